@@ -1,0 +1,37 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace dispatch {
+
+// A private serial queue on its own thread: blocks run one at a time in submission order.
+class SerialQueue {
+public:
+    explicit SerialQueue(std::string label);
+    ~SerialQueue();  // finishes the blocks already submitted
+    SerialQueue(const SerialQueue &) = delete;
+    SerialQueue &operator=(const SerialQueue &) = delete;
+
+    void async(std::function<void()> block);
+    // Waits for `block`; a call from inside this queue runs it inline.
+    void sync(const std::function<void()> &block);
+    bool isCurrent() const;
+    const std::string &label() const { return label_; }
+
+private:
+    void run();
+
+    std::string label_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::deque<std::function<void()>> blocks_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace dispatch
