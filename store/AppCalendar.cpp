@@ -3,7 +3,6 @@
 #include "platform/dispatch/Clock.h"
 
 #include <QByteArray>
-#include <QRegularExpression>
 #include <QTimeZone>
 #include <QtGlobal>
 
@@ -169,18 +168,32 @@ icu::SimpleDateFormat *dateFormat(const QString &localeId, const icu::Locale &lo
 QString localeFromEnvironment()
 {
     for (const char *name : {"LC_ALL", "LC_TIME", "LANG"}) {
-        QString value = qEnvironmentVariable(name);
+        const QByteArray value = qgetenv(name);
         if (value.isEmpty())
             continue;
         // "de_DE.UTF-8@euro" → "de_DE"
-        const auto cut = value.indexOf(QRegularExpression(QStringLiteral("[.@]")));
-        if (cut >= 0)
-            value.truncate(cut);
-        if (value == QLatin1String("C") || value == QLatin1String("POSIX") || value.isEmpty())
+        qsizetype end = 0;
+        while (end < value.size() && value[end] != '.' && value[end] != '@')
+            ++end;
+        const QByteArray id = value.left(end);
+        if (id.isEmpty() || id == "C" || id == "POSIX")
             return QStringLiteral("en_US");
-        return value;
+        return QString::fromLatin1(id);
     }
     return QStringLiteral("en_US");
+}
+
+QString zoneFromEnvironment()
+{
+    // TZ, when set, names the zone directly (optionally after a ':'); Qt reads the host's
+    // setting otherwise, and notices when it changes.
+    QByteArray tz = qgetenv("TZ");
+    if (tz.startsWith(':'))
+        tz.remove(0, 1);
+    if (!tz.isEmpty() && !tz.startsWith('/'))
+        return QString::fromLatin1(tz);
+    const QByteArray id = QTimeZone::systemTimeZoneId();
+    return id.isEmpty() ? QStringLiteral("UTC") : QString::fromUtf8(id);
 }
 
 }  // namespace
@@ -552,9 +565,7 @@ std::optional<QString> AppCalendar::localeOverride()
 
 QString AppCalendar::systemTimeZoneId()
 {
-    // Qt re-reads TZ and the host's zone setting on each call.
-    const QByteArray id = QTimeZone::systemTimeZoneId();
-    return id.isEmpty() ? QStringLiteral("UTC") : QString::fromUtf8(id);
+    return zoneFromEnvironment();
 }
 
 QString AppCalendar::systemLocaleId()
