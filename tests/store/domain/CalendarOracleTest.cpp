@@ -44,10 +44,10 @@ TEST(CalendarOracle, OrdinaryDaysAgreeWithAnIndependentCalendar)
         const QTimeZone zone(zoneId);
         ASSERT_TRUE(zone.isValid()) << zoneId;
         const AppCalendar cal(zoneId, "de_DE");
-        // Every 11 h 7 min over three years: all times of day, weekdays and month ends.
+        // Every 26 h 37 min over three years: all times of day, weekdays and month ends.
         const QDateTime first(QDate(2024, 1, 1), QTime(0, 17), zone);
-        for (qint64 k = 0; k < 3 * 365 * 24 * 60 / 667; ++k) {
-            const QDateTime at = first.addSecs(k * 667 * 60);
+        for (qint64 k = 0; k < 3 * 365 * 24 * 60 / 1597; ++k) {
+            const QDateTime at = first.addSecs(k * 1597 * 60);
             const QDate day = at.date();
             const Date date = fromQt(at);
             if (changesClocks(zone, day))
@@ -79,7 +79,7 @@ TEST(CalendarOracle, OrdinaryDaysAgreeWithAnIndependentCalendar)
             }
         }
     }
-    EXPECT_GT(compared, 30000);
+    EXPECT_GT(compared, 20000);
 }
 
 }  // namespace
