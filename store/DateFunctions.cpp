@@ -9,8 +9,10 @@ namespace {
 
 bool sameYear(Date a, Date b, const AppCalendar &calendar)
 {
-    // The calendar year ("yyyy"), not the week-based year.
-    return calendar.components(a).year == calendar.components(b).year;
+    // The calendar's year of era as text ("yyyy"), not the week-based year ("YYYY"), which
+    // differs around 1 January.
+    const QString pattern = QStringLiteral("yyyy");
+    return calendar.format(a, pattern) == calendar.format(b, pattern);
 }
 
 }  // namespace
