@@ -22,7 +22,7 @@ enum class CalendarUnit {
 
 // Local date and time fields of an instant. Weekday is 1 = Sunday … 7 = Saturday.
 struct DateComponents {
-    int year = 0;
+    int year = 0;     // proleptic: 0 is 1 BC
     int month = 0;    // 1…12
     int day = 0;
     int hour = 0;
@@ -35,8 +35,9 @@ struct DateComponents {
 // The user's calendar: Gregorian (or the locale's own), in the user's time zone and locale.
 //
 // `current()` reads the time zone and locale at the moment of the call, so a change of either
-// is seen by the next call. An instance is a cheap snapshot; it must not be shared between
-// threads while in use.
+// is seen by the next call. An instance is a cheap snapshot. Its const members still move an
+// inner ICU calendar, so one instance is for one thread at a time; take a fresh current() (or
+// a copy) per thread.
 //
 // Wall times that do not exist or exist twice (daylight-saving changes) resolve like this,
 // everywhere in this class:

@@ -36,7 +36,9 @@ QStringList repeatPeriodAllKeys();
 // The occurrence after `date`. `rule` matters only for `custom`; `never` gives nothing.
 // Hours are elapsed time; days, weeks, months and years keep the local time of day, and
 // months and years fall back to the last day of a shorter month. Each call steps from the
-// value it is given, so a chain of calls keeps any fall-back (31 Jan → 28 Feb → 28 Mar).
+// value it is given, so a chain of calls keeps any fall-back (31 Jan → 28 Feb → 28 Mar), and
+// a time moved out of a daylight-saving gap stays moved (02:30 → 03:30 → 03:30): the step
+// cannot know the wall time the chain started from.
 std::optional<foundation::Date> nextDate(RepeatPeriod period, foundation::Date date,
                                          const std::optional<RepeatRuleModel> &rule,
                                          const AppCalendar &calendar = AppCalendar::current());
