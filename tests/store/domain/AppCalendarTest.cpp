@@ -283,6 +283,17 @@ TEST(AppCalendar, WeekdayListsStartAtTheLocalesFirstWeekday)
 
     EXPECT_EQ(us.orderedVeryShortWeekdaySymbols(), (QStringList{"S", "M", "T", "W", "T", "F", "S"}));
     EXPECT_EQ(de.orderedVeryShortWeekdaySymbols(), (QStringList{"M", "D", "M", "D", "F", "S", "S"}));
+
+    // A Saturday-first week wraps after the last number.
+    const AppCalendar eg("Africa/Cairo", "ar_EG");
+    ASSERT_EQ(eg.firstWeekday(), 7);
+    QList<int> egNumbers;
+    for (const auto &p : eg.orderedWeekdays())
+        egNumbers.append(p.first);
+    EXPECT_EQ(egNumbers, (QList<int>{7, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(eg.orderedWeekdays().front().second, eg.weekdaySymbols().back());
+    EXPECT_EQ(eg.orderedVeryShortWeekdaySymbols().front(), eg.veryShortStandaloneWeekdaySymbols().back());
+    EXPECT_EQ(eg.selectedWeekdaySymbols({1, 7}), (QStringList{eg.weekdaySymbols()[6], eg.weekdaySymbols()[0]}));
 }
 
 // The user's settings are read at each call: a change of zone or locale is seen at once.
