@@ -28,6 +28,11 @@ QString analyticsDayName(Date date, const AppCalendar &calendar)
     return QStringLiteral("Other");
 }
 
+std::int64_t daysBetween(Date from, Date to, const AppCalendar &calendar)
+{
+    return calendar.daysBetween(from, to);
+}
+
 std::optional<Date> addingMonths(Date date, std::int64_t months, const AppCalendar &calendar)
 {
     return calendar.adding(CalendarUnit::month, months, date);

@@ -13,6 +13,10 @@
 // "Yesterday", "Today", "Tomorrow" or "Other" (fixed English words for analytics).
 QString analyticsDayName(foundation::Date date, const AppCalendar &calendar = AppCalendar::current());
 
+// Whole calendar days from the day of `from` to the day of `to`; negative when `to` is earlier.
+std::int64_t daysBetween(foundation::Date from, foundation::Date to,
+                         const AppCalendar &calendar = AppCalendar::current());
+
 // The date plus `months` calendar months (clamped to a shorter month's last day).
 std::optional<foundation::Date> addingMonths(foundation::Date date, std::int64_t months,
                                              const AppCalendar &calendar = AppCalendar::current());

@@ -97,6 +97,9 @@ TEST_F(DateTexts, DayNamesFollowTheCurrentZone)
     at("America/Havana", "en_US", {2025, 6, 15, 12, 0});
     EXPECT_EQ(analyticsDayName(instant), "Yesterday");
     EXPECT_EQ(displayText(instant), lowered("kYesterday"));
+    EXPECT_EQ(daysBetween(dispatch::now(), instant), -1);
+    at("Pacific/Auckland", "en_US", {2025, 6, 15, 12, 0});
+    EXPECT_EQ(daysBetween(dispatch::now(), instant), 0);
 }
 
 TEST_F(DateTexts, FormattedReminderDateUsesTheFixedPatternWithLocalNames)
