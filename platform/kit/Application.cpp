@@ -120,6 +120,12 @@ ScenePtr Application::connectScene(const SceneConnectionOptions &options)
     return scene;
 }
 
+void Application::addConnectedScene(const ScenePtr &scene)
+{
+    if (scene && std::find(scenes_.begin(), scenes_.end(), scene) == scenes_.end())
+        scenes_.push_back(scene);
+}
+
 void Application::disconnectScene(const ScenePtr &scene)
 {
     const auto it = std::find(scenes_.begin(), scenes_.end(), scene);

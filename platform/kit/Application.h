@@ -59,6 +59,8 @@ public:
     const std::vector<ScenePtr> &connectedScenes() const { return scenes_; }
     ScenePtr connectScene(const SceneConnectionOptions &options = {});
     void disconnectScene(const ScenePtr &scene);
+    // Adds a scene built elsewhere (other scene kinds, hosts and tests) without connection callbacks.
+    void addConnectedScene(const ScenePtr &scene);
     bool supportsMultipleScenes() const { return multipleScenes_; }
     void setSupportsMultipleScenes(bool supports) { multipleScenes_ = supports; }
     std::vector<std::shared_ptr<Window>> windows() const;

@@ -6,6 +6,7 @@
 #include "platform/kit/WindowScene.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 
 #include <algorithm>
@@ -73,7 +74,8 @@ void Window::makeKeyAndVisible()
     if (auto s = scene_.lock(); s && s->titlebar().titleVisibility == Titlebar::TitleVisibility::hidden)
         setWindowTitle(QString());
     setVisible(true);
-    raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        raise();
     activateWindow();
 }
 
