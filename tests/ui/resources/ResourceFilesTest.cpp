@@ -63,14 +63,6 @@ const QStringList &glyphs()
     return names;
 }
 
-// Texts the program shows after writing the count itself ("3 " + text), so the text must not repeat it.
-const QStringList &countFollowsNumber()
-{
-    static const QStringList keys{"tasks count", "completed tasks count", "hours count", "days count",
-                                  "weeks count", "months count", "years count"};
-    return keys;
-}
-
 QColor parseHex(const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^#[0-9A-F]{8}$"));
@@ -138,18 +130,20 @@ TEST(ResourceFiles, StringTableHoldsTextsAndCountedTexts)
         }
     }
 
-    for (const QString &key : countFollowsNumber()) {
-        const QJsonObject forms = table.value(key).toObject();
-        ASSERT_FALSE(forms.isEmpty()) << key.toStdString();
-        for (const QString &category : {QStringLiteral("one"), QStringLiteral("other")})
-            EXPECT_FALSE(forms.value(category).toString().contains("%d")) << key.toStdString();
+    // "%d" is the count and each form is the whole phrase: the "other" form always shows the number,
+    // and no form shows it twice.
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        if (!it.value().isObject())
+            continue;
+        const QJsonObject forms = it.value().toObject();
+        EXPECT_EQ(forms.value("other").toString().count("%d"), 1) << it.key().toStdString();
+        for (auto f = forms.begin(); f != forms.end(); ++f)
+            EXPECT_LE(f.value().toString().count("%d"), 1) << it.key().toStdString();
     }
-    for (const char *key : {"repeat hours count", "repeat days count", "repeat weeks count", "repeat months count",
-                            "repeat years count"}) {
-        const QJsonObject forms = table.value(key).toObject();
-        ASSERT_FALSE(forms.isEmpty()) << key;
-        EXPECT_TRUE(forms.value("other").toString().contains("%d")) << key;
-    }
+    for (const char *key : {"tasks count", "completed tasks count", "hours count", "days count", "weeks count",
+                            "months count", "years count", "repeat hours count", "repeat days count",
+                            "repeat weeks count", "repeat months count", "repeat years count"})
+        EXPECT_TRUE(table.value(key).isObject()) << key;
     EXPECT_TRUE(table.value("kSearchResults").toString().contains("%1"));
 }
 
