@@ -130,15 +130,18 @@ TEST(ResourceFiles, StringTableHoldsTextsAndCountedTexts)
         }
     }
 
-    // "%d" is the count and each form is the whole phrase: the "other" form always shows the number,
-    // and no form shows it twice.
+    // Counts shown after their number ("3 tasks" is "3" + " " + the form) carry no "%d"; the rule
+    // phrases ("Every %d weeks") carry it once in the "other" form, and no form shows it twice.
+    const QStringList afterTheNumber{"tasks count", "completed tasks count", "hours count", "days count",
+                                     "weeks count", "months count", "years count"};
     for (auto it = table.begin(); it != table.end(); ++it) {
         if (!it.value().isObject())
             continue;
         const QJsonObject forms = it.value().toObject();
-        EXPECT_EQ(forms.value("other").toString().count("%d"), 1) << it.key().toStdString();
+        const int expected = afterTheNumber.contains(it.key()) ? 0 : 1;
+        EXPECT_EQ(forms.value("other").toString().count("%d"), expected) << it.key().toStdString();
         for (auto f = forms.begin(); f != forms.end(); ++f)
-            EXPECT_LE(f.value().toString().count("%d"), 1) << it.key().toStdString();
+            EXPECT_LE(f.value().toString().count("%d"), expected) << it.key().toStdString();
     }
     for (const char *key : {"tasks count", "completed tasks count", "hours count", "days count", "weeks count",
                             "months count", "years count", "repeat hours count", "repeat days count",
