@@ -1,28 +1,30 @@
 #pragma once
 
-#include "platform/dispatch/SerialQueue.h"
-
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <string>
 
 namespace usernotifications {
 
-// The private queue on which a notification centre answers its callers.
+// Where a notification centre answers its callers: one serial worker thread shared by every
+// centre and kept for the life of the process, so that a completion handler holding the last
+// reference to its centre can destroy it there.
 class CallbackQueue {
 public:
-    explicit CallbackQueue(std::string label);
+    CallbackQueue();
 
     void async(std::function<void()> block);
-    // Returns once every block, including those queued by blocks while waiting, has run.
+    // Returns once every block of this queue, including those queued by blocks while waiting, has run.
     void waitUntilIdle();
 
 private:
-    std::mutex mutex_;
-    std::condition_variable idle_;
-    int outstanding_ = 0;
-    dispatch::SerialQueue queue_;  // last: its thread finishes before the counters go
+    struct Counter {
+        std::mutex mutex;
+        std::condition_variable idle;
+        int outstanding = 0;
+    };
+    std::shared_ptr<Counter> counter_;
 };
 
 }  // namespace usernotifications

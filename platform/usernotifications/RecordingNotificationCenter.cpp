@@ -2,7 +2,7 @@
 
 namespace usernotifications {
 
-RecordingNotificationCenter::RecordingNotificationCenter() : callbacks_("usernotifications.recording") {}
+RecordingNotificationCenter::RecordingNotificationCenter() = default;
 
 void RecordingNotificationCenter::setAuthorizationStatus(AuthorizationStatus status)
 {

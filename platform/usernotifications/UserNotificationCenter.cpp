@@ -66,7 +66,7 @@ std::shared_ptr<UserNotificationCenter> UserNotificationCenter::create(const QSt
 }
 
 UserNotificationCenter::UserNotificationCenter(const QString &storageFile, std::shared_ptr<INotificationDelivery> delivery)
-    : store_(storageFile), state_(store_.load()), delivery_(std::move(delivery)), callbacks_("usernotifications.callbacks")
+    : store_(storageFile), state_(store_.load()), delivery_(std::move(delivery))
 {
 }
 

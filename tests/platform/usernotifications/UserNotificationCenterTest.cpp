@@ -262,6 +262,19 @@ TEST_F(UserNotificationCenterTest, AuthorisationIsGrantedOnFirstRequestKeptAcros
     EXPECT_EQ(after.authorizationStatus, AuthorizationStatus::denied);
 }
 
+TEST_F(UserNotificationCenterTest, ACompletionHandlerMayHoldTheLastReferenceToItsCentre)
+{
+    auto center = start();
+    std::weak_ptr<UserNotificationCenter> weak = center;
+    center->getNotificationSettings([keep = center](NotificationSettings) {});
+    center.reset();
+    // Both centres answer on the same worker: once the second has answered, the first is gone.
+    auto second = UserNotificationCenter::create(dir_.filePath(QStringLiteral("second.json")), delivery_);
+    second->getNotificationSettings([](NotificationSettings) {});
+    second->waitUntilIdle();
+    EXPECT_TRUE(weak.expired());
+}
+
 TEST_F(UserNotificationCenterTest, NothingIsShownWhileNotificationsAreDenied)
 {
     auto center = start();
