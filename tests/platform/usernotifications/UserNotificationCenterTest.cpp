@@ -2,6 +2,7 @@
 #include "platform/usernotifications/PendingRequestStore.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/dispatch/VirtualClock.h"
+#include "platform/foundation/Paths.h"
 
 #include "NotificationTestSupport.h"
 #include "ScopedTimeZone.h"
@@ -350,6 +351,12 @@ TEST_F(UserNotificationCenterTest, AnUnreadableFileStartsEmptyAndIsReplacedOnThe
     addAndWait(*center, request(QStringLiteral("A"), reading(2026, 6, 15, 10, 0)));
     EXPECT_EQ(PendingRequestStore(storage()).load().pending.size(), 1);
     EXPECT_EQ(QFile::permissions(storage()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions{});
+}
+
+TEST(UserNotificationCenterStorage, LivesInTheAppGroupContainer)
+{
+    const QString group = foundation::Paths::appGroupContainer(QStringLiteral("group.com.palvertin.quillory.sharingForTodayExtension"));
+    EXPECT_EQ(UserNotificationCenter::defaultStorageFile(), group + QStringLiteral("/PendingNotifications.json"));
 }
 
 }  // namespace

@@ -83,7 +83,14 @@ TEST_P(LocalNotificationsUnauthorised, PrintOncePerCallAndAddNothing)
 
 INSTANTIATE_TEST_SUITE_P(Statuses, LocalNotificationsUnauthorised,
                          ::testing::Values(AuthorizationStatus::denied, AuthorizationStatus::provisional,
-                                           AuthorizationStatus::notDetermined));
+                                           AuthorizationStatus::notDetermined),
+                         [](const auto &info) {
+                             switch (info.param) {
+                             case AuthorizationStatus::denied: return std::string("denied");
+                             case AuthorizationStatus::provisional: return std::string("provisional");
+                             default: return std::string("notDetermined");
+                             }
+                         });
 
 TEST_F(LocalNotificationsServiceTest, CheckingAuthorisationAnswersOnTheMainQueue)
 {
