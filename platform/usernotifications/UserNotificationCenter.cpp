@@ -147,10 +147,12 @@ void UserNotificationCenter::setAuthorizationStatus(AuthorizationStatus status)
 
 // Pending requests
 
-void UserNotificationCenter::persistLocked()
+bool UserNotificationCenter::persistLocked()
 {
-    if (!store_.save(state_))
-        foundation::print(QStringLiteral("Pending notifications could not be saved: ") + store_.filePath());
+    if (store_.save(state_))
+        return true;
+    foundation::print(QStringLiteral("Pending notifications could not be saved: ") + store_.filePath());
+    return false;
 }
 
 void UserNotificationCenter::add(const NotificationRequest &request, AddHandler completionHandler)
@@ -165,12 +167,19 @@ void UserNotificationCenter::add(const NotificationRequest &request, AddHandler 
                                   QStringLiteral("The trigger does not name a time on the calendar.")};
     } else {
         std::lock_guard<std::mutex> lock(mutex_);
+        const QList<NotificationRequest> before = state_.pending;
         state_.pending.removeIf([&](const NotificationRequest &r) { return r.identifier == request.identifier; });
         if (!request.trigger)
             deliverNow = true;
         else if (request.trigger->nextTriggerDate(dispatch::now()))
             state_.pending.append(request);
-        persistLocked();
+        if (!persistLocked()) {
+            // A request that would not survive a restart is not taken on.
+            state_.pending = before;
+            deliverNow = false;
+            error = NotificationError{NotificationError::Code::storageFailed,
+                                      QStringLiteral("The pending notifications could not be saved.")};
+        }
     }
     if (deliverNow) {
         std::weak_ptr<UserNotificationCenter> weak = weak_from_this();

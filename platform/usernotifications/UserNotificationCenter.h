@@ -66,7 +66,7 @@ public:
 private:
     UserNotificationCenter(const QString &storageFile, std::shared_ptr<INotificationDelivery> delivery);
 
-    void persistLocked();
+    bool persistLocked();
     void reschedule();
     void evaluate(std::uint64_t generation);
     void fire(const NotificationRequest &request);

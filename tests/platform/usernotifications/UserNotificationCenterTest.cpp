@@ -2,6 +2,7 @@
 #include "platform/usernotifications/PendingRequestStore.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/dispatch/VirtualClock.h"
+#include "platform/foundation/Console.h"
 #include "platform/foundation/Paths.h"
 
 #include "NotificationTestSupport.h"
@@ -136,7 +137,9 @@ TEST_F(UserNotificationCenterTest, PendingRequestsSurviveARestart)
     {
         auto center = start();
         addAndWait(*center, first);
+        addAndWait(*center, request(QStringLiteral("C"), reading(2026, 6, 15, 11, 0)));
         addAndWait(*center, second);
+        center->removePendingNotificationRequests({QStringLiteral("C")});
     }
     auto center = start();
     EXPECT_EQ(center->pendingNotificationRequests(), (QList<NotificationRequest>{first, second}));
@@ -351,6 +354,26 @@ TEST_F(UserNotificationCenterTest, AnUnreadableFileStartsEmptyAndIsReplacedOnThe
     addAndWait(*center, request(QStringLiteral("A"), reading(2026, 6, 15, 10, 0)));
     EXPECT_EQ(PendingRequestStore(storage()).load().pending.size(), 1);
     EXPECT_EQ(QFile::permissions(storage()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions{});
+}
+
+TEST_F(UserNotificationCenterTest, AnAddThatCannotBeSavedFailsAndChangesNothing)
+{
+    QStringList lines;
+    foundation::setPrintSink([&](const QString &line) { lines << line; });
+    QFile blocker(dir_.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto center = UserNotificationCenter::create(dir_.filePath(QStringLiteral("blocker/pending.json")), delivery_);
+
+    std::optional<NotificationError> error;
+    center->add(request(QStringLiteral("A"), reading(2026, 6, 15, 10, 0)), [&](auto e) { error = e; });
+    center->waitUntilIdle();
+    foundation::setPrintSink(nullptr);
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->code, NotificationError::Code::storageFailed);
+    EXPECT_TRUE(center->pendingNotificationRequests().isEmpty());
+    EXPECT_FALSE(lines.isEmpty());
 }
 
 TEST(UserNotificationCenterStorage, LivesInTheAppGroupContainer)
