@@ -3,11 +3,8 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 namespace foundation {
 
@@ -41,18 +38,12 @@ public:
     void post(const QString &name, const void *object = nullptr, const QVariantMap &userInfo = {});
     void post(const Notification &notification);
 
-private:
-    struct Entry {
-        std::uint64_t id;
-        QString name;
-        const void *object;
-        std::shared_ptr<Observer> observer;
-    };
-    void remove(std::uint64_t id);
+    NotificationCenter();
 
-    std::mutex mutex_;
-    std::uint64_t nextId_ = 1;
-    std::vector<Entry> entries_;
+    struct Impl;  // opaque; tokens refer to it weakly
+
+private:
+    std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace foundation

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,6 +45,9 @@ public:
 
     const QString &filePath() const { return path_; }
 
+    // Test seam: called after the new contents are written out but before they replace the file.
+    static void setBeforeCommitHookForTesting(std::function<void()> hook);
+
 private:
     void reloadIfChanged();
     bool write();
@@ -51,8 +55,8 @@ private:
     QString path_;
     std::recursive_mutex mutex_;
     QVariantMap values_;
-    QDateTime loadedStamp_;
-    qint64 loadedSize_ = -1;
+    // inode, size and modification time of the file as last read or written
+    qint64 stampInode_ = -2, stampSize_ = -2, stampMtimeNs_ = -2;
 };
 
 }  // namespace foundation

@@ -1,0 +1,1 @@
+#include "shell/core/ErrorBuilder.h"

@@ -1,0 +1,131 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using foundation::Date;
+using foundation::UserDefaults;
+
+namespace {
+
+class UserDefaultsTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(QStringLiteral("suite.json")); }
+};
+
+TEST_F(UserDefaultsTest, ValuesRoundTripThroughTheFile)
+{
+    const QVariantMap nested{{QStringLiteral("listId"), QStringLiteral("E621E1F8-C36C-495A-93FC-0C247A3E6E5F")},
+                             {QStringLiteral("inner"), QVariantMap{{QStringLiteral("type"), 2}, {QStringLiteral("flag"), true}}}};
+    const Date when = Date::fromMicrosecondsSince1970(1'781'510'400'123'456);
+    {
+        UserDefaults d(path());
+        d.set(QStringLiteral("restoration"), nested);
+        d.set(QStringLiteral("taskIds"), QStringList{QStringLiteral("A"), QStringLiteral("B")});
+        d.set(QStringLiteral("flag"), true);
+        d.set(QStringLiteral("count"), 42);
+        d.set(QStringLiteral("ratio"), 0.25);
+        d.set(QStringLiteral("name"), QStringLiteral("systemDark"));
+        d.setDate(QStringLiteral("when"), when);
+        d.set(QStringLiteral("gone"), 1);
+        d.removeObject(QStringLiteral("gone"));
+    }
+    UserDefaults reread(path());
+    EXPECT_EQ(reread.dictionary(QStringLiteral("restoration")), nested);
+    EXPECT_EQ(reread.stringArray(QStringLiteral("taskIds")), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_TRUE(reread.boolean(QStringLiteral("flag")));
+    EXPECT_EQ(reread.integer(QStringLiteral("count")), 42);
+    EXPECT_DOUBLE_EQ(reread.doubleValue(QStringLiteral("ratio")), 0.25);
+    EXPECT_EQ(reread.string(QStringLiteral("name")), QStringLiteral("systemDark"));
+    EXPECT_EQ(reread.date(QStringLiteral("when")), when);
+    EXPECT_FALSE(reread.contains(QStringLiteral("gone")));
+}
+
+TEST_F(UserDefaultsTest, MissingKeysAndWrongTypesReadAsEmpty)
+{
+    UserDefaults d(path());
+    d.set(QStringLiteral("text"), QStringLiteral("hello"));
+    EXPECT_FALSE(d.boolean(QStringLiteral("missing")));
+    EXPECT_EQ(d.integer(QStringLiteral("missing")), 0);
+    EXPECT_FALSE(d.string(QStringLiteral("missing")).has_value());
+    EXPECT_TRUE(d.stringArray(QStringLiteral("missing")).isEmpty());
+    EXPECT_FALSE(d.dictionary(QStringLiteral("text")).has_value());
+    EXPECT_FALSE(d.date(QStringLiteral("text")).has_value());
+    EXPECT_FALSE(d.object(QStringLiteral("missing")).isValid());
+}
+
+TEST_F(UserDefaultsTest, CorruptFileStartsEmptyInsteadOfFailing)
+{
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{ not json");
+    f.close();
+    UserDefaults d(path());
+    EXPECT_FALSE(d.contains(QStringLiteral("anything")));
+    d.set(QStringLiteral("k"), 1);
+    EXPECT_EQ(UserDefaults(path()).integer(QStringLiteral("k")), 1);
+}
+
+TEST_F(UserDefaultsTest, WriteFromAnotherProcessIsSeenOnNextRead)
+{
+    UserDefaults mine(path());
+    mine.set(QStringLiteral("taskIds"), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(mine.stringArray(QStringLiteral("taskIds")).size(), 1);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        UserDefaults theirs(path());
+        QStringList ids = theirs.stringArray(QStringLiteral("taskIds"));
+        ids << QStringLiteral("B");
+        theirs.set(QStringLiteral("taskIds"), ids);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(mine.stringArray(QStringLiteral("taskIds")), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+TEST_F(UserDefaultsTest, InterruptedWriteLeavesThePreviousFileIntact)
+{
+    {
+        UserDefaults d(path());
+        d.set(QStringLiteral("userInterfaceStyle"), 1);
+    }
+    QFile before(path());
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray original = before.readAll();
+    before.close();
+
+    // The writer dies after writing the new contents but before they replace the file.
+    EXPECT_DEATH(
+        {
+            UserDefaults::setBeforeCommitHookForTesting([] { std::abort(); });
+            UserDefaults d(path());
+            d.set(QStringLiteral("userInterfaceStyle"), 2);
+        },
+        "");
+
+    QFile after(path());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), original);
+    EXPECT_EQ(UserDefaults(path()).integer(QStringLiteral("userInterfaceStyle")), 1);
+}
+
+TEST(UserDefaultsSuites, OneInstancePerSuiteNameAndUnsafeNamesStop)
+{
+    auto a = UserDefaults::suite(QStringLiteral("group.com.palvertin.quillory.sharingForTodayExtension"));
+    auto b = UserDefaults::suite(QStringLiteral("group.com.palvertin.quillory.sharingForTodayExtension"));
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_TRUE(a->filePath().endsWith(QStringLiteral("/group.com.palvertin.quillory.sharingForTodayExtension.json")));
+    EXPECT_DEATH(UserDefaults::suite(QStringLiteral("../escape")), "Invalid user defaults suite name");
+}
+
+}  // namespace
