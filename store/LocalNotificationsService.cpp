@@ -1,5 +1,7 @@
 #include "store/LocalNotificationsService.h"
 
+#include "store/AppCalendar.h"
+
 #include "platform/usernotifications/WallClock.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
@@ -76,8 +78,7 @@ void LocalNotificationsService::rescheduleNotification(const NotificationRequest
             foundation::print(QStringLiteral("Local notifications unavailable"));
             return;
         }
-        CalendarNotificationTrigger trigger;
-        trigger.dateComponents = WallClock::components(date);
+        CalendarNotificationTrigger trigger = makeTrigger(date);
         trigger.repeats = request.trigger ? request.trigger->repeats : false;
         auto self = weakSelf.lock();
         if (!self)
@@ -107,5 +108,6 @@ NotificationContent LocalNotificationsService::makeContent(const QString &title,
 
 CalendarNotificationTrigger LocalNotificationsService::makeTrigger(foundation::Date date)
 {
-    return CalendarNotificationTrigger{WallClock::components(date), false};
+    // Read in the zone of the app's calendar, the one the task's times were chosen in.
+    return CalendarNotificationTrigger{WallClock::components(date, AppCalendar::current().timeZoneId()), false};
 }

@@ -1,21 +1,24 @@
 #pragma once
 
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
+#include "platform/usernotifications/WallClock.h"
 
-#include <memory>
+#include <QString>
 
-// Makes `zoneId` the process's current time zone for the life of the object.
+#include <functional>
+
+// Makes `zoneId` the current time zone of the notification centre's wall clock for the life of
+// the object; the one before comes back afterwards.
 class ScopedTimeZone {
 public:
-    explicit ScopedTimeZone(const char *zoneId) : previous_(icu::TimeZone::createDefault())
+    explicit ScopedTimeZone(const char *zoneId) : previous_(usernotifications::WallClock::timeZoneProvider())
     {
-        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
+        const QString id = QString::fromLatin1(zoneId);
+        usernotifications::WallClock::setTimeZoneProvider([id] { return id; });
     }
-    ~ScopedTimeZone() { icu::TimeZone::adoptDefault(previous_.release()); }
+    ~ScopedTimeZone() { usernotifications::WallClock::setTimeZoneProvider(previous_); }
     ScopedTimeZone(const ScopedTimeZone &) = delete;
     ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
 
 private:
-    std::unique_ptr<icu::TimeZone> previous_;
+    std::function<QString()> previous_;
 };

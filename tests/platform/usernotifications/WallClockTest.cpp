@@ -32,6 +32,27 @@ TEST(WallClock, ComponentsAreReadInTheCurrentZone)
     }
 }
 
+TEST(WallClock, WithoutAProviderTheZoneComesFromTheEnvironmentAtEachCall)
+{
+    const auto provider = WallClock::timeZoneProvider();
+    const QByteArray tz = qgetenv("TZ");
+    WallClock::setTimeZoneProvider(nullptr);
+    qputenv("TZ", "America/New_York");
+    const QString first = WallClock::currentTimeZoneId();
+    const auto components = WallClock::components(utc(2026, 6, 15, 12, 0));
+    qputenv("TZ", ":Asia/Tokyo");
+    const QString second = WallClock::currentTimeZoneId();
+    if (tz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", tz);
+    WallClock::setTimeZoneProvider(provider);
+
+    EXPECT_EQ(first, QStringLiteral("America/New_York"));
+    EXPECT_EQ(components.hour, 8);
+    EXPECT_EQ(second, QStringLiteral("Asia/Tokyo"));
+}
+
 struct InstantCase {
     const char *name;
     DateComponents components;

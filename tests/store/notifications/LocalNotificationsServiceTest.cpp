@@ -3,6 +3,7 @@
 #include "platform/usernotifications/DesktopNotificationDelivery.h"
 #include "platform/usernotifications/RecordingBannerPresenter.h"
 #include "platform/usernotifications/UserNotificationCenter.h"
+#include "platform/usernotifications/WallClock.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Strings.h"
 
@@ -64,7 +65,7 @@ TEST_F(LocalNotificationsServiceTest, SchedulingAsksForAuthorisationAndAddsTheRe
     expected.badge = 1;
     expected.categoryIdentifier = QStringLiteral("remindTask");
     EXPECT_EQ(r.content, expected);
-    EXPECT_EQ(r.trigger, (CalendarNotificationTrigger{DateComponents{2026, 6, 15, 18, 0, 0}, false}));
+    EXPECT_EQ(r.trigger, (CalendarNotificationTrigger{usernotifications::DateComponents{2026, 6, 15, 18, 0, 0}, false}));
     EXPECT_TRUE(console_.lines().isEmpty());
 }
 
@@ -164,7 +165,7 @@ TEST_F(LocalNotificationsServiceTest, ReschedulingKeepsIdentifierAndContentAndMo
     const NotificationRequest r = center_->addedRequests().front();
     EXPECT_EQ(r.identifier, delivered.identifier);
     EXPECT_EQ(r.content, delivered.content);
-    EXPECT_EQ(r.trigger, (CalendarNotificationTrigger{DateComponents{2026, 6, 15, 9, 15, 30}, false}));
+    EXPECT_EQ(r.trigger, (CalendarNotificationTrigger{usernotifications::DateComponents{2026, 6, 15, 9, 15, 30}, false}));
     EXPECT_EQ(center_->authorizationRequests().front().toInt(), 7);
 }
 
@@ -184,7 +185,17 @@ TEST_F(LocalNotificationsServiceTest, ReschedulingRepeatsExactlyWhenTheOldTrigge
 TEST_F(LocalNotificationsServiceTest, TheTriggerKeepsTheSeconds)
 {
     EXPECT_EQ(LocalNotificationsService::makeTrigger(utc(2026, 6, 15, 7, 30, 45)),
-              (CalendarNotificationTrigger{DateComponents{2026, 6, 15, 9, 30, 45}, false}));
+              (CalendarNotificationTrigger{usernotifications::DateComponents{2026, 6, 15, 9, 30, 45}, false}));
+}
+
+TEST(LocalNotificationsServiceZone, TheTriggerIsReadInTheZoneOfTheAppsCalendar)
+{
+    ScopedCalendarSettings tokyo(QStringLiteral("Asia/Tokyo"), QStringLiteral("en_US"));
+    const auto provider = WallClock::timeZoneProvider();
+    WallClock::setTimeZoneProvider([] { return QStringLiteral("Europe/Berlin"); });
+    const auto trigger = LocalNotificationsService::makeTrigger(utc(2026, 6, 15, 7, 30, 45));
+    WallClock::setTimeZoneProvider(provider);
+    EXPECT_EQ(trigger.dateComponents, (usernotifications::DateComponents{2026, 6, 15, 16, 30, 45}));
 }
 
 // Through the program's own centre, with no desktop bus: the reminder comes up in the window.

@@ -37,7 +37,7 @@ TEST_F(ReminderSchedulingTest, AnInboxTaskGetsItsReminderUnderItsUpperCaseId)
     EXPECT_EQ(r.identifier, kIdentifier);
     EXPECT_EQ(r.content.title, foundation::localized(QStringLiteral("kInbox")));
     EXPECT_EQ(r.content.body, QStringLiteral("Buy milk"));
-    EXPECT_EQ(r.trigger, (CalendarNotificationTrigger{DateComponents{2026, 6, 15, 18, 0, 0}, false}));
+    EXPECT_EQ(r.trigger, (CalendarNotificationTrigger{usernotifications::DateComponents{2026, 6, 15, 18, 0, 0}, false}));
     EXPECT_TRUE(center_->pendingRemovals().isEmpty());
 }
 

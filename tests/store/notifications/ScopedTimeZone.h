@@ -1,21 +1,28 @@
 #pragma once
 
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
+#include "store/AppCalendar.h"
 
-#include <memory>
+#include "platform/usernotifications/WallClock.h"
 
-// Makes `zoneId` the process's current time zone for the life of the object.
+#include <QString>
+
+#include <functional>
+
+// Makes `zoneId` the current time zone of both the app's calendar and the notification centre's
+// wall clock for the life of the object.
 class ScopedTimeZone {
 public:
-    explicit ScopedTimeZone(const char *zoneId) : previous_(icu::TimeZone::createDefault())
+    explicit ScopedTimeZone(const char *zoneId)
+        : calendar_(QString::fromLatin1(zoneId), QStringLiteral("en_US")),
+          previous_(usernotifications::WallClock::timeZoneProvider())
     {
-        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
+        usernotifications::WallClock::setTimeZoneProvider([] { return AppCalendar::current().timeZoneId(); });
     }
-    ~ScopedTimeZone() { icu::TimeZone::adoptDefault(previous_.release()); }
+    ~ScopedTimeZone() { usernotifications::WallClock::setTimeZoneProvider(previous_); }
     ScopedTimeZone(const ScopedTimeZone &) = delete;
     ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
 
 private:
-    std::unique_ptr<icu::TimeZone> previous_;
+    ScopedCalendarSettings calendar_;
+    std::function<QString()> previous_;
 };
