@@ -7,6 +7,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Paths.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 
 #include <algorithm>
@@ -47,6 +48,8 @@ std::shared_ptr<UserNotificationCenter> UserNotificationCenter::current()
         auto delivery = std::make_shared<DesktopNotificationDelivery>(QDBusConnection::sessionBus(),
                                                                       std::make_shared<RecordingBannerPresenter>());
         currentCenter() = create(defaultStorageFile(), delivery);
+        // Let go of the bus connection while Qt is still there to close it.
+        qAddPostRoutine([] { setCurrent(nullptr); });
     }
     return currentCenter();
 }
