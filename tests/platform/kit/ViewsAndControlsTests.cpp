@@ -281,3 +281,23 @@ TEST_F(Views, FontsGoThroughTheAliasTableAndScale)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Views, MaskedCornersRoundOnlyTheChosenCorners)
+{
+    View v;
+    v.setFrame(QRectF(0, 0, 40, 40));
+    v.setBackgroundColor(Color(QColor(Qt::black)));
+    v.setCornerRadius(16);
+    v.setMaskedCorners(Corner::minXMinY | Corner::maxXMaxY);
+    QImage img(40, 40, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    v.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(img.pixelColor(1, 1).alpha(), 0);      // rounded
+    EXPECT_EQ(img.pixelColor(38, 38).alpha(), 0);    // rounded
+    EXPECT_EQ(img.pixelColor(38, 1).alpha(), 255);   // square
+    EXPECT_EQ(img.pixelColor(1, 38).alpha(), 255);   // square
+}
+
+}  // namespace
