@@ -259,6 +259,11 @@ void Application::terminate()
     setApplicationState(ApplicationState::background);
     terminated_ = true;
     dayChange_.stop();
+    // Let the next launch take over the socket at once.
+    if (instance_) {
+        disconnect(instance_.get(), nullptr, this, nullptr);
+        instance_.reset();
+    }
     if (delegate_)
         delegate_->applicationWillTerminate(*this);
     foundation::NotificationCenter::defaultCenter().post(NotificationNames::applicationWillTerminate, this);

@@ -179,3 +179,21 @@ TEST_F(TraitResolution, IdiomComesFromTheProviderAndIsTabletByDefault)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DesktopAppearance, PortalColourSchemeValues)
+{
+    using kit::SystemAppearance;
+    using kit::UserInterfaceStyle;
+    EXPECT_EQ(SystemAppearance::styleFromPortalValue(QVariant(1u)), UserInterfaceStyle::dark);
+    EXPECT_EQ(SystemAppearance::styleFromPortalValue(QVariant(0u)), UserInterfaceStyle::light);  // no preference
+    EXPECT_EQ(SystemAppearance::styleFromPortalValue(QVariant(2u)), UserInterfaceStyle::light);
+    EXPECT_EQ(SystemAppearance::styleFromPortalValue(QVariant()), UserInterfaceStyle::light);
+    EXPECT_EQ(SystemAppearance::styleFromPortalValue(QVariant(QStringLiteral("1"))), UserInterfaceStyle::light);
+    // The older Read method wraps the value twice.
+    const QVariant twice = QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant(1u)))));
+    EXPECT_EQ(SystemAppearance::styleFromPortalValue(twice), UserInterfaceStyle::dark);
+}
+
+}  // namespace

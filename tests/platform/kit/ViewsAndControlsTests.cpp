@@ -7,6 +7,7 @@
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/StackView.h"
+#include "platform/kit/LayoutConstraint.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 
@@ -298,6 +299,54 @@ TEST_F(Views, MaskedCornersRoundOnlyTheChosenCorners)
     EXPECT_EQ(img.pixelColor(38, 38).alpha(), 0);    // rounded
     EXPECT_EQ(img.pixelColor(38, 1).alpha(), 255);   // square
     EXPECT_EQ(img.pixelColor(1, 38).alpha(), 255);   // square
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Views, ConstraintsPlaceSubviewsAgainstSuperviewSiblingsAndSizes)
+{
+    View root;
+    root.setFrame(QRectF(0, 0, 200, 100));
+    auto *a = new View;
+    auto *b = new View;
+    auto *centred = new View;
+    auto *label = new Label;
+    label->setText(QStringLiteral("Tag"));
+    for (View *v : {a, b, centred, static_cast<View *>(label)}) {
+        v->setTranslatesAutoresizingMaskIntoConstraints(false);
+        root.addSubview(v);
+    }
+    LayoutConstraint::activate({
+        a->topAnchor().constraint(root.topAnchor(), 10),
+        a->leftAnchor().constraint(root.leftAnchor(), 16),
+        a->rightAnchor().constraint(root.rightAnchor(), -16),
+        a->heightAnchor().constraintEqualToConstant(20),
+        b->topAnchor().constraint(a->bottomAnchor(), 8),  // below a sibling
+        b->leftAnchor().constraint(a->leftAnchor()),
+        b->widthAnchor().constraint(a->widthAnchor(), 0.5, 0),
+        b->heightAnchor().constraintEqualToConstant(10),
+        centred->centerXAnchor().constraint(root.centerXAnchor()),
+        centred->centerYAnchor().constraint(root.centerYAnchor()),
+        centred->widthAnchor().constraintEqualToConstant(40),
+        centred->heightAnchor().constraintEqualToConstant(30),
+        root.rightAnchor().constraint(label->rightAnchor(), 12),  // written from the superview's side
+        label->bottomAnchor().constraint(root.bottomAnchor(), -4),
+    });
+    root.layoutIfNeeded();
+    EXPECT_EQ(a->frame(), QRectF(16, 10, 168, 20));
+    EXPECT_EQ(b->frame(), QRectF(16, 38, 84, 10));
+    EXPECT_EQ(centred->frame(), QRectF(80, 35, 40, 30));
+    const QSizeF natural = label->intrinsicContentSize();
+    EXPECT_NEAR(label->frame().right(), 188, 1);
+    EXPECT_NEAR(label->frame().width(), natural.width(), 1);
+    EXPECT_NEAR(label->frame().bottom(), 96, 1);
+
+    // Deactivating frees the view from the rule.
+    const auto held = root.constraints();
+    LayoutConstraint::deactivate({held[0]});
+    EXPECT_EQ(root.constraints().size(), held.size() - 1);
 }
 
 }  // namespace
