@@ -1,5 +1,6 @@
 #include "KitTestSupport.h"
 
+#include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Font.h"
 #include "platform/kit/FontMetrics.h"
@@ -12,6 +13,7 @@
 #include "platform/kit/Window.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QPainter>
 #include <QTest>
 
@@ -347,6 +349,42 @@ TEST_F(Views, ConstraintsPlaceSubviewsAgainstSuperviewSiblingsAndSizes)
     const auto held = root.constraints();
     LayoutConstraint::deactivate({held[0]});
     EXPECT_EQ(root.constraints().size(), held.size() - 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Views, SvgArtRendersAtAnySizeAndTints)
+{
+    QFile file(QStringLiteral(QUILLORY_TEST_DATA "/kit-square.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const ImagePtr icon = Image::fromSvgData(file.readAll(), true, QStringLiteral("square"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->size(), QSizeF(24, 24));
+    EXPECT_TRUE(icon->isTemplate());
+    const QImage big = icon->render({48, 48}, QColor(Qt::blue));
+    EXPECT_EQ(big.pixelColor(10, 24), QColor(Qt::blue));
+    EXPECT_EQ(big.pixelColor(40, 24).alpha(), 0);
+    EXPECT_EQ(icon->withRenderingMode(Image::RenderingMode::alwaysOriginal)->render({48, 48}, QColor(Qt::blue)).pixelColor(10, 24),
+              QColor(Qt::black));
+    EXPECT_EQ(Image::fromSvgData("<not svg", true), nullptr);
+    EXPECT_EQ(Image::named(QStringLiteral("../strings/Localizable")), nullptr);
+}
+
+TEST_F(Views, OpeningUrlsGoesThroughTheOpener)
+{
+    QStringList opened;
+    Application::shared().setURLOpener([&](const QUrl &u) {
+        opened << u.toString();
+        return true;
+    });
+    bool result = false;
+    Application::shared().open(QUrl(QStringLiteral("mailto:help@example.org")), [&](bool ok) { result = ok; });
+    EXPECT_TRUE(result);
+    Application::shared().open(QUrl(), [&](bool ok) { result = ok; });
+    EXPECT_FALSE(result);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("mailto:help@example.org")});
 }
 
 }  // namespace
