@@ -11,6 +11,7 @@
 #include "platform/kit/LayoutConstraint.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/WindowScene.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -385,6 +386,35 @@ TEST_F(Views, OpeningUrlsGoesThroughTheOpener)
     Application::shared().open(QUrl(), [&](bool ok) { result = ok; });
     EXPECT_FALSE(result);
     EXPECT_EQ(opened, QStringList{QStringLiteral("mailto:help@example.org")});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Views, WindowRootFillsItAndTheTitleCanBeHidden)
+{
+    auto scene = std::make_shared<WindowScene>(SceneSession{});
+    scene->titlebar().titleVisibility = Titlebar::TitleVisibility::hidden;
+    auto window = std::make_shared<Window>(scene);
+    window->setWindowTitle(QStringLiteral("Quillory"));
+    auto root = std::make_shared<ViewController>();
+    window->setRootViewController(root);
+    window->setFrame(QRectF(0, 0, 300, 200));
+    window->makeKeyAndVisible();
+    window->layoutIfNeeded();
+    EXPECT_EQ(root->view()->frame(), QRectF(0, 0, 300, 200));
+    EXPECT_TRUE(window->windowTitle().isEmpty());
+    EXPECT_EQ(window->windowScene(), scene);
+    ASSERT_EQ(scene->windows().size(), 1u);
+    EXPECT_EQ(scene->windows().front(), window);
+    EXPECT_TRUE(Window::isOnScreen(root->view()));
+
+    window->setFrame(QRectF(0, 0, 500, 320));
+    window->layoutIfNeeded();
+    EXPECT_EQ(root->view()->frame(), QRectF(0, 0, 500, 320));
+    window->setVisible(false);
+    EXPECT_FALSE(Window::isOnScreen(root->view()));
 }
 
 }  // namespace
