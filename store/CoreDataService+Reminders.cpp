@@ -1,0 +1,47 @@
+#include "store/CoreDataService.h"
+
+#include "store/List.h"
+#include "store/Task.h"
+
+// TEMPORARY until the reminder service lands on main.
+#if __has_include("store/ReminderScheduling.h")
+#include "store/ILocalNotificationsService.h"
+#include "store/ReminderScheduling.h"
+#define QUILLORY_HAS_REMINDER_SERVICE 1
+#endif
+
+using objectstore::ContextPtr;
+
+void CoreDataService::scheduleNotificationForTaskId(const ContextPtr &context, const QUuid &taskId)
+{
+    if (const auto task = fetchTask(context, taskId))
+        scheduleNotification(task);
+}
+
+void CoreDataService::scheduleNotification(const std::shared_ptr<Task> &task)
+{
+    if (!task || task->taskId().isNull())
+        return;
+#ifdef QUILLORY_HAS_REMINDER_SERVICE
+    // Copied here, on the task's queue: the scheduling finishes later, elsewhere.
+    ReminderScheduling::TaskValues values;
+    values.taskId = task->taskId();
+    values.name = task->name();
+    if (const auto list = task->list()) {
+        values.hasList = true;
+        values.listName = list->name();
+    }
+    values.localNotificationDate = task->localNotificationDate();
+    ReminderScheduling::scheduleNotification(values, localNotificationsService);
+#endif
+}
+
+void CoreDataService::removePendingNotifications(const QList<QUuid> &taskIds)
+{
+#ifdef QUILLORY_HAS_REMINDER_SERVICE
+    if (localNotificationsService)
+        ReminderScheduling::removePendingNotifications(taskIds, *localNotificationsService);
+#else
+    (void)taskIds;
+#endif
+}
