@@ -153,14 +153,12 @@ void CoreDataService::undoCompletion(const ContextPtr &context, const QUuid &tas
             if (const auto occurrence = fetchTask(context, *record->occurrenceId)) {
                 removePendingNotifications({*record->occurrenceId});
                 StoreTrace::print(StoreTrace::removeTask, *occurrence);
-                // Take the rule record back before the occurrence goes.
-                if (const auto rule = occurrence->repeatRule())
-                    task->setRepeatRule(rule);
+                // Its rule record goes with it; the task gets a record of the rule it had.
                 context->deleteObject(occurrence);
             }
         }
         task->setRepeatPeriod(record->repeatPeriod);
-        if (!task->repeatRule() && record->rule) {
+        if (record->rule) {
             auto rule = context->insert<RepeatRule>();
             rule->setSyncDate(dispatch::now());
             rule->setFrequency(record->rule->frequency);
