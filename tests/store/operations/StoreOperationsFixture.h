@@ -72,13 +72,13 @@ struct TaskRecord {
 
 struct NewTask {
     QString name = QStringLiteral("Task");
-    std::optional<QString> note;
+    std::optional<QString> note{};
     qint16 priority = 0;
-    std::optional<foundation::Date> due;
-    std::optional<foundation::Date> reminder;
-    std::optional<QString> period;
-    std::optional<RepeatRuleModel> rule;
-    std::optional<QUuid> listId;
+    std::optional<foundation::Date> due{};
+    std::optional<foundation::Date> reminder{};
+    std::optional<QString> period{};
+    std::optional<RepeatRuleModel> rule{};
+    std::optional<QUuid> listId{};
     bool isDone = false;
 };
 
