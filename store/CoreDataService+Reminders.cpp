@@ -1,14 +1,9 @@
 #include "store/CoreDataService.h"
 
-#include "store/List.h"
-#include "store/Task.h"
-
-// TEMPORARY until the reminder service lands on main.
-#if __has_include("store/ReminderScheduling.h")
 #include "store/ILocalNotificationsService.h"
+#include "store/List.h"
 #include "store/ReminderScheduling.h"
-#define QUILLORY_HAS_REMINDER_SERVICE 1
-#endif
+#include "store/Task.h"
 
 using objectstore::ContextPtr;
 
@@ -22,7 +17,6 @@ void CoreDataService::scheduleNotification(const std::shared_ptr<Task> &task)
 {
     if (!task || task->taskId().isNull())
         return;
-#ifdef QUILLORY_HAS_REMINDER_SERVICE
     // Copied here, on the task's queue: the scheduling finishes later, elsewhere.
     ReminderScheduling::TaskValues values;
     values.taskId = task->taskId();
@@ -33,15 +27,11 @@ void CoreDataService::scheduleNotification(const std::shared_ptr<Task> &task)
     }
     values.localNotificationDate = task->localNotificationDate();
     ReminderScheduling::scheduleNotification(values, localNotificationsService);
-#endif
 }
 
 void CoreDataService::removePendingNotifications(const QList<QUuid> &taskIds)
 {
-#ifdef QUILLORY_HAS_REMINDER_SERVICE
     if (localNotificationsService)
         ReminderScheduling::removePendingNotifications(taskIds, *localNotificationsService);
-#else
-    (void)taskIds;
-#endif
+
 }

@@ -1,6 +1,4 @@
 // The store's reminder calls as the notification service receives them.
-#if __has_include("platform/usernotifications/RecordingNotificationCenter.h")
-
 #include "StoreOperationsFixture.h"
 
 #include "platform/foundation/Strings.h"
@@ -146,5 +144,3 @@ TEST_F(ReminderWiringTest, CompletionMovesTheReminderToTheNextOccurrence)
     EXPECT_EQ(calls[0].body, QStringLiteral("Stretch"));
     EXPECT_EQ(calls[0].date, local(2026, 6, 16, 8, 45));
 }
-
-#endif
