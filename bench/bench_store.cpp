@@ -55,7 +55,7 @@ struct Fixture {
     void drain()
     {
         store->persistentContainer()->persistentStore()->writerQueue().sync([] {});
-        (*clock)->runPending();
+        clock->runPending();
     }
 
     QTemporaryDir dir;
