@@ -87,6 +87,9 @@ void FetchedResultsController::rebuildRanges()
             ranges_.push_back(Range{entries_[i].section, int(i), 0});
         ++ranges_.back().count;
     }
+    // Without a section key there is always the one section, empty or not.
+    if (ranges_.empty() && sectionKeys_.isEmpty() && !sectionFunction_)
+        ranges_.push_back(Range{QString(), 0, 0});
     sectionsValid_ = false;
 }
 
