@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -24,7 +25,20 @@ namespace {
 using foundation::Date;
 using Clock = std::chrono::steady_clock;
 
-const Date start = Date::fromSecondsSince1970(1'781'510'400);  // a local midnight is not needed here
+const Date start = Date::fromSecondsSince1970(1'781'510'400);
+
+// CPU time of the calling thread: the work itself, without waiting for the disk.
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
 
 struct Store {
     QTemporaryDir dir;
@@ -54,23 +68,26 @@ void fill(Task &t, int i)
         t.setReminderDate(start.addingTimeInterval(double(i % 365) * 86400 + 9 * 3600));
 }
 
-double insertThroughStore(int n)
+Timing insertThroughStore(int n)
 {
     Store s;
     auto ctx = s.service->persistentContainer()->newBackgroundContext();
+    Timing t;
     const auto t0 = Clock::now();
     ctx->performAndWait([&] {
+        const double c0 = threadCpuSeconds();
         for (int i = 0; i < n; ++i)
             fill(*ctx->insert<Task>(), i);
         if (!ctx->save())
             std::abort();
+        t.cpu = threadCpuSeconds() - c0;
     });
-    const auto t1 = Clock::now();
-    return std::chrono::duration<double>(t1 - t0).count();
+    t.wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    return t;
 }
 
 // The same rows with one prepared statement in one transaction, on a file with the same settings.
-double insertRaw(int n)
+Timing insertRaw(int n)
 {
     QTemporaryDir dir;
     sqlite3 *db = nullptr;
@@ -85,6 +102,7 @@ double insertRaw(int n)
                      "CREATE INDEX t5 ON Task(repeatRule);",
                  nullptr, nullptr, nullptr);
     const auto t0 = Clock::now();
+    const double c0 = threadCpuSeconds();
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db,
@@ -112,29 +130,34 @@ double insertRaw(int n)
     }
     sqlite3_finalize(st);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    const auto t1 = Clock::now();
+    Timing t{std::chrono::duration<double>(Clock::now() - t0).count(), threadCpuSeconds() - c0};
     sqlite3_close(db);
-    return std::chrono::duration<double>(t1 - t0).count();
+    return t;
 }
 
 // Bulk insert through the store, timed; the raw insert of the same rows runs alongside and the
-// counters give both and their ratio (target: within 2x).
+// counters give both and their ratios (target: within 2x), by wall time and by the CPU time of
+// the thread doing the work (the disk's fsync is shared by both and noisy on a busy machine).
 void BM_BulkInsert(benchmark::State &state)
 {
     dispatch::ScopedVirtualClock clock(start);
     const int n = int(state.range(0));
-    double storeTotal = 0, rawTotal = 0;
+    Timing storeTotal, rawTotal;
     for (auto _ : state) {
-        const double raw = insertRaw(n);
-        const double ours = insertThroughStore(n);
+        const Timing raw = insertRaw(n);
+        const Timing ours = insertThroughStore(n);
         clock->runPending();
-        rawTotal += raw;
-        storeTotal += ours;
-        state.SetIterationTime(ours);
+        rawTotal.wall += raw.wall;
+        rawTotal.cpu += raw.cpu;
+        storeTotal.wall += ours.wall;
+        storeTotal.cpu += ours.cpu;
+        state.SetIterationTime(ours.wall);
     }
-    state.counters["raw_ms"] = benchmark::Counter(rawTotal * 1e3 / double(state.iterations()));
-    state.counters["store_ms"] = benchmark::Counter(storeTotal * 1e3 / double(state.iterations()));
-    state.counters["ratio_vs_raw"] = benchmark::Counter(storeTotal / rawTotal);
+    const double k = 1e3 / double(state.iterations());
+    state.counters["raw_ms"] = benchmark::Counter(rawTotal.wall * k);
+    state.counters["store_ms"] = benchmark::Counter(storeTotal.wall * k);
+    state.counters["ratio_vs_raw"] = benchmark::Counter(storeTotal.wall / rawTotal.wall);
+    state.counters["cpu_ratio_vs_raw"] = benchmark::Counter(storeTotal.cpu / rawTotal.cpu);
 }
 BENCHMARK(BM_BulkInsert)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -41,7 +41,7 @@ std::shared_ptr<const objectstore::Model> build()
         .toOne(QStringLiteral("repeatRule"), QStringLiteral("RepeatRule"), QStringLiteral("task"), DeleteRule::cascade)
         .index({QStringLiteral("taskId")})
         .index({QStringLiteral("reminderDate")})
-        .index({QStringLiteral("isDone"), QStringLiteral("displayOrderDate")})
+        .index({QStringLiteral("list"), QStringLiteral("isDone"), QStringLiteral("displayOrderDate")})
         .objectClass([] { return std::make_shared<Task>(); });
 
     model->entity(QStringLiteral("List"))

@@ -41,6 +41,7 @@ public:
         // SQLITE_ROW → true; done or error → false (see lastError()).
         bool step();
         bool run();  // steps to the end; true on success
+        void reset();  // ready to bind and run again
         std::int64_t columnInt(int i) const;
         QString columnText(int i) const;
         bool columnIsNull(int i) const;
