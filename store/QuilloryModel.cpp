@@ -42,6 +42,10 @@ std::shared_ptr<const objectstore::Model> build()
         .index({QStringLiteral("taskId")})
         .index({QStringLiteral("reminderDate")})
         .index({QStringLiteral("list"), QStringLiteral("isDone"), QStringLiteral("displayOrderDate")})
+        .derived(QStringLiteral("formattedReminderDate"),
+                 [](const objectstore::Object &o) { return objectstore::Value(static_cast<const Task &>(o).formattedReminderDate()); })
+        .derived(QStringLiteral("formattedShortReminderDate"),
+                 [](const objectstore::Object &o) { return objectstore::Value(static_cast<const Task &>(o).formattedShortReminderDate()); })
         .objectClass([] { return std::make_shared<Task>(); });
 
     model->entity(QStringLiteral("List"))

@@ -1,7 +1,18 @@
 #include "store/Task.h"
 
+#include "store/DateFunctions.h"
 #include "store/List.h"
 #include "store/RepeatRule.h"
+
+std::optional<QString> Task::formattedReminderDate() const
+{
+    return ::formattedReminderDate(reminderDate());
+}
+
+std::optional<QString> Task::formattedShortReminderDate() const
+{
+    return ::formattedShortReminderDate(reminderDate());
+}
 
 std::shared_ptr<List> Task::list() const
 {

@@ -3,6 +3,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/Object.h"
+#include "store/PriorityType.h"
 
 #include <QString>
 #include <QUuid>
@@ -62,6 +63,8 @@ public:
     // The stored PriorityType raw value, as written (values outside 0...3 are kept).
     qint16 priority() const { return qint16(slotValue(prioritySlot).toInt()); }
     void setPriority(qint16 v) { setSlotValue(prioritySlot, v); }
+    // The stored priority as a value; any other stored number reads as none.
+    PriorityType priorityType() const { return priorityTypeFromRawValue(priority()).value_or(PriorityType::none); }
     std::optional<foundation::Date> reminderDate() const { return slotValue(reminderDateSlot).optionalDate(); }
     void setReminderDate(const std::optional<foundation::Date> &v) { setSlotValue(reminderDateSlot, v); }
     std::optional<QString> repeatPeriod() const { return slotValue(repeatPeriodSlot).optionalString(); }
@@ -72,6 +75,11 @@ public:
     void setTaskId(const QUuid &v) { setSlotValue(taskIdSlot, v); }
     foundation::Date todayDisplayOrderDate() const { return slotValue(todayDisplayOrderDateSlot).toDate(); }
     void setTodayDisplayOrderDate(const foundation::Date &v) { setSlotValue(todayDisplayOrderDateSlot, v); }
+
+    // The due date as text ("EEE, MMM d"; "d.M" or "d.M.yy"); absent without one. Also readable
+    // by these names as keys, so a controller can section by "formattedReminderDate".
+    std::optional<QString> formattedReminderDate() const;
+    std::optional<QString> formattedShortReminderDate() const;
 
     // Absent = the Inbox. Setting it moves the task between the lists' task sets.
     std::shared_ptr<List> list() const;

@@ -1,6 +1,7 @@
 #include "QuilloryStoreFixture.h"
 
 #include "platform/objectstore/Predicate.h"
+#include "platform/objectstore/FetchedResultsController.h"
 #include "store/ListSettings.h"
 
 namespace {
@@ -126,6 +127,62 @@ TEST_F(StoredEntitiesTest, DeletingATaskDeletesItsRuleAndARuleLeftUnusedStays)
         EXPECT_EQ(rules[0]->interval(), 1);
         EXPECT_EQ(rules[0]->task(), nullptr);
     });
+}
+
+}  // namespace
+
+namespace {
+
+class StoredEncodingsTest : public QuilloryStoreFixture {};
+
+TEST_F(StoredEncodingsTest, OutOfRangeNumbersReadAsNoneAndManual)
+{
+    auto ctx = background();
+    ctx->performAndWait([&] {
+        auto t = makeTask(ctx, QStringLiteral("t"), 1);
+        auto l = makeList(ctx, QStringLiteral("l"));
+        auto s = ctx->insert<ListSettings>();
+        struct Case {
+            qint16 raw;
+            PriorityType priority;
+            SortType sort;
+        };
+        for (const Case c : {Case{0, PriorityType::none, SortType::manual}, Case{3, PriorityType::high, SortType::title},
+                             Case{4, PriorityType::none, SortType::priority}, Case{7, PriorityType::none, SortType::manual},
+                             Case{9, PriorityType::none, SortType::manual}, Case{-1, PriorityType::none, SortType::manual}}) {
+            t->setPriority(c.raw);
+            l->setSort(c.raw);
+            s->setSort(c.raw);
+            EXPECT_EQ(t->priorityType(), c.priority) << c.raw;
+            EXPECT_EQ(l->sortType(), c.sort) << c.raw;
+            EXPECT_EQ(s->sortType(), c.sort) << c.raw;
+        }
+    });
+}
+
+TEST_F(StoredEncodingsTest, FormattedDueDatesAreKeysAControllerCanSectionBy)
+{
+    const foundation::Date day = dispatch::now();
+    inBackground([&](const objectstore::ContextPtr &ctx) {
+        makeTask(ctx, QStringLiteral("undated"), 1);
+        makeTask(ctx, QStringLiteral("a"), 2)->setReminderDate(day);
+        makeTask(ctx, QStringLiteral("b"), 3)->setReminderDate(day.addingTimeInterval(60));
+        makeTask(ctx, QStringLiteral("c"), 4)->setReminderDate(day.addingTimeInterval(3 * 86400));
+    });
+    auto r = Task::fetchRequest();
+    r.predicate = objectstore::Key(QStringLiteral("reminderDate")).notNil();
+    r.sortDescriptors = {{QStringLiteral("reminderDate")}};
+    auto c = objectstore::FetchedResultsController::create(r, view(), QStringLiteral("formattedReminderDate"));
+    ASSERT_TRUE(c->performFetch());
+    auto a = taskNamed(view(), QStringLiteral("a"));
+    ASSERT_TRUE(a->formattedReminderDate());
+    EXPECT_EQ(a->value(QStringLiteral("formattedReminderDate")).toString(), *a->formattedReminderDate());
+    EXPECT_EQ(a->value(QStringLiteral("formattedShortReminderDate")).toString(), *a->formattedShortReminderDate());
+    EXPECT_FALSE(taskNamed(view(), QStringLiteral("undated"))->formattedReminderDate());
+    ASSERT_EQ(c->sections().size(), 2u);
+    EXPECT_EQ(c->sections()[0].name, *a->formattedReminderDate());
+    EXPECT_EQ(c->sections()[0].numberOfObjects, 2);
+    EXPECT_EQ(c->sections()[1].numberOfObjects, 1);
 }
 
 }  // namespace
