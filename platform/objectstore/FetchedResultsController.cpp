@@ -300,6 +300,12 @@ void FetchedResultsController::handle(const ObjectsChange &change)
     for (const auto &r : ranges_)
         newNames.push_back(r.name);
 
+    // Objects that neither were nor are in the result concern nobody.
+    const bool anything = std::any_of(placements.begin(), placements.end(),
+                                      [](const Placement &p) { return p.before || p.after; });
+    if (!anything)
+        return;
+
     // Tell the delegate, stopping if it goes away or rebuilds us from inside a callback.
     auto self = shared_from_this();
     FetchedResultsControllerDelegate *d = delegate_;

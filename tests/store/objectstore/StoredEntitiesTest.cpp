@@ -186,3 +186,32 @@ TEST_F(StoredEncodingsTest, FormattedDueDatesAreKeysAControllerCanSectionBy)
 }
 
 }  // namespace
+
+namespace {
+
+class NewRecordsTest : public QuilloryStoreFixture {};
+
+TEST_F(NewRecordsTest, ANewRecordStartsWithTheModelsDefaults)
+{
+    auto ctx = background();
+    ctx->performAndWait([&] {
+        auto t = ctx->insert<Task>();
+        EXPECT_FALSE(t->isDone());
+        EXPECT_EQ(t->priority(), 0);
+        EXPECT_EQ(t->name(), std::nullopt);
+        EXPECT_EQ(t->note(), std::nullopt);
+        EXPECT_EQ(t->repeatPeriod(), std::nullopt);
+        EXPECT_EQ(t->list(), nullptr);
+        EXPECT_EQ(t->repeatRule(), nullptr);
+        EXPECT_TRUE(t->isInserted());
+        auto rule = ctx->insert<RepeatRule>();
+        EXPECT_EQ(rule->interval(), 1);
+        EXPECT_EQ(rule->weekdaysStr(), std::nullopt);
+        auto l = ctx->insert<List>();
+        EXPECT_TRUE(l->sortAscending());
+        EXPECT_EQ(l->sortType(), SortType::manual);
+        EXPECT_TRUE(l->tasks().empty());
+    });
+}
+
+}  // namespace
