@@ -431,7 +431,10 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
 
     // Keys for new rows, chosen while we hold the write lock.
     ChangeSet cs;
+    cs.inserted.reserve(request.inserts.size());
+    cs.remapped.reserve(request.inserts.size());
     QHash<QPair<const void *, qint64>, qint64> remap;
+    remap.reserve(qsizetype(request.inserts.size()));
     {
         std::map<const EntityDescription *, std::int64_t> next;
         for (auto &ins : request.inserts) {

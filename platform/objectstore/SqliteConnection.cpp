@@ -47,7 +47,7 @@ SqliteConnection::~SqliteConnection()
 bool SqliteConnection::open(const QString &path, int busyTimeoutMs, Error *error)
 {
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (error)
             *error = lastError(QStringLiteral("open"));
