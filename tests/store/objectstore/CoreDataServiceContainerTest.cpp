@@ -89,7 +89,7 @@ TEST_F(CoreDataServiceContainerTest, AFailedSavePrintsTheErrorAndKeepsTheChanges
     printed.clear();
     objectstore::Error injected;
     injected.description = QStringLiteral("The disk is full.");
-    injected.userInfo.insert(QStringLiteral("NSSQLiteErrorDomain"), 13);
+    injected.userInfo.insert(QStringLiteral("sqliteCode"), 13);
     service->persistentContainer()->persistentStore()->failNextSave(injected);
     auto ok = makeTask(ctx, QStringLiteral("fine"), 1);
     ctx->performAndWait([&] {
@@ -98,7 +98,7 @@ TEST_F(CoreDataServiceContainerTest, AFailedSavePrintsTheErrorAndKeepsTheChanges
         EXPECT_TRUE(ctx->hasChanges());
         EXPECT_TRUE(service->saveContext(ctx));
     });
-    EXPECT_EQ(printed, QStringList{QStringLiteral("Core Data Error: The disk is full., {NSSQLiteErrorDomain = 13}")});
+    EXPECT_EQ(printed, QStringList{QStringLiteral("Core Data Error: The disk is full., {sqliteCode = 13}")});
     EXPECT_TRUE(taskNamed(background(), QStringLiteral("fine")));
 }
 
