@@ -4,6 +4,7 @@
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/Object.h"
 #include "store/HomeCellViewModel.h"
+#include "store/SortType.h"
 
 #include <QString>
 #include <QUuid>
@@ -46,6 +47,8 @@ public:
     void setShowOverdueTasks(bool v) { setSlotValue(showOverdueTasksSlot, v); }
     qint16 sort() const { return qint16(slotValue(sortSlot).toInt()); }
     void setSort(qint16 v) { setSlotValue(sortSlot, v); }
+    // The stored sort as a value; any other stored number reads as manual.
+    SortType sortType() const { return sortTypeFromRawValue(sort()).value_or(SortType::manual); }
     bool sortAscending() const { return slotValue(sortAscendingSlot).toBool(); }
     void setSortAscending(bool v) { setSlotValue(sortAscendingSlot, v); }
     foundation::Date syncDate() const { return slotValue(syncDateSlot).toDate(); }

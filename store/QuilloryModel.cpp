@@ -42,7 +42,7 @@ std::shared_ptr<const objectstore::Model> build()
         .toOne(QStringLiteral("repeatRule"), QStringLiteral("RepeatRule"), QStringLiteral("task"), DeleteRule::cascade)
         .index({QStringLiteral("taskId")})
         .index({QStringLiteral("reminderDate")})
-        .index({QStringLiteral("isDone"), QStringLiteral("displayOrderDate")})
+        .index({QStringLiteral("list"), QStringLiteral("isDone"), QStringLiteral("displayOrderDate")})
         // Section keys of the day lists.
         .derived(QStringLiteral("formattedReminderDate"),
                  [](const objectstore::Object &o) {

@@ -1,5 +1,6 @@
 #include "store/RepeatRule.h"
 
+#include "store/RepeatRuleModel.h"
 #include "store/Task.h"
 
 #include <QStringList>
@@ -9,13 +10,11 @@
 std::optional<QString> RepeatRule::encodeWeekdays(const std::optional<std::vector<int>> &weekdays)
 {
     if (!weekdays || weekdays->empty())
-        return std::nullopt;
-    std::vector<int> sorted = *weekdays;
-    std::sort(sorted.begin(), sorted.end());
-    QStringList parts;
-    for (int d : sorted)
-        parts << QString::number(d);
-    return parts.join(QLatin1Char(','));
+        return std::nullopt;  // an empty list is stored as no weekdays
+    RepeatRuleModel rule;
+    if (weekdays)
+        rule.weekdays = QList<int>(weekdays->begin(), weekdays->end());
+    return rule.weekdaysStr();
 }
 
 std::shared_ptr<Task> RepeatRule::task() const

@@ -29,7 +29,8 @@ public:
     // Weekday numbers, ascending, joined by ","; absent when the rule has none.
     std::optional<QString> weekdaysStr() const { return slotValue(weekdaysStrSlot).optionalString(); }
     void setWeekdaysStr(const std::optional<QString> &v) { setSlotValue(weekdaysStrSlot, v); }
-    // The stored form of weekday numbers: ascending, decimal, "," between them; none when empty.
+    // The stored form of weekday numbers (RepeatRuleModel's): ascending, decimal, "," between
+    // them; none when there are none, also for an empty list.
     static std::optional<QString> encodeWeekdays(const std::optional<std::vector<int>> &weekdays);
 
     std::shared_ptr<Task> task() const;

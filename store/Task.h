@@ -3,6 +3,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/Object.h"
+#include "store/PriorityType.h"
 
 #include <QString>
 #include <QUuid>
@@ -63,6 +64,8 @@ public:
     // The stored PriorityType raw value, as written (values outside 0...3 are kept).
     qint16 priority() const { return qint16(slotValue(prioritySlot).toInt()); }
     void setPriority(qint16 v) { setSlotValue(prioritySlot, v); }
+    // The stored priority as a value; any other stored number reads as none.
+    PriorityType priorityType() const { return priorityTypeFromRawValue(priority()).value_or(PriorityType::none); }
     std::optional<foundation::Date> reminderDate() const { return slotValue(reminderDateSlot).optionalDate(); }
     void setReminderDate(const std::optional<foundation::Date> &v) { setSlotValue(reminderDateSlot, v); }
     std::optional<QString> repeatPeriod() const { return slotValue(repeatPeriodSlot).optionalString(); }

@@ -326,6 +326,7 @@ bool Context::save(Error *error)
     if (changed_.empty())
         return true;
     PersistentStore::SaveRequest request;
+    request.inserts.reserve(changed_.size());
     for (const auto &[id, o] : changed_) {
         if (o->inserted_) {
             if (!o->deleted_)

@@ -87,6 +87,9 @@ void FetchedResultsController::rebuildRanges()
             ranges_.push_back(Range{entries_[i].section, int(i), 0});
         ++ranges_.back().count;
     }
+    // Without a section key there is always the one section, empty or not.
+    if (ranges_.empty() && sectionKeys_.isEmpty() && !sectionFunction_)
+        ranges_.push_back(Range{QString(), 0, 0});
     sectionsValid_ = false;
 }
 
@@ -296,6 +299,12 @@ void FetchedResultsController::handle(const ObjectsChange &change)
     std::vector<QString> newNames;
     for (const auto &r : ranges_)
         newNames.push_back(r.name);
+
+    // Objects that neither were nor are in the result concern nobody.
+    const bool anything = std::any_of(placements.begin(), placements.end(),
+                                      [](const Placement &p) { return p.before || p.after; });
+    if (!anything)
+        return;
 
     // Tell the delegate, stopping if it goes away or rebuilds us from inside a callback.
     auto self = shared_from_this();

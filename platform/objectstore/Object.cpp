@@ -48,9 +48,12 @@ void Object::setSlotValue(int slot, const Value &value)
 
 void Object::markChanged(int slot)
 {
+    const bool wasClean = dirty_ == 0;
     dirty_ |= std::uint64_t(1) << slot;
-    if (auto ctx = context_.lock())
-        ctx->noteChanged(*this);
+    // Inserted objects are tracked from the start; others join the changes on their first edit.
+    if (wasClean && !inserted_)
+        if (auto ctx = context_.lock())
+            ctx->noteChanged(*this);
 }
 
 Value Object::valueForKeyPath(const QStringList &keys) const

@@ -431,7 +431,10 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
 
     // Keys for new rows, chosen while we hold the write lock.
     ChangeSet cs;
+    cs.inserted.reserve(request.inserts.size());
+    cs.remapped.reserve(request.inserts.size());
     QHash<QPair<const void *, qint64>, qint64> remap;
+    remap.reserve(qsizetype(request.inserts.size()));
     {
         std::map<const EntityDescription *, std::int64_t> next;
         for (auto &ins : request.inserts) {
@@ -463,26 +466,34 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
         }
     };
 
+    // One prepared statement per entity for all its new rows.
+    std::map<const EntityDescription *, std::unique_ptr<SqliteConnection::Statement>> inserters;
     for (auto &ins : request.inserts) {
         const EntityDescription &e = *ins.id.entity;
         fixKeys(e, ins.values);
-        QStringList cols{QStringLiteral("\"_pk\"")}, marks{QStringLiteral("?")};
-        for (int i = 0; i < e.slotCount(); ++i) {
-            cols << SqlQuery::quote(e.slotName(i));
-            marks << QStringLiteral("?");
+        auto &st = inserters[&e];
+        if (!st) {
+            QStringList cols{QStringLiteral("\"_pk\"")}, marks{QStringLiteral("?")};
+            for (int i = 0; i < e.slotCount(); ++i) {
+                cols << SqlQuery::quote(e.slotName(i));
+                marks << QStringLiteral("?");
+            }
+            st = std::make_unique<SqliteConnection::Statement>(
+                c.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(SqlQuery::tableOf(e), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))));
+            if (!st->isValid())
+                return fail(QStringLiteral("insert"));
         }
-        auto st = c.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(SqlQuery::tableOf(e), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-        if (!st.isValid())
-            return fail(QStringLiteral("insert"));
         const std::int64_t pk = remap.value({ins.id.entity, ins.id.pk});
-        st.bindInt(1, pk);
+        st->bindInt(1, pk);
         for (int i = 0; i < e.slotCount(); ++i)
-            st.bind(i + 2, ins.values[i]);
-        if (!st.run())
+            st->bind(i + 2, ins.values[i]);
+        if (!st->run())
             return fail(QStringLiteral("insert"));
+        st->reset();
         cs.inserted.push_back({ObjectID{&e, pk}, std::move(ins.values), ~std::uint64_t(0)});
     }
+    inserters.clear();
 
     // Updates: only the changed columns, so edits of other properties made elsewhere survive.
     std::map<std::pair<const EntityDescription *, std::int64_t>, std::uint64_t> updated;

@@ -47,7 +47,7 @@ SqliteConnection::~SqliteConnection()
 bool SqliteConnection::open(const QString &path, int busyTimeoutMs, Error *error)
 {
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (error)
             *error = lastError(QStringLiteral("open"));
@@ -59,7 +59,8 @@ bool SqliteConnection::open(const QString &path, int busyTimeoutMs, Error *error
                             nullptr, nullptr);
     sqlite3_create_collation(db_, "os_localized", SQLITE_UTF16, nullptr, localizedCollation);
     return exec(QStringLiteral("PRAGMA journal_mode=WAL"), error) && exec(QStringLiteral("PRAGMA synchronous=FULL"), error)
-           && exec(QStringLiteral("PRAGMA foreign_keys=ON"), error);
+           && exec(QStringLiteral("PRAGMA foreign_keys=ON"), error)
+           && exec(QStringLiteral("PRAGMA cache_size=-16384"), error);
 }
 
 SqliteConnection::Statement SqliteConnection::prepare(const QString &sql)
@@ -160,6 +161,12 @@ bool SqliteConnection::Statement::run()
     while ((rc = sqlite3_step(s_)) == SQLITE_ROW) {
     }
     return rc == SQLITE_DONE;
+}
+
+void SqliteConnection::Statement::reset()
+{
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
 }
 
 std::int64_t SqliteConnection::Statement::columnInt(int i) const

@@ -14,8 +14,9 @@ struct sqlite3_stmt;
 
 namespace objectstore {
 
-// One SQLite connection with its pragmas, our SQL functions and a statement cache. Guarded by a
-// recursive mutex, so a context used off its queue cannot corrupt it.
+// One SQLite connection with its pragmas, our SQL functions and a statement cache. Every use
+// holds its recursive mutex (SQLite's own per-call locking is off), so a context used off its
+// queue cannot corrupt it.
 class SqliteConnection {
 public:
     SqliteConnection() = default;
@@ -41,6 +42,7 @@ public:
         // SQLITE_ROW → true; done or error → false (see lastError()).
         bool step();
         bool run();  // steps to the end; true on success
+        void reset();  // ready to bind and run again
         std::int64_t columnInt(int i) const;
         QString columnText(int i) const;
         bool columnIsNull(int i) const;

@@ -244,3 +244,69 @@ TEST_F(FetchedResultsControllerTest, ObjectAtAndIndexPathRoundTrip)
 
 }  // namespace
 }  // namespace objectstore::testing
+
+namespace objectstore::testing {
+namespace {
+
+class FetchedResultsControllerQuietTest : public StoreFixture {};
+
+TEST_F(FetchedResultsControllerQuietTest, ChangesToObjectsOutsideTheResultAreNotReported)
+{
+    auto bg = container->newBackgroundContext();
+    insertItem(bg, QStringLiteral("shown"), 1, false);
+    insertItem(bg, QStringLiteral("hidden"), 2, true);
+    bg->performAndWait([&] { ASSERT_TRUE(bg->save()); });
+    deliver();
+    FetchRequest r(QStringLiteral("Item"));
+    r.predicate = Key(QStringLiteral("flag")) == false;
+    r.sortDescriptors = {{QStringLiteral("rank")}};
+    auto c = FetchedResultsController::create(r, view());
+    ASSERT_TRUE(c->performFetch());
+    RecordingDelegate delegate;
+    c->setDelegate(&delegate);
+    bg->performAndWait([&] {
+        FetchRequest h(QStringLiteral("Item"));
+        h.predicate = Key(QStringLiteral("title")) == QStringLiteral("hidden");
+        bg->fetch(h).front()->setValue(QStringLiteral("rank"), qint64(0));
+        ASSERT_TRUE(bg->save());
+    });
+    deliver();
+    EXPECT_TRUE(delegate.lines.isEmpty());
+}
+
+}  // namespace
+}  // namespace objectstore::testing
+
+namespace objectstore::testing {
+namespace {
+
+class FetchedResultsControllerRefetchTest : public StoreFixture {};
+
+TEST_F(FetchedResultsControllerRefetchTest, RefetchingFromInsideACallbackEndsTheRoundCleanly)
+{
+    FetchRequest r(QStringLiteral("Item"));
+    r.sortDescriptors = {{QStringLiteral("rank")}};
+    auto c = FetchedResultsController::create(r, view());
+    ASSERT_TRUE(c->performFetch());
+    RecordingDelegate delegate;
+    c->setDelegate(&delegate);
+    delegate.onObjectChange = [&] { ASSERT_TRUE(c->performFetch()); };
+    auto bg = container->newBackgroundContext();
+    insertItem(bg, QStringLiteral("a"), 1);
+    insertItem(bg, QStringLiteral("b"), 2);
+    bg->performAndWait([&] { ASSERT_TRUE(bg->save()); });
+    deliver();
+    EXPECT_EQ(delegate.lines, (QStringList{QStringLiteral("will"), QStringLiteral("insert [0,0] a"), QStringLiteral("did")}));
+    EXPECT_EQ(c->fetchedObjects().size(), 2u);
+
+    // The next round starts from the refetched state.
+    delegate.lines.clear();
+    delegate.onObjectChange = nullptr;
+    insertItem(bg, QStringLiteral("c"), 0);
+    bg->performAndWait([&] { ASSERT_TRUE(bg->save()); });
+    deliver();
+    EXPECT_EQ(delegate.lines, (QStringList{QStringLiteral("will"), QStringLiteral("insert [0,0] c"), QStringLiteral("did")}));
+}
+
+}  // namespace
+}  // namespace objectstore::testing

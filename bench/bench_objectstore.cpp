@@ -1,0 +1,254 @@
+// The object store against raw SQLite, a Today-shaped fetch, and one saved change reaching a
+// large fetched-results controller.
+#include "platform/dispatch/SerialQueue.h"
+#include "platform/dispatch/VirtualClock.h"
+#include "platform/objectstore/FetchedResultsController.h"
+#include "platform/objectstore/Predicate.h"
+#include "store/CoreDataService.h"
+#include "store/Task.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+using foundation::Date;
+using Clock = std::chrono::steady_clock;
+
+const Date start = Date::fromSecondsSince1970(1'781'510'400);
+
+// CPU time of the calling thread: the work itself, without waiting for the disk.
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+struct Store {
+    QTemporaryDir dir;
+    std::unique_ptr<CoreDataService> service;
+    Store() : service(std::make_unique<CoreDataService>(nullptr, dir.path())) {}
+    objectstore::ContextPtr view() { return service->persistentContainer()->viewContext(); }
+    void drain(dispatch::VirtualClock &clock)
+    {
+        service->persistentContainer()->persistentStore()->writerQueue().sync([] {});
+        clock.runPending();
+    }
+};
+
+// The values of task i: due dates spread over a year, one in ten done.
+void fill(Task &t, int i)
+{
+    const Date created = start.addingTimeInterval(i);
+    t.setTaskId(QUuid::createUuid());
+    t.setName(QStringLiteral("Task number %1").arg(i));
+    t.setCreatedDate(created);
+    t.setDisplayOrderDate(created);
+    t.setTodayDisplayOrderDate(created);
+    t.setSyncDate(created);
+    t.setIsDone(i % 10 == 0);
+    t.setPriority(qint16(i % 4));
+    if (i % 3 != 0)
+        t.setReminderDate(start.addingTimeInterval(double(i % 365) * 86400 + 9 * 3600));
+}
+
+Timing insertThroughStore(int n)
+{
+    Store s;
+    auto ctx = s.service->persistentContainer()->newBackgroundContext();
+    Timing t;
+    const auto t0 = Clock::now();
+    ctx->performAndWait([&] {
+        const double c0 = threadCpuSeconds();
+        for (int i = 0; i < n; ++i)
+            fill(*ctx->insert<Task>(), i);
+        if (!ctx->save())
+            std::abort();
+        t.cpu = threadCpuSeconds() - c0;
+    });
+    t.wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    return t;
+}
+
+// The same rows with one prepared statement in one transaction, on a file with the same settings.
+Timing insertRaw(int n)
+{
+    QTemporaryDir dir;
+    sqlite3 *db = nullptr;
+    sqlite3_open(QDir(dir.path()).filePath(QStringLiteral("raw.sqlite")).toUtf8().constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"
+                     "CREATE TABLE Task(_pk INTEGER PRIMARY KEY AUTOINCREMENT, completedDate INTEGER, createdDate INTEGER,"
+                     " displayOrderDate INTEGER, hideDate INTEGER, isDone INTEGER, localNotificationDate INTEGER, name TEXT,"
+                     " note TEXT, priority INTEGER, reminderDate INTEGER, repeatPeriod TEXT, syncDate INTEGER, taskId TEXT,"
+                     " todayDisplayOrderDate INTEGER, list INTEGER, repeatRule INTEGER);"
+                     "CREATE INDEX t1 ON Task(taskId); CREATE INDEX t2 ON Task(reminderDate);"
+                     "CREATE INDEX t3 ON Task(isDone, displayOrderDate); CREATE INDEX t4 ON Task(list);"
+                     "CREATE INDEX t5 ON Task(repeatRule);",
+                 nullptr, nullptr, nullptr);
+    const auto t0 = Clock::now();
+    const double c0 = threadCpuSeconds();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO Task(createdDate, displayOrderDate, isDone, name, priority, reminderDate, syncDate,"
+                       " taskId, todayDisplayOrderDate) VALUES (?,?,?,?,?,?,?,?,?)",
+                       -1, &st, nullptr);
+    for (int i = 0; i < n; ++i) {
+        const qint64 created = start.addingTimeInterval(i).microsecondsSince1970();
+        const QByteArray name = QStringLiteral("Task number %1").arg(i).toUtf8();
+        const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toUtf8();
+        sqlite3_bind_int64(st, 1, created);
+        sqlite3_bind_int64(st, 2, created);
+        sqlite3_bind_int(st, 3, i % 10 == 0);
+        sqlite3_bind_text(st, 4, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 5, i % 4);
+        if (i % 3 != 0)
+            sqlite3_bind_int64(st, 6, start.addingTimeInterval(double(i % 365) * 86400 + 9 * 3600).microsecondsSince1970());
+        else
+            sqlite3_bind_null(st, 6);
+        sqlite3_bind_int64(st, 7, created);
+        sqlite3_bind_text(st, 8, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 9, created);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    Timing t{std::chrono::duration<double>(Clock::now() - t0).count(), threadCpuSeconds() - c0};
+    sqlite3_close(db);
+    return t;
+}
+
+// Bulk insert through the store, timed; the raw insert of the same rows runs alongside and the
+// counters give both and their ratios (target: within 2x), by wall time and by the CPU time of
+// the thread doing the work (the disk's fsync is shared by both and noisy on a busy machine).
+void BM_BulkInsert(benchmark::State &state)
+{
+    dispatch::ScopedVirtualClock clock(start);
+    const int n = int(state.range(0));
+    Timing storeTotal, rawTotal;
+    for (auto _ : state) {
+        const Timing raw = insertRaw(n);
+        const Timing ours = insertThroughStore(n);
+        clock->runPending();
+        rawTotal.wall += raw.wall;
+        rawTotal.cpu += raw.cpu;
+        storeTotal.wall += ours.wall;
+        storeTotal.cpu += ours.cpu;
+        state.SetIterationTime(ours.wall);
+    }
+    const double k = 1e3 / double(state.iterations());
+    state.counters["raw_ms"] = benchmark::Counter(rawTotal.wall * k);
+    state.counters["store_ms"] = benchmark::Counter(storeTotal.wall * k);
+    state.counters["ratio_vs_raw"] = benchmark::Counter(storeTotal.wall / rawTotal.wall);
+    state.counters["cpu_ratio_vs_raw"] = benchmark::Counter(storeTotal.cpu / rawTotal.cpu);
+}
+BENCHMARK(BM_BulkInsert)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+Store *populated(int n, dispatch::VirtualClock &clock)
+{
+    auto *s = new Store;
+    auto ctx = s->service->persistentContainer()->newBackgroundContext();
+    ctx->performAndWait([&] {
+        for (int i = 0; i < n; ++i)
+            fill(*ctx->insert<Task>(), i);
+        ctx->save();
+    });
+    s->drain(clock);
+    return s;
+}
+
+// What the Today screen asks for: one day's open tasks in manual order (target: < 10 ms at 100k).
+void BM_TodayFetch(benchmark::State &state)
+{
+    dispatch::ScopedVirtualClock clock(start);
+    std::unique_ptr<Store> s(populated(int(state.range(0)), *clock));
+    const Date dayStart = start.addingTimeInterval(100 * 86400);
+    auto r = Task::fetchRequest();
+    r.predicate = objectstore::Predicate::andPredicate(
+        {objectstore::Predicate::format(QStringLiteral("reminderDate >= %@ AND reminderDate =< %@"),
+                                        {dayStart, dayStart.addingTimeInterval(86399)}),
+         objectstore::Predicate::format(QStringLiteral("isDone == %@"), {false})});
+    r.sortDescriptors = {{QStringLiteral("todayDisplayOrderDate")}};
+    std::size_t found = 0;
+    for (auto _ : state) {
+        auto tasks = s->view()->fetch(r);
+        found = tasks.size();
+        benchmark::DoNotOptimize(tasks);
+    }
+    state.counters["tasks"] = benchmark::Counter(double(found));
+}
+BENCHMARK(BM_TodayFetch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One background save reaching a controller of 10k objects: the merge and the controller's
+// update, from the main queue's turn to the end of its did-change (the commit is not timed).
+class CountingDelegate : public objectstore::FetchedResultsControllerDelegate {
+public:
+    int changes = 0;
+    void controllerDidChangeObject(objectstore::FetchedResultsController &, const objectstore::ObjectPtr &,
+                                   std::optional<objectstore::IndexPath>, objectstore::FetchedResultsChangeType,
+                                   std::optional<objectstore::IndexPath>) override
+    {
+        ++changes;
+    }
+};
+
+void BM_ChangeReachesController(benchmark::State &state)
+{
+    dispatch::ScopedVirtualClock clock(start);
+    std::unique_ptr<Store> s(populated(int(state.range(0)), *clock));
+    auto r = Task::fetchRequest();
+    r.predicate = objectstore::Predicate::format(QStringLiteral("list == nil AND isDone == %@"), {false});
+    r.sortDescriptors = {{QStringLiteral("isDone")}, {QStringLiteral("displayOrderDate")}};
+    auto frc = objectstore::FetchedResultsController::create(r, s->view(), QStringLiteral("isDone"));
+    frc->performFetch();
+    CountingDelegate delegate;
+    frc->setDelegate(&delegate);
+    auto bg = s->service->persistentContainer()->newBackgroundContext();
+    std::vector<std::shared_ptr<Task>> tasks;
+    bg->performAndWait([&] { tasks = bg->fetchAs<Task>(r); });
+    int step = 0;
+    for (auto _ : state) {
+        bg->performAndWait([&] {
+            auto &t = tasks[std::size_t(step * 7919) % tasks.size()];
+            t->setDisplayOrderDate(start.addingTimeInterval(-double(++step)));  // moves to the front
+            bg->save();
+        });
+        s->service->persistentContainer()->persistentStore()->writerQueue().sync([] {});
+        const auto t0 = Clock::now();
+        clock->runPending();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    state.counters["objects"] = benchmark::Counter(double(frc->fetchedObjects().size()));
+    state.counters["callbacks"] = benchmark::Counter(double(delegate.changes) / double(state.iterations()));
+}
+BENCHMARK(BM_ChangeReachesController)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("QUILLORY_HOME", home.path().toUtf8());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

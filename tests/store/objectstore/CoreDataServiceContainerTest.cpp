@@ -1,0 +1,179 @@
+#include "QuilloryStoreFixture.h"
+
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Paths.h"
+#include "platform/objectstore/Predicate.h"
+#include "store/ListSettings.h"
+#include "store/QuilloryModel.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class CoreDataServiceContainerTest : public QuilloryStoreFixture {
+protected:
+    QStringList printed;
+    void capture()
+    {
+        foundation::setPrintSink([this](const QString &line) { printed << line; });
+    }
+    void TearDown() override
+    {
+        foundation::setPrintSink(nullptr);
+        QuilloryStoreFixture::TearDown();
+    }
+};
+
+TEST_F(CoreDataServiceContainerTest, ContainerIsBuiltOnceAsTheStoreExpects)
+{
+    EXPECT_FALSE(QFile::exists(storePath()));  // not built before the first read
+    auto first = service->persistentContainer();
+    auto second = service->persistentContainer();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->persistentStore(), second->persistentStore());
+    EXPECT_EQ(first->viewContext(), second->viewContext());
+    EXPECT_TRUE(QFile::exists(storePath()));
+
+    EXPECT_EQ(first->name(), QStringLiteral("Quillory"));
+    EXPECT_EQ(first->managedObjectModel().name(), QStringLiteral("Quillory"));
+    for (const char *e : {"Task", "List", "ListSettings", "RepeatRule"})
+        EXPECT_NE(first->managedObjectModel().entityNamed(QString::fromLatin1(e)), nullptr) << e;
+    ASSERT_EQ(first->persistentStoreDescriptions().size(), 1u);
+    const auto &d = first->persistentStoreDescriptions().front();
+    EXPECT_EQ(d.path, storePath());
+    EXPECT_TRUE(d.historyTracking);
+    EXPECT_TRUE(d.remoteChangeNotifications);
+    EXPECT_EQ(d.cloudContainerIdentifier, QStringLiteral("iCloud.com.palvertin.quillorycontainer"));
+    auto viewContext = first->viewContext();
+    EXPECT_EQ(viewContext->concurrencyType(), objectstore::ConcurrencyType::mainQueue);
+    EXPECT_TRUE(viewContext->automaticallyMergesChangesFromParent());
+    EXPECT_EQ(viewContext->mergePolicy(), objectstore::MergePolicy::mergeByPropertyObjectTrump);
+    EXPECT_EQ(first->newBackgroundContext()->concurrencyType(), objectstore::ConcurrencyType::privateQueue);
+    EXPECT_NE(first->newBackgroundContext(), first->newBackgroundContext());
+}
+
+TEST_F(CoreDataServiceContainerTest, WithoutADirectoryTheStoreLivesInTheAppGroupContainer)
+{
+    CoreDataService shared(nullptr);
+    const QString group = foundation::Paths::appGroupContainer(QStringLiteral("group.com.palvertin.quillory.sharingForTodayExtension"));
+    EXPECT_EQ(shared.persistentContainer()->persistentStoreDescriptions().front().path,
+              QDir(group).filePath(QStringLiteral("Quillory.sqlite")));
+    EXPECT_TRUE(QFile::exists(QDir(group).filePath(QStringLiteral("Quillory.sqlite"))));
+}
+
+TEST_F(CoreDataServiceContainerTest, SavingAContextWithoutChangesDoesNothingAndPrintsNothing)
+{
+    capture();
+    EXPECT_TRUE(service->saveContext(view()));
+    EXPECT_TRUE(service->saveContext(background()));
+    EXPECT_TRUE(printed.isEmpty());
+}
+
+TEST_F(CoreDataServiceContainerTest, AFailedSavePrintsTheErrorAndKeepsTheChanges)
+{
+    capture();
+    auto ctx = background();
+    std::shared_ptr<Task> task;
+    ctx->performAndWait([&] {
+        task = ctx->insert<Task>();  // no taskId, no dates: the save is refused
+        task->setName(QStringLiteral("broken"));
+        EXPECT_FALSE(service->saveContext(ctx));
+    });
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].startsWith(QStringLiteral("Core Data Error: ")));
+    EXPECT_TRUE(printed[0].contains(QStringLiteral(", {entity = Task; key = ")));
+    EXPECT_TRUE(ctx->hasChanges());
+
+    // Injected failure: the description, ", " and the user information, as one line.
+    printed.clear();
+    objectstore::Error injected;
+    injected.description = QStringLiteral("The disk is full.");
+    injected.userInfo.insert(QStringLiteral("sqliteCode"), 13);
+    service->persistentContainer()->persistentStore()->failNextSave(injected);
+    auto ok = makeTask(ctx, QStringLiteral("fine"), 1);
+    ctx->performAndWait([&] {
+        ctx->deleteObject(task);
+        EXPECT_FALSE(service->saveContext(ctx));
+        EXPECT_TRUE(ctx->hasChanges());
+        EXPECT_TRUE(service->saveContext(ctx));
+    });
+    EXPECT_EQ(printed, QStringList{QStringLiteral("Core Data Error: The disk is full., {sqliteCode = 13}")});
+    EXPECT_TRUE(taskNamed(background(), QStringLiteral("fine")));
+}
+
+TEST_F(CoreDataServiceContainerTest, ReopeningTheStoreGivesIdenticalData)
+{
+    inBackground([&](const objectstore::ContextPtr &ctx) {
+        auto list = makeList(ctx, QStringLiteral("Groceries"));
+        for (int i = 0; i < 5; ++i) {
+            auto t = makeTask(ctx, QStringLiteral("t%1").arg(i), 1000 + i);
+            t->setNote(i % 2 ? std::optional<QString>(QStringLiteral("note %1").arg(i)) : std::nullopt);
+            t->setPriority(qint16(i));
+            t->setReminderDate(foundation::Date::fromMicrosecondsSince1970(1'781'510'400'000'001 + i));
+            t->setIsDone(i == 3);
+            t->setRepeatPeriod(QStringLiteral("kRepeatCustom"));
+            if (i < 3)
+                t->setList(list);
+            auto rule = ctx->insert<RepeatRule>();
+            rule->setSyncDate(dispatch::now());
+            rule->setFrequency(2);
+            rule->setInterval(i + 1);
+            rule->setWeekdaysStr(RepeatRule::encodeWeekdays(std::vector<int>{6, 2, i + 1}));
+            t->setRepeatRule(rule);
+        }
+        auto s = ctx->insert<ListSettings>();
+        s->setListSettingsId(QUuid::createUuid());
+        s->setListSettingsType(1);
+        s->setCreatedDate(dispatch::now());
+        s->setSyncDate(dispatch::now());
+        s->setSort(9);
+    });
+    auto dump = [&]() {
+        QStringList lines;
+        auto ctx = background();
+        ctx->performAndWait([&] {
+            for (const char *entity : {"Task", "List", "ListSettings", "RepeatRule"}) {
+                objectstore::FetchRequest r{QString::fromLatin1(entity)};
+                for (const auto &o : ctx->fetch(r)) {
+                    auto attributes = [](const objectstore::Object &x) {
+                        QStringList out;
+                        for (int i = 0; i < x.entity().slotCount(); ++i)
+                            if (!x.entity().slotRelationship(i))
+                                out << x.slotValue(i).description();
+                        return out.join(QLatin1Char('|'));
+                    };
+                    QStringList fields{attributes(*o)};
+                    // A related row stands for itself by its values, not by its key.
+                    for (int i = 0; i < o->entity().slotCount(); ++i)
+                        if (o->entity().slotRelationship(i)) {
+                            const auto v = o->slotValue(i);
+                            fields << (v.isNil() ? QStringLiteral("nil")
+                                                 : QStringLiteral("->") + attributes(*ctx->existingObject(v.toObjectID())));
+                        }
+                    lines << QString::fromLatin1(entity) + QLatin1Char(' ') + fields.join(QLatin1Char('|'));
+                }
+            }
+        });
+        lines.sort();
+        return lines;
+    };
+    const QStringList before = dump();
+    EXPECT_EQ(before.size(), 5 + 1 + 1 + 5);
+    reopen();
+    EXPECT_EQ(dump(), before);
+}
+
+TEST(CoreDataServiceDeathTest, AStoreThatCannotBeLoadedStopsTheProgram)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Quillory.sqlite")));  // a folder where the file should be
+    EXPECT_DEATH(
+        {
+            CoreDataService s(nullptr, dir.path());
+            s.persistentContainer();
+        },
+        "Unresolved error .*, \\{");
+}
+
+}  // namespace
