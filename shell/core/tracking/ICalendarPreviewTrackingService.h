@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+class ICalendarPreviewTrackingService {
+public:
+    virtual ~ICalendarPreviewTrackingService() = default;
+    virtual void trackScreenShown(const QString &screenClass) const = 0;
+    // Whole days from the start of today to the start of the chosen day; product analytics only.
+    virtual void trackSelectDate(int daysFromToday) const = 0;
+};
