@@ -1,0 +1,21 @@
+#include "platform/kit/ApplicationMain.h"
+
+#include "platform/kit/Font.h"
+
+#include <QApplication>
+
+namespace kit {
+
+int ApplicationMain(int argc, char **argv, Application::DelegateFactory delegateFactory)
+{
+    QApplication app(argc, argv);
+    Font::registerBundledFonts();
+    Application::LaunchConfiguration configuration;
+    configuration.arguments = QCoreApplication::arguments();
+    configuration.delegateFactory = std::move(delegateFactory);
+    if (Application::shared().launch(configuration) == Application::LaunchResult::handedOver)
+        return 0;
+    return app.exec();
+}
+
+}  // namespace kit

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/objectstore/AttributeType.h"
+#include "platform/objectstore/Value.h"
+
+#include <QString>
+
+namespace objectstore {
+
+struct AttributeDescription {
+    QString name;
+    AttributeType type = AttributeType::string;
+    bool optional = true;
+    Value defaultValue;   // written into new objects
+    int slot = -1;        // position in an object's value vector
+};
+
+}  // namespace objectstore

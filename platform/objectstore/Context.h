@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/objectstore/ChangeSet.h"
+#include "platform/objectstore/Error.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/Object.h"
+
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace objectstore {
+
+class PersistentStore;
+
+enum class ConcurrencyType { mainQueue, privateQueue };
+
+// How a merge treats an object this context has edited: its own edited properties win
+// (objectTrump) or the stored ones do (storeTrump). Unedited properties always take the new values.
+enum class MergePolicy { mergeByPropertyObjectTrump, mergeByPropertyStoreTrump };
+
+// What reached a context in one step: a merge, or its own save. Objects are this context's.
+struct ObjectsChange {
+    std::vector<ObjectPtr> inserted;
+    std::vector<ObjectPtr> updated;
+    std::vector<ObjectPtr> deleted;
+    // Every updated or deleted identity, also of objects this context does not hold.
+    std::vector<ObjectID> updatedIDs;
+    std::vector<ObjectID> deletedIDs;
+};
+
+// An object context: a scratch pad of objects over the store with its own identity map.
+// Unsaved inserts, edits and deletions are visible only here until save().
+class Context : public std::enable_shared_from_this<Context> {
+public:
+    static ContextPtr create(std::shared_ptr<PersistentStore> store, ConcurrencyType type);
+    ~Context();
+    Context(const Context &) = delete;
+    Context &operator=(const Context &) = delete;
+
+    ConcurrencyType concurrencyType() const { return type_; }
+    std::shared_ptr<PersistentStore> persistentStore() const { return store_; }
+
+    // Private contexts run blocks on the store's one writer queue, in submission order; the main
+    // context on the main queue. performAndWait from the queue itself runs inline.
+    void perform(std::function<void()> block);
+    void performAndWait(const std::function<void()> &block);
+
+    ObjectPtr insertNewObject(const QString &entityName);
+    template <typename T>
+    std::shared_ptr<T> insert()
+    {
+        return std::static_pointer_cast<T>(insertNewObject(T::entityName()));
+    }
+    void deleteObject(const ObjectPtr &object);
+
+    // Nothing on failure (and `error` set).
+    std::vector<ObjectPtr> fetch(const FetchRequest &request, Error *error = nullptr);
+    template <typename T>
+    std::vector<std::shared_ptr<T>> fetchAs(const FetchRequest &request, Error *error = nullptr)
+    {
+        std::vector<std::shared_ptr<T>> out;
+        for (const auto &o : fetch(request, error))
+            if (auto t = std::dynamic_pointer_cast<T>(o))
+                out.push_back(std::move(t));
+        return out;
+    }
+    std::optional<std::int64_t> count(const FetchRequest &request, Error *error = nullptr);
+    // The object with this identity: registered here, or read from the store; nothing if gone.
+    ObjectPtr existingObject(const ObjectID &id);
+    ObjectPtr registeredObject(const ObjectID &id) const;
+
+    bool hasChanges() const { return !changed_.empty(); }
+    std::vector<ObjectPtr> insertedObjects() const;
+    std::vector<ObjectPtr> updatedObjects() const;
+    std::vector<ObjectPtr> deletedObjects() const;
+
+    // Writes the changes in one transaction. On failure the changes stay and `error` says why.
+    bool save(Error *error = nullptr);
+    // Forgets the unsaved changes.
+    void rollback();
+
+    void setAutomaticallyMergesChangesFromParent(bool merges);
+    bool automaticallyMergesChangesFromParent() const { return autoMerge_; }
+    void setMergePolicy(MergePolicy policy) { mergePolicy_ = policy; }
+    MergePolicy mergePolicy() const { return mergePolicy_; }
+
+    // Applies a committed change set to the registered objects and tells the observers.
+    void mergeChanges(const ChangeSet &changes);
+    // Queues mergeChanges on this context's queue.
+    void enqueueMerge(std::shared_ptr<const ChangeSet> changes);
+
+    // Observers hear, on this context's queue, of every merge and every save of this context
+    // (once per step). Objects of `entityNames` that this context does not hold are brought in
+    // for them. The observer stays while the returned token lives.
+    using ChangeObserver = std::function<void(const ObjectsChange &)>;
+    [[nodiscard]] std::shared_ptr<void> addChangeObserver(const QStringList &entityNames, ChangeObserver observer);
+
+    // Internal, for Object: inverse lookups with this context's pending changes applied.
+    std::vector<ObjectPtr> objectsReferencing(const RelationshipDescription &foreignKey, const ObjectID &target);
+    void noteChanged(Object &object);
+
+private:
+    Context(std::shared_ptr<PersistentStore> store, ConcurrencyType type);
+
+    struct Observer {
+        QStringList entities;
+        ChangeObserver callback;
+    };
+
+    ObjectPtr materialize(const EntityDescription &entity, std::int64_t pk, const std::vector<Value> &values);
+    void applyStoredValues(Object &o, const std::vector<Value> &values, bool storeWins);
+    void registerObject(const ObjectPtr &o);
+    void unregister(const ObjectID &id);
+    void deleteWithRules(const ObjectPtr &object);
+    bool hasPendingChanges(const EntityDescription &entity) const;
+    bool interestedIn(const EntityDescription &entity) const;
+    void notify(const ObjectsChange &change);
+    void applyOwnSave(const ChangeSet &changes);
+
+    std::shared_ptr<PersistentStore> store_;
+    ConcurrencyType type_;
+    std::unordered_map<ObjectID, std::weak_ptr<Object>, ObjectIDHash> registry_;
+    std::unordered_map<ObjectID, ObjectPtr, ObjectIDHash> changed_;
+    std::vector<std::weak_ptr<Observer>> observers_;
+    std::size_t sweepAt_ = 1024;
+    bool autoMerge_ = false;
+    MergePolicy mergePolicy_ = MergePolicy::mergeByPropertyObjectTrump;
+};
+
+}  // namespace objectstore

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/objectstore/AttributeDescription.h"
+#include "platform/objectstore/RelationshipDescription.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace objectstore {
+
+class Object;
+class Model;
+
+// One entity of a model: typed attributes, relationships, derived keys, indexes and the class
+// that stands for its objects.
+class EntityDescription {
+public:
+    using Factory = std::function<std::shared_ptr<Object>()>;
+    using Derived = std::function<Value(const Object &)>;
+
+    explicit EntityDescription(QString name) : name_(std::move(name)) {}
+    EntityDescription(const EntityDescription &) = delete;
+    EntityDescription &operator=(const EntityDescription &) = delete;
+
+    const QString &name() const { return name_; }
+
+    // Building (before Model::finish).
+    EntityDescription &attribute(const QString &name, AttributeType type, bool optional = true,
+                                 Value defaultValue = {});
+    EntityDescription &toOne(const QString &name, const QString &destination, const QString &inverse,
+                             DeleteRule rule = DeleteRule::nullify, bool optional = true);
+    EntityDescription &toMany(const QString &name, const QString &destination, const QString &inverse,
+                              DeleteRule rule = DeleteRule::nullify);
+    // A read-only key computed from the object (usable in predicates, sorts and section keys,
+    // evaluated in memory).
+    EntityDescription &derived(const QString &name, Derived compute);
+    EntityDescription &index(const QStringList &keys);
+    EntityDescription &objectClass(Factory factory);
+
+    // Lookup.
+    const AttributeDescription *attributeNamed(const QString &name) const;
+    const RelationshipDescription *relationshipNamed(const QString &name) const;
+    const Derived *derivedNamed(const QString &name) const;
+    int slotOf(const QString &name) const;  // attribute or stored to-one; -1 otherwise
+
+    const std::deque<AttributeDescription> &attributes() const { return attributes_; }
+    const std::deque<RelationshipDescription> &relationships() const { return relationships_; }
+    const std::vector<QStringList> &indexes() const { return indexes_; }
+    int slotCount() const { return slotCount_; }
+    // The attribute or relationship behind a slot (exactly one is set).
+    const AttributeDescription *slotAttribute(int slot) const { return slotAttributes_[slot]; }
+    const RelationshipDescription *slotRelationship(int slot) const { return slotRelationships_[slot]; }
+    QString slotName(int slot) const;
+    std::shared_ptr<Object> makeObject() const;
+    const Model *model() const { return model_; }
+    int index() const { return index_; }
+    // Relationships of other entities (and this one) whose stored key points at this entity.
+    const std::vector<const RelationshipDescription *> &incomingKeys() const { return incoming_; }
+
+private:
+    friend class Model;
+
+    QString name_;
+    std::deque<AttributeDescription> attributes_;
+    std::deque<RelationshipDescription> relationships_;
+    QHash<QString, Derived> derived_;
+    std::vector<QStringList> indexes_;
+    Factory factory_;
+
+    const Model *model_ = nullptr;
+    int index_ = -1;
+    int slotCount_ = 0;
+    std::vector<const AttributeDescription *> slotAttributes_;
+    std::vector<const RelationshipDescription *> slotRelationships_;
+    QHash<QString, int> slots_;
+    std::vector<const RelationshipDescription *> incoming_;
+};
+
+}  // namespace objectstore

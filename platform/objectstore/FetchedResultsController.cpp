@@ -1,0 +1,334 @@
+#include "platform/objectstore/FetchedResultsController.h"
+
+#include "platform/objectstore/PersistentStore.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace objectstore {
+
+std::shared_ptr<FetchedResultsController> FetchedResultsController::create(FetchRequest request, ContextPtr context,
+                                                                           QString sectionNameKeyPath)
+{
+    std::shared_ptr<FetchedResultsController> c(new FetchedResultsController(std::move(request), std::move(context)));
+    c->sectionKeyPath_ = sectionNameKeyPath;
+    if (!sectionNameKeyPath.isEmpty())
+        c->sectionKeys_ = sectionNameKeyPath.split(QLatin1Char('.'));
+    return c;
+}
+
+std::shared_ptr<FetchedResultsController> FetchedResultsController::create(FetchRequest request, ContextPtr context,
+                                                                           SectionNameFunction sectionName)
+{
+    std::shared_ptr<FetchedResultsController> c(new FetchedResultsController(std::move(request), std::move(context)));
+    c->sectionFunction_ = std::move(sectionName);
+    return c;
+}
+
+FetchedResultsController::FetchedResultsController(FetchRequest request, ContextPtr context)
+    : request_(std::move(request)), context_(std::move(context))
+{
+    for (const auto &s : request_.sortDescriptors)
+        sortKeys_.push_back(s.key.split(QLatin1Char('.')));
+}
+
+FetchedResultsController::Entry FetchedResultsController::makeEntry(const ObjectPtr &o) const
+{
+    Entry e;
+    e.object = o;
+    e.pk = o->objectID().pk;
+    e.keys.reserve(sortKeys_.size());
+    for (const auto &k : sortKeys_)
+        e.keys.push_back(o->valueForKeyPath(k));
+    if (sectionFunction_)
+        e.section = sectionFunction_(*o);
+    else if (!sectionKeys_.isEmpty())
+        e.section = o->valueForKeyPath(sectionKeys_).sectionText();
+    return e;
+}
+
+int FetchedResultsController::compareEntries(const Entry &a, const Entry &b) const
+{
+    for (std::size_t i = 0; i < sortKeys_.size(); ++i) {
+        const auto &s = request_.sortDescriptors[i];
+        const int c = compareSortValues(a.keys[i], b.keys[i], s.comparator);
+        if (c != 0)
+            return s.ascending ? c : -c;
+    }
+    return a.pk < b.pk ? -1 : (a.pk > b.pk ? 1 : 0);
+}
+
+std::size_t FetchedResultsController::lowerBound(const Entry &probe) const
+{
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), probe,
+                               [this](const Entry &a, const Entry &b) { return compareEntries(a, b) < 0; });
+    return std::size_t(it - entries_.begin());
+}
+
+std::optional<std::size_t> FetchedResultsController::find(const Object *o) const
+{
+    auto t = tracked_.find(o);
+    if (t == tracked_.end())
+        return std::nullopt;
+    const std::size_t i = lowerBound(t->second);
+    if (i < entries_.size() && entries_[i].object.get() == o)
+        return i;
+    for (std::size_t j = 0; j < entries_.size(); ++j)  // never expected; keeps a wrong guess harmless
+        if (entries_[j].object.get() == o)
+            return j;
+    return std::nullopt;
+}
+
+void FetchedResultsController::rebuildRanges()
+{
+    ranges_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (ranges_.empty() || ranges_.back().name != entries_[i].section)
+            ranges_.push_back(Range{entries_[i].section, int(i), 0});
+        ++ranges_.back().count;
+    }
+    sectionsValid_ = false;
+}
+
+IndexPath FetchedResultsController::pathOf(std::size_t flat) const
+{
+    auto it = std::upper_bound(ranges_.begin(), ranges_.end(), int(flat),
+                               [](int f, const Range &r) { return f < r.start; });
+    const int s = int(it - ranges_.begin()) - 1;
+    return IndexPath{s, int(flat) - ranges_[s].start};
+}
+
+void FetchedResultsController::watchRelated()
+{
+    hops_.clear();
+    const EntityDescription *entity = context_->persistentStore()->model().entityNamed(request_.entityName);
+    if (!entity)
+        return;
+    QStringList paths;
+    if (request_.predicate)
+        paths = request_.predicate->keyPaths();
+    for (const auto &s : request_.sortDescriptors)
+        paths << s.key;
+    if (!sectionKeyPath_.isEmpty())
+        paths << sectionKeyPath_;
+    QStringList entities{entity->name()};
+    for (const auto &p : paths) {
+        const QStringList keys = p.split(QLatin1Char('.'));
+        if (keys.size() < 2)
+            continue;
+        const RelationshipDescription *r = entity->relationshipNamed(keys.front());
+        if (!r || r->toMany || !r->storesForeignKey)
+            continue;
+        if (std::find(hops_.begin(), hops_.end(), r) == hops_.end())
+            hops_.push_back(r);
+        if (!entities.contains(r->destination->name()))
+            entities << r->destination->name();
+    }
+    std::weak_ptr<FetchedResultsController> weak = weak_from_this();
+    observerToken_ = context_->addChangeObserver(entities, [weak](const ObjectsChange &change) {
+        if (auto self = weak.lock())
+            self->handle(change);
+    });
+}
+
+bool FetchedResultsController::performFetch(Error *error)
+{
+    ++generation_;
+    Error local;
+    auto objects = context_->fetch(request_, &local);
+    if (local.code != 0) {
+        if (error)
+            *error = local;
+        return false;
+    }
+    entries_.clear();
+    tracked_.clear();
+    entries_.reserve(objects.size());
+    for (const auto &o : objects)
+        entries_.push_back(makeEntry(o));
+    auto less = [this](const Entry &a, const Entry &b) { return compareEntries(a, b) < 0; };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), less))
+        std::stable_sort(entries_.begin(), entries_.end(), less);
+    for (const auto &e : entries_)
+        tracked_.emplace(e.object.get(), e);
+    rebuildRanges();
+    if (!fetched_)
+        watchRelated();
+    fetched_ = true;
+    return true;
+}
+
+std::vector<ObjectPtr> FetchedResultsController::fetchedObjects() const
+{
+    std::vector<ObjectPtr> out;
+    out.reserve(entries_.size());
+    for (const auto &e : entries_)
+        out.push_back(e.object);
+    return out;
+}
+
+ObjectPtr FetchedResultsController::object(const IndexPath &p) const
+{
+    if (p.section < 0 || p.section >= int(ranges_.size()) || p.row < 0 || p.row >= ranges_[p.section].count)
+        return nullptr;
+    return entries_[std::size_t(ranges_[p.section].start + p.row)].object;
+}
+
+std::optional<IndexPath> FetchedResultsController::indexPath(const ObjectPtr &object) const
+{
+    if (!object)
+        return std::nullopt;
+    auto i = find(object.get());
+    if (!i)
+        return std::nullopt;
+    return pathOf(*i);
+}
+
+const std::vector<SectionInfo> &FetchedResultsController::sections() const
+{
+    if (!sectionsValid_) {
+        sectionsCache_.clear();
+        for (const auto &r : ranges_) {
+            SectionInfo s;
+            s.name = r.name;
+            s.numberOfObjects = r.count;
+            s.objects.reserve(std::size_t(r.count));
+            for (int i = 0; i < r.count; ++i)
+                s.objects.push_back(entries_[std::size_t(r.start + i)].object);
+            sectionsCache_.push_back(std::move(s));
+        }
+        sectionsValid_ = true;
+    }
+    return sectionsCache_;
+}
+
+void FetchedResultsController::handle(const ObjectsChange &change)
+{
+    if (!fetched_)
+        return;
+    const EntityDescription *entity = context_->persistentStore()->model().entityNamed(request_.entityName);
+    std::vector<ObjectPtr> candidates;
+    std::unordered_set<const Object *> seen;
+    auto consider = [&](const ObjectPtr &o) {
+        if (o && &o->entity() == entity && seen.insert(o.get()).second)
+            candidates.push_back(o);
+    };
+    for (const auto &o : change.inserted)
+        consider(o);
+    for (const auto &o : change.updated)
+        consider(o);
+    for (const auto &o : change.deleted)
+        if (tracked_.count(o.get()))
+            consider(o);
+    // Objects whose related object changed (e.g. a list renamed) are looked at again.
+    if (!hops_.empty()) {
+        std::unordered_set<ObjectID, ObjectIDHash> touched;
+        for (const auto &id : change.updatedIDs)
+            touched.insert(id);
+        for (const auto &id : change.deletedIDs)
+            touched.insert(id);
+        bool any = false;
+        for (const auto *r : hops_)
+            for (const auto &id : touched)
+                if (id.entity == r->destination)
+                    any = true;
+        if (any)
+            for (const auto &e : entries_)
+                for (const auto *r : hops_)
+                    if (touched.count(e.object->slotValue(r->slot).toObjectID())) {
+                        consider(e.object);
+                        break;
+                    }
+    }
+    if (candidates.empty())
+        return;
+
+    struct Placement {
+        ObjectPtr object;
+        std::optional<IndexPath> before;
+        std::optional<IndexPath> after;
+        bool keysChanged = false;
+    };
+    std::vector<Placement> placements;
+    placements.reserve(candidates.size());
+    std::vector<QString> oldNames;
+    for (const auto &r : ranges_)
+        oldNames.push_back(r.name);
+
+    // Old places, then out of the list.
+    std::vector<std::size_t> removeAt;
+    for (const auto &o : candidates) {
+        Placement p{o, std::nullopt, std::nullopt, false};
+        if (auto i = find(o.get())) {
+            p.before = pathOf(*i);
+            removeAt.push_back(*i);
+        }
+        placements.push_back(std::move(p));
+    }
+    std::sort(removeAt.begin(), removeAt.end(), std::greater<>());
+    for (std::size_t i : removeAt)
+        entries_.erase(entries_.begin() + std::ptrdiff_t(i));
+
+    // New places of the objects that match now.
+    for (auto &p : placements) {
+        const bool matches = !p.object->isDeleted() && (!request_.predicate || request_.predicate->evaluate(*p.object));
+        auto old = tracked_.find(p.object.get());
+        if (!matches) {
+            if (old != tracked_.end())
+                tracked_.erase(old);
+            continue;
+        }
+        Entry e = makeEntry(p.object);
+        if (old != tracked_.end()) {
+            p.keysChanged = e.section != old->second.section;
+            for (std::size_t k = 0; !p.keysChanged && k < e.keys.size(); ++k)
+                p.keysChanged = !(e.keys[k] == old->second.keys[k]) || e.keys[k].kind() != old->second.keys[k].kind();
+        }
+        const std::size_t at = lowerBound(e);
+        entries_.insert(entries_.begin() + std::ptrdiff_t(at), e);
+        tracked_[p.object.get()] = std::move(e);
+    }
+    rebuildRanges();
+    for (auto &p : placements)
+        if (tracked_.count(p.object.get()))
+            p.after = indexPath(p.object);
+
+    std::vector<QString> newNames;
+    for (const auto &r : ranges_)
+        newNames.push_back(r.name);
+
+    // Tell the delegate, stopping if it goes away or rebuilds us from inside a callback.
+    auto self = shared_from_this();
+    FetchedResultsControllerDelegate *d = delegate_;
+    if (!d)
+        return;
+    const std::uint64_t generation = generation_;
+    auto live = [&]() { return delegate_ == d && generation_ == generation; };
+    d->controllerWillChangeContent(*this);
+    for (int i = int(oldNames.size()) - 1; i >= 0 && live(); --i)
+        if (std::find(newNames.begin(), newNames.end(), oldNames[std::size_t(i)]) == newNames.end()) {
+            SectionInfo info;
+            info.name = oldNames[std::size_t(i)];
+            d->controllerDidChangeSection(*this, info, i, FetchedResultsChangeType::deletion);
+        }
+    for (int i = 0; i < int(newNames.size()) && live(); ++i)
+        if (std::find(oldNames.begin(), oldNames.end(), newNames[std::size_t(i)]) == oldNames.end())
+            d->controllerDidChangeSection(*this, sections()[std::size_t(i)], i, FetchedResultsChangeType::insert);
+    for (const auto &p : placements) {
+        if (!live())
+            break;
+        if (p.before && !p.after)
+            d->controllerDidChangeObject(*this, p.object, p.before, FetchedResultsChangeType::deletion, std::nullopt);
+        else if (!p.before && p.after)
+            d->controllerDidChangeObject(*this, p.object, std::nullopt, FetchedResultsChangeType::insert, p.after);
+        else if (p.before && p.after) {
+            const bool moved = p.keysChanged && *p.before != *p.after;
+            d->controllerDidChangeObject(*this, p.object, p.before,
+                                         moved ? FetchedResultsChangeType::move : FetchedResultsChangeType::update, p.after);
+        }
+    }
+    if (delegate_ == d)
+        d->controllerDidChangeContent(*this);
+}
+
+}  // namespace objectstore

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/objectstore/Context.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/FetchedResultsControllerDelegate.h"
+#include "platform/objectstore/IndexPath.h"
+#include "platform/objectstore/SectionInfo.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace objectstore {
+
+// The live, sectioned result of a fetch on a main-queue context. After each merge or save it
+// updates itself from the changed objects only and tells its delegate what moved. The first
+// sort descriptor is expected to order the sections.
+class FetchedResultsController : public std::enable_shared_from_this<FetchedResultsController> {
+public:
+    using SectionNameFunction = std::function<QString(const Object &)>;
+
+    // `sectionNameKeyPath` may name an attribute, a derived key or a to-one path ("list.name");
+    // empty = one section.
+    static std::shared_ptr<FetchedResultsController> create(FetchRequest request, ContextPtr context,
+                                                            QString sectionNameKeyPath = {});
+    // Sections named by a function of the object (e.g. a formatted date).
+    static std::shared_ptr<FetchedResultsController> create(FetchRequest request, ContextPtr context,
+                                                            SectionNameFunction sectionName);
+
+    const FetchRequest &fetchRequest() const { return request_; }
+    ContextPtr managedObjectContext() const { return context_; }
+    const QString &sectionNameKeyPath() const { return sectionKeyPath_; }
+
+    bool performFetch(Error *error = nullptr);
+    std::vector<ObjectPtr> fetchedObjects() const;
+    ObjectPtr object(const IndexPath &indexPath) const;
+    std::optional<IndexPath> indexPath(const ObjectPtr &object) const;
+    const std::vector<SectionInfo> &sections() const;
+
+    void setDelegate(FetchedResultsControllerDelegate *delegate) { delegate_ = delegate; }
+    FetchedResultsControllerDelegate *delegate() const { return delegate_; }
+
+private:
+    struct Entry {
+        ObjectPtr object;
+        std::vector<Value> keys;
+        QString section;
+        std::int64_t pk = 0;
+    };
+    struct Range {
+        QString name;
+        int start = 0;
+        int count = 0;
+    };
+
+    FetchedResultsController(FetchRequest request, ContextPtr context);
+    void handle(const ObjectsChange &change);
+    Entry makeEntry(const ObjectPtr &o) const;
+    int compareEntries(const Entry &a, const Entry &b) const;
+    std::size_t lowerBound(const Entry &probe) const;
+    std::optional<std::size_t> find(const Object *o) const;
+    void rebuildRanges();
+    IndexPath pathOf(std::size_t flat) const;
+    void watchRelated();
+
+    FetchRequest request_;
+    ContextPtr context_;
+    QString sectionKeyPath_;
+    QStringList sectionKeys_;
+    SectionNameFunction sectionFunction_;
+    FetchedResultsControllerDelegate *delegate_ = nullptr;
+
+    bool fetched_ = false;
+    std::uint64_t generation_ = 0;
+    std::vector<Entry> entries_;
+    std::unordered_map<const Object *, Entry> tracked_;  // last placement of each object
+    std::vector<Range> ranges_;
+    mutable std::vector<SectionInfo> sectionsCache_;
+    mutable bool sectionsValid_ = false;
+    std::shared_ptr<void> observerToken_;
+    // To-one hops (first relationship of a key path) whose targets' changes concern us.
+    std::vector<const RelationshipDescription *> hops_;
+    std::vector<QStringList> sortKeys_;
+};
+
+}  // namespace objectstore

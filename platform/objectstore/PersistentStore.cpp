@@ -1,0 +1,682 @@
+#include "platform/objectstore/PersistentStore.h"
+
+#include "platform/dispatch/Clock.h"
+#include "platform/dispatch/Queue.h"
+#include "platform/dispatch/SerialQueue.h"
+#include "platform/objectstore/Context.h"
+#include "platform/objectstore/SqlQuery.h"
+#include "platform/objectstore/SqliteConnection.h"
+
+#include <QHash>
+#include <QSet>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+#include <deque>
+#include <map>
+
+namespace objectstore {
+
+namespace {
+
+int typeTagOf(const EntityDescription &e, int slot)
+{
+    if (const AttributeDescription *a = e.slotAttribute(slot)) {
+        switch (a->type) {
+        case AttributeType::uuid: return SqliteConnection::tagUuid;
+        case AttributeType::string: return SqliteConnection::tagString;
+        case AttributeType::date: return SqliteConnection::tagDate;
+        case AttributeType::boolean: return SqliteConnection::tagBool;
+        case AttributeType::int16:
+        case AttributeType::int64: return SqliteConnection::tagInt;
+        }
+    }
+    return SqliteConnection::tagObject;
+}
+
+PersistentStore::Row readRow(const SqliteConnection::Statement &st, const EntityDescription &e)
+{
+    PersistentStore::Row row;
+    row.pk = st.columnInt(0);
+    row.values.reserve(e.slotCount());
+    for (int i = 0; i < e.slotCount(); ++i) {
+        const int tag = typeTagOf(e, i);
+        if (tag == SqliteConnection::tagObject) {
+            if (st.columnIsNull(i + 1))
+                row.values.emplace_back();
+            else
+                row.values.emplace_back(ObjectID{e.slotRelationship(i)->destination, st.columnInt(i + 1)});
+        } else {
+            row.values.push_back(st.columnValue(i + 1, tag));
+        }
+    }
+    return row;
+}
+
+QString columnType(const EntityDescription &e, int slot)
+{
+    if (const RelationshipDescription *r = e.slotRelationship(slot))
+        return QStringLiteral("INTEGER REFERENCES %1(\"_pk\") DEFERRABLE INITIALLY DEFERRED")
+            .arg(SqlQuery::tableOf(*r->destination));
+    const AttributeDescription *a = e.slotAttribute(slot);
+    return (a->type == AttributeType::string || a->type == AttributeType::uuid) ? QStringLiteral("TEXT")
+                                                                                 : QStringLiteral("INTEGER");
+}
+
+dispatch::SerialQueue &sharedWriterQueue()
+{
+    // One writer for every store of the process; never torn down, so a block may release the
+    // last reference to a store without joining its own thread.
+    static dispatch::SerialQueue *queue = new dispatch::SerialQueue("objectstore.writer");
+    return *queue;
+}
+
+// History lines: "I:Task:1,2;U:List:4;D:Task:9".
+QString encodeHistory(const ChangeSet &cs)
+{
+    std::map<std::pair<char, QString>, QStringList> groups;
+    for (const auto &c : cs.inserted)
+        groups[{'I', c.id.entity->name()}] << QString::number(c.id.pk);
+    for (const auto &c : cs.updated)
+        groups[{'U', c.id.entity->name()}] << QString::number(c.id.pk);
+    for (const auto &d : cs.deleted)
+        groups[{'D', d.entity->name()}] << QString::number(d.pk);
+    QStringList parts;
+    for (const auto &[k, pks] : groups)
+        parts << QStringLiteral("%1:%2:%3").arg(QString(QLatin1Char(k.first)), k.second, pks.join(QLatin1Char(',')));
+    return parts.join(QLatin1Char(';'));
+}
+
+}  // namespace
+
+PersistentStore::PersistentStore(std::shared_ptr<const Model> model, StoreDescription description)
+    : model_(std::move(model)), description_(std::move(description)),
+      author_(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
+{
+    writer_ = nullptr;
+}
+
+PersistentStore::~PersistentStore()
+{
+    writer_.release();  // the shared writer queue is not ours to destroy
+}
+
+std::shared_ptr<PersistentStore> PersistentStore::open(std::shared_ptr<const Model> model,
+                                                       const StoreDescription &description, Error *error)
+{
+    std::shared_ptr<PersistentStore> store(new PersistentStore(std::move(model), description));
+    store->writer_.reset(&sharedWriterQueue());
+    if (!store->openConnections(error) || !store->createSchema(error))
+        return nullptr;
+    if (description.remoteChangeNotifications && description.historyTracking)
+        store->scheduleRemotePoll();
+    return store;
+}
+
+bool PersistentStore::openConnections(Error *error)
+{
+    main_ = std::make_unique<SqliteConnection>();
+    writer_conn_ = std::make_unique<SqliteConnection>();
+    return main_->open(description_.path, description_.busyTimeoutMilliseconds, error)
+           && writer_conn_->open(description_.path, description_.busyTimeoutMilliseconds, error);
+}
+
+SqliteConnection &PersistentStore::connection()
+{
+    return dispatch::Queue::isMainThread() ? *main_ : *writer_conn_;
+}
+
+bool PersistentStore::createSchema(Error *error)
+{
+    SqliteConnection &c = *writer_conn_;
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    if (!c.exec(QStringLiteral("BEGIN IMMEDIATE"), error))
+        return false;
+    auto fail = [&]() {
+        c.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    };
+    if (!c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"_meta\" (\"key\" TEXT PRIMARY KEY, \"value\" TEXT)"), error))
+        return fail();
+    if (!c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"_history\" (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT, "
+                               "\"author\" TEXT, \"timestamp\" INTEGER, \"changes\" TEXT)"),
+                error))
+        return fail();
+    for (const auto &e : model_->entities()) {
+        const QString table = SqlQuery::tableOf(*e);
+        QStringList cols{QStringLiteral("\"_pk\" INTEGER PRIMARY KEY AUTOINCREMENT")};
+        for (int i = 0; i < e->slotCount(); ++i)
+            cols << SqlQuery::quote(e->slotName(i)) + QLatin1Char(' ') + columnType(*e, i);
+        if (!c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table, cols.join(QStringLiteral(", "))), error))
+            return fail();
+        // A file made by an older model gains the columns added since.
+        QSet<QString> existing;
+        {
+            auto st = c.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+            while (st.isValid() && st.step())
+                existing.insert(st.columnText(1));
+        }
+        for (int i = 0; i < e->slotCount(); ++i) {
+            if (existing.contains(e->slotName(i)))
+                continue;
+            if (!c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                            .arg(table, SqlQuery::quote(e->slotName(i)), columnType(*e, i)),
+                        error))
+                return fail();
+        }
+        for (int i = 0; i < e->slotCount(); ++i) {
+            if (!e->slotRelationship(i))
+                continue;
+            if (!c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                            .arg(SqlQuery::quote(e->name() + QLatin1Char('_') + e->slotName(i)), table,
+                                 SqlQuery::quote(e->slotName(i))),
+                        error))
+                return fail();
+        }
+        for (const auto &keys : e->indexes()) {
+            QStringList quoted;
+            for (const auto &k : keys)
+                quoted << SqlQuery::quote(k);
+            if (!c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                            .arg(SqlQuery::quote(e->name() + QLatin1Char('_') + keys.join(QLatin1Char('_'))), table,
+                                 quoted.join(QStringLiteral(", "))),
+                        error))
+                return fail();
+        }
+    }
+    {
+        auto st = c.prepare(QStringLiteral("INSERT OR REPLACE INTO \"_meta\" (\"key\", \"value\") VALUES (?, ?), (?, ?)"));
+        st.bindText(1, QStringLiteral("model"));
+        st.bindText(2, model_->name());
+        st.bindText(3, QStringLiteral("version"));
+        st.bindText(4, model_->versionHash());
+        if (!st.run()) {
+            if (error)
+                *error = c.lastError(QStringLiteral("meta"));
+            return fail();
+        }
+    }
+    // History older than a week has been read by every reader that is still running.
+    {
+        auto st = c.prepare(QStringLiteral("DELETE FROM \"_history\" WHERE \"timestamp\" < ?"));
+        st.bindInt(1, dispatch::now().microsecondsSince1970() - std::int64_t(7) * 24 * 3600 * 1000000);
+        st.run();
+    }
+    if (!c.exec(QStringLiteral("COMMIT"), error))
+        return fail();
+    {
+        auto st = c.prepare(QStringLiteral("SELECT COALESCE(MAX(\"id\"), 0) FROM \"_history\""));
+        if (st.isValid() && st.step())
+            lastHistoryId_ = st.columnInt(0);
+    }
+    {
+        std::lock_guard<std::recursive_mutex> mlock(main_->mutex());
+        auto st = main_->prepare(QStringLiteral("PRAGMA data_version"));
+        if (st.isValid() && st.step())
+            dataVersion_ = st.columnInt(0);
+    }
+    return true;
+}
+
+std::optional<PersistentStore::QueryResult> PersistentStore::query(const FetchRequest &request,
+                                                                   const EntityDescription &entity, bool applyLimit,
+                                                                   Error *error)
+{
+    SqlQuery q(entity);
+    QueryResult result;
+    result.filtered = !request.predicate || q.addPredicate(*request.predicate);
+    result.sorted = q.addSorts(request.sortDescriptors);
+    result.limited = applyLimit && result.filtered && result.sorted
+                     && (request.fetchLimit > 0 || request.fetchOffset > 0);
+    SqliteConnection &c = connection();
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    auto st = c.prepare(q.selectText(result.limited));
+    if (!st.isValid()) {
+        if (error)
+            *error = c.lastError(QStringLiteral("fetch"));
+        return std::nullopt;
+    }
+    int i = 1;
+    if (result.filtered)
+        for (const auto &v : q.bindings())
+            st.bind(i++, v);
+    if (result.limited) {
+        st.bindInt(i++, request.fetchLimit > 0 ? request.fetchLimit : -1);
+        st.bindInt(i++, request.fetchOffset);
+    }
+    int rc;
+    while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW)
+        result.rows.push_back(readRow(st, entity));
+    if (rc != SQLITE_DONE) {
+        if (error)
+            *error = c.lastError(QStringLiteral("fetch"));
+        return std::nullopt;
+    }
+    return result;
+}
+
+std::optional<std::int64_t> PersistentStore::countInSql(const FetchRequest &request, const EntityDescription &entity,
+                                                        Error *error)
+{
+    SqlQuery q(entity);
+    if (request.predicate && !q.addPredicate(*request.predicate))
+        return std::nullopt;
+    SqliteConnection &c = connection();
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    auto st = c.prepare(q.countText());
+    if (!st.isValid()) {
+        if (error)
+            *error = c.lastError(QStringLiteral("count"));
+        return std::nullopt;
+    }
+    int i = 1;
+    for (const auto &v : q.bindings())
+        st.bind(i++, v);
+    if (!st.step()) {
+        if (error)
+            *error = c.lastError(QStringLiteral("count"));
+        return std::nullopt;
+    }
+    std::int64_t n = st.columnInt(0);
+    if (request.fetchOffset > 0)
+        n = std::max<std::int64_t>(0, n - request.fetchOffset);
+    if (request.fetchLimit > 0)
+        n = std::min<std::int64_t>(n, request.fetchLimit);
+    return n;
+}
+
+std::optional<PersistentStore::Row> PersistentStore::loadRowOn(SqliteConnection &c, const ObjectID &id)
+{
+    if (id.isNull() || id.isTemporary())
+        return std::nullopt;
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    auto st = c.prepare(QStringLiteral("SELECT %1 FROM %2 t WHERE t.\"_pk\" = ?")
+                            .arg(SqlQuery::selectList(*id.entity), SqlQuery::tableOf(*id.entity)));
+    if (!st.isValid())
+        return std::nullopt;
+    st.bindInt(1, id.pk);
+    if (!st.step())
+        return std::nullopt;
+    return readRow(st, *id.entity);
+}
+
+std::optional<PersistentStore::Row> PersistentStore::loadRow(const ObjectID &id)
+{
+    return loadRowOn(connection(), id);
+}
+
+std::vector<PersistentStore::Row> PersistentStore::rowsReferencing(const RelationshipDescription &fk,
+                                                                   std::int64_t targetPk)
+{
+    std::vector<Row> rows;
+    SqliteConnection &c = connection();
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    auto st = c.prepare(QStringLiteral("SELECT %1 FROM %2 t WHERE t.%3 = ? ORDER BY t.\"_pk\"")
+                            .arg(SqlQuery::selectList(*fk.entity), SqlQuery::tableOf(*fk.entity), SqlQuery::quote(fk.name)));
+    if (!st.isValid())
+        return rows;
+    st.bindInt(1, targetPk);
+    while (st.step())
+        rows.push_back(readRow(st, *fk.entity));
+    return rows;
+}
+
+void PersistentStore::failNextSave(Error error)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    failNext_ = std::move(error);
+}
+
+std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (failNext_) {
+            if (error)
+                *error = *failNext_;
+            failNext_.reset();
+            return std::nullopt;
+        }
+    }
+    auto validationError = [&](const EntityDescription &e, const QString &key) {
+        if (error) {
+            Error err;
+            err.code = ErrorCode::validationMissingValue;
+            err.description = QStringLiteral("%1 could not be saved: the value of %2 is missing.").arg(e.name(), key);
+            err.userInfo.insert(QStringLiteral("entity"), e.name());
+            err.userInfo.insert(QStringLiteral("key"), key);
+            *error = err;
+        }
+        return std::nullopt;
+    };
+    auto requiredMissing = [](const EntityDescription &e, const std::vector<Value> &values, std::uint64_t mask) -> int {
+        for (int i = 0; i < e.slotCount(); ++i) {
+            if (!(mask & (std::uint64_t(1) << i)) || !values[i].isNil())
+                continue;
+            if (const AttributeDescription *a = e.slotAttribute(i); a && !a->optional)
+                return i;
+            if (const RelationshipDescription *r = e.slotRelationship(i); r && !r->optional)
+                return i;
+        }
+        return -1;
+    };
+    for (const auto &ins : request.inserts)
+        if (int s = requiredMissing(*ins.id.entity, ins.values, ~std::uint64_t(0)); s >= 0)
+            return validationError(*ins.id.entity, ins.id.entity->slotName(s));
+    for (const auto &up : request.updates)
+        if (int s = requiredMissing(*up.id.entity, up.values, up.changedSlots); s >= 0)
+            return validationError(*up.id.entity, up.id.entity->slotName(s));
+
+    SqliteConnection &c = connection();
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    if (!c.exec(QStringLiteral("BEGIN IMMEDIATE"), error))
+        return std::nullopt;
+    auto fail = [&](const QString &what) -> std::optional<ChangeSet> {
+        if (error)
+            *error = c.lastError(what);
+        c.exec(QStringLiteral("ROLLBACK"));
+        return std::nullopt;
+    };
+
+    // Deletions spread by the delete rules, against what the file holds now.
+    std::vector<ObjectID> deletes;
+    QSet<QPair<const void *, qint64>> deleting;
+    std::deque<ObjectID> work(request.deletes.begin(), request.deletes.end());
+    std::vector<std::pair<const RelationshipDescription *, std::int64_t>> nullify;
+    while (!work.empty()) {
+        ObjectID id = work.front();
+        work.pop_front();
+        if (id.isTemporary() || deleting.contains({id.entity, id.pk}))
+            continue;
+        deleting.insert({id.entity, id.pk});
+        deletes.push_back(id);
+        for (const auto &r : id.entity->relationships()) {
+            if (r.storesForeignKey) {
+                if (r.deleteRule != DeleteRule::cascade)
+                    continue;
+                auto st = c.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"_pk\" = ?")
+                                        .arg(SqlQuery::quote(r.name), SqlQuery::tableOf(*id.entity)));
+                st.bindInt(1, id.pk);
+                if (st.step() && !st.columnIsNull(0))
+                    work.push_back(ObjectID{r.destination, st.columnInt(0)});
+                continue;
+            }
+            const RelationshipDescription *fk = r.inverse;
+            auto st = c.prepare(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 = ?")
+                                    .arg(SqlQuery::tableOf(*r.destination), SqlQuery::quote(fk->name)));
+            st.bindInt(1, id.pk);
+            while (st.step()) {
+                const std::int64_t pk = st.columnInt(0);
+                if (r.deleteRule == DeleteRule::cascade)
+                    work.push_back(ObjectID{r.destination, pk});
+                else if (r.deleteRule == DeleteRule::nullify)
+                    nullify.emplace_back(fk, pk);
+                else if (r.deleteRule == DeleteRule::deny) {
+                    if (error) {
+                        Error err;
+                        err.code = ErrorCode::validationDeny;
+                        err.description = QStringLiteral("%1 could not be deleted: %2 is not empty.").arg(id.entity->name(), r.name);
+                        err.userInfo.insert(QStringLiteral("entity"), id.entity->name());
+                        err.userInfo.insert(QStringLiteral("key"), r.name);
+                        *error = err;
+                    }
+                    c.exec(QStringLiteral("ROLLBACK"));
+                    return std::nullopt;
+                }
+            }
+        }
+    }
+    auto isDeleting = [&](const ObjectID &id) { return deleting.contains({id.entity, id.pk}); };
+
+    // Keys for new rows, chosen while we hold the write lock.
+    ChangeSet cs;
+    QHash<QPair<const void *, qint64>, qint64> remap;
+    {
+        std::map<const EntityDescription *, std::int64_t> next;
+        for (auto &ins : request.inserts) {
+            auto it = next.find(ins.id.entity);
+            if (it == next.end()) {
+                // Keys are never reused, so a deleted object's identity cannot come back.
+                auto st = c.prepare(QStringLiteral("SELECT MAX(COALESCE((SELECT MAX(\"_pk\") FROM %1), 0), "
+                                                   "COALESCE((SELECT \"seq\" FROM sqlite_sequence WHERE \"name\" = ?), 0))")
+                                        .arg(SqlQuery::tableOf(*ins.id.entity)));
+                st.bindText(1, ins.id.entity->name());
+                std::int64_t max = (st.isValid() && st.step()) ? st.columnInt(0) : 0;
+                it = next.emplace(ins.id.entity, max).first;
+            }
+            const std::int64_t pk = ++it->second;
+            remap.insert({ins.id.entity, ins.id.pk}, pk);
+            cs.remapped.emplace_back(ins.id, ObjectID{ins.id.entity, pk});
+        }
+    }
+    auto fixKeys = [&](const EntityDescription &e, std::vector<Value> &values) {
+        for (int i = 0; i < e.slotCount(); ++i) {
+            const RelationshipDescription *r = e.slotRelationship(i);
+            if (!r || values[i].isNil())
+                continue;
+            const ObjectID target = values[i].toObjectID();
+            if (!target.isTemporary())
+                continue;
+            auto it = remap.constFind({target.entity, target.pk});
+            values[i] = it == remap.constEnd() ? Value() : Value(ObjectID{target.entity, it.value()});
+        }
+    };
+
+    for (auto &ins : request.inserts) {
+        const EntityDescription &e = *ins.id.entity;
+        fixKeys(e, ins.values);
+        QStringList cols{QStringLiteral("\"_pk\"")}, marks{QStringLiteral("?")};
+        for (int i = 0; i < e.slotCount(); ++i) {
+            cols << SqlQuery::quote(e.slotName(i));
+            marks << QStringLiteral("?");
+        }
+        auto st = c.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(SqlQuery::tableOf(e), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        if (!st.isValid())
+            return fail(QStringLiteral("insert"));
+        const std::int64_t pk = remap.value({ins.id.entity, ins.id.pk});
+        st.bindInt(1, pk);
+        for (int i = 0; i < e.slotCount(); ++i)
+            st.bind(i + 2, ins.values[i]);
+        if (!st.run())
+            return fail(QStringLiteral("insert"));
+        cs.inserted.push_back({ObjectID{&e, pk}, std::move(ins.values), ~std::uint64_t(0)});
+    }
+
+    // Updates: only the changed columns, so edits of other properties made elsewhere survive.
+    std::map<std::pair<const EntityDescription *, std::int64_t>, std::uint64_t> updated;
+    for (auto &up : request.updates) {
+        if (isDeleting(up.id))
+            continue;
+        const EntityDescription &e = *up.id.entity;
+        fixKeys(e, up.values);
+        QStringList sets;
+        std::vector<int> columns;
+        for (int i = 0; i < e.slotCount(); ++i) {
+            if (up.changedSlots & (std::uint64_t(1) << i)) {
+                sets << SqlQuery::quote(e.slotName(i)) + QStringLiteral(" = ?");
+                columns.push_back(i);
+            }
+        }
+        if (sets.isEmpty())
+            continue;
+        auto st = c.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"_pk\" = ?").arg(SqlQuery::tableOf(e), sets.join(QStringLiteral(", "))));
+        if (!st.isValid())
+            return fail(QStringLiteral("update"));
+        int b = 1;
+        for (int s : columns)
+            st.bind(b++, up.values[s]);
+        st.bindInt(b, up.id.pk);
+        if (!st.run())
+            return fail(QStringLiteral("update"));
+        if (c.changes() > 0)  // a row deleted elsewhere meanwhile stays deleted
+            updated[{&e, up.id.pk}] |= up.changedSlots;
+    }
+    for (const auto &[fk, pk] : nullify) {
+        if (isDeleting(ObjectID{fk->entity, pk}))
+            continue;
+        auto st = c.prepare(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE \"_pk\" = ?")
+                                .arg(SqlQuery::tableOf(*fk->entity), SqlQuery::quote(fk->name)));
+        st.bindInt(1, pk);
+        if (!st.run())
+            return fail(QStringLiteral("update"));
+        updated[{fk->entity, pk}] |= std::uint64_t(1) << fk->slot;
+    }
+    for (const auto &id : deletes) {
+        auto st = c.prepare(QStringLiteral("DELETE FROM %1 WHERE \"_pk\" = ?").arg(SqlQuery::tableOf(*id.entity)));
+        st.bindInt(1, id.pk);
+        if (!st.run())
+            return fail(QStringLiteral("delete"));
+        if (c.changes() > 0)
+            cs.deleted.push_back(id);
+    }
+    for (const auto &[key, mask] : updated) {
+        const ObjectID id{key.first, key.second};
+        auto row = loadRowOn(c, id);
+        if (!row)
+            continue;
+        cs.updated.push_back({id, std::move(row->values), mask});
+    }
+    if (description_.historyTracking && !cs.isEmpty()) {
+        auto st = c.prepare(QStringLiteral("INSERT INTO \"_history\" (\"author\", \"timestamp\", \"changes\") VALUES (?, ?, ?)"));
+        st.bindText(1, author_);
+        st.bindInt(2, dispatch::now().microsecondsSince1970());
+        st.bindText(3, encodeHistory(cs));
+        if (!st.run())
+            return fail(QStringLiteral("history"));
+    }
+    if (!c.exec(QStringLiteral("COMMIT"), nullptr))
+        return fail(QStringLiteral("commit"));
+    return cs;
+}
+
+void PersistentStore::addMergeTarget(const std::shared_ptr<Context> &context)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    mergeTargets_.push_back(context);
+}
+
+void PersistentStore::removeMergeTarget(const Context *context)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::erase_if(mergeTargets_, [&](const std::weak_ptr<Context> &w) {
+        auto s = w.lock();
+        return !s || s.get() == context;
+    });
+}
+
+void PersistentStore::distribute(const std::shared_ptr<const ChangeSet> &changes, const Context *origin)
+{
+    std::vector<std::shared_ptr<Context>> targets;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(mergeTargets_, [](const std::weak_ptr<Context> &w) { return w.expired(); });
+        for (const auto &w : mergeTargets_)
+            if (auto s = w.lock(); s && s.get() != origin)
+                targets.push_back(s);
+    }
+    for (const auto &t : targets)
+        t->enqueueMerge(changes);
+}
+
+void PersistentStore::scheduleRemotePoll()
+{
+    std::weak_ptr<PersistentStore> weak = weak_from_this();
+    dispatch::clock().scheduleOnMain(description_.remoteChangePollInterval, [weak]() {
+        if (auto self = weak.lock()) {
+            self->checkForRemoteChanges();
+            self->scheduleRemotePoll();
+        }
+    });
+}
+
+void PersistentStore::checkForRemoteChanges()
+{
+    SqliteConnection &c = *main_;
+    auto cs = std::make_shared<ChangeSet>();
+    cs->fromOtherProcess = true;
+    {
+        std::lock_guard<std::recursive_mutex> lock(c.mutex());
+        {
+            auto st = c.prepare(QStringLiteral("PRAGMA data_version"));
+            if (!st.isValid() || !st.step())
+                return;
+            const std::int64_t v = st.columnInt(0);
+            if (v == dataVersion_)
+                return;
+            dataVersion_ = v;
+        }
+        std::int64_t last = lastHistoryId_;
+        QSet<QPair<const void *, qint64>> seenDeleted;
+        std::map<std::pair<const EntityDescription *, std::int64_t>, char> touched;  // 'I' or 'U'
+        {
+            auto st = c.prepare(QStringLiteral("SELECT \"id\", \"author\", \"changes\" FROM \"_history\" WHERE \"id\" > ? ORDER BY \"id\""));
+            st.bindInt(1, lastHistoryId_);
+            while (st.step()) {
+                last = st.columnInt(0);
+                if (st.columnText(1) == author_)
+                    continue;
+                for (const QString &group : st.columnText(2).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                    const QStringList parts = group.split(QLatin1Char(':'));
+                    if (parts.size() != 3)
+                        continue;
+                    const EntityDescription *e = model_->entityNamed(parts[1]);
+                    if (!e)
+                        continue;
+                    for (const QString &pkText : parts[2].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                        const std::int64_t pk = pkText.toLongLong();
+                        if (parts[0] == QLatin1String("D")) {
+                            touched.erase({e, pk});
+                            if (!seenDeleted.contains({e, pk})) {
+                                seenDeleted.insert({e, pk});
+                                cs->deleted.push_back(ObjectID{e, pk});
+                            }
+                        } else {
+                            auto [it, fresh] = touched.emplace(std::make_pair(e, pk), parts[0].at(0).toLatin1());
+                            (void)it;
+                            (void)fresh;
+                        }
+                    }
+                }
+            }
+        }
+        lastHistoryId_ = last;
+        for (const auto &[key, kind] : touched) {
+            const ObjectID id{key.first, key.second};
+            auto row = loadRowOn(c, id);
+            if (!row)
+                continue;
+            ChangeSet::Change change{id, std::move(row->values), ~std::uint64_t(0)};
+            if (kind == 'I')
+                cs->inserted.push_back(std::move(change));
+            else
+                cs->updated.push_back(std::move(change));
+        }
+    }
+    if (cs->isEmpty())
+        return;
+    distribute(cs, nullptr);
+    std::vector<std::shared_ptr<RemoteChangeObserver>> observers;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(remoteObservers_, [](const auto &w) { return w.expired(); });
+        for (const auto &w : remoteObservers_)
+            if (auto s = w.lock())
+                observers.push_back(s);
+    }
+    dispatch::Queue::main().async([observers]() {
+        for (const auto &o : observers)
+            (*o)();
+    });
+}
+
+std::shared_ptr<void> PersistentStore::addRemoteChangeObserver(RemoteChangeObserver observer)
+{
+    auto holder = std::make_shared<RemoteChangeObserver>(std::move(observer));
+    std::lock_guard<std::mutex> lock(mutex_);
+    remoteObservers_.push_back(holder);
+    return holder;
+}
+
+}  // namespace objectstore

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/objectstore/ChangeSet.h"
+#include "platform/objectstore/Error.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/Model.h"
+#include "platform/objectstore/StoreDescription.h"
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace dispatch {
+class SerialQueue;
+}
+
+namespace objectstore {
+
+class Context;
+class SqliteConnection;
+
+// One SQLite file holding the entities of a model: schema, queries, transactions, history and
+// the watch for other processes' commits. Contexts talk to it; apps use PersistentContainer.
+class PersistentStore : public std::enable_shared_from_this<PersistentStore> {
+public:
+    struct Row {
+        std::int64_t pk = 0;
+        std::vector<Value> values;
+    };
+    struct QueryResult {
+        std::vector<Row> rows;
+        bool filtered = false;  // the predicate ran in SQL
+        bool sorted = false;    // the sort ran in SQL
+        bool limited = false;   // limit and offset ran in SQL
+    };
+    struct SaveRequest {
+        struct Insert {
+            ObjectID id;  // temporary
+            std::vector<Value> values;
+        };
+        struct Update {
+            ObjectID id;
+            std::vector<Value> values;
+            std::uint64_t changedSlots = 0;
+        };
+        std::vector<Insert> inserts;
+        std::vector<Update> updates;
+        std::vector<ObjectID> deletes;
+    };
+
+    static std::shared_ptr<PersistentStore> open(std::shared_ptr<const Model> model, const StoreDescription &description,
+                                                 Error *error);
+    ~PersistentStore();
+
+    const Model &model() const { return *model_; }
+    std::shared_ptr<const Model> sharedModel() const { return model_; }
+    const StoreDescription &description() const { return description_; }
+    // The one queue every private context runs its blocks on, in submission order.
+    dispatch::SerialQueue &writerQueue() { return *writer_; }
+
+    std::optional<QueryResult> query(const FetchRequest &request, const EntityDescription &entity, bool applyLimit,
+                                     Error *error);
+    // The count in SQL, or nothing when the predicate needs in-memory evaluation.
+    std::optional<std::int64_t> countInSql(const FetchRequest &request, const EntityDescription &entity, Error *error);
+    std::optional<Row> loadRow(const ObjectID &id);
+    std::vector<Row> rowsReferencing(const RelationshipDescription &foreignKey, std::int64_t targetPk);
+
+    // Writes a context's changes in one transaction; nothing is written on failure.
+    std::optional<ChangeSet> save(SaveRequest request, Error *error);
+    std::int64_t newTemporaryKey() { return --temporaryKeys_; }
+
+    // Contexts that merge every commit (their own queue receives it).
+    void addMergeTarget(const std::shared_ptr<Context> &context);
+    void removeMergeTarget(const Context *context);
+    // Hands a committed change set to every merge target except `origin`.
+    void distribute(const std::shared_ptr<const ChangeSet> &changes, const Context *origin);
+
+    // Test seam: the next save fails with this error, and nothing is written.
+    void failNextSave(Error error);
+
+    // Looks for commits of other processes now (also done on a clock timer when enabled).
+    void checkForRemoteChanges();
+    using RemoteChangeObserver = std::function<void()>;
+    // Called on the main queue after another process's commit was merged. Keep the token.
+    std::shared_ptr<void> addRemoteChangeObserver(RemoteChangeObserver observer);
+    // A token identifying this store instance in the history table.
+    const QString &author() const { return author_; }
+
+private:
+    PersistentStore(std::shared_ptr<const Model> model, StoreDescription description);
+    bool openConnections(Error *error);
+    bool createSchema(Error *error);
+    SqliteConnection &connection();
+    void scheduleRemotePoll();
+    std::optional<Row> loadRowOn(SqliteConnection &c, const ObjectID &id);
+
+    std::shared_ptr<const Model> model_;
+    StoreDescription description_;
+    QString author_;
+    std::unique_ptr<SqliteConnection> main_;
+    std::unique_ptr<SqliteConnection> writer_conn_;
+    std::unique_ptr<dispatch::SerialQueue> writer_;
+    std::atomic<std::int64_t> temporaryKeys_{0};
+
+    std::mutex mutex_;
+    std::vector<std::weak_ptr<Context>> mergeTargets_;
+    std::optional<Error> failNext_;
+    std::vector<std::weak_ptr<RemoteChangeObserver>> remoteObservers_;
+    std::int64_t lastHistoryId_ = 0;
+    std::int64_t dataVersion_ = -1;
+};
+
+}  // namespace objectstore

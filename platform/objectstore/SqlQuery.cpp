@@ -1,0 +1,175 @@
+#include "platform/objectstore/SqlQuery.h"
+
+namespace objectstore {
+
+QString SqlQuery::quote(const QString &identifier)
+{
+    QString s = identifier;
+    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString SqlQuery::selectList(const EntityDescription &e, const QString &alias)
+{
+    QStringList cols{alias + QStringLiteral(".\"_pk\"")};
+    for (int i = 0; i < e.slotCount(); ++i)
+        cols << alias + QLatin1Char('.') + quote(e.slotName(i));
+    return cols.join(QStringLiteral(", "));
+}
+
+std::optional<QString> SqlQuery::column(const QStringList &keys)
+{
+    const EntityDescription *entity = &root_;
+    QString alias = QStringLiteral("t");
+    for (int i = 0; i < keys.size(); ++i) {
+        const bool last = i == keys.size() - 1;
+        const QString &key = keys[i];
+        if (entity->attributeNamed(key)) {
+            if (!last)
+                return std::nullopt;
+            return alias + QLatin1Char('.') + quote(key);
+        }
+        const RelationshipDescription *rel = entity->relationshipNamed(key);
+        if (!rel || rel->toMany)
+            return std::nullopt;
+        if (last && rel->storesForeignKey)
+            return alias + QLatin1Char('.') + quote(key);
+        const QString prefix = QStringList(keys.mid(0, i + 1)).join(QLatin1Char('.'));
+        QString next = aliases_.value(prefix);
+        if (next.isEmpty()) {
+            next = QStringLiteral("j%1").arg(aliases_.size() + 1);
+            aliases_.insert(prefix, next);
+            if (rel->storesForeignKey)
+                joins_ << QStringLiteral("LEFT JOIN %1 %2 ON %2.\"_pk\" = %3.%4")
+                              .arg(tableOf(*rel->destination), next, alias, quote(key));
+            else
+                joins_ << QStringLiteral("LEFT JOIN %1 %2 ON %2.%3 = %4.\"_pk\"")
+                              .arg(tableOf(*rel->destination), next, quote(rel->inverse->name), alias);
+        }
+        entity = rel->destination;
+        alias = next;
+        if (last)
+            return alias + QStringLiteral(".\"_pk\"");
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> SqlQuery::compile(const Predicate::Node &n)
+{
+    using K = Predicate::Kind;
+    using Op = Predicate::Operator;
+    switch (n.kind) {
+    case K::constant:
+        return n.constant ? QStringLiteral("1") : QStringLiteral("0");
+    case K::comparison: {
+        const auto col = column(n.keys);
+        if (!col)
+            return std::nullopt;
+        const bool nil = n.value.isNil();
+        switch (n.op) {
+        case Op::equal:
+            if (nil)
+                return QStringLiteral("(%1 IS NULL)").arg(*col);
+            whereBinds_.push_back(n.value);
+            return QStringLiteral("(%1 IS ?)").arg(*col);
+        case Op::notEqual:
+            if (nil)
+                return QStringLiteral("(%1 IS NOT NULL)").arg(*col);
+            whereBinds_.push_back(n.value);
+            return QStringLiteral("(%1 IS NOT ?)").arg(*col);
+        case Op::contains:
+            if (n.value.kind() != Value::Kind::string)
+                return QStringLiteral("0");
+            whereBinds_.push_back(n.value);
+            return QStringLiteral("os_contains(%1, ?, %2)").arg(*col).arg(n.options);
+        default: {
+            if (nil)
+                return QStringLiteral("0");
+            const char *op = n.op == Op::less ? "<" : n.op == Op::lessOrEqual ? "<=" : n.op == Op::greater ? ">" : ">=";
+            whereBinds_.push_back(n.value);
+            // Never NULL, so NOT keeps its plain meaning; the range term still uses an index.
+            return QStringLiteral("(%1 %2 ? AND %1 IS NOT NULL)").arg(*col, QLatin1String(op));
+        }
+        }
+    }
+    case K::conjunction:
+    case K::disjunction: {
+        if (n.children.empty())
+            return n.kind == K::conjunction ? QStringLiteral("1") : QStringLiteral("0");
+        QStringList parts;
+        for (const auto &c : n.children) {
+            auto part = compile(*c);
+            if (!part)
+                return std::nullopt;
+            parts << *part;
+        }
+        return QLatin1Char('(') + parts.join(n.kind == K::conjunction ? QStringLiteral(" AND ") : QStringLiteral(" OR "))
+               + QLatin1Char(')');
+    }
+    case K::negation: {
+        auto inner = compile(*n.children.front());
+        if (!inner)
+            return std::nullopt;
+        return QStringLiteral("(NOT %1)").arg(*inner);
+    }
+    }
+    return std::nullopt;
+}
+
+bool SqlQuery::addPredicate(const Predicate &p)
+{
+    whereBinds_.clear();
+    auto w = compile(p.node());
+    if (!w) {
+        whereBinds_.clear();
+        return false;
+    }
+    where_ = *w;
+    binds_ = whereBinds_;
+    return true;
+}
+
+bool SqlQuery::addSorts(const std::vector<SortDescriptor> &sorts)
+{
+    QStringList parts;
+    for (const auto &s : sorts) {
+        const auto col = column(s.key.split(QLatin1Char('.')));
+        if (!col)
+            return false;
+        QString part = *col;
+        if (s.comparator == Comparator::localizedCaseInsensitive)
+            part += QStringLiteral(" COLLATE os_localized");
+        part += s.ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+        parts << part;
+    }
+    parts << QStringLiteral("t.\"_pk\" ASC");
+    order_ = parts.join(QStringLiteral(", "));
+    return true;
+}
+
+QString SqlQuery::selectText(bool withLimit) const
+{
+    QString sql = QStringLiteral("SELECT ") + selectList(root_) + QStringLiteral(" FROM ") + tableOf(root_)
+                  + QStringLiteral(" t");
+    for (const auto &j : joins_)
+        sql += QLatin1Char(' ') + j;
+    if (!where_.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where_;
+    if (!order_.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order_;
+    if (withLimit)
+        sql += QStringLiteral(" LIMIT ? OFFSET ?");
+    return sql;
+}
+
+QString SqlQuery::countText() const
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + tableOf(root_) + QStringLiteral(" t");
+    for (const auto &j : joins_)
+        sql += QLatin1Char(' ') + j;
+    if (!where_.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where_;
+    return sql;
+}
+
+}  // namespace objectstore

@@ -1,0 +1,204 @@
+#include "platform/objectstore/SqliteConnection.h"
+
+#include "platform/objectstore/Predicate.h"
+#include "platform/objectstore/TextFolding.h"
+
+#include <sqlite3.h>
+
+namespace objectstore {
+
+namespace {
+
+QString textOf(sqlite3_value *v)
+{
+    const void *p = sqlite3_value_text16(v);
+    const int bytes = sqlite3_value_bytes16(v);
+    return QString(reinterpret_cast<const QChar *>(p), bytes / 2);
+}
+
+// contains(haystack, needle, options): both text, folded as the options say.
+void containsFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT || sqlite3_value_type(argv[1]) != SQLITE_TEXT) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    const int options = sqlite3_value_int(argv[2]);
+    sqlite3_result_int(ctx, TextFolding::contains(textOf(argv[0]), textOf(argv[1]), options) ? 1 : 0);
+}
+
+int localizedCollation(void *, int la, const void *a, int lb, const void *b)
+{
+    const QString sa(reinterpret_cast<const QChar *>(a), la / 2);
+    const QString sb(reinterpret_cast<const QChar *>(b), lb / 2);
+    return TextFolding::localizedCaseInsensitiveCompare(sa, sb);
+}
+
+}  // namespace
+
+SqliteConnection::~SqliteConnection()
+{
+    for (sqlite3_stmt *s : std::as_const(cache_))
+        sqlite3_finalize(s);
+    if (db_)
+        sqlite3_close_v2(db_);
+}
+
+bool SqliteConnection::open(const QString &path, int busyTimeoutMs, Error *error)
+{
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = lastError(QStringLiteral("open"));
+        return false;
+    }
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_create_function(db_, "os_contains", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, containsFunction,
+                            nullptr, nullptr);
+    sqlite3_create_collation(db_, "os_localized", SQLITE_UTF16, nullptr, localizedCollation);
+    return exec(QStringLiteral("PRAGMA journal_mode=WAL"), error) && exec(QStringLiteral("PRAGMA synchronous=FULL"), error)
+           && exec(QStringLiteral("PRAGMA foreign_keys=ON"), error);
+}
+
+SqliteConnection::Statement SqliteConnection::prepare(const QString &sql)
+{
+    auto it = cache_.find(sql);
+    if (it != cache_.end() && !inUse_.value(it.value())) {
+        inUse_[it.value()] = true;
+        return Statement(*this, it.value(), true);
+    }
+    sqlite3_stmt *s = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+        return Statement(*this, nullptr, false);
+    if (it == cache_.end()) {
+        cache_.insert(sql, s);
+        inUse_[s] = true;
+        return Statement(*this, s, true);
+    }
+    return Statement(*this, s, false);  // the cached one is busy (a nested use)
+}
+
+bool SqliteConnection::exec(const QString &sql, Error *error)
+{
+    char *msg = nullptr;
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+        if (error)
+            *error = lastError(sql);
+        sqlite3_free(msg);
+        return false;
+    }
+    return true;
+}
+
+Error SqliteConnection::lastError(const QString &context) const
+{
+    Error e;
+    e.code = ErrorCode::sqlite;
+    const int rc = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+    const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("unable to open database file");
+    e.description = QStringLiteral("The store could not complete the operation (%1).").arg(message);
+    e.userInfo.insert(QStringLiteral("sqliteCode"), rc);
+    e.userInfo.insert(QStringLiteral("sqliteMessage"), message);
+    e.userInfo.insert(QStringLiteral("operation"), context);
+    return e;
+}
+
+std::int64_t SqliteConnection::changes() const
+{
+    return sqlite3_changes64(db_);
+}
+
+SqliteConnection::Statement::~Statement()
+{
+    if (!s_)
+        return;
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+    if (cached_)
+        c_->inUse_[s_] = false;
+    else
+        sqlite3_finalize(s_);
+}
+
+void SqliteConnection::Statement::bind(int index, const Value &v)
+{
+    switch (v.kind()) {
+    case Value::Kind::nil:
+        sqlite3_bind_null(s_, index);
+        break;
+    case Value::Kind::string:
+    case Value::Kind::uuid:
+        bindText(index, v.toString());
+        break;
+    default:
+        sqlite3_bind_int64(s_, index, v.toInt());
+        break;
+    }
+}
+
+void SqliteConnection::Statement::bindInt(int index, std::int64_t v)
+{
+    sqlite3_bind_int64(s_, index, v);
+}
+
+void SqliteConnection::Statement::bindText(int index, const QString &v)
+{
+    sqlite3_bind_text16(s_, index, v.utf16(), int(v.size() * 2), SQLITE_TRANSIENT);
+}
+
+bool SqliteConnection::Statement::step()
+{
+    return sqlite3_step(s_) == SQLITE_ROW;
+}
+
+bool SqliteConnection::Statement::run()
+{
+    int rc;
+    while ((rc = sqlite3_step(s_)) == SQLITE_ROW) {
+    }
+    return rc == SQLITE_DONE;
+}
+
+std::int64_t SqliteConnection::Statement::columnInt(int i) const
+{
+    return sqlite3_column_int64(s_, i);
+}
+
+QString SqliteConnection::Statement::columnText(int i) const
+{
+    const void *p = sqlite3_column_text16(s_, i);
+    const int bytes = sqlite3_column_bytes16(s_, i);
+    return QString(reinterpret_cast<const QChar *>(p), bytes / 2);
+}
+
+bool SqliteConnection::Statement::columnIsNull(int i) const
+{
+    return sqlite3_column_type(s_, i) == SQLITE_NULL;
+}
+
+Value SqliteConnection::Statement::columnValue(int i, int typeTag) const
+{
+    if (columnIsNull(i))
+        return Value();
+    switch (typeTag) {
+    case tagUuid: {
+        QUuid u = QUuid::fromString(columnText(i));
+        if (u.isNull())
+            return Value(columnText(i));
+        return Value(u);
+    }
+    case tagString:
+        return Value(columnText(i));
+    case tagDate:
+        return Value(foundation::Date::fromMicrosecondsSince1970(columnInt(i)));
+    case tagBool:
+        return Value(columnInt(i) != 0);
+    default:
+        return Value(columnInt(i));
+    }
+}
+
+}  // namespace objectstore

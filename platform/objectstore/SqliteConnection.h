@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/objectstore/Error.h"
+#include "platform/objectstore/Value.h"
+
+#include <QHash>
+#include <QString>
+
+#include <mutex>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace objectstore {
+
+// One SQLite connection with its pragmas, our SQL functions and a statement cache. Guarded by a
+// recursive mutex, so a context used off its queue cannot corrupt it.
+class SqliteConnection {
+public:
+    SqliteConnection() = default;
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection &) = delete;
+    SqliteConnection &operator=(const SqliteConnection &) = delete;
+
+    bool open(const QString &path, int busyTimeoutMs, Error *error);
+    sqlite3 *handle() const { return db_; }
+    std::recursive_mutex &mutex() { return mutex_; }
+
+    // A cached prepared statement, reset and with its bindings cleared when the Statement goes.
+    class Statement {
+    public:
+        Statement(SqliteConnection &c, sqlite3_stmt *s, bool cached) : c_(&c), s_(s), cached_(cached) {}
+        Statement(Statement &&o) noexcept : c_(o.c_), s_(o.s_), cached_(o.cached_) { o.s_ = nullptr; }
+        Statement(const Statement &) = delete;
+        ~Statement();
+        bool isValid() const { return s_ != nullptr; }
+        void bind(int index, const Value &v);  // 1-based
+        void bindInt(int index, std::int64_t v);
+        void bindText(int index, const QString &v);
+        // SQLITE_ROW → true; done or error → false (see lastError()).
+        bool step();
+        bool run();  // steps to the end; true on success
+        std::int64_t columnInt(int i) const;
+        QString columnText(int i) const;
+        bool columnIsNull(int i) const;
+        // A column read back as a value of the given stored kind.
+        Value columnValue(int i, int typeTag) const;
+        sqlite3_stmt *raw() const { return s_; }
+
+    private:
+        SqliteConnection *c_;
+        sqlite3_stmt *s_;
+        bool cached_;
+    };
+
+    Statement prepare(const QString &sql);
+    bool exec(const QString &sql, Error *error = nullptr);
+    Error lastError(const QString &context) const;
+    std::int64_t changes() const;
+
+    // Value kinds for columnValue.
+    enum TypeTag { tagUuid, tagString, tagDate, tagBool, tagInt, tagObject };
+
+private:
+    friend class Statement;
+    sqlite3 *db_ = nullptr;
+    std::recursive_mutex mutex_;
+    QHash<QString, sqlite3_stmt *> cache_;
+    QHash<sqlite3_stmt *, bool> inUse_;
+};
+
+}  // namespace objectstore

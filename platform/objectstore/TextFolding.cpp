@@ -1,0 +1,127 @@
+#include "platform/objectstore/TextFolding.h"
+
+#include "platform/objectstore/Predicate.h"
+
+#include <unicode/coll.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace objectstore::TextFolding {
+
+namespace {
+
+icu::UnicodeString toIcu(const QString &s)
+{
+    return icu::UnicodeString(reinterpret_cast<const UChar *>(s.constData()), int32_t(s.size()));
+}
+
+QString fromIcu(const icu::UnicodeString &s)
+{
+    return QString(reinterpret_cast<const QChar *>(s.getBuffer()), s.length());
+}
+
+icu::UnicodeString foldIcu(const QString &text, bool ci, bool di)
+{
+    icu::UnicodeString s = toIcu(text);
+    if (di) {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Normalizer2 *nfd = icu::Normalizer2::getNFDInstance(status);
+        if (U_SUCCESS(status)) {
+            icu::UnicodeString decomposed = nfd->normalize(s, status);
+            if (U_SUCCESS(status)) {
+                icu::UnicodeString stripped;
+                for (int32_t i = 0; i < decomposed.length();) {
+                    const UChar32 c = decomposed.char32At(i);
+                    if (u_charType(c) != U_NON_SPACING_MARK)
+                        stripped.append(c);
+                    i += U16_LENGTH(c);
+                }
+                s = stripped;
+            }
+        }
+    }
+    if (ci)
+        s.foldCase();
+    return s;
+}
+
+std::mutex collatorMutex;
+QString collationLocale;
+std::atomic<int> collatorGeneration{0};
+
+struct ThreadCollator {
+    int generation = -1;
+    std::unique_ptr<icu::Collator> collator;
+};
+
+icu::Collator *threadCollator()
+{
+    thread_local ThreadCollator tc;
+    const int gen = collatorGeneration.load();
+    if (tc.generation != gen || !tc.collator) {
+        QString name;
+        {
+            std::lock_guard<std::mutex> lock(collatorMutex);
+            name = collationLocale;
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale locale = name.isEmpty() ? icu::Locale::getDefault() : icu::Locale(name.toUtf8().constData());
+        // The C/POSIX locale tailors collation to ASCII order, which is no language's order.
+        if (QLatin1String(locale.getName()).startsWith(QLatin1String("en_US_POSIX")))
+            locale = icu::Locale::getRoot();
+        tc.collator.reset(icu::Collator::createInstance(locale, status));
+        if (U_FAILURE(status) || !tc.collator) {
+            status = U_ZERO_ERROR;
+            tc.collator.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+        }
+        if (tc.collator)
+            tc.collator->setStrength(icu::Collator::SECONDARY);
+        tc.generation = gen;
+    }
+    return tc.collator.get();
+}
+
+}  // namespace
+
+QString fold(const QString &text, bool caseInsensitive, bool diacriticInsensitive)
+{
+    return fromIcu(foldIcu(text, caseInsensitive, diacriticInsensitive));
+}
+
+bool contains(const QString &haystack, const QString &needle, int options)
+{
+    if (needle.isEmpty())
+        return false;
+    const bool ci = options & Predicate::caseInsensitive;
+    const bool di = options & Predicate::diacriticInsensitive;
+    if (!ci && !di)
+        return haystack.contains(needle);
+    return foldIcu(haystack, ci, di).indexOf(foldIcu(needle, ci, di)) >= 0;
+}
+
+int localizedCaseInsensitiveCompare(const QString &a, const QString &b)
+{
+    icu::Collator *c = threadCollator();
+    if (!c)
+        return a.compare(b, Qt::CaseInsensitive);
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult r = c->compare(reinterpret_cast<const UChar *>(a.constData()), int32_t(a.size()),
+                                          reinterpret_cast<const UChar *>(b.constData()), int32_t(b.size()), status);
+    return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+
+void setCollationLocale(const QString &icuLocale)
+{
+    {
+        std::lock_guard<std::mutex> lock(collatorMutex);
+        collationLocale = icuLocale;
+    }
+    collatorGeneration.fetch_add(1);
+}
+
+}  // namespace objectstore::TextFolding

@@ -1,0 +1,246 @@
+#include "RecordingDelegate.h"
+#include "StoreFixture.h"
+
+#include "platform/objectstore/Predicate.h"
+
+#include <random>
+
+namespace objectstore::testing {
+namespace {
+
+class FetchedResultsControllerTest : public StoreFixture {
+protected:
+    std::shared_ptr<FetchedResultsController> controller(std::optional<Predicate> p, QString sectionKey,
+                                                         std::vector<SortDescriptor> sorts)
+    {
+        FetchRequest r(QStringLiteral("Item"));
+        r.predicate = std::move(p);
+        r.sortDescriptors = std::move(sorts);
+        auto c = FetchedResultsController::create(r, view(), sectionKey);
+        EXPECT_TRUE(c->performFetch());
+        c->setDelegate(&delegate);
+        return c;
+    }
+    // Runs `edit` in a new background context, saves, waits and delivers the merge.
+    void inBackground(const std::function<void(const ContextPtr &)> &edit)
+    {
+        auto bg = container->newBackgroundContext();
+        bg->performAndWait([&] {
+            edit(bg);
+            ASSERT_TRUE(bg->save());
+        });
+        deliver();
+    }
+    ObjectPtr find(const ContextPtr &ctx, const QString &title)
+    {
+        FetchRequest r(QStringLiteral("Item"));
+        r.predicate = Key(QStringLiteral("title")) == title;
+        auto found = ctx->fetch(r);
+        return found.empty() ? nullptr : found.front();
+    }
+    QStringList layout(const FetchedResultsController &c)
+    {
+        QStringList out;
+        for (const auto &s : c.sections()) {
+            QStringList titles;
+            for (const auto &o : s.objects)
+                titles << o->value(QStringLiteral("title")).toString();
+            out << s.name + QLatin1Char(':') + titles.join(QLatin1Char(','));
+        }
+        return out;
+    }
+
+    RecordingDelegate delegate;
+};
+
+TEST_F(FetchedResultsControllerTest, ReportsInsertsDeletesAndMovesOncePerMergedSave)
+{
+    inBackground([&](const ContextPtr &bg) { insertItem(bg, QStringLiteral("seed"), 50, true); });
+    auto c = controller(Key(QStringLiteral("folder")).isNil(), QStringLiteral("flag"),
+                        {{QStringLiteral("flag")}, {QStringLiteral("rank")}});
+    EXPECT_EQ(layout(*c), QStringList{QStringLiteral("1:seed")});
+
+    inBackground([&](const ContextPtr &bg) {
+        insertItem(bg, QStringLiteral("a"), 1);
+        insertItem(bg, QStringLiteral("b"), 2);
+        insertItem(bg, QStringLiteral("c"), 60, true);
+    });
+    EXPECT_EQ(delegate.lines, (QStringList{QStringLiteral("will"), QStringLiteral("section+ 0 0"),
+                                           QStringLiteral("insert [0,0] a"), QStringLiteral("insert [0,1] b"),
+                                           QStringLiteral("insert [1,1] c"), QStringLiteral("did")}));
+    EXPECT_EQ(layout(*c), (QStringList{QStringLiteral("0:a,b"), QStringLiteral("1:seed,c")}));
+
+    delegate.lines.clear();
+    inBackground([&](const ContextPtr &bg) { find(bg, QStringLiteral("b"))->setValue(QStringLiteral("rank"), qint64(0)); });
+    EXPECT_EQ(delegate.lines, (QStringList{QStringLiteral("will"), QStringLiteral("move [0,1]>[0,0] b"), QStringLiteral("did")}));
+
+    delegate.lines.clear();
+    inBackground([&](const ContextPtr &bg) { find(bg, QStringLiteral("seed"))->setValue(QStringLiteral("title"), QStringLiteral("seed2")); });
+    EXPECT_EQ(delegate.lines, (QStringList{QStringLiteral("will"), QStringLiteral("update [1,0] seed2"), QStringLiteral("did")}));
+
+    // Leaving the predicate is a deletion; the emptied section goes too.
+    delegate.lines.clear();
+    inBackground([&](const ContextPtr &bg) {
+        auto folder = bg->insertNewObject(QStringLiteral("Folder"));
+        find(bg, QStringLiteral("seed2"))->setObject(QStringLiteral("folder"), folder);
+        bg->deleteObject(find(bg, QStringLiteral("c")));
+    });
+    EXPECT_EQ(delegate.lines.front(), QStringLiteral("will"));
+    EXPECT_TRUE(delegate.lines.contains(QStringLiteral("section- 1 1")));
+    EXPECT_TRUE(delegate.lines.contains(QStringLiteral("delete [1,0] seed2")));
+    EXPECT_TRUE(delegate.lines.contains(QStringLiteral("delete [1,1] c")));
+    EXPECT_EQ(delegate.lines.back(), QStringLiteral("did"));
+    EXPECT_EQ(delegate.lines.size(), 5);
+    EXPECT_EQ(layout(*c), QStringList{QStringLiteral("0:b,a")});
+
+    // A save that touches nothing the controller shows tells it nothing.
+    delegate.lines.clear();
+    inBackground([&](const ContextPtr &bg) { bg->insertNewObject(QStringLiteral("Folder")); });
+    EXPECT_TRUE(delegate.lines.isEmpty());
+}
+
+TEST_F(FetchedResultsControllerTest, AgreesWithAFreshFetchAfterManyRandomSaves)
+{
+    auto c = controller(Key(QStringLiteral("flag")) == false, QString(), {{QStringLiteral("rank")}});
+    std::mt19937 rng(7);
+    for (int round = 0; round < 30; ++round) {
+        inBackground([&](const ContextPtr &bg) {
+            auto all = bg->fetch(FetchRequest(QStringLiteral("Item")));
+            for (int k = 0; k < 3; ++k) {
+                const int what = int(rng() % 4);
+                if (what == 0 || all.empty())
+                    insertItem(bg, QStringLiteral("n%1_%2").arg(round).arg(k), qint64(rng() % 20), rng() % 3 == 0);
+                else if (what == 1)
+                    all[rng() % all.size()]->setValue(QStringLiteral("rank"), qint64(rng() % 20));
+                else if (what == 2)
+                    all[rng() % all.size()]->setValue(QStringLiteral("flag"), rng() % 2 == 0);
+                else
+                    bg->deleteObject(all[rng() % all.size()]);
+            }
+        });
+        auto fresh = FetchedResultsController::create(c->fetchRequest(), view());
+        ASSERT_TRUE(fresh->performFetch());
+        ASSERT_EQ(layout(*c), layout(*fresh)) << "round " << round;
+    }
+}
+
+TEST_F(FetchedResultsControllerTest, SectionsByRelationshipKeyFollowARename)
+{
+    inBackground([&](const ContextPtr &bg) {
+        auto home = bg->insertNewObject(QStringLiteral("Folder"));
+        home->setValue(QStringLiteral("name"), QStringLiteral("Home"));
+        auto work = bg->insertNewObject(QStringLiteral("Folder"));
+        work->setValue(QStringLiteral("name"), QStringLiteral("Work"));
+        insertItem(bg, QStringLiteral("h1"), 1)->setObject(QStringLiteral("folder"), home);
+        insertItem(bg, QStringLiteral("w1"), 2)->setObject(QStringLiteral("folder"), work);
+        insertItem(bg, QStringLiteral("inbox"), 3);
+    });
+    auto c = controller(std::nullopt, QStringLiteral("folder.name"),
+                        {{QStringLiteral("folder.name")}, {QStringLiteral("rank")}});
+    EXPECT_EQ(layout(*c), (QStringList{QStringLiteral(":inbox"), QStringLiteral("Home:h1"), QStringLiteral("Work:w1")}));
+
+    inBackground([&](const ContextPtr &bg) {
+        FetchRequest r(QStringLiteral("Folder"));
+        r.predicate = Key(QStringLiteral("name")) == QStringLiteral("Work");
+        bg->fetch(r).front()->setValue(QStringLiteral("name"), QStringLiteral("Alpha"));
+    });
+    EXPECT_EQ(layout(*c), (QStringList{QStringLiteral(":inbox"), QStringLiteral("Alpha:w1"), QStringLiteral("Home:h1")}));
+    EXPECT_TRUE(delegate.lines.contains(QStringLiteral("section- 2 Work")));
+    EXPECT_TRUE(delegate.lines.contains(QStringLiteral("section+ 1 Alpha")));
+    EXPECT_TRUE(delegate.lines.contains(QStringLiteral("move [2,0]>[1,0] w1")));
+
+    // Deleting a folder deletes its items (cascade) and the controller hears it.
+    delegate.lines.clear();
+    inBackground([&](const ContextPtr &bg) {
+        FetchRequest r(QStringLiteral("Folder"));
+        r.predicate = Key(QStringLiteral("name")) == QStringLiteral("Home");
+        bg->deleteObject(bg->fetch(r).front());
+    });
+    EXPECT_EQ(layout(*c), (QStringList{QStringLiteral(":inbox"), QStringLiteral("Alpha:w1")}));
+    EXPECT_TRUE(delegate.lines.contains(QStringLiteral("delete [2,0] h1")));
+}
+
+TEST_F(FetchedResultsControllerTest, ComputedSectionNamesAndDerivedKeys)
+{
+    inBackground([&](const ContextPtr &bg) {
+        insertItem(bg, QStringLiteral("aa"), 1);
+        insertItem(bg, QStringLiteral("bbb"), 2);
+        insertItem(bg, QStringLiteral("cc"), 3);
+    });
+    FetchRequest r(QStringLiteral("Item"));
+    r.sortDescriptors = {{QStringLiteral("titleLength")}, {QStringLiteral("rank")}};
+    r.predicate = Key(QStringLiteral("titleLength")) >= 2;  // evaluated in memory
+    auto c = FetchedResultsController::create(r, view(), [](const Object &o) {
+        return QStringLiteral("len%1").arg(o.value(QStringLiteral("title")).toString().size());
+    });
+    ASSERT_TRUE(c->performFetch());
+    EXPECT_EQ(layout(*c), (QStringList{QStringLiteral("len2:aa,cc"), QStringLiteral("len3:bbb")}));
+    c->setDelegate(&delegate);
+    inBackground([&](const ContextPtr &bg) { find(bg, QStringLiteral("aa"))->setValue(QStringLiteral("title"), QStringLiteral("aaaa")); });
+    EXPECT_EQ(layout(*c), (QStringList{QStringLiteral("len2:cc"), QStringLiteral("len3:bbb"), QStringLiteral("len4:aaaa")}));
+    EXPECT_TRUE(delegate.lines.contains(QStringLiteral("section+ 2 len4")));
+    EXPECT_TRUE(delegate.lines.contains(QStringLiteral("move [0,0]>[2,0] aaaa")));
+}
+
+TEST_F(FetchedResultsControllerTest, SafeToRebuildOrDropFromInsideItsOwnCallbacks)
+{
+    inBackground([&](const ContextPtr &bg) { insertItem(bg, QStringLiteral("a"), 1); });
+    auto c = controller(std::nullopt, QString(), {{QStringLiteral("rank")}});
+    std::shared_ptr<FetchedResultsController> replacement;
+    int objectCalls = 0;
+    delegate.onObjectChange = [&] {
+        ++objectCalls;
+        // The screen rebuilds every controller here: the old one is released mid-delivery.
+        c->setDelegate(nullptr);
+        c.reset();
+        replacement = controller(std::nullopt, QString(), {{QStringLiteral("rank")}});
+    };
+    inBackground([&](const ContextPtr &bg) {
+        insertItem(bg, QStringLiteral("b"), 2);
+        insertItem(bg, QStringLiteral("c"), 3);
+    });
+    EXPECT_EQ(objectCalls, 1);  // nothing more from the dropped controller
+    ASSERT_TRUE(replacement);
+    EXPECT_EQ(replacement->fetchedObjects().size(), 3u);
+
+    // A view-context save from inside a callback is delivered afterwards, not recursively.
+    delegate.lines.clear();
+    delegate.onObjectChange = nullptr;
+    int depth = 0, maxDepth = 0;
+    delegate.onDidChange = [&] {
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        if (auto a = find(view(), QStringLiteral("a")); a && a->value(QStringLiteral("rank")).toInt() == 1) {
+            a->setValue(QStringLiteral("rank"), qint64(10));
+            EXPECT_TRUE(view()->save());
+        }
+        --depth;
+    };
+    inBackground([&](const ContextPtr &bg) { find(bg, QStringLiteral("b"))->setValue(QStringLiteral("title"), QStringLiteral("b2")); });
+    deliver();
+    EXPECT_EQ(maxDepth, 1);
+    EXPECT_EQ(delegate.lines.count(QStringLiteral("did")), 2);
+    EXPECT_EQ(replacement->fetchedObjects().back()->value(QStringLiteral("title")).toString(), QStringLiteral("a"));
+}
+
+TEST_F(FetchedResultsControllerTest, ObjectAtAndIndexPathRoundTrip)
+{
+    inBackground([&](const ContextPtr &bg) {
+        for (int i = 0; i < 6; ++i)
+            insertItem(bg, QStringLiteral("t%1").arg(i), i, i % 2 == 1);
+    });
+    auto c = controller(std::nullopt, QStringLiteral("flag"), {{QStringLiteral("flag")}, {QStringLiteral("rank")}});
+    ASSERT_EQ(c->sections().size(), 2u);
+    EXPECT_EQ(c->sections()[1].numberOfObjects, 3);
+    for (int s = 0; s < 2; ++s)
+        for (int r = 0; r < 3; ++r) {
+            auto o = c->object(IndexPath{s, r});
+            ASSERT_TRUE(o);
+            EXPECT_EQ(c->indexPath(o), (IndexPath{s, r}));
+        }
+    EXPECT_EQ(c->object(IndexPath{2, 0}), nullptr);
+    EXPECT_EQ(c->object(IndexPath{0, 3}), nullptr);
+}
+
+}  // namespace
+}  // namespace objectstore::testing
