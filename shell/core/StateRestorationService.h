@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/core/IStateRestorationService.h"
-#include "shell/core/RestoredScreen.h"
+#include "store/UserStateSettings.h"
 
 class StateRestorationService final : public IStateRestorationService {
 public:
