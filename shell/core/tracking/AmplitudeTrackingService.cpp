@@ -4,6 +4,7 @@
 #include "platform/dispatch/Clock.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/UserDefaults.h"
+#include "store/AppCalendar.h"
 
 #include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
@@ -33,10 +34,11 @@ void AmplitudeTrackingService::incrementUserProperty(const QString &property)
 
 QString AmplitudeTrackingService::cohortDateText(const foundation::Date &date)
 {
+    const QString zoneId = AppCalendar::current().timeZoneId();
     UErrorCode status = U_ZERO_ERROR;
     // Calendar year, not the week-based year; fixed digits whatever the user's locale.
     icu::SimpleDateFormat format(icu::UnicodeString(u"yyyyMMdd"), icu::Locale("en_US_POSIX"), status);
-    auto calendar = std::make_unique<icu::GregorianCalendar>(icu::TimeZone::createDefault(), icu::Locale("en_US_POSIX"), status);
+    auto calendar = std::make_unique<icu::GregorianCalendar>(icu::TimeZone::createTimeZone(icu::UnicodeString(reinterpret_cast<const char16_t *>(zoneId.utf16()), int32_t(zoneId.size()))), icu::Locale("en_US_POSIX"), status);
     if (U_FAILURE(status))
         return {};
     format.adoptCalendar(calendar.release());

@@ -14,7 +14,7 @@ public:
     // Sends the user property "cohort date" once per installation, guarded by the user default "cohort_date".
     void setCohortDate() override;
 
-    // The cohort form of a date: calendar year, month, day ("20261214"), Gregorian, in the local time zone.
+    // The cohort form of a date: calendar year, month, day ("20261214"), Gregorian, in the user's time zone.
     static QString cohortDateText(const foundation::Date &date);
 
 private:

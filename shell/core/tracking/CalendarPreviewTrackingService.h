@@ -18,7 +18,7 @@ public:
     static QString screenName() { return QStringLiteral("Calendar Preview"); }
 
     void trackScreenShown(const QString &screenClass) const override;
-    void trackSelectDate(int daysFromToday) const override;
+    void trackSelectDate(const foundation::Date &date) const override;
 
     std::shared_ptr<IAmplitudeTrackingService> amplitudeTrackingService;
     std::shared_ptr<IFirebaseTrackingService> firebaseTrackingService;

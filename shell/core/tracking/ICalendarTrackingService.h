@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/Date.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -8,6 +10,6 @@ class ICalendarTrackingService {
 public:
     virtual ~ICalendarTrackingService() = default;
     virtual void trackScreenShown(const QString &screenClass) const = 0;
-    // Whole days from the start of today to the start of the chosen day; product analytics only.
-    virtual void trackSelectDate(int daysFromToday) const = 0;
+    // Sends the whole days from today to the chosen day; product analytics only.
+    virtual void trackSelectDate(const foundation::Date &date) const = 0;
 };

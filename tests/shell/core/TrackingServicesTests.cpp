@@ -10,23 +10,19 @@
 
 #include <QDateTime>
 #include <QTimeZone>
-#include <unicode/timezone.h>
+#include "store/AppCalendar.h"
 
 #include <functional>
 
 namespace {
 
-// Sets ICU's default time zone for the life of the object.
+// The user's time zone for the life of the object.
 class ScopedIcuTimeZone {
 public:
-    explicit ScopedIcuTimeZone(const char *id) : previous_(icu::TimeZone::createDefault())
-    {
-        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id)));
-    }
-    ~ScopedIcuTimeZone() { icu::TimeZone::adoptDefault(previous_); }
+    explicit ScopedIcuTimeZone(const char *id) : settings_(QString::fromLatin1(id), QStringLiteral("en_US")) {}
 
 private:
-    icu::TimeZone *previous_;
+    ScopedCalendarSettings settings_;
 };
 
 foundation::Date at(const char *isoUtc) { return foundation::Date::fromQDateTime(QDateTime::fromString(QString::fromLatin1(isoUtc), Qt::ISODate)); }
@@ -178,8 +174,10 @@ TEST_F(Tracking, CountersAndProductOnlyEvents)
 {
     root.newTaskTrackingService()->trackCreateTask("deeplink", QVariantMap{{"date", false}, {"repeat", true}});
     root.newListTrackingService()->trackCreateList();
-    root.calendarTrackingService()->trackSelectDate(-2);
-    root.calendarPreviewTrackingService()->trackSelectDate(5);
+    ScopedIcuTimeZone zone("Europe/Berlin");
+    dispatch::ScopedVirtualClock clock(at("2026-12-14T22:30:00Z"));   // 23:30 in Berlin
+    root.calendarTrackingService()->trackSelectDate(at("2026-12-12T23:30:00Z"));
+    root.calendarPreviewTrackingService()->trackSelectDate(at("2026-12-14T23:30:00Z"));
     EXPECT_EQ(sent(), (QStringList{
                           R"(usage Create_Task {"date":false,"repeat":true,"source":"deeplink"})",
                           R"(product Create_Task {"date":false,"repeat":true,"source":"deeplink"})",
@@ -187,8 +185,8 @@ TEST_F(Tracking, CountersAndProductOnlyEvents)
                           "usage Create_List",
                           "product Create_List",
                           "product identify add created lists count 1",
-                          R"(product Calendar_Select_Date_Click {"days_from_today":-2})",
-                          R"(product Calendar_Preview_Select_Date_Click {"days_from_today":5})",
+                          R"(product Calendar_Select_Date_Click {"days_from_today":-1})",
+                          R"(product Calendar_Preview_Select_Date_Click {"days_from_today":1})",
                       }));
 }
 
