@@ -1,11 +1,14 @@
 #include "shell/core/CompositionRoot.h"
 
+#include "platform/usernotifications/UserNotificationCenter.h"
 #include "shell/core/AssemblyContainer.h"
 #include "shell/core/StateRestorationService.h"
 #include "shell/core/tracking/AdjustTrackingService.h"
 #include "shell/core/tracking/AmplitudeTrackingService.h"
 #include "shell/core/tracking/FirebaseTrackingService.h"
 #include "shell/core/tracking/TasksTrackingService.h"
+#include "store/CoreDataService.h"
+#include "store/LocalNotificationsService.h"
 #include "shell/core/tracking/AcknowledgmentsTrackingService.h"
 #include "shell/core/tracking/AppearanceTrackingService.h"
 #include "shell/core/tracking/CalendarPreviewTrackingService.h"
@@ -31,6 +34,23 @@ CompositionRoot &CompositionRoot::shared()
 {
     static CompositionRoot root;
     return root;
+}
+
+std::shared_ptr<CoreDataService> CompositionRoot::localStorage()
+{
+    return container->singleton<std::shared_ptr<CoreDataService>>(QStringLiteral("localStorage"), [this] {
+        return std::make_shared<CoreDataService>(localNotificationsService());
+    });
+}
+
+std::shared_ptr<ILocalNotificationsService> CompositionRoot::localNotificationsService()
+{
+    return container->singleton<std::shared_ptr<LocalNotificationsService>>(QStringLiteral("localNotificationsService"), [this] {
+        auto center = notificationCenter ? notificationCenter() : usernotifications::UserNotificationCenter::current();
+        auto service = std::make_shared<LocalNotificationsService>(std::move(center));
+        service->registerCategories();
+        return service;
+    });
 }
 
 std::shared_ptr<IAssemblyContainer> CompositionRoot::assemblyContainer()

@@ -26,8 +26,13 @@
 #include "shell/core/tracking/ISearchTrackingService.h"
 #include "shell/core/tracking/ISettingsTrackingService.h"
 #include "shell/core/tracking/ISortTrackingService.h"
+#include "store/ILocalNotificationsService.h"
 #include "store/ITasksTrackingService.h"
 
+namespace usernotifications { class IUserNotificationCenter; }
+class CoreDataService;
+
+#include <functional>
 #include <memory>
 
 // The one place that creates the program's services: keyed singletons built on first use,
@@ -39,6 +44,10 @@ public:
     CompositionRoot() : container(std::make_shared<DI>()) {}
     explicit CompositionRoot(std::shared_ptr<DI> container) : container(std::move(container)) {}
 
+    // The store object; its persistent container is built on its first read, not here.
+    std::shared_ptr<CoreDataService> localStorage();
+    // Registers the reminder categories right after it is created.
+    std::shared_ptr<ILocalNotificationsService> localNotificationsService();
     std::shared_ptr<IAssemblyContainer> assemblyContainer();
     std::shared_ptr<IStateRestorationService> stateRestorationService();
 
@@ -69,4 +78,6 @@ public:
     std::shared_ptr<ISortTrackingService> sortTrackingService();
 
     std::shared_ptr<DI> container;
+    // The centre the notification service is made with: the program's own unless replaced (tests).
+    std::function<std::shared_ptr<usernotifications::IUserNotificationCenter>()> notificationCenter;
 };

@@ -5,6 +5,9 @@
 #include "shell/core/tracking/SearchTrackingService.h"
 #include "shell/core/tracking/TasksTrackingService.h"
 
+#include "platform/usernotifications/RecordingNotificationCenter.h"
+#include "store/CoreDataService.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +40,27 @@ TEST(CompositionRoot, SingletonsAreSharedAndTrackingServicesAreNewValuesOverThem
     EXPECT_EQ(tasks->adjustTrackingService, adjust);
     EXPECT_EQ(tasks->amplitudeTrackingService, amplitude);
     EXPECT_EQ(tasks->firebaseTrackingService, firebase);
+}
+
+TEST(CompositionRoot, TheStoreBringsItsNotificationServiceAndCategoriesOnce)
+{
+    CompositionRoot root;
+    int centresMade = 0;
+    auto centre = std::make_shared<usernotifications::RecordingNotificationCenter>();
+    root.notificationCenter = [&] {
+        ++centresMade;
+        return centre;
+    };
+    EXPECT_FALSE(root.container->contains(QStringLiteral("localNotificationsService")));
+    const auto store = root.localStorage();
+    EXPECT_TRUE(root.container->contains(QStringLiteral("localNotificationsService")));
+    EXPECT_EQ(root.localStorage(), store);
+    EXPECT_EQ(root.localNotificationsService(), store->localNotificationsService);
+    EXPECT_EQ(centresMade, 1);
+    EXPECT_EQ(store->localNotificationsService->notificationCenter(), centre);
+    const auto categories = centre->notificationCategories();
+    ASSERT_EQ(categories.size(), 1);
+    EXPECT_EQ(categories[0].identifier, "remindTask");
 }
 
 TEST(CompositionRoot, SharedIsOneInstance)
