@@ -21,7 +21,7 @@ namespace {
 
 class NoTracking : public ITasksTrackingService {
 public:
-    void trackCompleteTask(const QVariantMap &) override {}
+    void trackCompleteTask(const std::optional<QVariantMap> &) const override {}
 };
 
 struct Fixture {

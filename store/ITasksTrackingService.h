@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QVariantMap>
+#include <optional>
 
-// The analytics of task completion, implemented above the store.
+// What the task service reports of a task it completes.
 class ITasksTrackingService {
 public:
     virtual ~ITasksTrackingService() = default;
-    // "Complete_Task" with the task's analytics properties (empty without a task) to both
-    // analytics sinks, and one more to the completed-tasks counter.
-    virtual void trackCompleteTask(const QVariantMap &analyticsProperties) = 0;
+    // `taskProperties`: the completed task's analytics properties; absent when the task record is not at hand.
+    virtual void trackCompleteTask(const std::optional<QVariantMap> &taskProperties) const = 0;
 };

@@ -37,7 +37,7 @@ void TasksService::createTemporaryTask(const std::optional<foundation::Date> &re
 void TasksService::setDone(const std::shared_ptr<Task> &task, bool isDone, const QUuid &taskId)
 {
     if (isDone && trackingService_)
-        trackingService_->trackCompleteTask(task ? task->analyticsProperties() : QVariantMap());
+        trackingService_->trackCompleteTask(task ? std::optional<QVariantMap>(task->analyticsProperties()) : std::nullopt);
     auto store = localStorage_;
     store->persistentContainer()->performBackgroundTask([store, taskId, isDone](const objectstore::ContextPtr &context) {
         store->setDone(context, taskId, isDone);

@@ -47,8 +47,8 @@ private:
 
 class RecordingTracking : public ITasksTrackingService {
 public:
-    void trackCompleteTask(const QVariantMap &properties) override { calls.push_back(properties); }
-    std::vector<QVariantMap> calls;
+    void trackCompleteTask(const std::optional<QVariantMap> &properties) const override { calls.push_back(properties.value_or(QVariantMap())); }
+    mutable std::vector<QVariantMap> calls;
 };
 
 // What a task holds in the store, read on a fresh context.

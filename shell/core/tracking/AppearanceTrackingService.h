@@ -1,0 +1,28 @@
+#pragma once
+
+#include "shell/core/tracking/IAmplitudeTrackingService.h"
+#include "shell/core/tracking/IFirebaseTrackingService.h"
+#include "shell/core/tracking/IAppearanceTrackingService.h"
+#include "shell/core/tracking/TrackingSinks.h"
+
+#include <memory>
+
+// Names the "Appearance" screen's events; a value over the shared sinks.
+class AppearanceTrackingService final : public IAppearanceTrackingService {
+public:
+    AppearanceTrackingService(std::shared_ptr<IAmplitudeTrackingService> amplitude, std::shared_ptr<IFirebaseTrackingService> firebase)
+        : amplitudeTrackingService(std::move(amplitude)), firebaseTrackingService(std::move(firebase))
+    {
+    }
+
+    static QString screenName() { return QStringLiteral("Appearance"); }
+
+    void trackScreenShown(const QString &screenClass) const override;
+    void trackTheme(const QString &themeWord) const override;
+
+    std::shared_ptr<IAmplitudeTrackingService> amplitudeTrackingService;
+    std::shared_ptr<IFirebaseTrackingService> firebaseTrackingService;
+
+private:
+    TrackingSinks sinks() const { return {amplitudeTrackingService, firebaseTrackingService}; }
+};
