@@ -19,9 +19,11 @@ constexpr double frameInterval = 1.0 / 60.0;
 
 thread_local std::function<bool(const std::shared_ptr<ViewPropertyAnimator> &)> startObserverSlot;
 
+// Seconds since a fixed point, exact to the clock's microsecond.
 double seconds()
 {
-    return dispatch::now().timeIntervalSince1970();
+    static const foundation::Date epoch = foundation::Date::fromMicrosecondsSince1970(1'700'000'000'000'000);
+    return dispatch::now().timeIntervalSince(epoch);
 }
 
 double lerp(double a, double b, double t)
@@ -263,7 +265,7 @@ void ViewPropertyAnimator::scheduleTick()
     const unsigned generation = ++generation_;
     const double target = reversed_ ? 0.0 : 1.0;
     const double remaining = std::abs(target - runFromFraction_) * duration_ - (seconds() - runStartedAt_);
-    const double delay = std::clamp(remaining, 0.0, frameInterval);
+    const double delay = std::clamp(remaining, 1e-6, frameInterval);
     std::weak_ptr<ViewPropertyAnimator> weak = weak_from_this();
     dispatch::Queue::main().asyncAfter(delay, [weak, generation] {
         if (auto self = weak.lock())
@@ -279,7 +281,9 @@ void ViewPropertyAnimator::tick(unsigned generation)
     const double step = duration_ > 0 ? elapsed / duration_ : 1.0;
     const double target = reversed_ ? 0.0 : 1.0;
     double f = reversed_ ? runFromFraction_ - step : runFromFraction_ + step;
-    const bool done = reversed_ ? f <= 1e-9 : f >= 1 - 1e-9;
+    // Done within a microsecond of the end, whatever the rounding of the clock.
+    const double left = std::abs(target - runFromFraction_) * duration_ - elapsed;
+    const bool done = left <= 1e-6 || (reversed_ ? f <= 0 : f >= 1);
     if (done)
         f = target;
     fraction_ = std::clamp(f, 0.0, 1.0);
