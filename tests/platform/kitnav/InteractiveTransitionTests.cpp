@@ -1,0 +1,246 @@
+#include "KitNavSupport.h"
+
+#include "platform/kit/PercentDrivenInteractiveTransition.h"
+#include "platform/kit/PresentationController.h"
+#include "platform/kit/TransitionContext.h"
+#include "platform/kit/TransitionCoordinator.h"
+#include "platform/kit/ViewControllerAnimatedTransitioning.h"
+#include "platform/kit/ViewControllerTransitioningDelegate.h"
+#include "platform/kit/ViewPropertyAnimator.h"
+
+using kit::ModalPresentationStyle;
+using kit::TransitionContext;
+using kit::TransitionContextKey;
+
+namespace {
+
+// A bottom card over half the container that leaves the presenter on screen.
+class CardPresentationController : public kit::PresentationController {
+public:
+    using kit::PresentationController::PresentationController;
+    bool shouldPresentInFullscreen() const override { return false; }
+    QRectF frameOfPresentedViewInContainerView() const override
+    {
+        const QRectF b = containerView()->bounds();
+        return QRectF(0, b.height() / 2, b.width(), b.height() / 2);
+    }
+    void presentationTransitionWillBegin() override
+    {
+        kit::PresentationController::presentationTransitionWillBegin();
+        containerView()->addSubview(presentedView());
+    }
+    std::vector<std::pair<QString, bool>> *calls = nullptr;
+    void presentationTransitionDidEnd(bool completed) override
+    {
+        if (calls)
+            calls->emplace_back("presentationDidEnd", completed);
+    }
+    void dismissalTransitionDidEnd(bool completed) override
+    {
+        if (calls)
+            calls->emplace_back("dismissalDidEnd", completed);
+    }
+};
+
+// Slides the card; scrubbable through an interruptible animator.
+class CardAnimation : public kit::ViewControllerAnimatedTransitioning {
+public:
+    explicit CardAnimation(bool presenting) : presenting_(presenting) {}
+    double transitionDuration(const std::shared_ptr<TransitionContext> &) override { return 0.3; }
+    void animateTransition(const std::shared_ptr<TransitionContext> &context) override
+    {
+        interruptibleAnimator(context)->startAnimation();
+    }
+    std::shared_ptr<kit::ViewPropertyAnimator> interruptibleAnimator(const std::shared_ptr<TransitionContext> &context) override
+    {
+        const auto key = presenting_ ? TransitionContextKey::to : TransitionContextKey::from;
+        QPointer<kit::View> view = context->view(key);
+        auto vc = context->viewController(key);
+        const QRectF rest = presenting_ ? context->finalFrame(vc) : context->initialFrame(vc);
+        const QRectF away = rest.translated(0, rest.height());
+        if (presenting_)
+            view->setFrame(away);
+        const QRectF target = presenting_ ? rest : away;
+        auto animator = kit::ViewPropertyAnimator::create(0.3, kit::AnimationCurve::easeOut, [view, target] {
+            if (view)
+                view->setFrame(target);
+        });
+        std::weak_ptr<TransitionContext> weak = context;
+        animator->addCompletion([weak](kit::ViewAnimatingPosition) {
+            if (auto c = weak.lock())
+                c->completeTransition(!c->transitionWasCancelled());
+        });
+        return animator;
+    }
+
+private:
+    bool presenting_;
+};
+
+class Driver : public kit::PercentDrivenInteractiveTransition {
+public:
+    bool interactive = true;
+    bool wantsInteractiveStart() const override { return interactive; }
+};
+
+class CardTransition : public kit::ViewControllerTransitioningDelegate {
+public:
+    std::shared_ptr<Driver> driver = std::make_shared<Driver>();
+    std::vector<std::pair<QString, bool>> calls;
+    std::shared_ptr<kit::PresentationController> presentationController(const kit::ViewControllerPtr &presented,
+                                                                        const kit::ViewControllerPtr &presenting,
+                                                                        const kit::ViewControllerPtr &source) override
+    {
+        auto pc = std::make_shared<CardPresentationController>(presented, presenting ? presenting : source);
+        pc->calls = &calls;
+        return pc;
+    }
+    std::shared_ptr<kit::ViewControllerAnimatedTransitioning> animationControllerForPresented(
+        const kit::ViewControllerPtr &, const kit::ViewControllerPtr &, const kit::ViewControllerPtr &) override
+    {
+        return std::make_shared<CardAnimation>(true);
+    }
+    std::shared_ptr<kit::ViewControllerAnimatedTransitioning> animationControllerForDismissed(const kit::ViewControllerPtr &) override
+    {
+        return std::make_shared<CardAnimation>(false);
+    }
+    std::shared_ptr<kit::ViewControllerInteractiveTransitioning> interactionControllerForPresentation(
+        const std::shared_ptr<kit::ViewControllerAnimatedTransitioning> &) override
+    {
+        return driver;
+    }
+    std::shared_ptr<kit::ViewControllerInteractiveTransitioning> interactionControllerForDismissal(
+        const std::shared_ptr<kit::ViewControllerAnimatedTransitioning> &) override
+    {
+        return driver;
+    }
+};
+
+class InteractiveTransition : public kitnav::KitNavTest {
+protected:
+    void SetUp() override
+    {
+        kitnav::KitNavTest::SetUp();
+        root = make("root");
+        show(root);
+        card = make("card");
+        card->setModalPresentationStyle(ModalPresentationStyle::custom);
+        card->setTransitioningDelegate(transition);
+    }
+    std::shared_ptr<kittest::RecordingViewController> root, card;
+    std::shared_ptr<CardTransition> transition = std::make_shared<CardTransition>();
+};
+
+TEST_F(InteractiveTransition, AFinishedPresentationLeavesTheCardPresented)
+{
+    bool done = false;
+    root->present(card, true, [&] { done = true; });
+    // Interactive from the start: nothing moves until the driver says so.
+    clock->advance(1);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(card->view()->frame().y(), 700);
+    transition->driver->updateInteractiveTransition(0.5);
+    EXPECT_DOUBLE_EQ(transition->driver->percentComplete(), 0.5);
+    EXPECT_LT(card->view()->frame().y(), 700);
+    EXPECT_GT(card->view()->frame().y(), 350);
+    transition->driver->finishInteractiveTransition();
+    clock->advance(1);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(root->presentedViewController(), card);
+    EXPECT_EQ(card->view()->frame(), QRectF(0, 350, 1000, 350));
+    EXPECT_EQ(card->view()->parentWidget(), containerOf(card));
+    EXPECT_EQ(take(), (QStringList{"card:viewDidLoad", "card:willAppear", "card:didAppear"}));
+    EXPECT_EQ(transition->calls, (std::vector<std::pair<QString, bool>>{{"presentationDidEnd", true}}));
+    EXPECT_DOUBLE_EQ(transition->driver->percentComplete(), 0.0) << "no transition runs any more";
+}
+
+TEST_F(InteractiveTransition, ACancelledPresentationLeavesNothingBehind)
+{
+    bool done = false;
+    root->present(card, true, [&] { done = true; });
+    transition->driver->updateInteractiveTransition(0.4);
+    transition->driver->cancelInteractiveTransition();
+    clock->advance(1);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(card->presentingViewController(), nullptr);
+    EXPECT_EQ(containerOf(card), nullptr);
+    EXPECT_EQ(card->view()->parentWidget(), nullptr);
+    EXPECT_EQ(take(), (QStringList{"card:viewDidLoad", "card:willAppear", "card:willDisappear", "card:didDisappear"}));
+    EXPECT_EQ(transition->calls, (std::vector<std::pair<QString, bool>>{{"presentationDidEnd", false}}));
+    // And it can be presented again.
+    transition->driver->interactive = false;
+    root->present(card, true);
+    clock->advance(1);
+    EXPECT_EQ(root->presentedViewController(), card);
+}
+
+TEST_F(InteractiveTransition, ACancelledDismissalKeepsTheCardAndAFinishedOneRemovesIt)
+{
+    transition->driver->interactive = false;
+    root->present(card, true);
+    clock->advance(1);
+    take();
+
+    transition->driver->interactive = true;
+    int completions = 0;
+    card->dismiss(true, [&] { ++completions; });
+    transition->driver->updateInteractiveTransition(0.3);
+    transition->driver->cancelInteractiveTransition();
+    clock->advance(1);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(root->presentedViewController(), card);
+    EXPECT_EQ(card->view()->frame(), QRectF(0, 350, 1000, 350)) << "back in place";
+    EXPECT_EQ(take(), (QStringList{"card:willDisappear", "card:willAppear", "card:didAppear"}));
+
+    card->dismiss(true, [&] { ++completions; });
+    transition->driver->updateInteractiveTransition(0.6);
+    transition->driver->finishInteractiveTransition();
+    clock->advance(1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(containerOf(card), nullptr);
+    EXPECT_EQ(take(), (QStringList{"card:willDisappear", "card:didDisappear"}));
+    EXPECT_EQ(transition->calls, (std::vector<std::pair<QString, bool>>{
+                                     {"presentationDidEnd", true}, {"dismissalDidEnd", false}, {"dismissalDidEnd", true}}));
+}
+
+TEST_F(InteractiveTransition, ARunningTransitionCanBePausedAndSteered)
+{
+    transition->driver->interactive = false;
+    root->present(card, true);
+    clock->advance(0.1);
+    transition->driver->pauseInteractiveTransition();
+    const double paused = transition->driver->percentComplete();
+    EXPECT_GT(paused, 0.0);
+    EXPECT_LT(paused, 1.0);
+    clock->advance(1);
+    EXPECT_DOUBLE_EQ(transition->driver->percentComplete(), paused) << "a paused transition stays put";
+    transition->driver->finishInteractiveTransition();
+    clock->advance(1);
+    EXPECT_EQ(root->presentedViewController(), card);
+    EXPECT_EQ(card->view()->frame(), QRectF(0, 350, 1000, 350));
+}
+
+TEST_F(InteractiveTransition, InstantAnimationsFinishInteractiveStepsAtOnce)
+{
+    kit::ScopedInstantAnimations instant;
+    root->present(card, true);
+    EXPECT_EQ(root->presentedViewController(), card) << "linked as soon as the presentation starts";
+    transition->driver->updateInteractiveTransition(0.7);
+    transition->driver->finishInteractiveTransition();
+    EXPECT_EQ(card->view()->frame(), QRectF(0, 350, 1000, 350));
+    EXPECT_EQ(transition->calls.size(), 1u);
+}
+
+TEST_F(InteractiveTransition, ANonFullScreenCustomPresentationLeavesThePresentersAppearanceAlone)
+{
+    kit::ScopedInstantAnimations instant;
+    transition->driver->interactive = false;
+    root->present(card, true);
+    card->dismiss(true);
+    EXPECT_EQ(take(), (QStringList{"card:viewDidLoad", "card:willAppear", "card:didAppear", "card:willDisappear",
+                                   "card:didDisappear"}));
+}
+
+}  // namespace
