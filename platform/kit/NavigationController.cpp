@@ -35,11 +35,21 @@ NavigationController::NavigationController() = default;
 
 NavigationController::NavigationController(const std::shared_ptr<ViewController> &rootViewController)
 {
+    // Adopted once this controller is owned (a child needs a weak reference to it).
     if (rootViewController) {
-        addChild(rootViewController);
         stack_.push_back(rootViewController);
-        rootViewController->didMove(this);
+        rootPending_ = true;
     }
+}
+
+void NavigationController::adoptRoot()
+{
+    if (!rootPending_ || weak_from_this().expired())
+        return;
+    rootPending_ = false;
+    const auto root = stack_.front();
+    addChild(root);
+    root->didMove(this);
 }
 
 NavigationController::~NavigationController()
@@ -50,6 +60,7 @@ NavigationController::~NavigationController()
 
 void NavigationController::loadView()
 {
+    adoptRoot();
     auto *v = new NavigationView;
     v->onLayout = [this] { layoutContent(); };
     setView(v);
@@ -144,6 +155,7 @@ void NavigationController::finishRunningTransition()
 
 void NavigationController::pushViewController(const std::shared_ptr<ViewController> &vc, bool animated)
 {
+    adoptRoot();
     if (!vc || vc.get() == this || std::find(stack_.begin(), stack_.end(), vc) != stack_.end())
         return;
     finishRunningTransition();
@@ -171,6 +183,7 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootView
 std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(const std::shared_ptr<ViewController> &vc,
                                                                                         bool animated)
 {
+    adoptRoot();
     const auto it = std::find(stack_.begin(), stack_.end(), vc);
     if (it == stack_.end() || it + 1 == stack_.end())
         return {};
@@ -186,6 +199,7 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewCont
 
 void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> list, bool animated)
 {
+    adoptRoot();
     finishRunningTransition();
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     auto from = topViewController();

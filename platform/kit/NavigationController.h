@@ -19,6 +19,7 @@ class ViewPropertyAnimator;
 class NavigationController : public ViewController, public NavigationContainer {
 public:
     NavigationController();
+    // The root becomes a child once this controller is held by a shared pointer and used.
     explicit NavigationController(const std::shared_ptr<ViewController> &rootViewController);
     ~NavigationController() override;
 
@@ -59,7 +60,10 @@ private:
     QRectF contentFrame() const;
     bool isOnScreen() const;
 
+    void adoptRoot();
+
     std::vector<std::shared_ptr<ViewController>> stack_;
+    bool rootPending_ = false;
     NavigationBar *bar_ = nullptr;
     bool barHidden_ = false;
     std::shared_ptr<ViewPropertyAnimator> running_;
