@@ -78,13 +78,25 @@ void ViewAnimationCapture::withoutAnimation(const std::function<void()> &block)
         return;
     }
     Snapshot *outer = current_;
+    const Snapshot before = snapshot();
     current_ = nullptr;
     block();
     current_ = outer;
     // What the block changed counts as where the enclosing animation starts.
-    for (auto &[raw, entry] : *outer) {
-        if (entry.view)
-            entry.values = {entry.view->frame(), entry.view->alpha(), entry.view->translation()};
+    for (const auto &[raw, was] : before) {
+        if (!was.view)
+            continue;
+        const auto it = outer->find(raw);
+        if (it == outer->end())
+            continue;
+        Values &start = it->second.values;
+        View *v = was.view;
+        if (v->frame() != was.values.frame)
+            start.frame = v->frame();
+        if (v->alpha() != was.values.alpha)
+            start.alpha = v->alpha();
+        if (v->translation() != was.values.translation)
+            start.translation = v->translation();
     }
 }
 
@@ -251,6 +263,8 @@ void ViewPropertyAnimator::startAnimation(double afterDelay)
     }
     auto self = shared_from_this();
     selfWhileRunning_ = self;
+    // The blocks take effect now and the views wait at their starting values.
+    activate();
     const unsigned generation = ++generation_;
     dispatch::Queue::main().asyncAfter(afterDelay, [self, generation] {
         if (self->generation_ == generation && self->state_ != State::stopped && !self->running_)
@@ -264,8 +278,11 @@ void ViewPropertyAnimator::scheduleTick()
 {
     const unsigned generation = ++generation_;
     const double target = reversed_ ? 0.0 : 1.0;
-    const double remaining = std::abs(target - runFromFraction_) * duration_ - (seconds() - runStartedAt_);
-    const double delay = std::clamp(remaining, 1e-6, frameInterval);
+    const double elapsed = seconds() - runStartedAt_;
+    const double remaining = std::abs(target - runFromFraction_) * duration_ - elapsed;
+    // Frames fall on whole frame intervals from the start, so rounding never adds up.
+    const double nextFrame = (std::floor(elapsed / frameInterval + 1e-6) + 1) * frameInterval - elapsed;
+    const double delay = std::clamp(std::min(remaining, nextFrame), 1e-6, frameInterval);
     std::weak_ptr<ViewPropertyAnimator> weak = weak_from_this();
     dispatch::Queue::main().asyncAfter(delay, [weak, generation] {
         if (auto self = weak.lock())
