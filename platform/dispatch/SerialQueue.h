@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,13 +25,17 @@ public:
     const std::string &label() const { return label_; }
 
 private:
-    void run();
+    // Shared with the worker thread, which may outlive the queue object (see the destructor).
+    struct State {
+        std::mutex mutex;
+        std::condition_variable cv;
+        std::deque<std::function<void()>> blocks;
+        bool stopping = false;
+    };
+    static void run(std::shared_ptr<State> state, const SerialQueue *owner);
 
     std::string label_;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::deque<std::function<void()>> blocks_;
-    bool stopping_ = false;
+    std::shared_ptr<State> state_;
     std::thread thread_;
 };
 

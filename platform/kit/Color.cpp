@@ -61,7 +61,7 @@ std::optional<Color> Color::fromHex(const QString &text)
     return Color(hex(value));
 }
 
-// Values chosen to match the look of the desktop platform's named colours.
+// Light and dark values of the standard named colours.
 Color Color::label() { return pair(0x000000ff, 0xffffffff); }
 Color Color::secondaryLabel() { return pair(0x3c3c4399, 0xebebf599); }
 Color Color::tertiaryLabel() { return pair(0x3c3c434d, 0xebebf54d); }

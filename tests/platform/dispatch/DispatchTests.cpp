@@ -157,3 +157,16 @@ TEST(RecursiveLock, SameThreadMayReenter)
     int value = lock.withLock([&] { return lock.withLock([] { return 7; }); });
     EXPECT_EQ(value, 7);
 }
+
+TEST(SerialQueue, TheLastOwnerMayLetGoFromInsideABlock)
+{
+    auto queue = std::make_shared<SerialQueue>("self-owned");
+    std::promise<void> released;
+    SerialQueue *raw = queue.get();
+    raw->async([q = std::move(queue), &released]() mutable {
+        q.reset();  // the queue object goes away on its own thread
+        released.set_value();
+    });
+    // Before the fix this aborted: the worker tried to join itself.
+    EXPECT_EQ(released.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+}

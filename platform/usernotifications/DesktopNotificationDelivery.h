@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/usernotifications/IInAppBannerPresenter.h"
+#include "platform/usernotifications/INotificationDelivery.h"
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+namespace usernotifications {
+
+// Shows fired notifications through the desktop's org.freedesktop.Notifications service, with the
+// category's actions as buttons when the server offers actions. With no server, or one without
+// actions, the in-app banner offers them. Lives on the main thread.
+class DesktopNotificationDelivery final : public QObject, public INotificationDelivery {
+    Q_OBJECT
+
+public:
+    static QString serviceName() { return QStringLiteral("org.freedesktop.Notifications"); }
+    static QString objectPath() { return QStringLiteral("/org/freedesktop/Notifications"); }
+    static QString interfaceName() { return QStringLiteral("org.freedesktop.Notifications"); }
+
+    DesktopNotificationDelivery(QDBusConnection connection, std::shared_ptr<IInAppBannerPresenter> banner,
+                                QObject *parent = nullptr);
+    ~DesktopNotificationDelivery() override;
+
+    void deliver(const Notification &notification, const QList<NotificationAction> &actions,
+                 ResponseHandler onResponse) override;
+    void withdraw(const QStringList &requestIdentifiers) override;
+
+    void setBannerPresenter(std::shared_ptr<IInAppBannerPresenter> banner);
+    std::shared_ptr<IInAppBannerPresenter> bannerPresenter() const { return banner_; }
+
+private slots:
+    void onActionInvoked(uint id, const QString &actionKey);
+    void onNotificationClosed(uint id, uint reason);
+
+private:
+    struct Shown;
+    using ShownPtr = std::shared_ptr<Shown>;
+
+    void notify(const ShownPtr &shown, const QStringList &capabilities);
+    void showBanner(const ShownPtr &shown);
+    void answer(const ShownPtr &shown, const QString &actionIdentifier);
+    void forget(const ShownPtr &shown);
+    void closeOnServer(uint id);
+
+    QDBusConnection connection_;
+    std::shared_ptr<IInAppBannerPresenter> banner_;
+    std::map<uint, ShownPtr> byServerId_;
+    QHash<QString, ShownPtr> byRequest_;
+};
+
+}  // namespace usernotifications

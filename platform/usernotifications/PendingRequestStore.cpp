@@ -1,0 +1,144 @@
+#include "platform/usernotifications/PendingRequestStore.h"
+
+#include "platform/foundation/Console.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace usernotifications {
+
+namespace {
+constexpr int kFormatVersion = 1;
+
+QJsonValue optionalInt(const std::optional<int> &v) { return v ? QJsonValue(*v) : QJsonValue(); }
+
+std::optional<int> readOptionalInt(const QJsonObject &o, const QString &key)
+{
+    const QJsonValue v = o.value(key);
+    if (!v.isDouble())
+        return std::nullopt;
+    return v.toInt();
+}
+
+QJsonObject encode(const NotificationRequest &r)
+{
+    QJsonObject content{
+        {QStringLiteral("title"), r.content.title},
+        {QStringLiteral("subtitle"), r.content.subtitle},
+        {QStringLiteral("body"), r.content.body},
+        {QStringLiteral("sound"), r.content.sound ? QJsonValue(r.content.sound->name) : QJsonValue()},
+        {QStringLiteral("badge"), optionalInt(r.content.badge)},
+        {QStringLiteral("categoryIdentifier"), r.content.categoryIdentifier},
+        {QStringLiteral("userInfo"), QJsonObject::fromVariantMap(r.content.userInfo)},
+    };
+    QJsonObject o{{QStringLiteral("identifier"), r.identifier}, {QStringLiteral("content"), content}};
+    if (r.trigger) {
+        const DateComponents &c = r.trigger->dateComponents;
+        o.insert(QStringLiteral("trigger"), QJsonObject{
+                                                {QStringLiteral("year"), optionalInt(c.year)},
+                                                {QStringLiteral("month"), optionalInt(c.month)},
+                                                {QStringLiteral("day"), optionalInt(c.day)},
+                                                {QStringLiteral("hour"), optionalInt(c.hour)},
+                                                {QStringLiteral("minute"), optionalInt(c.minute)},
+                                                {QStringLiteral("second"), optionalInt(c.second)},
+                                                {QStringLiteral("repeats"), r.trigger->repeats},
+                                            });
+    }
+    return o;
+}
+
+std::optional<NotificationRequest> decode(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject o = value.toObject();
+    if (!o.value(QStringLiteral("identifier")).isString() || !o.value(QStringLiteral("content")).isObject())
+        return std::nullopt;
+    NotificationRequest r;
+    r.identifier = o.value(QStringLiteral("identifier")).toString();
+    const QJsonObject content = o.value(QStringLiteral("content")).toObject();
+    r.content.title = content.value(QStringLiteral("title")).toString();
+    r.content.subtitle = content.value(QStringLiteral("subtitle")).toString();
+    r.content.body = content.value(QStringLiteral("body")).toString();
+    if (content.value(QStringLiteral("sound")).isString())
+        r.content.sound = NotificationSound{content.value(QStringLiteral("sound")).toString()};
+    r.content.badge = readOptionalInt(content, QStringLiteral("badge"));
+    r.content.categoryIdentifier = content.value(QStringLiteral("categoryIdentifier")).toString();
+    r.content.userInfo = content.value(QStringLiteral("userInfo")).toObject().toVariantMap();
+    const QJsonValue t = o.value(QStringLiteral("trigger"));
+    if (t.isObject()) {
+        const QJsonObject to = t.toObject();
+        CalendarNotificationTrigger trigger;
+        trigger.dateComponents.year = readOptionalInt(to, QStringLiteral("year"));
+        trigger.dateComponents.month = readOptionalInt(to, QStringLiteral("month"));
+        trigger.dateComponents.day = readOptionalInt(to, QStringLiteral("day"));
+        trigger.dateComponents.hour = readOptionalInt(to, QStringLiteral("hour"));
+        trigger.dateComponents.minute = readOptionalInt(to, QStringLiteral("minute"));
+        trigger.dateComponents.second = readOptionalInt(to, QStringLiteral("second"));
+        trigger.repeats = to.value(QStringLiteral("repeats")).toBool();
+        r.trigger = trigger;
+    } else if (!t.isUndefined() && !t.isNull()) {
+        return std::nullopt;
+    }
+    return r;
+}
+
+AuthorizationStatus statusFromRaw(int raw)
+{
+    switch (raw) {
+    case int(AuthorizationStatus::denied): return AuthorizationStatus::denied;
+    case int(AuthorizationStatus::authorized): return AuthorizationStatus::authorized;
+    case int(AuthorizationStatus::provisional): return AuthorizationStatus::provisional;
+    default: return AuthorizationStatus::notDetermined;
+    }
+}
+}  // namespace
+
+PendingRequestStore::PendingRequestStore(QString filePath) : path_(std::move(filePath)) {}
+
+PendingRequestStore::State PendingRequestStore::load() const
+{
+    State state;
+    QFile file(path_);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return state;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        foundation::print(QStringLiteral("Pending notifications unreadable, starting empty: ") + path_);
+        return state;
+    }
+    const QJsonObject root = doc.object();
+    state.authorizationStatus = statusFromRaw(root.value(QStringLiteral("authorizationStatus")).toInt());
+    for (const QJsonValue &v : root.value(QStringLiteral("pending")).toArray()) {
+        if (auto r = decode(v))
+            state.pending.append(*r);
+    }
+    return state;
+}
+
+bool PendingRequestStore::save(const State &state) const
+{
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    QJsonArray pending;
+    for (const NotificationRequest &r : state.pending)
+        pending.append(encode(r));
+    const QJsonObject root{
+        {QStringLiteral("version"), kFormatVersion},
+        {QStringLiteral("authorizationStatus"), int(state.authorizationStatus)},
+        {QStringLiteral("pending"), pending},
+    };
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    return file.commit();
+}
+
+}  // namespace usernotifications
