@@ -46,7 +46,7 @@ protected:
     {
         const QSizeF now = bounds().size();
         auto pc = controller_.lock();
-        const bool resized = now != lastSize_;
+        const bool resized = now != lastSize_ && pc && pc->containerView() == this;
         lastSize_ = now;
         if (pc && resized)
             pc->containerViewWillLayoutSubviews();
@@ -323,10 +323,10 @@ void OverlayPresentationDriver::presentNow(const std::shared_ptr<ViewController>
     watchWindow(window);
     auto *container = new ContainerView(pc);
     record->container = container;
-    window->addSubview(container);
     container->setFrame(window->bounds());
     container->lastSize_ = container->bounds().size();
     pc->setContainerView(container);
+    window->addSubview(container);
     record->fullScreen = pc->shouldPresentInFullscreen();
     record->onScreen = Window::isOnScreen(window);
     View *presentedView = presented->view();
@@ -374,6 +374,9 @@ void OverlayPresentationDriver::presentNow(const std::shared_ptr<ViewController>
         presented->beginAppearanceTransition(true, animated);
     }
     pc->presentationTransitionWillBegin();
+    // The container's first layout, before anything moves.
+    pc->containerViewWillLayoutSubviews();
+    pc->containerViewDidLayoutSubviews();
 
     if (!animated) {
         coordinator->transitionStarted();

@@ -30,6 +30,8 @@ public:
         containerView()->addSubview(presentedView());
     }
     std::vector<std::pair<QString, bool>> *calls = nullptr;
+    std::vector<QSizeF> layouts;
+    void containerViewDidLayoutSubviews() override { layouts.push_back(containerView()->bounds().size()); }
     void presentationTransitionDidEnd(bool completed) override
     {
         if (calls)
@@ -220,6 +222,20 @@ TEST_F(InteractiveTransition, ARunningTransitionCanBePausedAndSteered)
     clock->advance(1);
     EXPECT_EQ(root->presentedViewController(), card);
     EXPECT_EQ(card->view()->frame(), QRectF(0, 350, 1000, 350));
+}
+
+TEST_F(InteractiveTransition, TheContainerIsLaidOutBeforeTheTransitionAndWhenTheWindowResizes)
+{
+    kit::ScopedInstantAnimations instant;
+    transition->driver->interactive = false;
+    root->present(card, true);
+    auto pc = std::dynamic_pointer_cast<CardPresentationController>(card->presentationController());
+    ASSERT_NE(pc, nullptr);
+    EXPECT_EQ(pc->layouts, std::vector<QSizeF>{QSizeF(1000, 700)});
+    window->resize(600, 400);
+    EXPECT_EQ(pc->layouts, (std::vector<QSizeF>{QSizeF(1000, 700), QSizeF(600, 400)}));
+    card->dismiss(false);
+    EXPECT_NE(card->presentationController(), pc) << "the delegate's controller goes with the presentation";
 }
 
 TEST_F(InteractiveTransition, InstantAnimationsFinishInteractiveStepsAtOnce)
