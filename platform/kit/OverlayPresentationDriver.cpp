@@ -114,7 +114,7 @@ struct OverlayPresentationDriver::Record {
     std::shared_ptr<ViewController> presented;
     std::shared_ptr<PresentationController> controller;
     std::shared_ptr<PresentationController> replaced;  // the controller's own, back after dismissal
-    QPointer<Window> window;
+    QPointer<QWidget> window;  // a Window; kept as a widget so that it can be compared while it is destroyed
     QPointer<ContainerView> container;
     bool fullScreen = false;
     bool onScreen = false;
@@ -128,7 +128,6 @@ class OverlayWindowWatcher : public QObject {
 public:
     OverlayWindowWatcher(Window *window, std::weak_ptr<OverlayPresentationDriver> driver)
         : QObject(window)
-        , window_(window)
         , driver_(std::move(driver))
     {
         window->installEventFilter(this);
@@ -137,20 +136,19 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != window_)
-            return false;
+        // While the window is destroyed it is no longer a Window.
+        auto *window = dynamic_cast<Window *>(watched);
         auto driver = driver_.lock();
-        if (!driver)
+        if (!window || !driver || watched != parent())
             return false;
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-            return driver->handleEscape(window_);
+            return driver->handleEscape(window);
         if (event->type() == QEvent::Resize)
-            driver->layoutContainers(window_);
+            driver->layoutContainers(window);
         return false;
     }
 
 private:
-    QPointer<Window> window_;
     std::weak_ptr<OverlayPresentationDriver> driver_;
 };
 
@@ -200,7 +198,7 @@ std::shared_ptr<OverlayPresentationDriver::Record> OverlayPresentationDriver::re
 std::shared_ptr<OverlayPresentationDriver::Record> OverlayPresentationDriver::topRecord(const Window *window) const
 {
     for (auto it = records_.rbegin(); it != records_.rend(); ++it) {
-        if ((*it)->window && (*it)->window == window)
+        if ((*it)->window && (*it)->window.data() == static_cast<const QWidget *>(window))
             return *it;
     }
     return nullptr;
@@ -231,7 +229,7 @@ void OverlayPresentationDriver::watchWindow(Window *window)
 void OverlayPresentationDriver::layoutContainers(Window *window)
 {
     for (const auto &r : records_) {
-        if (r->window == window && r->container)
+        if (r->window.data() == static_cast<QWidget *>(window) && r->container)
             r->container->setFrame(window->bounds());
     }
 }
@@ -470,7 +468,7 @@ void OverlayPresentationDriver::userDismiss(PresentationController &controller)
         if (r->controller.get() == &controller)
             record = r;
     }
-    if (!record || !record->window || driver->topRecord(record->window) != record)
+    if (!record || !record->window || driver->topRecord(dynamic_cast<Window *>(record->window.data())) != record)
         return;
     if (record->presented->isModalInPresentation())
         return;
@@ -523,7 +521,7 @@ void OverlayPresentationDriver::dismissNow(const std::shared_ptr<ViewController>
 
     auto top = chain.back();
     auto bottomPresenter = start->presenter.lock();
-    const bool onScreen = Window::isOnScreen(start->window);
+    const bool onScreen = Window::isOnScreen(start->window.data());
     busy_ = true;
     for (const auto &r : chain) {
         r->presented->setAppearanceHeldByTransition(true);
