@@ -15,6 +15,7 @@
 #include "platform/kit/ViewPropertyAnimator.h"
 #include "platform/kit/Window.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 
@@ -39,6 +40,7 @@ public:
         : controller_(std::move(controller))
     {
         setAccessibilityIdentifier(QStringLiteral("presentationContainer"));
+        setFocusPolicy(Qt::ClickFocus);
     }
 
 protected:
@@ -116,6 +118,7 @@ struct OverlayPresentationDriver::Record {
     std::shared_ptr<PresentationController> replaced;  // the controller's own, back after dismissal
     QPointer<QWidget> window;  // a Window; kept as a widget so that it can be compared while it is destroyed
     QPointer<ContainerView> container;
+    QPointer<QWidget> previousFocus;  // gets the keyboard back when the presentation goes
     bool fullScreen = false;
     bool onScreen = false;
     std::shared_ptr<TransitionContext> context;
@@ -410,6 +413,12 @@ void OverlayPresentationDriver::finishPresentation(const std::shared_ptr<Record>
             if (record->fullScreen && top)
                 top->endAppearanceTransition();
         }
+        // Typing goes to the presentation, not to what lies under it.
+        QWidget *focus = QApplication::focusWidget();
+        if (record->container && (!focus || !record->container->isAncestorOf(focus))) {
+            record->previousFocus = focus;
+            record->container->setFocus(Qt::OtherFocusReason);
+        }
     } else {
         if (record->onScreen) {
             presented->beginAppearanceTransition(false, true);
@@ -614,6 +623,8 @@ void OverlayPresentationDriver::finishDismissal(const std::vector<std::shared_pt
                 r->presented->setPresentationController(r->replaced);
             removeRecord(r);
         }
+        if (start->previousFocus)
+            start->previousFocus->setFocus(Qt::OtherFocusReason);
         if (top->onScreen) {
             for (auto it = chain.rbegin(); it != chain.rend(); ++it)
                 (*it)->presented->endAppearanceTransition();

@@ -4,6 +4,8 @@
 #include "platform/kit/PresentationController.h"
 #include "platform/kit/TransitionCoordinator.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 using kit::ModalPresentationStyle;
@@ -225,6 +227,27 @@ TEST_F(Presentation, AClickOutsideASheetDismissesItAndAClickInsideDoesNot)
     QTest::mouseClick(dimming, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_EQ(recorder->count, 1);
+}
+
+TEST_F(Presentation, TheKeyboardGoesToTheSheetAndBackToWhereItWas)
+{
+    kit::ScopedInstantAnimations instant;
+    auto root = make("root");
+    auto *field = new QLineEdit;
+    root->view()->addSubview(field);
+    show(root);
+    QApplication::setActiveWindow(window.get());
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    auto sheet = make("sheet");
+    sheet->setModalPresentationStyle(ModalPresentationStyle::formSheet);
+    root->present(sheet, true);
+    EXPECT_TRUE(containerOf(sheet)->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == containerOf(sheet));
+    // Escape reaches the window from the focused overlay.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 TEST_F(Presentation, EscapeLeavesAFullScreenPresentationAlone)
