@@ -66,7 +66,9 @@ TEST(ColorValues, AlphaVariantsAndSystemColours)
     const Color half = Color::systemRed().withAlphaComponent(0.5);
     EXPECT_NEAR(half.resolved(UserInterfaceStyle::light).alphaF(), 0.5, 0.01);
     EXPECT_NEAR(half.resolved(UserInterfaceStyle::dark).alphaF(), 0.5, 0.01);
-    EXPECT_EQ(half.resolved(UserInterfaceStyle::light).red(), 0xff);
+    EXPECT_EQ(half.resolved(UserInterfaceStyle::light).rgb(), Color::systemRed().resolved(UserInterfaceStyle::light).rgb());
+    // System colours come from the app's colour table when it names them.
+    EXPECT_EQ(Color::systemRed().resolved(UserInterfaceStyle::light), Color::named(QStringLiteral("systemRed"))->resolved(UserInterfaceStyle::light));
     EXPECT_NE(Color::label().resolved(UserInterfaceStyle::light), Color::label().resolved(UserInterfaceStyle::dark));
     EXPECT_NE(Color::systemBackground().resolved(UserInterfaceStyle::light),
               Color::systemBackground().resolved(UserInterfaceStyle::dark));
