@@ -219,7 +219,8 @@ void ViewPropertyAnimator::apply(double fraction)
             continue;
         const double local = track.delay >= 1 ? (fraction >= 1 ? 1.0 : 0.0)
                                               : std::clamp((fraction - track.delay) / (1 - track.delay), 0.0, 1.0);
-        const double e = local >= 1 ? 1.0 : (local <= 0 ? 0.0 : eased(local));
+        // Scrubbing moves linearly, and so does the rest of a run resumed after a scrub.
+        const double e = local >= 1 ? 1.0 : (local <= 0 ? 0.0 : (scrubbed_ ? local : eased(local)));
         ViewAnimationCapture::Values v;
         const QRectF &a = track.from.frame;
         const QRectF &b = track.to.frame;
@@ -329,6 +330,7 @@ void ViewPropertyAnimator::setFractionComplete(double fraction)
     if (running_)
         pauseAnimation();
     activate();
+    scrubbed_ = true;
     fraction_ = std::clamp(fraction, 0.0, 1.0);
     apply(fraction_);
 }
@@ -378,6 +380,7 @@ void ViewPropertyAnimator::complete(ViewAnimatingPosition position)
     const auto keep = shared_from_this();
     running_ = false;
     state_ = State::inactive;
+    scrubbed_ = false;
     ++generation_;
     selfWhileRunning_.reset();
     auto completions = std::move(completions_);

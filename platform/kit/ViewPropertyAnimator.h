@@ -53,6 +53,7 @@ public:
     bool isRunning() const { return running_; }
     double fractionComplete() const { return fraction_; }
     // Moves a paused (or inactive) animator to that point; it becomes active and paused.
+    // Scrubbed values follow the fraction linearly, whatever the curve.
     void setFractionComplete(double fraction);
     bool isReversed() const { return reversed_; }
     void setReversed(bool reversed);
@@ -91,6 +92,7 @@ private:
     State state_ = State::inactive;
     bool running_ = false;
     bool reversed_ = false;
+    bool scrubbed_ = false;
     double fraction_ = 0;
     double runFromFraction_ = 0;
     double runStartedAt_ = 0;  // seconds on the dispatch clock

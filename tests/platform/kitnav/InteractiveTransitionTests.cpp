@@ -1,5 +1,6 @@
 #include "KitNavSupport.h"
 
+#include "platform/kit/PanGestureRecognizer.h"
 #include "platform/kit/PercentDrivenInteractiveTransition.h"
 #include "platform/kit/PresentationController.h"
 #include "platform/kit/TransitionContext.h"
@@ -257,6 +258,91 @@ TEST_F(InteractiveTransition, ANonFullScreenCustomPresentationLeavesThePresenter
     card->dismiss(true);
     EXPECT_EQ(take(), (QStringList{"card:viewDidLoad", "card:willAppear", "card:didAppear", "card:willDisappear",
                                    "card:didDisappear"}));
+}
+
+// A drag on the card steers its dismissal: the transition starts under the finger from
+// the pan's began action and follows the pan until it is released.
+class DragToClose : public kit::PercentDrivenInteractiveTransition {
+public:
+    std::weak_ptr<kit::ViewController> card;
+    QPointer<kit::PanGestureRecognizer> pan;
+    bool wantsInteractiveStart() const override { return pan && pan->state() == kit::GestureRecognizer::State::began; }
+    void attach(const std::shared_ptr<kit::ViewController> &vc)
+    {
+        card = vc;
+        pan = new kit::PanGestureRecognizer([this](kit::GestureRecognizer &r) { handle(static_cast<kit::PanGestureRecognizer &>(r)); });
+        pan->addToView(vc->view());
+    }
+    void handle(kit::PanGestureRecognizer &r)
+    {
+        auto vc = card.lock();
+        const double h = vc ? vc->view()->frame().height() : 1;
+        switch (r.state()) {
+        case kit::GestureRecognizer::State::began:
+            pauseInteractiveTransition();
+            if (percentComplete() == 0 && vc)
+                vc->dismiss(true);
+            break;
+        case kit::GestureRecognizer::State::changed: {
+            const double dy = r.translation().y();
+            r.setTranslation(QPointF());
+            updateInteractiveTransition(percentComplete() + dy / h);
+            break;
+        }
+        case kit::GestureRecognizer::State::ended:
+            if (percentComplete() > 0.5)
+                finishInteractiveTransition();
+            else
+                cancelInteractiveTransition();
+            break;
+        default: break;
+        }
+    }
+};
+
+class DragTransition : public CardTransition {
+public:
+    std::shared_ptr<DragToClose> drag = std::make_shared<DragToClose>();
+    std::shared_ptr<kit::ViewControllerInteractiveTransitioning> interactionControllerForPresentation(
+        const std::shared_ptr<kit::ViewControllerAnimatedTransitioning> &) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<kit::ViewControllerInteractiveTransitioning> interactionControllerForDismissal(
+        const std::shared_ptr<kit::ViewControllerAnimatedTransitioning> &) override
+    {
+        return drag;
+    }
+};
+
+TEST_F(InteractiveTransition, ADragStartedOnThePresentedViewClosesItInProportion)
+{
+    auto drag = std::make_shared<DragTransition>();
+    card->setTransitioningDelegate(drag);
+    root->present(card, true);
+    clock->advance(1);
+    drag->drag->attach(card);
+    ASSERT_EQ(card->view()->frame(), QRectF(0, 350, 1000, 350));
+
+    // Down by 20%, then back up: the card follows and returns.
+    auto *pan = drag->drag->pan.data();
+    pan->touchesBegan(QPointF(500, 10));
+    pan->touchesMoved(QPointF(500, 25));
+    pan->touchesMoved(QPointF(500, 95));
+    EXPECT_EQ(root->presentedViewController(), card) << "dismissal under way, not done";
+    EXPECT_NEAR(card->view()->frame().y(), 350 + 85, 1) << "the pan's translation since touch-down";
+    pan->touchesEnded(QPointF(500, 95));
+    clock->advance(1);
+    EXPECT_EQ(root->presentedViewController(), card);
+    EXPECT_EQ(card->view()->frame(), QRectF(0, 350, 1000, 350));
+
+    // Down by more than half: it closes.
+    pan->touchesBegan(QPointF(500, 10));
+    pan->touchesMoved(QPointF(500, 40));
+    pan->touchesMoved(QPointF(500, 240));
+    pan->touchesEnded(QPointF(500, 240));
+    clock->advance(1);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
 }  // namespace
