@@ -118,7 +118,8 @@ struct OverlayPresentationDriver::Record {
     std::shared_ptr<PresentationController> replaced;  // the controller's own, back after dismissal
     QPointer<QWidget> window;  // a Window; kept as a widget so that it can be compared while it is destroyed
     QPointer<ContainerView> container;
-    QPointer<QWidget> previousFocus;  // gets the keyboard back when the presentation goes
+    QPointer<QWidget> previousFocus;
+    const QObject *windowId = nullptr;  // identifies the window once it is gone  // gets the keyboard back when the presentation goes
     bool fullScreen = false;
     bool onScreen = false;
     std::shared_ptr<TransitionContext> context;
@@ -227,6 +228,28 @@ void OverlayPresentationDriver::watchWindow(Window *window)
             return;
     }
     watchers_.emplace_back(new OverlayWindowWatcher(window, weak_from_this()));
+    std::weak_ptr<OverlayPresentationDriver> weak = weak_from_this();
+    const QObject *id = window;
+    QObject::connect(window, &QObject::destroyed, [weak, id] {
+        if (auto self = weak.lock())
+            self->forgetWindow(id);
+    });
+}
+
+void OverlayPresentationDriver::forgetWindow(const QObject *window)
+{
+    // Presentations whose window has gone end with it.
+    const auto records = records_;
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        const auto &r = *it;
+        if (r->windowId != window)
+            continue;
+        r->presented->setAppearanceHeldByTransition(false);
+        ViewController::unlinkPresentation(r->presenter.lock());
+        if (r->replaced)
+            r->presented->setPresentationController(r->replaced);
+        removeRecord(r);
+    }
 }
 
 void OverlayPresentationDriver::layoutContainers(Window *window)
@@ -316,6 +339,7 @@ void OverlayPresentationDriver::presentNow(const std::shared_ptr<ViewController>
 
     Window *window = Window::windowOf(top->viewIfLoaded());
     record->window = window;
+    record->windowId = window;
     if (!window) {
         if (completion)
             completion();

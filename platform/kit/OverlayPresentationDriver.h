@@ -75,6 +75,7 @@ private:
     void finishDismissal(const std::vector<std::shared_ptr<Record>> &chain, bool completed, bool byUser,
                          std::function<void()> completion);
     void endTransition();
+    void forgetWindow(const QObject *window);
     void watchWindow(Window *window);
     std::shared_ptr<Record> recordPresenting(const ViewController *presenter) const;
     std::shared_ptr<Record> recordPresented(const ViewController *presented) const;

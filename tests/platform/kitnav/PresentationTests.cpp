@@ -346,6 +346,22 @@ TEST_F(Presentation, AlongsideAnimationsFollowTheTransitionAndTheCoordinatorGoes
     EXPECT_EQ(sheet->transitionCoordinator(), nullptr);
 }
 
+TEST_F(Presentation, PresentationsEndWithTheirWindow)
+{
+    kit::ScopedInstantAnimations instant;
+    auto root = make("root");
+    show(root);
+    auto sheet = make("sheet");
+    root->present(sheet, true);
+    window.reset();
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(sheet->presentingViewController(), nullptr);
+    window = std::make_shared<kit::Window>();
+    show(root);
+    root->present(sheet, true);
+    EXPECT_EQ(root->presentedViewController(), sheet) << "and it can be presented again";
+}
+
 TEST_F(Presentation, WithoutAWindowOnlyTheLinkIsRecorded)
 {
     auto a = make("a");
