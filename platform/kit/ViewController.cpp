@@ -1,5 +1,6 @@
 #include "platform/kit/ViewController.h"
 
+#include "platform/kit/OverlayPresentationDriver.h"
 #include "platform/kit/PresentationDriver.h"
 #include "platform/kit/SystemAppearance.h"
 #include "platform/kit/Window.h"
@@ -12,7 +13,8 @@ namespace {
 std::mutex driverMutex;
 std::shared_ptr<PresentationDriver> &driverSlot()
 {
-    static std::shared_ptr<PresentationDriver> d;
+    // Presentations are overlays in the window unless another driver is installed.
+    static std::shared_ptr<PresentationDriver> d = std::make_shared<OverlayPresentationDriver>();
     return d;
 }
 }  // namespace
@@ -132,8 +134,9 @@ void ViewController::viewHierarchyDidChange(QWidget *subtree, bool wasOnScreen, 
         ViewController *vc = view->owner_;
         const auto parent = vc->parent();
         // With a parent, the parent forwards unless it is off screen or manages it itself.
-        const bool forward = !parent || (parent->state_ != AppearanceState::disappeared &&
-                                         parent->shouldAutomaticallyForwardAppearanceMethods());
+        const bool forward = !vc->appearanceHeld_ &&
+                             (!parent || (parent->state_ != AppearanceState::disappeared &&
+                                          parent->shouldAutomaticallyForwardAppearanceMethods()));
         if (forward) {
             // Keep the controller alive through its own callbacks.
             const auto keep = vc->weak_from_this().lock();
@@ -189,6 +192,44 @@ std::shared_ptr<PresentationDriver> ViewController::presentationDriver()
 {
     std::lock_guard<std::mutex> lock(driverMutex);
     return driverSlot();
+}
+
+std::shared_ptr<ViewController> ViewController::presentedViewController() const
+{
+    for (const ViewController *vc = this; vc; vc = vc->parent_.lock().get()) {
+        if (vc->presented_)
+            return vc->presented_;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ViewController> ViewController::presentingViewController() const
+{
+    for (const ViewController *vc = this; vc; vc = vc->parent_.lock().get()) {
+        if (auto p = vc->presenting_.lock())
+            return p;
+    }
+    return nullptr;
+}
+
+namespace {
+ViewController::PresentationControllerFactory &presentationControllerFactorySlot()
+{
+    static ViewController::PresentationControllerFactory f = &OverlayPresentationDriver::makePresentationController;
+    return f;
+}
+}  // namespace
+
+void ViewController::setPresentationControllerFactory(PresentationControllerFactory factory)
+{
+    presentationControllerFactorySlot() = std::move(factory);
+}
+
+std::shared_ptr<PresentationController> ViewController::presentationController()
+{
+    if (!presentationController_ && presentationControllerFactorySlot())
+        presentationController_ = presentationControllerFactorySlot()(*this);
+    return presentationController_;
 }
 
 void ViewController::linkPresentation(const std::shared_ptr<ViewController> &presenter,

@@ -15,8 +15,11 @@
 
 namespace kit {
 
+class NavigationController;
 class PresentationController;
 class PresentationDriver;
+class SplitViewController;
+class TransitionCoordinator;
 class ViewControllerTransitioningDelegate;
 
 // Manages one view tree. The view is made on first use (loadView, then viewDidLoad).
@@ -79,16 +82,34 @@ public:
     void present(const std::shared_ptr<ViewController> &viewController, bool animated,
                  std::function<void()> completion = nullptr);
     void dismiss(bool animated, std::function<void()> completion = nullptr);
-    std::shared_ptr<ViewController> presentedViewController() const { return presented_; }
-    std::shared_ptr<ViewController> presentingViewController() const { return presenting_.lock(); }
+    // Both look up the parent chain: a child of a presenting (or presented) controller
+    // answers for it.
+    std::shared_ptr<ViewController> presentedViewController() const;
+    std::shared_ptr<ViewController> presentingViewController() const;
     ModalPresentationStyle modalPresentationStyle() const { return modalStyle_; }
     void setModalPresentationStyle(ModalPresentationStyle style) { modalStyle_ = style; }
     bool isModalInPresentation() const { return modalInPresentation_; }
     void setModalInPresentation(bool modal) { modalInPresentation_ = modal; }
     std::shared_ptr<ViewControllerTransitioningDelegate> transitioningDelegate() const { return transitioningDelegate_.lock(); }
     void setTransitioningDelegate(const std::shared_ptr<ViewControllerTransitioningDelegate> &d) { transitioningDelegate_ = d; }
-    std::shared_ptr<PresentationController> presentationController() const { return presentationController_; }
+    // Made on first use (through the installed factory) so that a delegate can be set
+    // before the controller is presented.
+    std::shared_ptr<PresentationController> presentationController();
+    std::shared_ptr<PresentationController> presentationControllerIfLoaded() const { return presentationController_; }
     void setPresentationController(std::shared_ptr<PresentationController> c) { presentationController_ = std::move(c); }
+    using PresentationControllerFactory = std::function<std::shared_ptr<PresentationController>(ViewController &)>;
+    static void setPresentationControllerFactory(PresentationControllerFactory factory);
+    // The coordinator of the presentation running for this controller, if any.
+    std::shared_ptr<TransitionCoordinator> transitionCoordinator() const;
+
+    // The nearest navigation or split view controller up the parent chain.
+    std::shared_ptr<NavigationController> navigationController() const;
+    std::shared_ptr<SplitViewController> splitViewController() const;
+
+    // While a presentation moves this controller's view, it sends the appearance
+    // callbacks itself and view-tree changes send none.
+    bool appearanceHeldByTransition() const { return appearanceHeld_; }
+    void setAppearanceHeldByTransition(bool held) { appearanceHeld_ = held; }
 
     // For the presentation machinery: records (or clears) that `presenter` presents `presented`.
     static void linkPresentation(const std::shared_ptr<ViewController> &presenter, const std::shared_ptr<ViewController> &presented);
@@ -138,6 +159,7 @@ private:
     std::weak_ptr<ViewControllerTransitioningDelegate> transitioningDelegate_;
     std::shared_ptr<PresentationController> presentationController_;
     UserInterfaceStyle overrideStyle_ = UserInterfaceStyle::unspecified;
+    bool appearanceHeld_ = false;
 };
 
 using ViewControllerPtr = std::shared_ptr<ViewController>;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "../kit/KitTestSupport.h"
+
+#include "platform/dispatch/VirtualClock.h"
+#include "platform/kit/OverlayPresentationDriver.h"
+#include "platform/kit/ViewAnimation.h"
+#include "platform/kit/Window.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace kitnav {
+
+using kittest::RecordingViewController;
+
+// A shown window on the virtual clock, and a shared log of lifecycle calls.
+class KitNavTest : public kittest::KitTest {
+protected:
+    void SetUp() override
+    {
+        kittest::KitTest::SetUp();
+        window = std::make_shared<kit::Window>();
+        window->resize(1000, 700);
+    }
+    void TearDown() override
+    {
+        // Let pending animations and transitions settle before the window goes.
+        clock->advance(5);
+        window.reset();
+        QCoreApplication::processEvents();
+        kittest::KitTest::TearDown();
+    }
+
+    std::shared_ptr<RecordingViewController> make(const QString &name)
+    {
+        return std::make_shared<RecordingViewController>(name, log);
+    }
+    // Installs `root` and shows the window; the log starts empty.
+    void show(const kit::ViewControllerPtr &root)
+    {
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        log->clear();
+    }
+    QStringList take()
+    {
+        QStringList out = *log;
+        log->clear();
+        return out;
+    }
+    kit::View *containerOf(const kit::ViewControllerPtr &presented) const
+    {
+        auto driver = kit::OverlayPresentationDriver::installed();
+        return driver ? driver->containerViewFor(presented.get()) : nullptr;
+    }
+
+    dispatch::ScopedVirtualClock clock;
+    std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
+    std::shared_ptr<kit::Window> window;
+};
+
+}  // namespace kitnav
