@@ -19,8 +19,11 @@ TEST(Strings, MissingKeyShowsTheKeyBetweenStars)
 TEST(Strings, EnglishPluralForms)
 {
     struct Case { qint64 count; const char *text; };
-    for (const Case &c : {Case{0, "0 tasks"}, Case{1, "1 task"}, Case{2, "2 tasks"}, Case{21, "21 tasks"}, Case{101, "101 tasks"}})
+    // English has only "one" and "other": 21 and 101 are plural, unlike in languages with a "one" for them.
+    for (const Case &c : {Case{0, "tasks"}, Case{1, "task"}, Case{2, "tasks"}, Case{21, "tasks"}, Case{101, "tasks"}})
         EXPECT_EQ(localizedPlural(QStringLiteral("tasks count"), c.count), QString::fromUtf8(c.text)) << c.count;
+    // A form with "%d" gets the count put in.
+    EXPECT_EQ(localizedPlural(QStringLiteral("repeat weeks count"), 3), QStringLiteral("Every 3 weeks"));
     EXPECT_EQ(localizedPlural(QStringLiteral("kNoSuchPlural"), 3), QStringLiteral("**kNoSuchPlural**"));
 }
 

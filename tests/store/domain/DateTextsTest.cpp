@@ -192,12 +192,10 @@ TEST(TasksCountText, AbsentBelowOneElseNumberSpaceAndPluralText)
 {
     EXPECT_EQ(tasksCountText(0), std::nullopt);
     EXPECT_EQ(tasksCountText(-2), std::nullopt);
-    for (std::int64_t n : {1, 2, 3, 21, 100000}) {
-        EXPECT_EQ(tasksCountText(n),
-                  QString::number(n) + " " + foundation::localizedPlural("tasks count", n))
-            << n;
-    }
-    EXPECT_NE(tasksCountText(1), tasksCountText(2)->replace("2", "1")) << "singular and plural texts differ";
+    EXPECT_EQ(tasksCountText(1), QStringLiteral("1 task"));
+    EXPECT_EQ(tasksCountText(3), QStringLiteral("3 tasks"));
+    EXPECT_EQ(tasksCountText(21), QStringLiteral("21 tasks"));
+    EXPECT_EQ(tasksCountText(100000), QStringLiteral("100000 tasks"));
 }
 
 }  // namespace
