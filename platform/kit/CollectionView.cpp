@@ -2,6 +2,7 @@
 
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Fatal.h"
+#include "platform/kit/RowFade.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -191,6 +192,7 @@ void CollectionView::reloadData()
     pending_.reset();
     counts_.clear();
     loaded_ = true;
+    ++fadeGeneration_;
     if (auto ds = dataSource_.lock()) {
         const int n = std::max(0, ds->numberOfSections(*this));
         for (int s = 0; s < n; ++s)
@@ -213,7 +215,7 @@ void CollectionView::performBatchUpdates(const std::function<void()> &updates, s
         applyBatch(batch);
     }
     if (completion)
-        dispatch::Queue::main().async([completion = std::move(completion)] { completion(true); });
+        dispatch::Queue::main().asyncAfter(RowFade::duration, [completion = std::move(completion)] { completion(true); });
 }
 
 void CollectionView::record(const std::function<void(BatchUpdate &)> &change)
@@ -252,11 +254,14 @@ void CollectionView::applyBatch(const BatchUpdate &batch)
         foundation::fatalError(error);
     cancelDrag();
     std::map<IndexPath, CollectionViewCell *> live;
+    std::set<CollectionViewCell *> kept;
     for (auto &[old, cell] : live_) {
-        if (auto moved = plan->newPathForOld(old))
+        if (auto moved = plan->newPathForOld(old)) {
             live[*moved] = cell;
-        else
+            kept.insert(cell);
+        } else {
             recycle(cell, false);
+        }
     }
     live_ = std::move(live);
     // Section views are asked for again: their content may follow the items.
@@ -272,6 +277,14 @@ void CollectionView::applyBatch(const BatchUpdate &batch)
     counts_ = std::move(newCounts);
     prepareLayout();
     layoutContent();
+    // Items that are new (or new again) fade in.
+    ++fadeGeneration_;
+    std::vector<View *> arriving;
+    for (auto &[path, cell] : live_) {
+        if (!kept.count(cell) && plan->rows[path.section][path.row].kind != BatchUpdate::Source::Kind::kept)
+            arriving.push_back(cell);
+    }
+    RowFade::fadeIn(arriving, this, &fadeGeneration_);
 }
 
 // ---------------------------------------------------------------- layout

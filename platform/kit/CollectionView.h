@@ -147,6 +147,7 @@ private:
     std::map<SupplementaryKey, QPointer<CollectionReusableView>> liveSupplementary_;
     std::set<IndexPath> selected_;
     std::optional<BatchUpdate> pending_;
+    unsigned fadeGeneration_ = 0;
     bool loaded_ = false;
     bool inLayout_ = false;
     bool allowsSelection_ = true;

@@ -4,6 +4,7 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Font.h"
+#include "platform/kit/RowFade.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -277,6 +278,7 @@ void TableView::reloadData()
     pending_.reset();
     updateDepth_ = 0;
     loaded_ = true;
+    ++fadeGeneration_;
     auto ds = dataSource_.lock();
     auto d = delegate_.lock();
     if (ds) {
@@ -301,8 +303,10 @@ void TableView::reloadData()
 
 void TableView::beginUpdates()
 {
-    if (updateDepth_++ == 0)
+    if (updateDepth_++ == 0) {
         pending_ = BatchUpdate();
+        pendingAnimated_ = false;
+    }
 }
 
 void TableView::endUpdates()
@@ -313,7 +317,7 @@ void TableView::endUpdates()
         return;
     BatchUpdate batch = std::move(*pending_);
     pending_.reset();
-    applyBatch(batch);
+    applyBatch(batch, pendingAnimated_);
 }
 
 void TableView::performBatchUpdates(const std::function<void()> &updates, std::function<void(bool)> completion)
@@ -321,57 +325,62 @@ void TableView::performBatchUpdates(const std::function<void()> &updates, std::f
     beginUpdates();
     if (updates)
         updates();
+    const bool animated = pendingAnimated_ && updateDepth_ == 1;  // this call is the outermost
     endUpdates();
     if (completion) {
-        dispatch::Queue::main().async([completion = std::move(completion)] { completion(true); });
+        // After the rows that came in have faded in.
+        dispatch::Queue::main().asyncAfter(animated ? RowFade::duration : 0.0,
+                                           [completion = std::move(completion)] { completion(true); });
     }
 }
 
-void TableView::updateOrRecord(const std::function<void(BatchUpdate &)> &change)
+void TableView::updateOrRecord(const std::function<void(BatchUpdate &)> &change, RowAnimation animation)
 {
+    const bool animated = animation != RowAnimation::none;
     if (pending_) {
         change(*pending_);
+        pendingAnimated_ = pendingAnimated_ || animated;
         return;
     }
     BatchUpdate batch;
     change(batch);
-    applyBatch(batch);
+    applyBatch(batch, animated);
 }
 
-void TableView::reloadRows(const std::vector<IndexPath> &p, RowAnimation)
+void TableView::reloadRows(const std::vector<IndexPath> &p, RowAnimation a)
 {
-    updateOrRecord([&](BatchUpdate &b) { b.reloadRows(p); });
+    updateOrRecord([&](BatchUpdate &b) { b.reloadRows(p); }, a);
 }
-void TableView::reloadSections(const std::vector<int> &s, RowAnimation)
+void TableView::reloadSections(const std::vector<int> &s, RowAnimation a)
 {
-    updateOrRecord([&](BatchUpdate &b) { b.reloadSections(s); });
+    updateOrRecord([&](BatchUpdate &b) { b.reloadSections(s); }, a);
 }
-void TableView::insertRows(const std::vector<IndexPath> &p, RowAnimation)
+void TableView::insertRows(const std::vector<IndexPath> &p, RowAnimation a)
 {
-    updateOrRecord([&](BatchUpdate &b) { b.insertRows(p); });
+    updateOrRecord([&](BatchUpdate &b) { b.insertRows(p); }, a);
 }
-void TableView::deleteRows(const std::vector<IndexPath> &p, RowAnimation)
+void TableView::deleteRows(const std::vector<IndexPath> &p, RowAnimation a)
 {
-    updateOrRecord([&](BatchUpdate &b) { b.deleteRows(p); });
+    updateOrRecord([&](BatchUpdate &b) { b.deleteRows(p); }, a);
 }
 void TableView::moveRow(const IndexPath &from, const IndexPath &to)
 {
-    updateOrRecord([&](BatchUpdate &b) { b.moveRow(from, to); });
+    updateOrRecord([&](BatchUpdate &b) { b.moveRow(from, to); }, RowAnimation::none);
 }
-void TableView::insertSections(const std::vector<int> &s, RowAnimation)
+void TableView::insertSections(const std::vector<int> &s, RowAnimation a)
 {
-    updateOrRecord([&](BatchUpdate &b) { b.insertSections(s); });
+    updateOrRecord([&](BatchUpdate &b) { b.insertSections(s); }, a);
 }
-void TableView::deleteSections(const std::vector<int> &s, RowAnimation)
+void TableView::deleteSections(const std::vector<int> &s, RowAnimation a)
 {
-    updateOrRecord([&](BatchUpdate &b) { b.deleteSections(s); });
+    updateOrRecord([&](BatchUpdate &b) { b.deleteSections(s); }, a);
 }
 void TableView::moveSection(int from, int to)
 {
-    updateOrRecord([&](BatchUpdate &b) { b.moveSection(from, to); });
+    updateOrRecord([&](BatchUpdate &b) { b.moveSection(from, to); }, RowAnimation::none);
 }
 
-void TableView::applyBatch(const BatchUpdate &batch)
+void TableView::applyBatch(const BatchUpdate &batch, bool animated)
 {
     if (!loaded_) {
         // Nothing was shown yet: the data source's current state is the whole story.
@@ -399,11 +408,14 @@ void TableView::applyBatch(const BatchUpdate &batch)
     cancelDrag();
 
     std::map<IndexPath, TableViewCell *> live;
+    std::set<TableViewCell *> kept;
     for (auto &[old, cell] : live_) {
-        if (auto moved = plan->newPathForOld(old))
+        if (auto moved = plan->newPathForOld(old)) {
             live[*moved] = cell;
-        else
+            kept.insert(cell);
+        } else {
             recycle(cell);
+        }
     }
     live_ = std::move(live);
     for (auto *map : {&liveHeaders_, &liveFooters_}) {
@@ -441,6 +453,19 @@ void TableView::applyBatch(const BatchUpdate &batch)
         loadSupplementaryHeights(i, d.get());
     recomputeGeometry();
     layoutContent();
+
+    ++fadeGeneration_;
+    if (animated) {
+        // Rows that are new to the screen because they are new (or new again) fade in.
+        std::vector<View *> arriving;
+        for (auto &[path, cell] : live_) {
+            if (kept.count(cell))
+                continue;
+            if (plan->rows[path.section][path.row].kind != BatchUpdate::Source::Kind::kept)
+                arriving.push_back(cell);
+        }
+        RowFade::fadeIn(arriving, this, &fadeGeneration_);
+    }
 }
 
 // ---------------------------------------------------------------- layout
@@ -1022,7 +1047,7 @@ bool TableView::endDrag()
         ds->moveRowAt(*this, drag.source, drag.destination);
         BatchUpdate batch;
         batch.moveRow(drag.source, drag.destination);
-        applyBatch(batch);
+        applyBatch(batch, false);
         moved = true;
     } else {
         layoutContent();

@@ -195,8 +195,8 @@ private:
     void recycle(TableViewCell *cell);
     void recycleSupplementary(View *view);
     void recycleAll();
-    void applyBatch(const BatchUpdate &batch);
-    void updateOrRecord(const std::function<void(BatchUpdate &)> &change);
+    void applyBatch(const BatchUpdate &batch, bool animated);
+    void updateOrRecord(const std::function<void(BatchUpdate &)> &change, RowAnimation animation);
     std::optional<IndexPath> neighbourRow(const IndexPath &from, int step) const;
     IndexPath proposedDestination(double contentY) const;
     void placeSwipeStrip();
@@ -231,6 +231,8 @@ private:
 
     int updateDepth_ = 0;
     std::optional<BatchUpdate> pending_;
+    bool pendingAnimated_ = false;
+    unsigned fadeGeneration_ = 0;
 
     std::optional<IndexPath> pressed_;
     QPointF pressPoint_;

@@ -5,6 +5,7 @@
 #include "platform/kit/CollectionViewDelegateFlowLayout.h"
 #include "platform/kit/CollectionViewFlowLayout.h"
 #include "platform/kit/CollectionViewListLayout.h"
+#include "platform/kit/RowFade.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -242,7 +243,7 @@ TEST(CollectionViewUpdates, ABatchLandsItemsWhereTheModelSaysAndAMismatchStops)
                 cv->moveItem({0, 3}, {1, 0});
             },
             [&](bool finished) { done = finished; });
-        clock->runPending();
+        clock->advance(RowFade::duration);
     }
     EXPECT_TRUE(done);
     EXPECT_EQ(cv->numberOfItemsInSection(0), 4);

@@ -3,6 +3,7 @@
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/NibRegistry.h"
+#include "platform/kit/RowFade.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -139,9 +140,11 @@ TEST_P(TableViewBatch, RowsLandWhereTheModelSays)
     {
         dispatch::ScopedVirtualClock clock;
         tv->performBatchUpdates([&] { GetParam().change(*model, *tv); }, [&](bool) { completed = true; });
-        clock->runPending();
+        clock->advance(RowFade::duration);
     }
     EXPECT_TRUE(completed);
+    for (TableViewCell *c : tv->visibleCells())
+        EXPECT_DOUBLE_EQ(c->alpha(), 1.0);  // rows that came in have faded in
     ASSERT_EQ(tv->numberOfSections(), int(model->sections.size()));
     for (int s = 0; s < tv->numberOfSections(); ++s)
         EXPECT_EQ(tv->numberOfRowsInSection(s), int(model->sections[s].size()));
@@ -205,6 +208,32 @@ TEST(TableViewBatchFailures, AMismatchedBatchStopsTheProgram)
     EXPECT_DEATH(tv->deleteRows({{0, 9}}), "attempt to delete row 9 from section 0, which has only 5 rows before the update");
     model->sections.push_back({});
     EXPECT_DEATH(tv->reloadRows({{0, 0}}), "invalid number of sections");
+}
+
+TEST(TableViewBatchFailures, InsertedRowsFadeInAndTheCompletionWaitsForThem)
+{
+    dispatch::ScopedVirtualClock clock;
+    auto model = makeModel({rows(QStringLiteral("a"), 3)});
+    auto tv = makeTable(model);
+    bool completed = false;
+    tv->performBatchUpdates(
+        [&] {
+            model->sections[0].insert(1, QStringLiteral("new"));
+            tv->insertRows({{0, 1}}, TableView::RowAnimation::fade);
+        },
+        [&](bool) { completed = true; });
+    EXPECT_DOUBLE_EQ(tv->cellForRow({0, 1})->alpha(), 0.0);
+    EXPECT_DOUBLE_EQ(tv->cellForRow({0, 2})->alpha(), 1.0);
+    clock->advance(RowFade::duration / 2);
+    EXPECT_FALSE(completed);
+    EXPECT_GT(tv->cellForRow({0, 1})->alpha(), 0.0);
+    clock->advance(RowFade::duration / 2);
+    EXPECT_TRUE(completed);
+    EXPECT_DOUBLE_EQ(tv->cellForRow({0, 1})->alpha(), 1.0);
+    // Without animation nothing fades.
+    model->sections[0].append(QStringLiteral("plain"));
+    tv->insertRows({{0, 4}}, TableView::RowAnimation::none);
+    EXPECT_DOUBLE_EQ(tv->cellForRow({0, 4})->alpha(), 1.0);
 }
 
 TEST(TableViewBatchFailures, BeginAndEndNestAndLandOnce)
