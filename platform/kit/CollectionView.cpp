@@ -1,0 +1,689 @@
+#include "platform/kit/CollectionView.h"
+
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/kit/RowFade.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+
+const QString CollectionView::elementKindSectionHeader = QStringLiteral("CollectionElementKindSectionHeader");
+const QString CollectionView::elementKindSectionFooter = QStringLiteral("CollectionElementKindSectionFooter");
+
+CollectionView::CollectionView(std::unique_ptr<CollectionViewLayout> layout, QWidget *parent)
+    : ScrollView(parent)
+{
+    setBackgroundColor(Color::systemBackground());
+    setCollectionViewLayout(std::move(layout));
+}
+
+CollectionView::~CollectionView()
+{
+    dataSource_.reset();
+    delegate_.reset();
+}
+
+void CollectionView::setCollectionViewLayout(std::unique_ptr<CollectionViewLayout> layout)
+{
+    if (!layout)
+        foundation::fatalError(QStringLiteral("A collection view needs a layout"));
+    layout_ = std::move(layout);
+    layout_->collectionView_ = this;
+    if (loaded_) {
+        prepareLayout();
+        layoutContent();
+    }
+}
+
+void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> delegate)
+{
+    delegate_ = delegate;
+    std::weak_ptr<ScrollViewDelegate> scroll;
+    if (auto d = delegate.lock())
+        scroll = std::static_pointer_cast<ScrollViewDelegate>(d);
+    setScrollDelegate(scroll);
+}
+
+// ---------------------------------------------------------------- registration and reuse
+
+namespace {
+template <typename T>
+ReuseQueue::Maker checkedMaker(std::function<QWidget *()> make, const QString &what, const QString &identifier, const QString &expected)
+{
+    return [make = std::move(make), what, identifier, expected]() -> QWidget * {
+        QWidget *w = make();
+        if (!dynamic_cast<T *>(w))
+            foundation::fatalError(QStringLiteral("%1 registered for the identifier \"%2\" is not a %3").arg(what, identifier, expected));
+        return w;
+    };
+}
+}  // namespace
+
+void CollectionView::registerNib(const Nib &nib, const QString &identifier)
+{
+    cells_.registerMaker(identifier, checkedMaker<CollectionViewCell>([nib] { return nib.instantiate(); },
+                                                                      QStringLiteral("The nib \"%1\"").arg(nib.name()), identifier,
+                                                                      QStringLiteral("collection view cell")));
+}
+
+void CollectionView::registerClass(const ViewClass &cellClass, const QString &identifier)
+{
+    cells_.registerMaker(identifier, checkedMaker<CollectionViewCell>([cellClass] { return cellClass.make(); },
+                                                                      QStringLiteral("The class %1").arg(cellClass.name()), identifier,
+                                                                      QStringLiteral("collection view cell")));
+}
+
+void CollectionView::registerSupplementaryNib(const Nib &nib, const QString &kind, const QString &identifier)
+{
+    supplementaries_[kind].registerMaker(identifier, checkedMaker<CollectionReusableView>([nib] { return nib.instantiate(); },
+                                                                                          QStringLiteral("The nib \"%1\"").arg(nib.name()),
+                                                                                          identifier, QStringLiteral("reusable view")));
+}
+
+void CollectionView::registerSupplementaryClass(const ViewClass &viewClass, const QString &kind, const QString &identifier)
+{
+    supplementaries_[kind].registerMaker(identifier, checkedMaker<CollectionReusableView>([viewClass] { return viewClass.make(); },
+                                                                                          QStringLiteral("The class %1").arg(viewClass.name()),
+                                                                                          identifier, QStringLiteral("reusable view")));
+}
+
+CollectionReusableView *CollectionView::take(ReuseQueue &queue, const QString &identifier, bool)
+{
+    bool reused = false;
+    auto *view = static_cast<CollectionReusableView *>(queue.take(identifier, &reused));
+    if (!view)
+        return nullptr;
+    if (reused) {
+        view->prepareForReuse();
+    } else {
+        view->reuseIdentifier_ = identifier;
+        view->setParent(contentContainer());
+        view->hide();
+    }
+    return view;
+}
+
+CollectionViewCell *CollectionView::dequeueReusableCell(const QString &identifier, const IndexPath &indexPath)
+{
+    auto *cell = static_cast<CollectionViewCell *>(take(cells_, identifier, false));
+    if (!cell)
+        foundation::fatalError(QStringLiteral("Unable to dequeue a cell with identifier \"%1\" for item %2 of section %3: "
+                                              "register a nib or a class for the identifier first")
+                                   .arg(identifier)
+                                   .arg(indexPath.row)
+                                   .arg(indexPath.section));
+    return cell;
+}
+
+CollectionReusableView *CollectionView::dequeueReusableSupplementaryView(const QString &kind, const QString &identifier,
+                                                                         const IndexPath &indexPath)
+{
+    auto it = supplementaries_.find(kind);
+    CollectionReusableView *view = it == supplementaries_.end() ? nullptr : take(it->second, identifier, true);
+    if (!view)
+        foundation::fatalError(QStringLiteral("Unable to dequeue a view of kind \"%1\" with identifier \"%2\" for section %3: "
+                                              "register a nib or a class for the kind and identifier first")
+                                   .arg(kind, identifier)
+                                   .arg(indexPath.section));
+    view->elementKind_ = kind;
+    return view;
+}
+
+void CollectionView::recycle(CollectionReusableView *view, bool supplementary)
+{
+    if (!view)
+        return;
+    view->hide();
+    if (auto *cell = dynamic_cast<CollectionViewCell *>(view))
+        cell->setHighlighted(false);
+    if (view->reuseIdentifier_.isEmpty()) {
+        // Not from a pool: the data source made it for this one use.
+        view->deleteLater();
+        return;
+    }
+    if (supplementary)
+        supplementaries_[view->elementKind_].give(view->reuseIdentifier_, view);
+    else
+        cells_.give(view->reuseIdentifier_, view);
+}
+
+// ---------------------------------------------------------------- data
+
+int CollectionView::numberOfItemsInSection(int section) const
+{
+    return section >= 0 && section < int(counts_.size()) ? counts_[section] : 0;
+}
+
+bool CollectionView::isValid(const IndexPath &p) const
+{
+    return p.section >= 0 && p.section < int(counts_.size()) && p.row >= 0 && p.row < counts_[p.section];
+}
+
+void CollectionView::prepareLayout()
+{
+    preparedWidth_ = viewportSize().width();
+    layout_->prepare();
+    setContentSize(layout_->collectionViewContentSize());
+}
+
+void CollectionView::layoutDidInvalidate()
+{
+    if (!loaded_)
+        return;
+    prepareLayout();
+    layoutContent();
+}
+
+void CollectionView::reloadData()
+{
+    cancelDrag();
+    for (auto &[p, cell] : live_)
+        recycle(cell, false);
+    live_.clear();
+    for (auto &[key, view] : liveSupplementary_)
+        recycle(view, true);
+    liveSupplementary_.clear();
+    selected_.clear();
+    pending_.reset();
+    counts_.clear();
+    loaded_ = true;
+    ++fadeGeneration_;
+    if (auto ds = dataSource_.lock()) {
+        const int n = std::max(0, ds->numberOfSections(*this));
+        for (int s = 0; s < n; ++s)
+            counts_.push_back(std::max(0, ds->numberOfItemsInSection(*this, s)));
+    }
+    prepareLayout();
+    layoutContent();
+}
+
+void CollectionView::performBatchUpdates(const std::function<void()> &updates, std::function<void(bool)> completion)
+{
+    const bool outermost = !pending_;
+    if (outermost)
+        pending_ = BatchUpdate();
+    if (updates)
+        updates();
+    if (outermost) {
+        BatchUpdate batch = std::move(*pending_);
+        pending_.reset();
+        applyBatch(batch);
+    }
+    if (completion)
+        dispatch::Queue::main().asyncAfter(RowFade::duration, [completion = std::move(completion)] { completion(true); });
+}
+
+void CollectionView::record(const std::function<void(BatchUpdate &)> &change)
+{
+    if (pending_) {
+        change(*pending_);
+        return;
+    }
+    BatchUpdate batch;
+    change(batch);
+    applyBatch(batch);
+}
+
+void CollectionView::reloadItems(const std::vector<IndexPath> &p) { record([&](BatchUpdate &b) { b.reloadRows(p); }); }
+void CollectionView::reloadSections(const std::vector<int> &s) { record([&](BatchUpdate &b) { b.reloadSections(s); }); }
+void CollectionView::insertItems(const std::vector<IndexPath> &p) { record([&](BatchUpdate &b) { b.insertRows(p); }); }
+void CollectionView::deleteItems(const std::vector<IndexPath> &p) { record([&](BatchUpdate &b) { b.deleteRows(p); }); }
+void CollectionView::moveItem(const IndexPath &from, const IndexPath &to) { record([&](BatchUpdate &b) { b.moveRow(from, to); }); }
+void CollectionView::insertSections(const std::vector<int> &s) { record([&](BatchUpdate &b) { b.insertSections(s); }); }
+void CollectionView::deleteSections(const std::vector<int> &s) { record([&](BatchUpdate &b) { b.deleteSections(s); }); }
+void CollectionView::moveSection(int from, int to) { record([&](BatchUpdate &b) { b.moveSection(from, to); }); }
+
+void CollectionView::applyBatch(const BatchUpdate &batch)
+{
+    auto ds = dataSource_.lock();
+    if (!loaded_ || !ds) {
+        reloadData();
+        return;
+    }
+    std::vector<int> newCounts;
+    const int n = std::max(0, ds->numberOfSections(*this));
+    for (int s = 0; s < n; ++s)
+        newCounts.push_back(std::max(0, ds->numberOfItemsInSection(*this, s)));
+    auto [plan, error] = batch.plan(counts_, newCounts, QStringLiteral("item"));
+    if (!plan)
+        foundation::fatalError(error);
+    cancelDrag();
+    std::map<IndexPath, CollectionViewCell *> live;
+    std::set<CollectionViewCell *> kept;
+    for (auto &[old, cell] : live_) {
+        if (auto moved = plan->newPathForOld(old)) {
+            live[*moved] = cell;
+            kept.insert(cell);
+        } else {
+            recycle(cell, false);
+        }
+    }
+    live_ = std::move(live);
+    // Section views are asked for again: their content may follow the items.
+    for (auto &[key, view] : liveSupplementary_)
+        recycle(view, true);
+    liveSupplementary_.clear();
+    std::set<IndexPath> selected;
+    for (const IndexPath &old : selected_) {
+        if (auto moved = plan->newPathForOld(old))
+            selected.insert(*moved);
+    }
+    selected_ = std::move(selected);
+    counts_ = std::move(newCounts);
+    prepareLayout();
+    layoutContent();
+    // Items that are new (or new again) fade in.
+    ++fadeGeneration_;
+    std::vector<View *> arriving;
+    for (auto &[path, cell] : live_) {
+        if (!kept.count(cell) && plan->rows[path.section][path.row].kind != BatchUpdate::Source::Kind::kept)
+            arriving.push_back(cell);
+    }
+    RowFade::fadeIn(arriving, this, &fadeGeneration_);
+}
+
+// ---------------------------------------------------------------- layout
+
+void CollectionView::layoutContent()
+{
+    if (inLayout_ || !loaded_)
+        return;
+    inLayout_ = true;
+    if (viewportSize().width() != preparedWidth_)
+        prepareLayout();
+    auto ds = dataSource_.lock();
+    auto d = delegate_.lock();
+    const std::vector<CollectionViewLayoutAttributes> shown =
+        ds ? layout_->layoutAttributesForElements(visibleContentRect()) : std::vector<CollectionViewLayoutAttributes>{};
+    std::set<IndexPath> wantedItems;
+    std::set<SupplementaryKey> wantedSupplementary;
+    for (const auto &a : shown) {
+        if (a.category == CollectionViewLayoutAttributes::Category::cell)
+            wantedItems.insert(a.indexPath);
+        else
+            wantedSupplementary.insert({a.elementKind, a.indexPath});
+    }
+    for (auto it = live_.begin(); it != live_.end();) {
+        const bool dragged = drag_ && drag_->cell == it->second;
+        if (!wantedItems.count(it->first) && !dragged) {
+            recycle(it->second, false);
+            it = live_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = liveSupplementary_.begin(); it != liveSupplementary_.end();) {
+        if (!wantedSupplementary.count(it->first)) {
+            recycle(it->second, true);
+            it = liveSupplementary_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto &a : shown) {
+        if (a.category == CollectionViewLayoutAttributes::Category::cell) {
+            CollectionViewCell *cell = nullptr;
+            if (auto it = live_.find(a.indexPath); it != live_.end()) {
+                cell = it->second;
+            } else {
+                cell = ds->cellForItemAt(*this, a.indexPath);
+                if (!cell)
+                    foundation::fatalError(QStringLiteral("The collection view's data source gave no cell for item %1 of section %2")
+                                               .arg(a.indexPath.row)
+                                               .arg(a.indexPath.section));
+                if (cell->parentWidget() != contentContainer()) {
+                    cell->setParent(contentContainer());
+                    cell->updateTraitsInSubtree();
+                }
+                cell->setSelected(selected_.count(a.indexPath) > 0);
+                live_[a.indexPath] = cell;
+                if (d)
+                    d->willDisplayCell(*this, *cell, a.indexPath);
+            }
+            if (drag_ && drag_->cell == cell)
+                continue;
+            cell->setFrame(QRectF(toContainer(a.frame.topLeft()), a.frame.size()));
+            cell->show();
+        } else {
+            const SupplementaryKey key{a.elementKind, a.indexPath};
+            CollectionReusableView *view = nullptr;
+            if (auto it = liveSupplementary_.find(key); it != liveSupplementary_.end() && it->second) {
+                view = it->second;
+            } else {
+                view = ds->viewForSupplementaryElementOfKind(*this, a.elementKind, a.indexPath);
+                if (!view)
+                    continue;
+                if (view->parentWidget() != contentContainer()) {
+                    view->setParent(contentContainer());
+                    view->updateTraitsInSubtree();
+                }
+                liveSupplementary_[key] = view;
+            }
+            view->setFrame(QRectF(toContainer(a.frame.topLeft()), a.frame.size()));
+            view->show();
+        }
+    }
+    if (drag_ && drag_->cell)
+        drag_->cell->raise();
+    cells_.trim(reusePoolLimit);
+    for (auto &[kind, queue] : supplementaries_)
+        queue.trim(reusePoolLimit);
+    inLayout_ = false;
+}
+
+// ---------------------------------------------------------------- queries
+
+std::optional<IndexPath> CollectionView::indexPath(const CollectionViewCell *cell) const
+{
+    for (const auto &[p, c] : live_) {
+        if (c == cell)
+            return p;
+    }
+    return std::nullopt;
+}
+
+std::optional<IndexPath> CollectionView::indexPathForItem(const QPointF &point) const
+{
+    for (const auto &a : layout_->layoutAttributesForElements(QRectF(point, QSizeF(1, 1)))) {
+        if (a.category == CollectionViewLayoutAttributes::Category::cell && a.frame.contains(point))
+            return a.indexPath;
+    }
+    return std::nullopt;
+}
+
+CollectionViewCell *CollectionView::cellForItem(const IndexPath &p) const
+{
+    const auto it = live_.find(p);
+    return it == live_.end() ? nullptr : it->second;
+}
+
+std::vector<CollectionViewCell *> CollectionView::visibleCells() const
+{
+    std::vector<CollectionViewCell *> cells;
+    for (const auto &[p, c] : live_)
+        cells.push_back(c);
+    return cells;
+}
+
+std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const
+{
+    std::vector<IndexPath> paths;
+    for (const auto &[p, c] : live_)
+        paths.push_back(p);
+    return paths;
+}
+
+CollectionReusableView *CollectionView::supplementaryView(const QString &kind, const IndexPath &p) const
+{
+    const auto it = liveSupplementary_.find({kind, p});
+    return it == liveSupplementary_.end() ? nullptr : it->second.data();
+}
+
+std::vector<CollectionReusableView *> CollectionView::visibleSupplementaryViews(const QString &kind) const
+{
+    std::vector<CollectionReusableView *> views;
+    for (const auto &[key, v] : liveSupplementary_) {
+        if (key.first == kind && v)
+            views.push_back(v);
+    }
+    return views;
+}
+
+void CollectionView::scrollToItem(const IndexPath &p, ScrollPosition position, bool animated)
+{
+    const auto a = layout_->layoutAttributesForItem(p);
+    if (!a)
+        return;
+    const QRectF r = a->frame;
+    const double vh = viewportSize().height();
+    double y = contentOffset().y();
+    switch (position) {
+    case ScrollPosition::top: y = r.top() - contentInset().top; break;
+    case ScrollPosition::centeredVertically: y = r.center().y() - vh / 2; break;
+    case ScrollPosition::bottom: y = r.bottom() - vh + contentInset().bottom; break;
+    case ScrollPosition::none:
+        scrollRectToVisible(r, animated);
+        return;
+    }
+    setContentOffset(QPointF(contentOffset().x(), y), animated);
+}
+
+// ---------------------------------------------------------------- selection
+
+void CollectionView::selectItem(const std::optional<IndexPath> &p, bool animated, ScrollPosition position)
+{
+    if (!p) {
+        for (const IndexPath &old : indexPathsForSelectedItems())
+            deselectItem(old, animated);
+        return;
+    }
+    if (!isValid(*p) || !allowsSelection_)
+        return;
+    if (!allowsMultiple_) {
+        for (const IndexPath &old : indexPathsForSelectedItems()) {
+            if (old != *p)
+                deselectItem(old, animated);
+        }
+    }
+    selected_.insert(*p);
+    if (auto *cell = cellForItem(*p))
+        cell->setSelected(true);
+    if (position != ScrollPosition::none)
+        scrollToItem(*p, position, animated);
+}
+
+void CollectionView::deselectItem(const IndexPath &p, bool)
+{
+    if (!selected_.erase(p))
+        return;
+    if (auto *cell = cellForItem(p))
+        cell->setSelected(false);
+}
+
+void CollectionView::selectItemAsUser(const IndexPath &p)
+{
+    if (!allowsSelection_ || !isValid(p))
+        return;
+    auto d = delegate_.lock();
+    if (allowsMultiple_ && selected_.count(p)) {
+        deselectItem(p, false);
+        if (d)
+            d->didDeselectItemAt(*this, p);
+        return;
+    }
+    if (d && !d->shouldSelectItemAt(*this, p))
+        return;
+    if (!allowsMultiple_) {
+        for (const IndexPath &old : indexPathsForSelectedItems()) {
+            if (old == p)
+                continue;
+            deselectItem(old, false);
+            if (d)
+                d->didDeselectItemAt(*this, old);
+        }
+    }
+    selectItem(p, false, ScrollPosition::none);
+    if (d)
+        d->didSelectItemAt(*this, p);
+}
+
+// ---------------------------------------------------------------- mouse and drags
+
+bool CollectionView::containerMousePress(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    pressPoint_ = event->position();
+    pressed_ = indexPathForItem(toContent(pressPoint_));
+    if (pressed_) {
+        auto d = delegate_.lock();
+        if (auto *cell = cellForItem(*pressed_); cell && allowsSelection_ && (!d || d->shouldHighlightItemAt(*this, *pressed_)))
+            cell->setHighlighted(true);
+    }
+    return pressed_.has_value();
+}
+
+bool CollectionView::containerMouseMove(QMouseEvent *event)
+{
+    if (!pressed_ && !drag_)
+        return false;
+    const QPointF point = event->position();
+    if (!drag_ && pressed_ && (point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+        if (auto *cell = cellForItem(*pressed_))
+            cell->setHighlighted(false);
+        if (!beginDrag(*pressed_)) {
+            pressed_.reset();
+            return true;
+        }
+        if (const auto a = layout_->layoutAttributesForItem(drag_->source))
+            drag_->grab = toContent(pressPoint_) - a->frame.topLeft();
+    }
+    if (drag_)
+        dragTo(toContent(point));
+    return true;
+}
+
+bool CollectionView::containerMouseRelease(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    if (drag_) {
+        endDrag();
+        pressed_.reset();
+        return true;
+    }
+    if (!pressed_)
+        return false;
+    const IndexPath p = *pressed_;
+    pressed_.reset();
+    if (auto *cell = cellForItem(p))
+        cell->setHighlighted(false);
+    if (indexPathForItem(toContent(event->position())) == p)
+        selectItemAsUser(p);
+    return true;
+}
+
+bool CollectionView::beginDrag(const IndexPath &p)
+{
+    if (drag_ || !dragEnabled_ || !isValid(p))
+        return false;
+    auto dd = dragDelegate_.lock();
+    auto ds = dataSource_.lock();
+    if (!dd || !ds)
+        return false;
+    // Without a drop delegate the data source moves items itself, where it allows it.
+    if (!dropDelegate_.lock() && !ds->canMoveItemAt(*this, p))
+        return false;
+    DragSession session;
+    session.items = dd->itemsForBeginning(*this, session, p);
+    if (session.items.empty())
+        return false;
+    Drag drag;
+    drag.source = p;
+    drag.destination = p;
+    drag.cell = cellForItem(p);
+    drag.session = std::move(session);
+    drag_ = std::move(drag);
+    if (drag_->cell) {
+        drag_->cell->setAlpha(0.85);
+        drag_->cell->raise();
+    }
+    return true;
+}
+
+std::optional<IndexPath> CollectionView::proposedDestination(const QPointF &point) const
+{
+    // The item under the point, else the nearest item of the section the point is in.
+    if (auto p = indexPathForItem(point))
+        return p;
+    std::optional<IndexPath> best;
+    double bestDistance = 1e300;
+    for (const auto &a : layout_->layoutAttributesForElements(QRectF(point.x() - 400, point.y() - 400, 800, 800))) {
+        if (a.category != CollectionViewLayoutAttributes::Category::cell)
+            continue;
+        const QPointF c = a.frame.center();
+        const double dist = std::hypot(c.x() - point.x(), c.y() - point.y());
+        if (dist < bestDistance) {
+            bestDistance = dist;
+            best = a.indexPath;
+        }
+    }
+    return best;
+}
+
+void CollectionView::dragTo(const QPointF &contentPoint)
+{
+    if (!drag_)
+        return;
+    std::optional<IndexPath> proposed = proposedDestination(contentPoint);
+    if (auto drop = dropDelegate_.lock()) {
+        drag_->destination = proposed;
+        drag_->proposal = drop->canHandle(*this, drag_->session) ? drop->dropSessionDidUpdate(*this, drag_->session, proposed)
+                                                                   : CollectionViewDropProposal{};
+    } else {
+        IndexPath target = proposed.value_or(drag_->source);
+        if (auto d = delegate_.lock())
+            target = d->targetIndexPathForMoveOfItem(*this, drag_->source, target);
+        const int limit = target.section == drag_->source.section ? numberOfItemsInSection(target.section) - 1
+                                                                  : numberOfItemsInSection(target.section);
+        if (target.section < 0 || target.section >= numberOfSections() || target.row < 0 || target.row > limit)
+            target = drag_->source;
+        drag_->destination = target;
+    }
+    if (drag_->cell)
+        drag_->cell->setFrame(QRectF(toContainer(contentPoint - drag_->grab), drag_->cell->frame().size()));
+}
+
+std::optional<IndexPath> CollectionView::dragDestination() const
+{
+    return drag_ ? drag_->destination : std::nullopt;
+}
+
+bool CollectionView::endDrag()
+{
+    if (!drag_)
+        return false;
+    Drag drag = std::move(*drag_);
+    drag_.reset();
+    if (drag.cell)
+        drag.cell->setAlpha(1.0);
+    bool dropped = false;
+    if (auto drop = dropDelegate_.lock()) {
+        if (drag.proposal.operation == CollectionViewDropProposal::Operation::move
+            || drag.proposal.operation == CollectionViewDropProposal::Operation::copy) {
+            CollectionViewDropCoordinator coordinator;
+            coordinator.destinationIndexPath = drag.destination;
+            coordinator.proposal = drag.proposal;
+            coordinator.session = drag.session;
+            for (const DragItem &item : drag.session.items)
+                coordinator.items.push_back({item, drag.source});
+            drop->performDrop(*this, coordinator);
+            dropped = true;
+        }
+    } else if (auto ds = dataSource_.lock(); ds && drag.destination && *drag.destination != drag.source) {
+        ds->moveItemAt(*this, drag.source, *drag.destination);
+        BatchUpdate batch;
+        batch.moveRow(drag.source, *drag.destination);
+        applyBatch(batch);
+        dropped = true;
+    }
+    layoutContent();
+    return dropped;
+}
+
+void CollectionView::cancelDrag()
+{
+    if (!drag_)
+        return;
+    if (drag_->cell)
+        drag_->cell->setAlpha(1.0);
+    drag_.reset();
+    layoutContent();
+}
+
+}  // namespace kit

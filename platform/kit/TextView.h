@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/kit/Color.h"
+#include "platform/kit/Font.h"
+#include "platform/kit/LinkDetector.h"
+#include "platform/kit/TextViewDelegate.h"
+#include "platform/kit/View.h"
+
+#include <memory>
+#include <vector>
+
+class QTextEdit;
+
+namespace kit {
+
+// Several lines of plain text, editable or not. The text is never read as markup. A
+// text view that is not editable can underline the links it finds (http, https and
+// mailto only) and open one with the application when it is clicked.
+class TextView : public View {
+    Q_OBJECT
+public:
+    explicit TextView(QWidget *parent = nullptr);
+
+    QString text() const { return text_; }
+    void setText(const QString &text);
+    bool isEditable() const { return editable_; }
+    void setEditable(bool editable);
+    bool detectsLinks() const { return detectsLinks_; }
+    void setDetectsLinks(bool detects);
+    const std::vector<LinkDetector::Link> &links() const { return links_; }
+
+    const Font &font() const { return font_; }
+    void setFont(const Font &font);
+    const Color &textColor() const { return textColor_; }
+    void setTextColor(const Color &color);
+
+    std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    bool isFirstResponder() const { return editing_; }
+    bool becomeFirstResponder();
+    bool resignFirstResponder();
+
+    // As the user types at the cursor (over the selection); answers whether it went in.
+    bool typeText(const QString &text);
+    void setSelectedRange(TextRange range);
+    TextRange selectedRange() const;
+    // As a click at a position of the text (UTF-16); answers whether a link opened.
+    bool clickCharacter(int position);
+
+    QTextEdit *textEdit() const { return edit_; }
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void layoutSubviews() override;
+    void traitCollectionDidChange(const TraitCollection &previous) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class Edit;
+    friend class Edit;
+    void render();
+    void applyLook();
+    bool allowEdit(TextRange range, const QString &replacement);
+    void userTextChanged();
+    bool openLinkAt(int position);
+    void beginEditing();
+    void endEditing();
+
+    QTextEdit *edit_;
+    std::weak_ptr<TextViewDelegate> delegate_;
+    QString text_;
+    std::vector<LinkDetector::Link> links_;
+    Font font_ = Font::systemFont(17);
+    Color textColor_ = Color::label();
+    bool editable_ = true;
+    bool detectsLinks_ = false;
+    bool rendering_ = false;
+    bool editing_ = false;
+};
+
+}  // namespace kit

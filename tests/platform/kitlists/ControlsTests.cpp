@@ -1,0 +1,326 @@
+#include "platform/dispatch/VirtualClock.h"
+#include "platform/kit/Application.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/DatePicker.h"
+#include "platform/kit/LinkDetector.h"
+#include "platform/kit/PickerView.h"
+#include "platform/kit/SearchBar.h"
+#include "platform/kit/SegmentedControl.h"
+#include "platform/kit/Switch.h"
+#include "platform/kit/TextField.h"
+#include "platform/kit/TextView.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace kit;
+
+namespace {
+
+// ---------------------------------------------------------------- text field
+
+class FieldDelegate : public TextFieldDelegate {
+public:
+    QStringList log;
+    bool allow = true;
+    bool allowReturn = true;
+    void textFieldDidBeginEditing(TextField &) override { log << QStringLiteral("begin"); }
+    void textFieldDidEndEditing(TextField &) override { log << QStringLiteral("end"); }
+    bool textFieldShouldReturn(TextField &) override
+    {
+        log << QStringLiteral("return");
+        return allowReturn;
+    }
+    bool shouldChangeCharactersIn(TextField &, TextRange range, const QString &replacement) override
+    {
+        log << QStringLiteral("change %1+%2 '%3'").arg(range.location).arg(range.length).arg(replacement);
+        return allow;
+    }
+};
+
+TEST(TextFieldControl, TheDelegateSeesEachUserEditAndCanRefuseIt)
+{
+    TextField field;
+    auto d = std::make_shared<FieldDelegate>();
+    field.setDelegate(d);
+    int changed = 0;
+    field.addTarget([&] { ++changed; }, ControlEvent::editingChanged);
+
+    field.setText(QStringLiteral("milk"));  // from code: no delegate, no event
+    EXPECT_TRUE(d->log.isEmpty());
+    EXPECT_EQ(changed, 0);
+
+    field.setCursorPosition(4);
+    QTest::keyClicks(field.lineEdit(), QStringLiteral("s"));
+    EXPECT_EQ(field.text(), QStringLiteral("milks"));
+    EXPECT_EQ(changed, 1);
+    d->allow = false;
+    QTest::keyClicks(field.lineEdit(), QStringLiteral("x"));
+    QTest::keyClick(field.lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(field.text(), QStringLiteral("milks"));
+    EXPECT_EQ(changed, 1);
+    d->allow = true;
+    field.setCursorPosition(0);
+    EXPECT_TRUE(field.typeText(QStringLiteral("\U0001F95B ")));  // a glass of milk: two UTF-16 units
+    EXPECT_EQ(d->log, (QStringList{QStringLiteral("change 4+0 's'"), QStringLiteral("change 5+0 'x'"), QStringLiteral("change 4+1 ''"),
+                                   QStringLiteral("change 0+0 '\U0001F95B '")}));
+    EXPECT_EQ(field.text(), QStringLiteral("\U0001F95B milks"));
+    d->log.clear();
+    field.selectAll();
+    d->allow = false;
+    EXPECT_FALSE(field.typeText(QStringLiteral("z")));
+    EXPECT_EQ(d->log, QStringList{QStringLiteral("change 0+8 'z'")});
+}
+
+TEST(TextFieldControl, EditingBeginsEndsAndReturns)
+{
+    TextField field;
+    auto d = std::make_shared<FieldDelegate>();
+    field.setDelegate(d);
+    QStringList events;
+    field.addTarget([&] { events << QStringLiteral("didBegin"); }, ControlEvent::editingDidBegin);
+    field.addTarget([&] { events << QStringLiteral("didEnd"); }, ControlEvent::editingDidEnd);
+    field.addTarget([&] { events << QStringLiteral("exit"); }, ControlEvent::editingDidEndOnExit);
+    EXPECT_TRUE(field.becomeFirstResponder());
+    EXPECT_TRUE(field.isFirstResponder());
+    field.typeReturn();
+    d->allowReturn = false;
+    field.typeReturn();
+    EXPECT_TRUE(field.resignFirstResponder());
+    EXPECT_FALSE(field.isFirstResponder());
+    EXPECT_EQ(d->log, (QStringList{QStringLiteral("begin"), QStringLiteral("return"), QStringLiteral("return"), QStringLiteral("end")}));
+    EXPECT_EQ(events, (QStringList{QStringLiteral("didBegin"), QStringLiteral("exit"), QStringLiteral("didEnd")}));
+    field.setEnabled(false);
+    EXPECT_FALSE(field.becomeFirstResponder());
+}
+
+// ---------------------------------------------------------------- text view and links
+
+struct LinkCase {
+    const char *text;
+    const char *url;  // nullptr: no link
+};
+
+class LinkDetection : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(LinkDetection, OnlyWebAndMailLinks)
+{
+    const auto links = LinkDetector::detect(QString::fromUtf8(GetParam().text));
+    if (!GetParam().url) {
+        EXPECT_TRUE(links.empty()) << GetParam().text;
+        return;
+    }
+    ASSERT_EQ(links.size(), 1u) << GetParam().text;
+    EXPECT_EQ(links[0].url.toString(), QString::fromUtf8(GetParam().url));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LinkDetection,
+                         ::testing::Values(LinkCase{"read https://example.com/a?b=1.", "https://example.com/a?b=1"},
+                                           LinkCase{"(http://example.org)", "http://example.org"},
+                                           LinkCase{"www.example.com/path", "https://www.example.com/path"},
+                                           LinkCase{"write to me@example.com!", "mailto:me@example.com"},
+                                           LinkCase{"mailto:team@example.com", "mailto:team@example.com"},
+                                           LinkCase{"javascript:alert(1)", nullptr}, LinkCase{"file:///etc/passwd", nullptr},
+                                           LinkCase{"ftp://example.com/file", nullptr}, LinkCase{"tel:+123456", nullptr},
+                                           LinkCase{"smb://server/share", nullptr}, LinkCase{"https://", nullptr},
+                                           LinkCase{"no links here", nullptr}));
+
+class ViewDelegate : public TextViewDelegate {
+public:
+    QStringList log;
+    bool shouldChangeTextIn(TextView &, TextRange range, const QString &replacement) override
+    {
+        log << QStringLiteral("change %1+%2 '%3'").arg(range.location).arg(range.length).arg(replacement);
+        return replacement != QStringLiteral("\n");
+    }
+    void textViewDidChange(TextView &tv) override { log << QStringLiteral("did '%1'").arg(tv.text()); }
+};
+
+TEST(TextViewControl, PlainTextIsNeverMarkupAndLinksOpenOnlyOnAClick)
+{
+    QList<QUrl> opened;
+    Application::shared().setURLOpener([&](const QUrl &u) {
+        opened << u;
+        return true;
+    });
+    TextView view;
+    view.setEditable(false);
+    view.setDetectsLinks(true);
+    const QString text = QStringLiteral("<img src=x onerror=alert(1)> see https://example.com and file:///etc/passwd <b>bold</b>");
+    view.setText(text);
+    EXPECT_EQ(view.textEdit()->toPlainText(), text);
+    ASSERT_EQ(view.links().size(), 1u);
+    EXPECT_TRUE(opened.isEmpty());  // detection opens nothing
+
+    const int onLink = int(text.indexOf(QLatin1String("example.com")));
+    const int onFile = int(text.indexOf(QLatin1String("passwd")));
+    EXPECT_FALSE(view.clickCharacter(onFile));
+    EXPECT_TRUE(view.clickCharacter(onLink));
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.com"))});
+
+    // Editable text has no links.
+    view.setEditable(true);
+    EXPECT_TRUE(view.links().empty());
+    EXPECT_FALSE(view.clickCharacter(onLink));
+    EXPECT_EQ(opened.size(), 1);
+    Application::shared().setURLOpener(nullptr);
+}
+
+TEST(TextViewControl, EditsAskTheDelegateAndReturnIsANewLine)
+{
+    TextView view;
+    auto d = std::make_shared<ViewDelegate>();
+    view.setDelegate(d);
+    view.setText(QStringLiteral("note"));
+    EXPECT_TRUE(d->log.isEmpty());
+    view.setSelectedRange({4, 0});
+    QTest::keyClicks(view.textEdit(), QStringLiteral("s"));
+    QTest::keyClick(view.textEdit(), Qt::Key_Return);
+    EXPECT_EQ(view.text(), QStringLiteral("notes"));
+    view.setSelectedRange({0, 4});
+    EXPECT_TRUE(view.typeText(QStringLiteral("N")));
+    EXPECT_EQ(view.text(), QStringLiteral("Ns"));
+    EXPECT_EQ(d->log, (QStringList{QStringLiteral("change 4+0 's'"), QStringLiteral("did 'notes'"), QStringLiteral("change 5+0 '\n'"),
+                                   QStringLiteral("change 0+4 'N'"), QStringLiteral("did 'Ns'")}));
+}
+
+// ---------------------------------------------------------------- search bar
+
+class BarDelegate : public SearchBarDelegate {
+public:
+    QStringList log;
+    void searchBarTextDidBeginEditing(SearchBar &) override { log << QStringLiteral("begin"); }
+    void searchBarTextDidEndEditing(SearchBar &) override { log << QStringLiteral("end"); }
+    void textDidChange(SearchBar &, const QString &text) override { log << QStringLiteral("text '%1'").arg(text); }
+    void searchBarSearchButtonClicked(SearchBar &) override { log << QStringLiteral("search"); }
+    void searchBarCancelButtonClicked(SearchBar &) override { log << QStringLiteral("cancel"); }
+};
+
+TEST(SearchBarControl, ReportsBeginChangeSearchAndCancel)
+{
+    SearchBar bar;
+    bar.resize(320, 56);
+    bar.show();
+    auto d = std::make_shared<BarDelegate>();
+    bar.setDelegate(d);
+    EXPECT_TRUE(bar.cancelButton()->isHidden());
+    bar.setShowsCancelButton(true);
+    EXPECT_FALSE(bar.cancelButton()->isHidden());
+
+    bar.becomeFirstResponder();
+    QTest::keyClicks(bar.searchTextField()->lineEdit(), QStringLiteral("mi"));
+    QTest::keyClick(bar.searchTextField()->lineEdit(), Qt::Key_Return);
+    bar.setText(QString());  // from code: not reported
+    QTest::mouseClick(bar.cancelButton(), Qt::LeftButton);
+    bar.resignFirstResponder();
+    EXPECT_EQ(d->log, (QStringList{QStringLiteral("begin"), QStringLiteral("text 'm'"), QStringLiteral("text 'mi'"), QStringLiteral("search"),
+                                   QStringLiteral("cancel"), QStringLiteral("end")}));
+    bar.setShowsCancelButton(false, true);
+    EXPECT_TRUE(bar.cancelButton()->isHidden());
+}
+
+// ---------------------------------------------------------------- switch, segments, dates, wheels
+
+TEST(ChoiceControls, SwitchAndSegmentsReportOnlyTheUsersChanges)
+{
+    Switch toggle;
+    toggle.resize(51, 31);
+    int toggles = 0;
+    toggle.addTarget([&] { ++toggles; }, ControlEvent::valueChanged);
+    toggle.setOn(true);
+    EXPECT_EQ(toggles, 0);
+    QTest::mouseClick(&toggle, Qt::LeftButton);
+    EXPECT_FALSE(toggle.isOn());
+    EXPECT_EQ(toggles, 1);
+    toggle.setEnabled(false);
+    QTest::mouseClick(&toggle, Qt::LeftButton);
+    EXPECT_EQ(toggles, 1);
+
+    SegmentedControl segments({QStringLiteral("Rows"), QStringLiteral("Grid")});
+    segments.resize(200, 32);
+    int changes = 0;
+    segments.addTarget([&] { ++changes; }, ControlEvent::valueChanged);
+    segments.setSelectedSegmentIndex(0);
+    QTest::mouseClick(&segments, Qt::LeftButton, {}, segments.rectForSegment(1).center().toPoint());
+    EXPECT_EQ(segments.selectedSegmentIndex(), 1);
+    QTest::mouseClick(&segments, Qt::LeftButton, {}, segments.rectForSegment(1).center().toPoint());
+    EXPECT_EQ(changes, 1);
+    segments.setSelectedSegmentIndex(7);
+    EXPECT_EQ(segments.selectedSegmentIndex(), SegmentedControl::noSegment);
+}
+
+TEST(ChoiceControls, DatePickerClampsAndReportsUserChanges)
+{
+    DatePicker picker;
+    int changes = 0;
+    picker.addTarget([&] { ++changes; }, ControlEvent::valueChanged);
+    const foundation::Date noon = foundation::Date::fromSecondsSince1970(1'781'524'800.0);
+    picker.setDate(noon);
+    EXPECT_EQ(picker.date(), noon);
+    EXPECT_EQ(changes, 0);
+    picker.setMinimumDate(noon);
+    picker.setDate(foundation::Date::fromSecondsSince1970(1'781'524'800.0 - 3600));
+    EXPECT_EQ(picker.date(), noon);
+
+    // The user moves the editor on by an hour.
+    picker.editor()->setDateTime(picker.editor()->dateTime().addSecs(3600));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(picker.date(), foundation::Date::fromSecondsSince1970(1'781'524'800.0 + 3600));
+    picker.setDateAsUser(foundation::Date::fromSecondsSince1970(0));
+    EXPECT_EQ(picker.date(), noon);
+    EXPECT_EQ(changes, 2);
+    picker.setDatePickerMode(DatePicker::Mode::time);
+    EXPECT_EQ(picker.editor()->displayFormat(), QStringLiteral("HH:mm"));
+}
+
+class Wheels : public PickerViewDataSource, public PickerViewDelegate {
+public:
+    QStringList log;
+    int numberOfRowsInComponent(PickerView &, int) override { return 10; }
+    std::optional<QString> titleForRow(PickerView &, int row, int) override { return QString::number(row + 1); }
+    std::optional<AttributedString> attributedTitleForRow(PickerView &, int row, int) override
+    {
+        if (row == 0)
+            return AttributedString(QStringLiteral("every"));
+        return std::nullopt;
+    }
+    void didSelectRow(PickerView &, int row, int component) override { log << QStringLiteral("%1/%2").arg(row).arg(component); }
+};
+
+TEST(ChoiceControls, PickerWheelReportsTheRowItRestsOn)
+{
+    dispatch::ScopedVirtualClock clock;
+    PickerView picker;
+    picker.resize(320, 216);
+    auto wheels = std::make_shared<Wheels>();
+    picker.setDataSource(wheels);
+    picker.setDelegate(wheels);
+    picker.reloadAllComponents();
+    EXPECT_EQ(picker.numberOfComponents(), 1);
+    EXPECT_EQ(picker.numberOfRowsInComponent(0), 10);
+    EXPECT_EQ(picker.titleForRow(0, 0), QStringLiteral("every"));
+    EXPECT_EQ(picker.titleForRow(4, 0), QStringLiteral("5"));
+    EXPECT_EQ(picker.selectedRow(0), 0);
+
+    picker.selectRow(3, 0, false);
+    clock->advance(1);
+    EXPECT_TRUE(wheels->log.isEmpty());
+    picker.turnWheelByUser(0, 2);
+    picker.turnWheelByUser(0, 1);
+    clock->advance(PickerView::settleDelay);
+    EXPECT_EQ(wheels->log, QStringList{QStringLiteral("6/0")});
+    // A selection in code stops a turn from reporting.
+    picker.turnWheelByUser(0, 20);
+    picker.selectRow(1, 0, false);
+    clock->advance(1);
+    EXPECT_EQ(wheels->log.size(), 1);
+    QTest::keyClick(&picker, Qt::Key_Up);
+    clock->advance(PickerView::settleDelay);
+    EXPECT_EQ(wheels->log.last(), QStringLiteral("0/0"));
+}
+
+}  // namespace

@@ -1,0 +1,533 @@
+#include "ListTestSupport.h"
+
+#include "platform/dispatch/VirtualClock.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/NibRegistry.h"
+#include "platform/kit/RowFade.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace kit;
+using namespace kitlists;
+
+namespace {
+
+class OtherCell : public TableViewCell {
+    Q_OBJECT
+};
+
+class NibTextCell : public TextCell {
+    Q_OBJECT
+public:
+    void awakeFromNib() override { awoken = true; }
+    bool awoken = false;
+};
+
+QStringList visibleTexts(TableView &tv)
+{
+    QStringList texts;
+    for (TableViewCell *c : tv.visibleCells())
+        texts << static_cast<TextCell *>(c)->text;
+    return texts;
+}
+
+// ---------------------------------------------------------------- registration and reuse
+
+TEST(TableViewReuse, DequeuedCellsAreOfTheRegisteredClassAndResetBeforeReuse)
+{
+    auto model = makeModel({rows(QStringLiteral("r"), 100)});
+    auto tv = makeTable(model);
+    const auto first = tv->visibleCells();
+    ASSERT_EQ(first.size(), 10u);  // 440 / 44
+    for (TableViewCell *c : first)
+        EXPECT_NE(dynamic_cast<TextCell *>(c), nullptr);
+    const std::set<TableViewCell *> before(first.begin(), first.end());
+
+    tv->setContentOffset(QPointF(0, 44 * 20));
+    EXPECT_EQ(visibleTexts(*tv).first(), QStringLiteral("r20"));
+    int reused = 0;
+    for (TableViewCell *c : tv->visibleCells()) {
+        auto *cell = static_cast<TextCell *>(c);
+        if (before.count(c)) {
+            ++reused;
+            EXPECT_GE(cell->reuseCount, 1);
+        }
+        EXPECT_EQ(c->reuseIdentifier(), QStringLiteral("TextCell"));
+    }
+    EXPECT_GT(reused, 0);
+    EXPECT_EQ(model->staleCellsHandedOut, 0);
+    expectCellsMatch(*tv, *model);
+}
+
+TEST(TableViewReuse, NibRegistrationBuildsTheNibAndWakesIt)
+{
+    NibRegistry::shared().registerNib(QStringLiteral("NibTextCell"), [] { return new NibTextCell; });
+    auto model = makeModel({rows(QStringLiteral("n"), 3)});
+    TableView tv;
+    tv.registerNib(Nib::named(QStringLiteral("NibTextCell")), QStringLiteral("TextCell"));
+    tv.setDataSource(model);
+    tv.resize(320, 200);
+    tv.show();
+    tv.reloadData();
+    ASSERT_EQ(tv.visibleCells().size(), 3u);
+    for (TableViewCell *c : tv.visibleCells()) {
+        auto *cell = dynamic_cast<NibTextCell *>(c);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(cell->awoken);
+    }
+    NibRegistry::shared().unregister(QStringLiteral("NibTextCell"));
+}
+
+TEST(TableViewReuse, UnregisteredIdentifier)
+{
+    TableView tv;
+    EXPECT_EQ(tv.dequeueReusableCell(QStringLiteral("Nope")), nullptr);
+    EXPECT_EQ(tv.dequeueReusableHeaderFooterView(QStringLiteral("Nope")), nullptr);
+    EXPECT_DEATH(tv.dequeueReusableCell(QStringLiteral("Nope"), IndexPath{0, 3}),
+                 "Unable to dequeue a cell with identifier \"Nope\" for row 3 of section 0");
+}
+
+TEST(TableViewReuse, ANibOrClassThatIsNoCellStopsTheProgramWhenFirstUsed)
+{
+    NibRegistry::shared().registerNib(QStringLiteral("PlainView"), [] { return new View; });
+    TableView tv;
+    tv.registerNib(Nib::named(QStringLiteral("PlainView")), QStringLiteral("A"));
+    EXPECT_DEATH(tv.dequeueReusableCell(QStringLiteral("A")), "does not hold a table view cell");
+    tv.registerNib(Nib::named(QStringLiteral("Missing")), QStringLiteral("B"));
+    EXPECT_DEATH(tv.dequeueReusableCell(QStringLiteral("B")), "Could not load nib named \"Missing\"");
+    NibRegistry::shared().unregister(QStringLiteral("PlainView"));
+}
+
+TEST(TableViewReuse, TenThousandRowsKeepOnlyVisibleCellsAndASmallPool)
+{
+    auto model = makeModel({rows(QStringLiteral("row"), 10000)});
+    auto tv = makeTable(model, 600);
+    const double page = tv->viewportSize().height();
+    for (int i = 0; i < 40; ++i) {
+        // Pages, half pages and a few single rows.
+        tv->setContentOffset(tv->contentOffset() + QPointF(0, i % 3 == 0 ? page : (i % 3 == 1 ? page / 2 : 44)));
+        flushDeletes();
+        const auto all = tv->contentContainer()->findChildren<TableViewCell *>();
+        EXPECT_LE(int(all.size()), int(tv->visibleCells().size()) + TableView::reusePoolLimit);
+    }
+    tv->setContentOffset(QPointF(0, 44 * 9990));
+    EXPECT_EQ(visibleTexts(*tv).last(), QStringLiteral("row9999"));
+    expectCellsMatch(*tv, *model);
+    EXPECT_EQ(model->staleCellsHandedOut, 0);
+}
+
+// ---------------------------------------------------------------- batch updates
+
+struct BatchCase {
+    const char *name;
+    std::function<void(Model &, TableView &)> change;  // changes the model and tells the table
+};
+
+class TableViewBatch : public ::testing::TestWithParam<BatchCase> {};
+
+TEST_P(TableViewBatch, RowsLandWhereTheModelSays)
+{
+    auto model = makeModel({rows(QStringLiteral("a"), 6), rows(QStringLiteral("b"), 4)});
+    auto tv = makeTable(model, 600);
+    std::map<QString, TableViewCell *> cellsBefore;
+    for (TableViewCell *c : tv->visibleCells())
+        cellsBefore[static_cast<TextCell *>(c)->text] = c;
+    bool completed = false;
+    {
+        dispatch::ScopedVirtualClock clock;
+        tv->performBatchUpdates([&] { GetParam().change(*model, *tv); }, [&](bool) { completed = true; });
+        clock->advance(RowFade::duration);
+    }
+    EXPECT_TRUE(completed);
+    for (TableViewCell *c : tv->visibleCells())
+        EXPECT_DOUBLE_EQ(c->alpha(), 1.0);  // rows that came in have faded in
+    ASSERT_EQ(tv->numberOfSections(), int(model->sections.size()));
+    for (int s = 0; s < tv->numberOfSections(); ++s)
+        EXPECT_EQ(tv->numberOfRowsInSection(s), int(model->sections[s].size()));
+    expectCellsMatch(*tv, *model);
+    // A row that stays keeps its cell.
+    for (TableViewCell *c : tv->visibleCells()) {
+        const QString text = static_cast<TextCell *>(c)->text;
+        if (cellsBefore.count(text) && !text.endsWith(QLatin1Char('*')))
+            EXPECT_EQ(cellsBefore[text], c) << text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TableViewBatch,
+    ::testing::Values(
+        BatchCase{"InsertsDeletesAndAMove",
+                  [](Model &m, TableView &tv) {
+                      // Before: a0..a5 / b0..b3. Delete a1 and a3, insert x at 0, move a5 to the end of b.
+                      m.sections[0] = QStringList{QStringLiteral("x"), QStringLiteral("a0"), QStringLiteral("a2"), QStringLiteral("a4")};
+                      m.sections[1] << QStringLiteral("a5");
+                      tv.deleteRows({{0, 1}, {0, 3}});
+                      tv.insertRows({{0, 0}});
+                      tv.moveRow({0, 5}, {1, 4});
+                  }},
+        BatchCase{"MoveWithinASection",
+                  [](Model &m, TableView &tv) {
+                      m.sections[0].move(0, 4);
+                      tv.moveRow({0, 0}, {0, 4});
+                  }},
+        BatchCase{"ReloadGivesANewFilling",
+                  [](Model &m, TableView &tv) {
+                      m.sections[0][2] = QStringLiteral("a2*");
+                      tv.reloadRows({{0, 2}});
+                  }},
+        BatchCase{"SectionsInsertedAndDeleted",
+                  [](Model &m, TableView &tv) {
+                      m.sections.erase(m.sections.begin());
+                      m.sections.push_back(QStringList{QStringLiteral("c0"), QStringLiteral("c1")});
+                      tv.deleteSections({0});
+                      tv.insertSections({1});
+                  }},
+        BatchCase{"SectionMoved",
+                  [](Model &m, TableView &tv) {
+                      std::swap(m.sections[0], m.sections[1]);
+                      tv.moveSection(1, 0);
+                  }},
+        BatchCase{"ReloadedSection",
+                  [](Model &m, TableView &tv) {
+                      m.sections[1] = QStringList{QStringLiteral("b*")};
+                      tv.reloadSections({1});
+                  }}),
+    [](const ::testing::TestParamInfo<BatchCase> &info) { return std::string(info.param.name); });
+
+TEST(TableViewBatchFailures, AMismatchedBatchStopsTheProgram)
+{
+    auto model = makeModel({rows(QStringLiteral("a"), 5)});
+    auto tv = makeTable(model);
+    model->sections[0] << QStringLiteral("extra") << QStringLiteral("another");
+    EXPECT_DEATH(tv->insertRows({{0, 5}}), "Invalid update: invalid number of rows in section 0. The section has 7 rows after "
+                                           "the update and had 5 before; 1 were inserted, 0 deleted, 0 moved in and 0 moved out");
+    EXPECT_DEATH(tv->deleteRows({{0, 9}}), "attempt to delete row 9 from section 0, which has only 5 rows before the update");
+    model->sections.push_back({});
+    EXPECT_DEATH(tv->reloadRows({{0, 0}}), "invalid number of sections");
+}
+
+TEST(TableViewBatchFailures, InsertedRowsFadeInAndTheCompletionWaitsForThem)
+{
+    dispatch::ScopedVirtualClock clock;
+    auto model = makeModel({rows(QStringLiteral("a"), 3)});
+    auto tv = makeTable(model);
+    bool completed = false;
+    tv->performBatchUpdates(
+        [&] {
+            model->sections[0].insert(1, QStringLiteral("new"));
+            tv->insertRows({{0, 1}}, TableView::RowAnimation::fade);
+        },
+        [&](bool) { completed = true; });
+    EXPECT_DOUBLE_EQ(tv->cellForRow({0, 1})->alpha(), 0.0);
+    EXPECT_DOUBLE_EQ(tv->cellForRow({0, 2})->alpha(), 1.0);
+    clock->advance(RowFade::duration / 2);
+    EXPECT_FALSE(completed);
+    EXPECT_GT(tv->cellForRow({0, 1})->alpha(), 0.0);
+    clock->advance(RowFade::duration / 2);
+    EXPECT_TRUE(completed);
+    EXPECT_DOUBLE_EQ(tv->cellForRow({0, 1})->alpha(), 1.0);
+    // Without animation nothing fades.
+    model->sections[0].append(QStringLiteral("plain"));
+    tv->insertRows({{0, 4}}, TableView::RowAnimation::none);
+    EXPECT_DOUBLE_EQ(tv->cellForRow({0, 4})->alpha(), 1.0);
+}
+
+TEST(TableViewBatchFailures, BeginAndEndNestAndLandOnce)
+{
+    auto model = makeModel({rows(QStringLiteral("a"), 3)});
+    auto tv = makeTable(model);
+    tv->beginUpdates();
+    model->sections[0].removeAt(0);
+    tv->deleteRows({{0, 0}});
+    tv->beginUpdates();
+    model->sections[0] << QStringLiteral("z");
+    tv->insertRows({{0, 2}});
+    tv->endUpdates();
+    EXPECT_EQ(tv->numberOfRowsInSection(0), 3);  // nothing landed yet
+    tv->endUpdates();
+    expectCellsMatch(*tv, *model);
+    EXPECT_EQ(visibleTexts(*tv), (QStringList{QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("z")}));
+    tv->reloadData();  // right after a batch
+    expectCellsMatch(*tv, *model);
+}
+
+// ---------------------------------------------------------------- self-sizing, headers, scrolling
+
+class SizedCell : public TextCell {
+    Q_OBJECT
+public:
+    double fittingHeight(double) override { return 20.0 + 10.0 * text.size(); }
+};
+
+TEST(TableViewSizing, RowsTakeTheirCellsHeightOnceShownAndFixedHeightsWin)
+{
+    auto model = makeModel({QStringList{QStringLiteral("a"), QStringLiteral("abcd"), QStringLiteral("ab")}});
+    TableView tv;
+    tv.registerClass<SizedCell>(QStringLiteral("TextCell"));
+    tv.setDataSource(model);
+    tv.setDelegate(model);
+    tv.resize(320, 400);
+    tv.show();
+    tv.reloadData();
+    EXPECT_DOUBLE_EQ(tv.rectForRow({0, 0}).height(), 30);
+    EXPECT_DOUBLE_EQ(tv.rectForRow({0, 1}).height(), 60);
+    EXPECT_DOUBLE_EQ(tv.rectForRow({0, 2}).top(), 90);
+    EXPECT_DOUBLE_EQ(tv.contentSize().height(), 130);
+    expectCellsMatch(tv, *model);
+
+    model->height = [](const IndexPath &) { return 50.0; };
+    tv.reloadData();
+    EXPECT_DOUBLE_EQ(tv.rectForRow({0, 1}).height(), 50);
+    EXPECT_DOUBLE_EQ(tv.contentSize().height(), 150);
+}
+
+class Header : public TableViewHeaderFooterView {
+    Q_OBJECT
+public:
+    double fittingHeight(double) override { return 30; }
+    int section = -1;
+};
+
+class HeaderModel : public Model {
+public:
+    View *viewForHeaderInSection(TableView &tv, int section) override
+    {
+        if (section == 1)
+            return nullptr;
+        auto *h = static_cast<Header *>(tv.dequeueReusableHeaderFooterView(QStringLiteral("Header")));
+        h->section = section;
+        return h;
+    }
+};
+
+TEST(TableViewSizing, HeadersTakeTheirPlaceAboveTheirRows)
+{
+    auto model = std::make_shared<HeaderModel>();
+    model->sections = {rows(QStringLiteral("a"), 2), rows(QStringLiteral("b"), 2), rows(QStringLiteral("c"), 2)};
+    TableView tv;
+    tv.registerClass<TextCell>(QStringLiteral("TextCell"));
+    tv.registerHeaderFooterClass(ViewClass::of<Header>(), QStringLiteral("Header"));
+    tv.setDataSource(model);
+    tv.setDelegate(model);
+    tv.resize(320, 600);
+    tv.show();
+    tv.reloadData();
+    EXPECT_DOUBLE_EQ(tv.rectForRow({0, 0}).top(), 30);
+    EXPECT_DOUBLE_EQ(tv.rectForHeaderInSection(1).height(), 0);
+    EXPECT_DOUBLE_EQ(tv.rectForRow({1, 0}).top(), 30 + 88);
+    EXPECT_DOUBLE_EQ(tv.rectForRow({2, 0}).top(), 30 + 88 + 88 + 30);
+    auto *h2 = dynamic_cast<Header *>(tv.headerView(2));
+    ASSERT_NE(h2, nullptr);
+    EXPECT_EQ(h2->section, 2);
+    EXPECT_EQ(tv.headerView(1), nullptr);
+    EXPECT_NEAR(h2->frame().top(), 30 + 88 + 88, 0.5);
+}
+
+TEST(TableViewScrolling, ScrollToRowAndTopAndTheScrollDelegate)
+{
+    dispatch::ScopedVirtualClock clock;
+    auto model = makeModel({rows(QStringLiteral("r"), 100)});
+    auto tv = makeTable(model);
+    tv->setContentInset({6, 0, 24, 0});
+    EXPECT_DOUBLE_EQ(tv->contentOffset().y(), -6);
+    model->log.clear();
+
+    tv->scrollToRow({0, 50}, TableView::ScrollPosition::top, false);
+    EXPECT_DOUBLE_EQ(tv->contentOffset().y(), 50 * 44 - 6);
+    EXPECT_EQ(model->log, QStringList{QStringLiteral("didScroll 2194")});
+    EXPECT_EQ(visibleTexts(*tv).first(), QStringLiteral("r49"));  // the inset shows part of the row above
+    tv->scrollToRow({0, 99}, TableView::ScrollPosition::bottom, false);
+    EXPECT_DOUBLE_EQ(tv->contentOffset().y(), tv->maximumContentOffset().y());
+
+    model->log.clear();
+    tv->scrollToTop(true);
+    clock->advance(ScrollView::scrollAnimationDuration);
+    EXPECT_DOUBLE_EQ(tv->contentOffset().y(), -6);
+    EXPECT_EQ(model->log.last(), QStringLiteral("didScroll -6"));
+
+    // The wheel is a user drag: it begins once, scrolls, and ends when the wheel rests.
+    model->log.clear();
+    QWheelEvent wheel(QPointF(10, 10), tv->mapToGlobal(QPointF(10, 10)), QPoint(0, -30), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tv->contentContainer(), &wheel);
+    QApplication::sendEvent(tv->contentContainer(), &wheel);
+    EXPECT_EQ(model->log, (QStringList{QStringLiteral("willBeginDragging"), QStringLiteral("didScroll 24"), QStringLiteral("didScroll 54")}));
+    clock->advance(ScrollView::wheelIdleInterval);
+    EXPECT_EQ(model->log.last(), QStringLiteral("didEndDragging"));
+
+    tv->setScrollEnabled(false);
+    model->log.clear();
+    QApplication::sendEvent(tv->contentContainer(), &wheel);
+    EXPECT_TRUE(model->log.isEmpty());
+}
+
+// ---------------------------------------------------------------- selection and keys
+
+void click(TableView &tv, const IndexPath &p)
+{
+    const QPointF at = tv.toContainer(tv.rectForRow(p).center());
+    QMouseEvent press(QEvent::MouseButtonPress, at, tv.contentContainer()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tv.contentContainer(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, tv.contentContainer()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tv.contentContainer(), &release);
+}
+
+void key(TableView &tv, int k)
+{
+    QWidget *target = tv.contentContainer()->parentWidget();  // the scroll area takes the keys
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+
+TEST(TableViewSelection, ClicksSelectAndTellTheDelegate)
+{
+    auto model = makeModel({rows(QStringLiteral("r"), 5), rows(QStringLiteral("s"), 2)});
+    auto tv = makeTable(model);
+    click(*tv, {0, 1});
+    click(*tv, {1, 0});
+    EXPECT_EQ(model->log, (QStringList{QStringLiteral("select 0.1"), QStringLiteral("deselect 0.1"), QStringLiteral("select 1.0")}));
+    EXPECT_EQ(tv->indexPathForSelectedRow(), (IndexPath{1, 0}));
+    EXPECT_TRUE(tv->cellForRow({1, 0})->isSelected());
+    EXPECT_FALSE(tv->cellForRow({0, 1})->isSelected());
+
+    // Programmatic selection says nothing; the selection follows its row through a batch.
+    model->log.clear();
+    tv->selectRow(IndexPath{0, 4}, false, TableView::ScrollPosition::none);
+    tv->deselectRow({0, 4}, false);
+    tv->selectRow(IndexPath{0, 3}, false, TableView::ScrollPosition::none);
+    EXPECT_TRUE(model->log.isEmpty());
+    model->sections[0].removeAt(0);
+    tv->deleteRows({{0, 0}});
+    EXPECT_EQ(tv->indexPathForSelectedRow(), (IndexPath{0, 2}));
+    tv->reloadData();
+    EXPECT_FALSE(tv->indexPathForSelectedRow().has_value());
+}
+
+TEST(TableViewSelection, ArrowsReturnAndDelete)
+{
+    auto model = makeModel({rows(QStringLiteral("r"), 2), rows(QStringLiteral("s"), 2)});
+    auto tv = makeTable(model);
+    key(*tv, Qt::Key_Down);
+    key(*tv, Qt::Key_Down);
+    key(*tv, Qt::Key_Down);  // across the section boundary
+    key(*tv, Qt::Key_Return);
+    key(*tv, Qt::Key_Delete);  // rows are not editable
+    model->editable = true;
+    key(*tv, Qt::Key_Up);
+    key(*tv, Qt::Key_Delete);
+    EXPECT_EQ(model->log, (QStringList{QStringLiteral("select 0.0"), QStringLiteral("deselect 0.0"), QStringLiteral("select 0.1"),
+                                       QStringLiteral("deselect 0.1"), QStringLiteral("select 1.0"), QStringLiteral("primary 1.0"),
+                                       QStringLiteral("deselect 1.0"), QStringLiteral("select 0.1"), QStringLiteral("delete 0.1")}));
+}
+
+// ---------------------------------------------------------------- swipe actions
+
+TEST(TableViewSwipe, AnActionRunsItsHandlerAndClosesOnCompletion)
+{
+    auto model = makeModel({rows(QStringLiteral("r"), 5)});
+    QStringList ran;
+    model->trailing = [&](const IndexPath &p) -> SwipeActionsConfigurationPtr {
+        if (p.row == 4)
+            return nullptr;
+        auto config = std::make_shared<SwipeActionsConfiguration>();
+        config->actions.push_back(ContextualAction::make(ContextualAction::Style::destructive, QStringLiteral("Delete"),
+                                                         [&ran, p](ContextualAction &a, QWidget *source, ContextualAction::Completion done) {
+                                                             ran << QStringLiteral("%1 %2 %3").arg(a.title).arg(p.row).arg(source != nullptr);
+                                                             done(true);
+                                                         }));
+        config->actions.push_back(ContextualAction::make(ContextualAction::Style::normal, QStringLiteral("Later"),
+                                                         [&ran](ContextualAction &, QWidget *, ContextualAction::Completion) { ran << QStringLiteral("Later"); }));
+        return config;
+    };
+    auto tv = makeTable(model);
+    EXPECT_FALSE(tv->revealSwipeActions({0, 4}, SwipeEdge::trailing));
+    EXPECT_FALSE(tv->revealSwipeActions({0, 1}, SwipeEdge::leading));
+
+    // A sideways wheel movement over a row reveals the buttons; a click on one runs it.
+    const QPointF at = tv->toContainer(tv->rectForRow({0, 2}).center());
+    QWheelEvent wheel(at, tv->contentContainer()->mapToGlobal(at), QPoint(-40, 0), QPoint(-120, 0), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tv->contentContainer(), &wheel);
+    ASSERT_EQ(tv->swipedRow(), (IndexPath{0, 2}));
+    ASSERT_EQ(tv->swipeActionButtons().size(), 2u);
+    EXPECT_LT(tv->cellForRow({0, 2})->translation().x(), 0);
+    QTest::mouseClick(tv->swipeActionButtons()[0], Qt::LeftButton);
+    EXPECT_EQ(ran, QStringList{QStringLiteral("Delete 2 1")});
+    EXPECT_FALSE(tv->swipedRow().has_value());
+    EXPECT_EQ(tv->cellForRow({0, 2})->translation().x(), 0);
+
+    // An action that does not complete keeps the buttons out; scrolling closes them.
+    EXPECT_TRUE(tv->performSwipeAction({0, 1}, SwipeEdge::trailing, 1));
+    EXPECT_EQ(ran.last(), QStringLiteral("Later"));
+    EXPECT_EQ(tv->swipedRow(), (IndexPath{0, 1}));
+    dispatch::ScopedVirtualClock clock;
+    tv->scrollByUser(10);
+    EXPECT_FALSE(tv->swipedRow().has_value());
+}
+
+// ---------------------------------------------------------------- drag reordering
+
+void mouse(TableView &tv, QEvent::Type type, const QPointF &contentPoint)
+{
+    const QPointF at = tv.toContainer(contentPoint);
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, tv.contentContainer()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(tv.contentContainer(), &e);
+}
+
+TEST(TableViewDrag, DraggingRowZeroPastRowTwoMovesItThere)
+{
+    auto model = makeModel({rows(QStringLiteral("r"), 5)});
+    auto tv = makeTable(model);
+    const QPointF start = tv->rectForRow({0, 0}).center();
+    mouse(*tv, QEvent::MouseButtonPress, start);
+    mouse(*tv, QEvent::MouseMove, start + QPointF(0, 20));
+    ASSERT_TRUE(tv->hasActiveDrag());
+    mouse(*tv, QEvent::MouseMove, QPointF(100, tv->rectForRow({0, 2}).center().y() + 30));
+    EXPECT_EQ(tv->dragDestination(), (IndexPath{0, 2}));
+    mouse(*tv, QEvent::MouseButtonRelease, QPointF(100, tv->rectForRow({0, 2}).center().y() + 30));
+    EXPECT_EQ(model->log, QStringList{QStringLiteral("move 0.0 -> 0.2")});
+    EXPECT_EQ(visibleTexts(*tv), (QStringList{QStringLiteral("r1"), QStringLiteral("r2"), QStringLiteral("r0"), QStringLiteral("r3"),
+                                              QStringLiteral("r4")}));
+    expectCellsMatch(*tv, *model);
+}
+
+TEST(TableViewDrag, DropRules)
+{
+    auto model = makeModel({QStringList{QStringLiteral("fixed"), QStringLiteral("a"), QStringLiteral("b")}, rows(QStringLiteral("s"), 3)});
+    // Moves stay in their own section, as a screen that clamps them does.
+    model->target = [](const IndexPath &source, const IndexPath &proposed) { return proposed.section == source.section ? proposed : source; };
+    auto tv = makeTable(model);
+    EXPECT_FALSE(tv->beginDrag({0, 0}));  // no drag items
+    model->movable = false;
+    EXPECT_FALSE(tv->beginDrag({0, 1}));
+    model->movable = true;
+
+    ASSERT_TRUE(tv->beginDrag({0, 1}));
+    tv->dragTo(tv->rectForRow({1, 2}).center());
+    EXPECT_EQ(tv->dragDestination(), (IndexPath{0, 1}));
+    EXPECT_FALSE(tv->endDrag());
+    EXPECT_TRUE(model->log.isEmpty());
+
+    ASSERT_TRUE(tv->beginDrag({0, 2}));
+    tv->dragTo(QPointF(10, 1));
+    EXPECT_EQ(tv->dragDestination(), (IndexPath{0, 0}));
+    tv->cancelDrag();
+    EXPECT_TRUE(model->log.isEmpty());
+
+    model->target = nullptr;
+    ASSERT_TRUE(tv->beginDrag({0, 2}));
+    tv->dragTo(tv->rectForRow({1, 0}).center() + QPointF(0, 1));
+    EXPECT_TRUE(tv->endDrag());
+    EXPECT_EQ(model->log, QStringList{QStringLiteral("move 0.2 -> 1.1")});
+    expectCellsMatch(*tv, *model);
+}
+
+}  // namespace
+
+#include "TableViewTests.moc"
