@@ -1,6 +1,10 @@
 #include "store/List.h"
 
+#include "store/LogText.h"
+#include "store/TasksCountText.h"
 #include "store/Task.h"
+
+#include <QStringList>
 
 std::vector<std::shared_ptr<Task>> List::tasks() const
 {
@@ -15,4 +19,39 @@ void List::addToTasks(const std::shared_ptr<Task> &task)
 void List::removeFromTasks(const std::shared_ptr<Task> &task)
 {
     removeObject(QStringLiteral("tasks"), task);
+}
+
+std::int64_t List::undoneTasksCount() const
+{
+    std::int64_t count = 0;
+    for (const auto &task : tasks())
+        if (!task->isDone())
+            ++count;
+    return count;
+}
+
+HomeCellViewModel List::homeCellViewModel() const
+{
+    return HomeCellViewModel{color(), icon(), name(), tasksCountText(undoneTasksCount())};
+}
+
+QString List::logDescription() const
+{
+    using LogText::line;
+    using LogText::text;
+    const QStringList lines{
+        QStringLiteral("List:"),
+        line("listId", text(listId())),
+        line("name", text(name())),
+        line("displayOrderDate", text(displayOrderDate())),
+        line("createdDate", text(createdDate())),
+        line("icon", text(icon())),
+        line("color", text(color())),
+        line("isHideCompletedTasks", text(isHideCompletedTasks())),
+        line("showOverdueTasks", text(showOverdueTasks())),
+        line("sort", text(qint64(sort()))),
+        line("sortAscending", text(sortAscending())),
+        line("tasks", text(qint64(objects(QStringLiteral("tasks")).size()))),
+    };
+    return lines.join(QLatin1Char('\n'));
 }

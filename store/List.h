@@ -3,6 +3,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/Object.h"
+#include "store/HomeCellViewModel.h"
 
 #include <QString>
 #include <QUuid>
@@ -61,4 +62,10 @@ public:
     std::vector<std::shared_ptr<Task>> tasks() const;
     void addToTasks(const std::shared_ptr<Task> &task);
     void removeFromTasks(const std::shared_ptr<Task> &task);
+
+    // The number of the list's tasks that are not done.
+    std::int64_t undoneTasksCount() const;
+    HomeCellViewModel homeCellViewModel() const;
+    // The console description: "List:" and one "key: value" line per attribute.
+    QString logDescription() const;
 };

@@ -3,6 +3,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/Object.h"
+#include "store/HomeCellViewModel.h"
 
 #include <QString>
 #include <QUuid>
@@ -49,4 +50,10 @@ public:
     void setSortAscending(bool v) { setSlotValue(sortAscendingSlot, v); }
     foundation::Date syncDate() const { return slotValue(syncDateSlot).toDate(); }
     void setSyncDate(const foundation::Date &v) { setSlotValue(syncDateSlot, v); }
+
+    // Colour and icon of the record with the title and count text the screen gives.
+    HomeCellViewModel homeCellViewModel(const std::optional<QString> &title,
+                                        const std::optional<QString> &tasksTitle) const;
+    // The console description: "ListSettings:" and one "key: value" line per attribute.
+    QString logDescription() const;
 };

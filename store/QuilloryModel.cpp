@@ -1,6 +1,7 @@
 #include "store/QuilloryModel.h"
 
 #include "platform/foundation/Fatal.h"
+#include "store/DateFunctions.h"
 #include "store/List.h"
 #include "store/ListSettings.h"
 #include "store/RepeatRule.h"
@@ -42,6 +43,17 @@ std::shared_ptr<const objectstore::Model> build()
         .index({QStringLiteral("taskId")})
         .index({QStringLiteral("reminderDate")})
         .index({QStringLiteral("isDone"), QStringLiteral("displayOrderDate")})
+        // Section keys of the day lists.
+        .derived(QStringLiteral("formattedReminderDate"),
+                 [](const objectstore::Object &o) {
+                     const auto text = formattedReminderDate(o.slotValue(Task::reminderDateSlot).optionalDate());
+                     return text ? objectstore::Value(*text) : objectstore::Value();
+                 })
+        .derived(QStringLiteral("formattedShortReminderDate"),
+                 [](const objectstore::Object &o) {
+                     const auto text = formattedShortReminderDate(o.slotValue(Task::reminderDateSlot).optionalDate());
+                     return text ? objectstore::Value(*text) : objectstore::Value();
+                 })
         .objectClass([] { return std::make_shared<Task>(); });
 
     model->entity(QStringLiteral("List"))

@@ -1,7 +1,13 @@
 #include "store/Task.h"
 
+#include "platform/dispatch/Clock.h"
+#include "store/DateFunctions.h"
 #include "store/List.h"
+#include "store/LogText.h"
+#include "store/RepeatPeriod.h"
 #include "store/RepeatRule.h"
+
+#include <QStringList>
 
 std::shared_ptr<List> Task::list() const
 {
@@ -34,4 +40,72 @@ std::vector<std::shared_ptr<Task>> Task::fromObjects(const std::vector<objectsto
         tasks.push_back(std::move(t));
     }
     return tasks;
+}
+
+bool Task::hasPendingReminder() const
+{
+    const auto reminder = localNotificationDate();
+    if (!reminder || isDone())
+        return false;
+    return *reminder > dispatch::now();
+}
+
+std::optional<QString> Task::formattedReminderDate() const
+{
+    return ::formattedReminderDate(reminderDate());
+}
+
+std::optional<QString> Task::formattedShortReminderDate() const
+{
+    return ::formattedShortReminderDate(reminderDate());
+}
+
+QVariantMap Task::analyticsProperties() const
+{
+    QVariantMap properties;
+    const auto due = reminderDate();
+    properties.insert(QStringLiteral("date"), due.has_value());
+    if (due)
+        properties.insert(QStringLiteral("date_value"), analyticsDayName(*due));
+    properties.insert(QStringLiteral("note"), note().has_value());
+    properties.insert(QStringLiteral("reminder"), hasPendingReminder());
+    const auto period = repeatPeriod();
+    properties.insert(QStringLiteral("repeat"), period.has_value() && *period != rawValue(RepeatPeriod::never));
+    properties.insert(QStringLiteral("priority"), priority() > 0);
+    return properties;
+}
+
+QString Task::logDescription() const
+{
+    using LogText::line;
+    using LogText::text;
+    QString rule = QStringLiteral("nil");
+    if (const auto r = repeatRule()) {
+        rule = QStringLiteral("frequency %1, interval %2, weekdaysStr %3")
+                   .arg(r->frequency())
+                   .arg(r->interval())
+                   .arg(text(r->weekdaysStr()));
+    }
+    std::optional<QUuid> listId;
+    if (const auto l = list())
+        listId = l->listId();
+    const QStringList lines{
+        QStringLiteral("Task:"),
+        line("taskId", text(taskId())),
+        line("name", text(name())),
+        line("displayOrderDate", text(displayOrderDate())),
+        line("todayDisplayOrderDate", text(todayDisplayOrderDate())),
+        line("createdDate", text(createdDate())),
+        line("reminderDate", text(reminderDate())),
+        line("completedDate", text(completedDate())),
+        line("repeatPeriod", text(repeatPeriod())),
+        line("repeatRule", rule),
+        line("isDone", text(isDone())),
+        line("localNotificationDate", text(localNotificationDate())),
+        line("list", text(listId)),
+        line("hideDate", text(hideDate())),
+        line("note", text(note())),
+        line("priority", text(qint64(priority()))),
+    };
+    return lines.join(QLatin1Char('\n'));
 }

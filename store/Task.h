@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QUuid>
+#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -82,4 +83,15 @@ public:
 
     // The members of a to-many relationship as tasks; nothing at all when any member is not a task.
     static std::vector<std::shared_ptr<Task>> fromObjects(const std::vector<objectstore::ObjectPtr> &objects);
+
+    // A reminder time still ahead of now on an open task.
+    bool hasPendingReminder() const;
+    // The due date as text (also readable as the keys "formattedReminderDate" and
+    // "formattedShortReminderDate"); absent without a due date.
+    std::optional<QString> formattedReminderDate() const;
+    std::optional<QString> formattedShortReminderDate() const;
+    // The properties that accompany the task in analytics events.
+    QVariantMap analyticsProperties() const;
+    // The console description: "Task:" and one "key: value" line per attribute.
+    QString logDescription() const;
 };

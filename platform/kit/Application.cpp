@@ -30,24 +30,29 @@ Application &Application::shared()
 
 Application::Application() = default;
 
-QList<QUrl> Application::urlsFromArguments(const QStringList &arguments)
+bool Application::isOpenableURLText(const QString &text)
 {
-    QList<QUrl> urls;
+    if (text.isEmpty() || text.size() > 8192)
+        return false;
+    const QUrl url(text, QUrl::StrictMode);
+    // A URL names its scheme; plain words, paths and drive letters are not ours to open.
+    return url.isValid() && url.scheme().size() > 1;
+}
+
+QStringList Application::urlsFromArguments(const QStringList &arguments)
+{
+    QStringList urls;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments.at(i);
-        if (arg.isEmpty() || arg.startsWith(QLatin1Char('-')))
-            continue;
-        const QUrl url(arg, QUrl::StrictMode);
-        // A URL names its scheme; plain words and paths are not ours to open.
-        if (url.isValid() && url.scheme().size() > 1)
-            urls.append(url);
+        if (!arg.startsWith(QLatin1Char('-')) && isOpenableURLText(arg))
+            urls.append(arg);
     }
     return urls;
 }
 
 Application::LaunchResult Application::launch(const LaunchConfiguration &configuration)
 {
-    const QList<QUrl> urls = urlsFromArguments(configuration.arguments);
+    const QStringList urls = urlsFromArguments(configuration.arguments);
     if (configuration.singleInstance) {
         const QString name = configuration.singleInstanceName.isEmpty() ? SingleInstance::defaultServerName()
                                                                          : configuration.singleInstanceName;
@@ -80,8 +85,8 @@ Application::LaunchResult Application::launch(const LaunchConfiguration &configu
     launchResults_.didFinishLaunching = delegate_ ? delegate_->didFinishLaunching(*this, options) : true;
 
     SceneConnectionOptions connection;
-    for (const QUrl &url : urls)
-        connection.urlContexts.append(OpenURLContext{url, {}});
+    for (const QString &url : urls)
+        connection.urlContexts.append(OpenURLContext::fromString(url));
     connectScene(connection);
 
     if (QGuiApplication::applicationState() == Qt::ApplicationActive)
@@ -142,7 +147,7 @@ std::vector<std::shared_ptr<Window>> Application::windows() const
     return Window::allWindows();
 }
 
-void Application::openURLs(const QList<QUrl> &urls)
+void Application::openURLs(const QStringList &urls)
 {
     // A later launch also brings the window to the front.
     for (const auto &w : windows()) {
@@ -155,8 +160,12 @@ void Application::openURLs(const QList<QUrl> &urls)
     if (urls.isEmpty() || scenes_.empty())
         return;
     QList<OpenURLContext> contexts;
-    for (const QUrl &url : urls)
-        contexts.append(OpenURLContext{url, {}});
+    for (const QString &url : urls) {
+        if (isOpenableURLText(url))
+            contexts.append(OpenURLContext::fromString(url));
+    }
+    if (contexts.isEmpty())
+        return;
     const ScenePtr scene = scenes_.front();
     if (auto d = scene->delegate())
         d->openURLContexts(scene, contexts);
@@ -250,6 +259,11 @@ void Application::terminate()
     setApplicationState(ApplicationState::background);
     terminated_ = true;
     dayChange_.stop();
+    // Let the next launch take over the socket at once.
+    if (instance_) {
+        disconnect(instance_.get(), nullptr, this, nullptr);
+        instance_.reset();
+    }
     if (delegate_)
         delegate_->applicationWillTerminate(*this);
     foundation::NotificationCenter::defaultCenter().post(NotificationNames::applicationWillTerminate, this);

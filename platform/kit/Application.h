@@ -48,8 +48,10 @@ public:
     // Hands a URL on the command line to a running instance (and answers handedOver), or
     // runs the delegate's launch callbacks in order and connects the first scene.
     LaunchResult launch(const LaunchConfiguration &configuration);
-    // The URLs among the arguments after the program name (options skipped).
-    static QList<QUrl> urlsFromArguments(const QStringList &arguments);
+    // The URL texts among the arguments after the program name (options skipped), as given.
+    static QStringList urlsFromArguments(const QStringList &arguments);
+    // Whether a text is a URL the program takes (valid, with a scheme).
+    static bool isOpenableURLText(const QString &text);
     const LaunchResults &launchResults() const { return launchResults_; }
 
     std::shared_ptr<ApplicationDelegate> delegate() const { return delegate_; }
@@ -66,7 +68,7 @@ public:
     std::vector<std::shared_ptr<Window>> windows() const;
 
     // URLs handed over by a later launch go to the first scene's delegate.
-    void openURLs(const QList<QUrl> &urls);
+    void openURLs(const QStringList &urls);
 
     ApplicationState applicationState() const { return state_; }
     void setApplicationState(ApplicationState state);

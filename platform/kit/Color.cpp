@@ -14,6 +14,13 @@ Color pair(unsigned light, unsigned dark)
 {
     return Color(hex(light), hex(dark));
 }
+// The app's colour table is the one source; the built-in pair only stands in when it lacks the name.
+Color asset(const char *name, unsigned light, unsigned dark)
+{
+    if (auto c = ColorAssets::shared().color(QString::fromLatin1(name)))
+        return *c;
+    return pair(light, dark);
+}
 int hexDigit(QChar c)
 {
     const ushort u = c.unicode();
@@ -61,25 +68,25 @@ std::optional<Color> Color::fromHex(const QString &text)
     return Color(hex(value));
 }
 
-// Values chosen to match the look of the desktop platform's named colours.
-Color Color::label() { return pair(0x000000ff, 0xffffffff); }
-Color Color::secondaryLabel() { return pair(0x3c3c4399, 0xebebf599); }
-Color Color::tertiaryLabel() { return pair(0x3c3c434d, 0xebebf54d); }
-Color Color::systemBackground() { return pair(0xffffffff, 0x000000ff); }
+// The standard named colours, with the values they fall back to.
+Color Color::label() { return asset("labelColor", 0x000000ff, 0xffffffff); }
+Color Color::secondaryLabel() { return asset("secondaryLabelColor", 0x3c3c4399, 0xebebf599); }
+Color Color::tertiaryLabel() { return asset("tertiaryLabelColor", 0x3c3c434d, 0xebebf54d); }
+Color Color::systemBackground() { return asset("systemBackgroundColor", 0xffffffff, 0x000000ff); }
 Color Color::secondarySystemBackground() { return pair(0xf2f2f7ff, 0x1c1c1eff); }
 Color Color::systemFill() { return pair(0x78788033, 0x7878805c); }
-Color Color::secondarySystemFill() { return pair(0x78788029, 0x78788052); }
-Color Color::tertiarySystemFill() { return pair(0x7676801f, 0x7676803d); }
-Color Color::quaternarySystemFill() { return pair(0x74748014, 0x7676802e); }
-Color Color::systemGray() { return pair(0x8e8e93ff, 0x8e8e93ff); }
-Color Color::systemRed() { return pair(0xff3b30ff, 0xff453aff); }
-Color Color::systemOrange() { return pair(0xff9500ff, 0xff9f0aff); }
-Color Color::systemBlue() { return pair(0x007affff, 0x0a84ffff); }
-Color Color::systemGreen() { return pair(0x34c759ff, 0x30d158ff); }
+Color Color::secondarySystemFill() { return asset("secondarySystemFillColor", 0x78788029, 0x78788052); }
+Color Color::tertiarySystemFill() { return asset("tertiarySystemFillColor", 0x7676801f, 0x7676803d); }
+Color Color::quaternarySystemFill() { return asset("quaternarySystemFillColor", 0x74748014, 0x7676802e); }
+Color Color::systemGray() { return asset("systemGray", 0x8e8e93ff, 0x8e8e93ff); }
+Color Color::systemRed() { return asset("systemRed", 0xff3b30ff, 0xff453aff); }
+Color Color::systemOrange() { return asset("systemOrange", 0xff9500ff, 0xff9f0aff); }
+Color Color::systemBlue() { return asset("systemBlue", 0x007affff, 0x0a84ffff); }
+Color Color::systemGreen() { return asset("systemGreen", 0x34c759ff, 0x30d158ff); }
 Color Color::separator() { return pair(0x3c3c434a, 0x54545899); }
-Color Color::lightGray() { return pair(0xaaaaaaff, 0xaaaaaaff); }
-Color Color::whiteColor() { return pair(0xffffffff, 0xffffffff); }
-Color Color::blackColor() { return pair(0x000000ff, 0x000000ff); }
+Color Color::lightGray() { return asset("lightGray", 0xaaaaaaff, 0xaaaaaaff); }
+Color Color::whiteColor() { return asset("white", 0xffffffff, 0xffffffff); }
+Color Color::blackColor() { return asset("black", 0x000000ff, 0x000000ff); }
 Color Color::clear() { return Color(); }
 
 QColor Color::resolved(UserInterfaceStyle style) const

@@ -28,7 +28,8 @@ constexpr int maxRendersPerImage = 32;
 
 ImagePtr Image::named(const QString &name)
 {
-    if (name.isEmpty())
+    // Names come from stored data (list icons): they pick a file, they never walk folders.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         return nullptr;
     {
         std::lock_guard<std::mutex> lock(cacheMutex);
@@ -44,16 +45,9 @@ ImagePtr Image::named(const QString &name)
         QFile file(QString::fromLatin1(folder.prefix) + name + QStringLiteral(".svg"));
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        auto source = std::make_shared<Source>();
-        source->svg = file.readAll();
-        QSvgRenderer renderer(source->svg);
-        if (!renderer.isValid())
+        ImagePtr image = fromSvgData(file.readAll(), folder.isTemplate, name);
+        if (!image)
             return nullptr;
-        std::shared_ptr<Image> image(new Image);
-        image->name_ = name;
-        image->size_ = renderer.defaultSize().isValid() ? QSizeF(renderer.defaultSize()) : renderer.viewBoxF().size();
-        image->templateByDefault_ = folder.isTemplate;
-        image->source_ = std::move(source);
         std::lock_guard<std::mutex> lock(cacheMutex);
         auto it = cache().constFind(name);
         if (it != cache().constEnd())
@@ -62,6 +56,20 @@ ImagePtr Image::named(const QString &name)
         return image;
     }
     return nullptr;
+}
+
+ImagePtr Image::fromSvgData(const QByteArray &svg, bool templateByDefault, const QString &name)
+{
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        return nullptr;
+    std::shared_ptr<Image> image(new Image);
+    image->name_ = name;
+    image->size_ = renderer.defaultSize().isValid() ? QSizeF(renderer.defaultSize()) : renderer.viewBoxF().size();
+    image->templateByDefault_ = templateByDefault;
+    image->source_ = std::make_shared<Source>();
+    image->source_->svg = svg;
+    return image;
 }
 
 ImagePtr Image::fromQImage(const QImage &bitmap, double scale)

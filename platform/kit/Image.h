@@ -24,6 +24,8 @@ public:
     // Nothing for a name with no picture. Loaded pictures are cached; safe off the main thread.
     static ImagePtr named(const QString &name);
     static ImagePtr fromQImage(const QImage &image, double scale = 1.0);
+    // Vector art; nothing when the data is not a valid SVG. Not cached.
+    static ImagePtr fromSvgData(const QByteArray &svg, bool templateByDefault, const QString &name = QString());
     // For tests: forget cached pictures.
     static void clearCache();
 

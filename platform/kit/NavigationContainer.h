@@ -10,6 +10,8 @@ class ViewController;
 class NavigationContainer {
 public:
     virtual ~NavigationContainer() = default;
+    // The controller on screen: whatever the top of the stack presents, else the top itself;
+    // nothing for an empty stack.
     virtual std::shared_ptr<ViewController> visibleViewController() const = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/foundation/Paths.h"
 
 #include <QCryptographicHash>
+#include <QUrl>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QVariant>
@@ -35,15 +36,17 @@ QString SingleInstance::defaultServerName()
     return QStringLiteral("quillory-%1-%2").arg(QString::number(::getuid()), QString::fromLatin1(home));
 }
 
-bool SingleInstance::handOver(const QList<QUrl> &urls, int timeoutMs)
+bool SingleInstance::handOver(const QStringList &urls, int timeoutMs)
 {
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(timeoutMs))
         return false;
     QByteArray message = openLine + '\n';
-    for (const QUrl &url : urls)
-        message += url.toEncoded() + '\n';
+    for (const QString &url : urls) {
+        if (!url.contains(QLatin1Char('\n')))
+            message += url.toUtf8() + '\n';
+    }
     message += endLine + '\n';
     socket.write(message);
     if (!socket.waitForBytesWritten(timeoutMs))
@@ -104,14 +107,15 @@ void SingleInstance::readFrom(QLocalSocket *socket)
         socket->abort();
         return;
     }
-    QList<QUrl> urls;
+    QStringList urls;
     for (qsizetype i = 1; i < lines.size() - 2; ++i) {
         const QByteArray &line = lines.at(i);
         if (line.isEmpty() || line.size() > maxUrlLength)
             continue;
-        const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
-        if (url.isValid() && !url.scheme().isEmpty())
-            urls.append(url);
+        const QString text = QString::fromUtf8(line);
+        const QUrl url(text, QUrl::StrictMode);
+        if (url.isValid() && url.scheme().size() > 1)
+            urls.append(text);
     }
     socket->setProperty(bufferProperty, QByteArray());
     socket->write(ackLine);

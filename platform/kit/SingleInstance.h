@@ -3,7 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QUrl>
+#include <QStringList>
 
 class QLocalServer;
 class QLocalSocket;
@@ -21,15 +21,16 @@ public:
     // Per user and per data home, so separate homes (tests) run side by side.
     static QString defaultServerName();
 
+    // URLs travel as the text given (QUrl would fold the host's case).
     // True when a running instance accepted the URLs (possibly none: "come to the front").
-    bool handOver(const QList<QUrl> &urls, int timeoutMs = 2000);
+    bool handOver(const QStringList &urls, int timeoutMs = 2000);
     // Becomes the running instance; a socket left by a dead instance is replaced.
     bool listen();
     bool isListening() const;
     const QString &serverName() const { return name_; }
 
 signals:
-    void urlsReceived(const QList<QUrl> &urls);
+    void urlsReceived(const QStringList &urls);
 
 private:
     void accept();

@@ -11,6 +11,8 @@ StackView::StackView(QWidget *parent)
 {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
+    // The stack's own frame is set from outside; the layout must not impose a minimum on it.
+    layout_->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
 StackView::StackView(const QList<QWidget *> &arrangedSubviews, QWidget *parent)
@@ -133,7 +135,6 @@ void StackView::rebuild()
         }
     }
     layoutSubviews();
-    layout_->invalidate();
 }
 
 void StackView::layoutSubviews()
@@ -166,6 +167,9 @@ void StackView::layoutSubviews()
             v->setProperty(fixedByStack, false);
         }
     }
+    // Hidden-state changes of arranged views while off screen do not reach the Qt layout by themselves.
+    layout_->invalidate();
+    layout_->activate();
     View::layoutSubviews();
 }
 

@@ -21,13 +21,15 @@ QVariant unwrap(QVariant v)
     return v;
 }
 
-UserInterfaceStyle styleFromScheme(const QVariant &value)
-{
-    bool ok = false;
-    const uint scheme = unwrap(value).toUInt(&ok);
-    return ok && scheme == 1 ? UserInterfaceStyle::dark : UserInterfaceStyle::light;
-}
 }  // namespace
+
+UserInterfaceStyle SystemAppearance::styleFromPortalValue(const QVariant &value)
+{
+    const QVariant v = unwrap(value);
+    bool ok = false;
+    const uint scheme = v.toUInt(&ok);
+    return ok && v.typeId() != QMetaType::QString && scheme == 1 ? UserInterfaceStyle::dark : UserInterfaceStyle::light;
+}
 
 SystemAppearance &SystemAppearance::shared()
 {
@@ -82,7 +84,7 @@ UserInterfaceStyle SystemAppearance::readPortal()
         call << QString::fromLatin1(appearanceGroup) << QString::fromLatin1(colorSchemeKey);
         const QDBusMessage reply = bus.call(call, QDBus::Block, portalTimeoutMs);
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-            return styleFromScheme(reply.arguments().constFirst());
+            return styleFromPortalValue(reply.arguments().constFirst());
     }
     return UserInterfaceStyle::light;
 }
@@ -90,7 +92,7 @@ UserInterfaceStyle SystemAppearance::readPortal()
 void SystemAppearance::portalSettingChanged(const QString &group, const QString &key, const QDBusVariant &value)
 {
     if (group == QLatin1String(appearanceGroup) && key == QLatin1String(colorSchemeKey))
-        setCached(styleFromScheme(value.variant()));
+        setCached(styleFromPortalValue(value.variant()));
 }
 
 }  // namespace kit

@@ -20,6 +20,9 @@ public:
     // Always light or dark.
     UserInterfaceStyle style();
 
+    // The style a portal "color-scheme" value stands for (1 = prefer dark; 0, 2 or anything else = light).
+    static UserInterfaceStyle styleFromPortalValue(const QVariant &value);
+
     // Tests (and headless runs) fix the answer; nullptr goes back to the portal.
     void setStyleProvider(std::function<UserInterfaceStyle()> provider);
 

@@ -679,6 +679,9 @@ void View::applyConstraints()
                         }
                     }
                 } else if (b == s && a) {
+                    // A sibling written first is placed by this rule itself, from its own side.
+                    if (a != this && a->parentWidget() == this)
+                        continue;
                     attr = c->secondAttribute();
                     if (auto r = rectOf(a); r) {
                         if (auto e = edge(*r, c->firstAttribute()); e)

@@ -10,8 +10,16 @@
 #include <QStringList>
 
 #include <memory>
+#include <ostream>
 
 namespace kittest {
+
+// Journals compare as one line each, so a failure shows the texts.
+inline std::string lines(const QStringList &list)
+{
+    return list.join(QStringLiteral(" | ")).toStdString();
+}
+
 
 // Writes every lifecycle call as "name:event" into a shared log.
 class RecordingViewController : public kit::ViewController {

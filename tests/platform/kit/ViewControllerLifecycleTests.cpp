@@ -42,17 +42,17 @@ TEST_F(ViewControllerLifecycle, RootAppearsWhenWindowShowsAndDisappearsWhenHidde
     auto window = std::make_shared<Window>();
     auto root = make("root");
     window->setRootViewController(root);
-    EXPECT_EQ(take(), QStringList{"root:viewDidLoad"});
+    EXPECT_EQ(kittest::lines(take()), kittest::lines(QStringList{"root:viewDidLoad"}));
 
     window->makeKeyAndVisible();
-    EXPECT_EQ(take(), (QStringList{"root:willAppear", "root:didAppear"}));
+    EXPECT_EQ(kittest::lines(take()), kittest::lines((QStringList{"root:willAppear", "root:didAppear"})));
     EXPECT_TRUE(root->isAppeared());
 
     window->makeKeyAndVisible();  // already on screen: nothing again
     EXPECT_TRUE(take().isEmpty());
 
     window->setVisible(false);
-    EXPECT_EQ(take(), (QStringList{"root:willDisappear", "root:didDisappear"}));
+    EXPECT_EQ(kittest::lines(take()), kittest::lines((QStringList{"root:willDisappear", "root:didDisappear"})));
 }
 
 TEST_F(ViewControllerLifecycle, ReplacingTheRootOfAVisibleWindow)
@@ -65,8 +65,8 @@ TEST_F(ViewControllerLifecycle, ReplacingTheRootOfAVisibleWindow)
     take();
 
     window->setRootViewController(second);
-    EXPECT_EQ(take(), (QStringList{"first:willDisappear", "first:didDisappear", "second:viewDidLoad",
-                                   "second:willAppear", "second:didAppear"}));
+    EXPECT_EQ(kittest::lines(take()), kittest::lines((QStringList{"first:willDisappear", "first:didDisappear", "second:viewDidLoad",
+                                   "second:willAppear", "second:didAppear"})));
     EXPECT_EQ(window->rootViewController(), second);
     EXPECT_EQ(second->view()->parentWidget(), window.get());
 }
@@ -83,11 +83,11 @@ TEST_F(ViewControllerLifecycle, ChildrenAppearAfterTheirParentInEachPhase)
     take();
 
     window->makeKeyAndVisible();
-    EXPECT_EQ(take(), (QStringList{"parent:willAppear", "child:willAppear", "parent:didAppear", "child:didAppear"}));
+    EXPECT_EQ(kittest::lines(take()), kittest::lines((QStringList{"parent:willAppear", "child:willAppear", "parent:didAppear", "child:didAppear"})));
 
     window->setVisible(false);
-    EXPECT_EQ(take(), (QStringList{"parent:willDisappear", "child:willDisappear", "parent:didDisappear",
-                                   "child:didDisappear"}));
+    EXPECT_EQ(kittest::lines(take()), kittest::lines((QStringList{"parent:willDisappear", "child:willDisappear", "parent:didDisappear",
+                                   "child:didDisappear"})));
 }
 
 TEST_F(ViewControllerLifecycle, ChildAddedToAnAppearedParentAppearsWhenItsViewIsAdded)
@@ -100,16 +100,16 @@ TEST_F(ViewControllerLifecycle, ChildAddedToAnAppearedParentAppearsWhenItsViewIs
 
     auto child = make("child");
     parent->addChild(child);
-    EXPECT_EQ(take(), QStringList{"child:willMove"});
+    EXPECT_EQ(kittest::lines(take()), kittest::lines(QStringList{"child:willMove"}));
     EXPECT_EQ(child->parent(), parent);
     parent->view()->addSubview(child->view());
     child->didMove(parent.get());
-    EXPECT_EQ(take(), (QStringList{"child:viewDidLoad", "child:willAppear", "child:didAppear", "child:didMove"}));
+    EXPECT_EQ(kittest::lines(take()), kittest::lines((QStringList{"child:viewDidLoad", "child:willAppear", "child:didAppear", "child:didMove"})));
 
     child->willMove(nullptr);
     child->view()->removeFromSuperview();
     child->removeFromParent();
-    EXPECT_EQ(take(), (QStringList{"child:willMove(nil)", "child:willDisappear", "child:didDisappear", "child:didMove(nil)"}));
+    EXPECT_EQ(kittest::lines(take()), kittest::lines((QStringList{"child:willMove(nil)", "child:willDisappear", "child:didDisappear", "child:didMove(nil)"})));
     EXPECT_EQ(child->parent(), nullptr);
     EXPECT_TRUE(parent->children().empty());
     EXPECT_TRUE(parent->isAppeared());
@@ -129,7 +129,7 @@ TEST_F(ViewControllerLifecycle, NothingFiresOffScreenOrForChildrenOutsideThePare
     auto window = std::make_shared<Window>();
     window->setRootViewController(parent);
     window->makeKeyAndVisible();
-    EXPECT_EQ(take(), (QStringList{"parent:willAppear", "child:willAppear", "parent:didAppear", "child:didAppear"}));
+    EXPECT_EQ(kittest::lines(take()), kittest::lines((QStringList{"parent:willAppear", "child:willAppear", "parent:didAppear", "child:didAppear"})));
     EXPECT_EQ(stray->appearanceState(), ViewController::AppearanceState::disappeared);
 }
 
@@ -154,7 +154,7 @@ TEST_F(ViewControllerLifecycle, ContainerThatManagesAppearanceGetsNoForwarding)
     child->beginAppearanceTransition(true, true);
     EXPECT_EQ(child->appearanceState(), ViewController::AppearanceState::appearing);
     child->endAppearanceTransition();
-    EXPECT_EQ(take(), (QStringList{"child:willAppear", "child:didAppear"}));
+    EXPECT_EQ(kittest::lines(take()), kittest::lines((QStringList{"child:willAppear", "child:didAppear"})));
 }
 
 TEST_F(ViewControllerLifecycle, AddingAChildThatHasAnotherParentMovesIt)
@@ -164,7 +164,7 @@ TEST_F(ViewControllerLifecycle, AddingAChildThatHasAnotherParentMovesIt)
     auto child = make("child");
     a->addChild(child);
     b->addChild(child);
-    EXPECT_EQ(take(), (QStringList{"child:willMove", "child:didMove(nil)", "child:willMove"}));
+    EXPECT_EQ(kittest::lines(take()), kittest::lines((QStringList{"child:willMove", "child:didMove(nil)", "child:willMove"})));
     EXPECT_TRUE(a->children().empty());
     ASSERT_EQ(b->children().size(), 1u);
     EXPECT_EQ(child->parent(), b);

@@ -26,6 +26,11 @@ struct HexCase {
     std::optional<unsigned> rgba;  // nothing: no colour
 };
 
+void PrintTo(const HexCase &c, std::ostream *os)
+{
+    *os << '"' << c.text << '"';
+}
+
 class HexColour : public ::testing::TestWithParam<HexCase> {};
 
 TEST_P(HexColour, ReadsOnlyHashAndEightHexDigits)
@@ -191,6 +196,11 @@ struct WalkCase {
     // Builds the tree; returns the base, the expected top and the expected first-level top.
     std::function<std::tuple<ViewControllerPtr, ViewControllerPtr, ViewControllerPtr>()> build;
 };
+
+void PrintTo(const WalkCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class TopViewControllerWalk : public ::testing::TestWithParam<WalkCase> {};
 

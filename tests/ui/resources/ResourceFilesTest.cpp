@@ -1,3 +1,5 @@
+#include "platform/kit/Font.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -313,9 +315,11 @@ TEST(ResourceFiles, FontsLoadAndEveryAliasNamesABundledFace)
         families << QFontDatabase::applicationFontFamilies(id);
     }
     EXPECT_TRUE(families.contains("Lato"));
-    const QJsonObject aliases = readJsonObject(QStringLiteral(":/fonts/aliases.json"));
-    for (const char *face : {"AvenirNext-Regular", "AvenirNext-Medium", "AvenirNext-DemiBold", "AvenirNext-Bold"})
-        EXPECT_TRUE(aliases.value(face).toString().startsWith("Lato")) << face;
+    // The faces the screens name resolve to the bundled family through the kit's alias table.
+    for (const char *face : {"AvenirNext-Regular", "AvenirNext-Medium", "AvenirNext-DemiBold", "AvenirNext-Bold"}) {
+        ASSERT_TRUE(kit::Font::isAvailable(face)) << face;
+        EXPECT_EQ(kit::Font::named(face, 15).qfont().family(), QStringLiteral("Lato")) << face;
+    }
 }
 
 TEST(ResourceFiles, LicenceTextsStayOutOfTheProgram)

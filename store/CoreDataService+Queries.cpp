@@ -1,0 +1,64 @@
+#include "store/CoreDataService.h"
+
+#include "store/DayWindow.h"
+#include "store/Task.h"
+
+using objectstore::Key;
+using objectstore::Predicate;
+using objectstore::SortDescriptor;
+
+namespace {
+
+QString sortKey(SortType sortType, bool today)
+{
+    switch (sortType) {
+    case SortType::manual:
+        return today ? QStringLiteral("todayDisplayOrderDate") : QStringLiteral("displayOrderDate");
+    case SortType::dueDate:
+        return QStringLiteral("reminderDate");
+    case SortType::creationDate:
+        return QStringLiteral("createdDate");
+    case SortType::title:
+        return QStringLiteral("name");
+    case SortType::priority:
+        return QStringLiteral("priority");
+    }
+    return today ? QStringLiteral("todayDisplayOrderDate") : QStringLiteral("displayOrderDate");
+}
+
+}  // namespace
+
+ContextFetchRequest CoreDataService::inboxFetchRequest(bool isDone, SortType sortType, bool ascending)
+{
+    auto request = Task::fetchRequest();
+    request.predicate = Key(QStringLiteral("list")).isNil() && Key(QStringLiteral("isDone")) == isDone;
+    request.sortDescriptors = {SortDescriptor(sortKey(sortType, false), ascending)};
+    return {request, persistentContainer()->viewContext()};
+}
+
+ContextFetchRequest CoreDataService::todayFetchRequest(bool isDone, SortType sortType, bool ascending)
+{
+    // The calendar day of now, start included and the next day's start excluded, so that days of
+    // 23 or 25 hours are whole and no instant near midnight falls between two days.
+    const DayWindow today = DayWindow::today();
+    auto request = Task::fetchRequest();
+    request.predicate = Predicate::andPredicate({
+        Key(QStringLiteral("reminderDate")) >= today.start && Key(QStringLiteral("reminderDate")) < today.end,
+        Key(QStringLiteral("isDone")) == isDone,
+    });
+    request.sortDescriptors = {SortDescriptor(sortKey(sortType, true), ascending)};
+    return {request, persistentContainer()->viewContext()};
+}
+
+std::optional<std::vector<std::shared_ptr<Task>>> CoreDataService::getTasksWithReminder()
+{
+    auto request = Task::fetchRequest();
+    request.predicate = Key(QStringLiteral("reminderDate")).notNil();
+    request.sortDescriptors = {SortDescriptor(QStringLiteral("reminderDate"), true)};
+    objectstore::Error error;
+    error.code = 0;
+    auto tasks = persistentContainer()->viewContext()->fetchAs<Task>(request, &error);
+    if (error.code != 0)
+        return std::nullopt;
+    return tasks;
+}

@@ -1,0 +1,420 @@
+#include "KitTestSupport.h"
+
+#include "platform/kit/Application.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Font.h"
+#include "platform/kit/FontMetrics.h"
+#include "platform/kit/Image.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/StackView.h"
+#include "platform/kit/LayoutConstraint.h"
+#include "platform/kit/View.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/WindowScene.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+namespace {
+
+class Views : public kittest::KitTest {};
+
+ImagePtr solidImage(QSize size, QColor colour)
+{
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(colour);
+    return Image::fromQImage(img);
+}
+
+TEST_F(Views, SubviewsKeepZOrderAndMoveBetweenParents)
+{
+    View a, b;
+    auto *x = new View;
+    auto *y = new View;
+    a.addSubview(x);
+    a.addSubview(y);
+    EXPECT_EQ(a.subviews(), (QList<QWidget *>{x, y}));
+    a.bringSubviewToFront(x);
+    EXPECT_EQ(a.subviews(), (QList<QWidget *>{y, x}));
+    a.insertSubviewAbove(y, x);
+    EXPECT_EQ(a.subviews(), (QList<QWidget *>{x, y}));
+    a.insertSubview(y, 0);
+    EXPECT_EQ(a.subviews(), (QList<QWidget *>{y, x}));
+
+    b.addSubview(x);
+    EXPECT_EQ(a.subviews(), QList<QWidget *>{y});
+    EXPECT_EQ(x->superview(), &b);
+    EXPECT_TRUE(x->isDescendant(&b));
+    EXPECT_FALSE(x->isHidden());
+    y->removeFromSuperview();
+    EXPECT_EQ(y->superview(), nullptr);
+    delete y;
+}
+
+TEST_F(Views, HiddenStaysHiddenAcrossMovesAndCollapsesInStacks)
+{
+    StackView stack;
+    stack.setAxis(StackView::Axis::vertical);
+    stack.setSpacing(10);
+    auto *one = new View;
+    auto *two = new View;
+    auto *three = new View;
+    for (View *v : {one, two, three}) {
+        v->setFixedHeight(20);
+        stack.addArrangedSubview(v);
+    }
+    stack.setFrame(QRectF(0, 0, 100, 80));
+    stack.layoutIfNeeded();
+    EXPECT_EQ(three->frame().top(), 60);
+
+    EXPECT_EQ(stack.sizeHint().height(), 80);
+
+    two->setHidden(true);
+    // The hidden view and its gap take no room.
+    EXPECT_EQ(stack.sizeHint().height(), 50);
+    stack.setFrame(QRectF(0, 0, 100, 50));
+    stack.layoutIfNeeded();
+    EXPECT_EQ(three->frame().top(), 30);
+    EXPECT_EQ(stack.arrangedSubviews().size(), 3);
+
+    View other;
+    other.addSubview(two);
+    EXPECT_TRUE(two->isHidden());
+    EXPECT_EQ(stack.arrangedSubviews(), (QList<QWidget *>{one, three}));
+}
+
+TEST_F(Views, InteractionAlphaAndAccessibilityIdentifier)
+{
+    View v;
+    v.setAccessibilityIdentifier(QStringLiteral("home.searchButton"));
+    EXPECT_EQ(v.objectName(), QStringLiteral("home.searchButton"));
+    EXPECT_EQ(v.accessibleName(), QStringLiteral("home.searchButton"));
+    EXPECT_EQ(v.accessibilityIdentifier(), QStringLiteral("home.searchButton"));
+
+    EXPECT_FALSE(v.testAttribute(Qt::WA_TransparentForMouseEvents));
+    v.setUserInteractionEnabled(false);
+    EXPECT_TRUE(v.testAttribute(Qt::WA_TransparentForMouseEvents));
+    v.setUserInteractionEnabled(true);
+    v.setAlpha(0.3);
+    EXPECT_DOUBLE_EQ(v.alpha(), 0.3);
+    EXPECT_NE(v.graphicsEffect(), nullptr);
+    EXPECT_FALSE(v.testAttribute(Qt::WA_TransparentForMouseEvents));
+    v.setAlpha(0);
+    EXPECT_TRUE(v.testAttribute(Qt::WA_TransparentForMouseEvents));  // invisible views take no clicks
+    v.setAlpha(1.5);
+    EXPECT_DOUBLE_EQ(v.alpha(), 1.0);
+    EXPECT_EQ(v.graphicsEffect(), nullptr);
+}
+
+TEST_F(Views, TintIsInheritedUntilAViewSetsItsOwn)
+{
+    View root;
+    auto *mid = new View;
+    auto *leaf = new View;
+    root.addSubview(mid);
+    mid->addSubview(leaf);
+    EXPECT_EQ(leaf->tintColor(), Color::systemBlue());
+    root.setTintColor(Color::systemRed());
+    EXPECT_EQ(leaf->tintColor(), Color::systemRed());
+    mid->setTintColor(Color::systemGreen());
+    EXPECT_EQ(leaf->tintColor(), Color::systemGreen());
+    EXPECT_EQ(root.tintColor(), Color::systemRed());
+    mid->setTintColor(std::nullopt);
+    EXPECT_EQ(leaf->tintColor(), Color::systemRed());
+}
+
+TEST_F(Views, LayoutHookRunsWithTheControllerAround)
+{
+    struct Counting : View {
+        int layouts = 0;
+        void layoutSubviews() override
+        {
+            ++layouts;
+            View::layoutSubviews();
+        }
+    } view;
+    view.setFrame(QRectF(0, 0, 10, 10));
+    view.layoutIfNeeded();
+    EXPECT_EQ(view.layouts, 1);
+    view.layoutIfNeeded();  // nothing new
+    EXPECT_EQ(view.layouts, 1);
+    view.setNeedsLayout();
+    QCoreApplication::processEvents();  // the posted layout pass
+    EXPECT_EQ(view.layouts, 2);
+}
+
+TEST_F(Views, LabelShowsPlainTextLiterally)
+{
+    Label label;
+    label.setText(QStringLiteral("<b>x</b> & <img src=y>"));
+    EXPECT_EQ(label.text(), QStringLiteral("<b>x</b> & <img src=y>"));
+    // Measured as the literal characters, not as markup.
+    const QFontMetricsF fm(label.font().qfont());
+    EXPECT_NEAR(label.intrinsicContentSize().width(), fm.horizontalAdvance(label.text()), 1.0);
+
+    AttributedString attributed(QStringLiteral("a<b>"));
+    attributed.addAttributes(TextAttributes{std::nullopt, Color::systemRed(), true}, 1, 3);
+    label.setAttributedText(attributed);
+    EXPECT_EQ(label.text(), QStringLiteral("a<b>"));
+    const QString html = attributed.toHtml(UserInterfaceStyle::light);
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;")));
+    EXPECT_TRUE(html.contains(QStringLiteral("line-through")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>")));
+    label.setText(QString());
+    EXPECT_FALSE(label.attributedText().has_value());
+}
+
+TEST_F(Views, MultiLineLabelGrowsWithItsText)
+{
+    Label label;
+    label.setNumberOfLines(0);
+    label.setText(QStringLiteral("one two three four five six seven eight nine ten eleven twelve"));
+    EXPECT_TRUE(label.hasHeightForWidth());
+    EXPECT_GT(label.heightForWidth(60), label.heightForWidth(600));
+    label.setNumberOfLines(2);
+    const QFontMetricsF fm(label.font().qfont());
+    EXPECT_LE(label.heightForWidth(30), std::ceil(2 * fm.lineSpacing()));
+}
+
+TEST_F(Views, ButtonStatesFallBackToNormal)
+{
+    Button button;
+    const ImagePtr normal = solidImage({4, 4}, Qt::black);
+    const ImagePtr selected = solidImage({4, 4}, Qt::red);
+    button.setImage(normal);
+    button.setImage(selected, ControlStateFlag::selected);
+    button.setTitle(QStringLiteral("Today"));
+    button.setTag(7);
+    EXPECT_EQ(button.currentImage(), normal);
+    EXPECT_EQ(button.currentTitle(), QStringLiteral("Today"));
+    button.setSelected(true);
+    EXPECT_EQ(button.currentImage(), selected);
+    button.setHighlighted(true);  // selected + highlighted: the selected image
+    EXPECT_EQ(button.currentImage(), selected);
+    EXPECT_EQ(button.currentTitle(), QStringLiteral("Today"));
+    EXPECT_EQ(button.tag(), 7);
+    EXPECT_EQ(button.titleLabel()->text(), QStringLiteral("Today"));
+    EXPECT_TRUE(button.subviews().isEmpty());  // its label and image are its own parts
+    EXPECT_EQ(button.title(ControlStateFlag::selected), std::nullopt);
+
+    button.setTitleColor(Color::systemGray(), ControlStateFlag::highlighted);
+    button.setSelected(false);
+    EXPECT_EQ(button.currentTitleColor(), Color::systemGray());
+    button.setHighlighted(false);
+    EXPECT_EQ(button.currentTitleColor(), button.tintColor());
+}
+
+TEST_F(Views, ButtonClickRunsItsTargetsUnlessDisabled)
+{
+    Window window;
+    window.setFrame(QRectF(0, 0, 200, 100));
+    auto *button = new Button;
+    window.addSubview(button);
+    button->setFrame(QRectF(10, 10, 80, 30));
+    window.setVisible(true);
+    QStringList events;
+    button->addTarget([&] { events << "up"; });
+    const int down = button->addTarget([&] { events << "down"; }, ControlEvent::touchDown);
+
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(events, (QStringList{"down", "up"}));
+
+    button->removeTarget(down);
+    button->setEnabled(false);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(events.size(), 2);
+    button->setEnabled(true);
+    button->setHidden(true);
+    button->sendActions(ControlEvent::touchUpInside);  // programmatic sends still run
+    EXPECT_EQ(events.size(), 3);
+    window.setVisible(false);
+}
+
+TEST_F(Views, TemplateImagesTakeTheTintAndOriginalsDoNot)
+{
+    QImage shape(8, 8, QImage::Format_ARGB32_Premultiplied);
+    shape.fill(Qt::transparent);
+    {
+        QPainter p(&shape);
+        p.fillRect(0, 0, 4, 8, Qt::black);
+    }
+    const ImagePtr original = Image::fromQImage(shape);
+    const ImagePtr templ = original->withRenderingMode(Image::RenderingMode::alwaysTemplate);
+    EXPECT_FALSE(original->isTemplate());
+    EXPECT_TRUE(templ->isTemplate());
+    const QImage tinted = templ->render({8, 8}, QColor(Qt::red));
+    EXPECT_EQ(tinted.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(tinted.pixelColor(6, 1).alpha(), 0);
+    EXPECT_EQ(original->render({8, 8}, QColor(Qt::red)).pixelColor(1, 1), QColor(Qt::black));
+
+    EXPECT_EQ(Image::named(QStringLiteral("no-such-icon-anywhere")), nullptr);
+    EXPECT_EQ(Image::named(QString()), nullptr);
+
+    ImageView view(templ);
+    EXPECT_EQ(view.intrinsicContentSize(), QSizeF(8, 8));
+    EXPECT_EQ(ImageView::placement({10, 20}, QRectF(0, 0, 40, 40), ContentMode::scaleAspectFit), QRectF(10, 0, 20, 40));
+    EXPECT_EQ(ImageView::placement({10, 20}, QRectF(0, 0, 40, 40), ContentMode::center), QRectF(15, 10, 10, 20));
+}
+
+TEST_F(Views, FontsGoThroughTheAliasTableAndScale)
+{
+    const Font medium = Font::named(QStringLiteral("AvenirNext-Medium"), 17);
+    const Font demi = Font::named(QStringLiteral("AvenirNext-DemiBold"), 17);
+    EXPECT_EQ(medium.pointSize(), 17);
+    EXPECT_EQ(medium.qfont().pixelSize(), 17);
+    EXPECT_EQ(medium.qfont().weight(), QFont::Medium);
+    EXPECT_EQ(demi.qfont().weight(), QFont::DemiBold);
+    EXPECT_EQ(medium.qfont().family(), demi.qfont().family());
+    EXPECT_TRUE(medium.smallCaps().qfont().capitalization() == QFont::SmallCaps);
+    EXPECT_FALSE(Font::withName(QStringLiteral("Helvetica-Oblique"), 12).has_value());
+
+    EXPECT_EQ(FontMetrics(TextStyle::body).scaledFont(medium).pointSize(), 17);
+    FontMetrics::setScaleProvider([](TextStyle s) { return s == TextStyle::footnote ? 1.2 : 1.0; });
+    EXPECT_DOUBLE_EQ(FontMetrics(TextStyle::footnote).scaledFont(medium.withSize(15)).pointSize(), 18);
+    EXPECT_DOUBLE_EQ(FontMetrics(TextStyle::body).scaledValue(10), 10);
+    FontMetrics::setScaleProvider(nullptr);
+
+    EXPECT_DEATH(Font::named(QStringLiteral("Papyrus"), 12), "Font \"Papyrus\" is not available");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Views, MaskedCornersRoundOnlyTheChosenCorners)
+{
+    View v;
+    v.setFrame(QRectF(0, 0, 40, 40));
+    v.setBackgroundColor(Color(QColor(Qt::black)));
+    v.setCornerRadius(16);
+    v.setMaskedCorners(Corner::minXMinY | Corner::maxXMaxY);
+    QImage img(40, 40, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    v.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(img.pixelColor(1, 1).alpha(), 0);      // rounded
+    EXPECT_EQ(img.pixelColor(38, 38).alpha(), 0);    // rounded
+    EXPECT_EQ(img.pixelColor(38, 1).alpha(), 255);   // square
+    EXPECT_EQ(img.pixelColor(1, 38).alpha(), 255);   // square
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Views, ConstraintsPlaceSubviewsAgainstSuperviewSiblingsAndSizes)
+{
+    View root;
+    root.setFrame(QRectF(0, 0, 200, 100));
+    auto *a = new View;
+    auto *b = new View;
+    auto *centred = new View;
+    auto *label = new Label;
+    label->setText(QStringLiteral("Tag"));
+    for (View *v : {a, b, centred, static_cast<View *>(label)}) {
+        v->setTranslatesAutoresizingMaskIntoConstraints(false);
+        root.addSubview(v);
+    }
+    LayoutConstraint::activate({
+        a->topAnchor().constraint(root.topAnchor(), 10),
+        a->leftAnchor().constraint(root.leftAnchor(), 16),
+        a->rightAnchor().constraint(root.rightAnchor(), -16),
+        a->heightAnchor().constraintEqualToConstant(20),
+        b->topAnchor().constraint(a->bottomAnchor(), 8),  // below a sibling
+        b->leftAnchor().constraint(a->leftAnchor()),
+        b->widthAnchor().constraint(a->widthAnchor(), 0.5, 0),
+        b->heightAnchor().constraintEqualToConstant(10),
+        centred->centerXAnchor().constraint(root.centerXAnchor()),
+        centred->centerYAnchor().constraint(root.centerYAnchor()),
+        centred->widthAnchor().constraintEqualToConstant(40),
+        centred->heightAnchor().constraintEqualToConstant(30),
+        root.rightAnchor().constraint(label->rightAnchor(), 12),  // written from the superview's side
+        label->bottomAnchor().constraint(root.bottomAnchor(), -4),
+    });
+    root.layoutIfNeeded();
+    EXPECT_EQ(a->frame(), QRectF(16, 10, 168, 20));
+    EXPECT_EQ(b->frame(), QRectF(16, 38, 84, 10));
+    EXPECT_EQ(centred->frame(), QRectF(80, 35, 40, 30));
+    const QSizeF natural = label->intrinsicContentSize();
+    EXPECT_NEAR(label->frame().right(), 188, 1);
+    EXPECT_NEAR(label->frame().width(), natural.width(), 1);
+    EXPECT_NEAR(label->frame().bottom(), 96, 1);
+
+    // Deactivating frees the view from the rule.
+    const auto held = root.constraints();
+    LayoutConstraint::deactivate({held[0]});
+    EXPECT_EQ(root.constraints().size(), held.size() - 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Views, SvgArtRendersAtAnySizeAndTints)
+{
+    QFile file(QStringLiteral(QUILLORY_TEST_DATA "/kit-square.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const ImagePtr icon = Image::fromSvgData(file.readAll(), true, QStringLiteral("square"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->size(), QSizeF(24, 24));
+    EXPECT_TRUE(icon->isTemplate());
+    const QImage big = icon->render({48, 48}, QColor(Qt::blue));
+    EXPECT_EQ(big.pixelColor(10, 24), QColor(Qt::blue));
+    EXPECT_EQ(big.pixelColor(40, 24).alpha(), 0);
+    EXPECT_EQ(icon->withRenderingMode(Image::RenderingMode::alwaysOriginal)->render({48, 48}, QColor(Qt::blue)).pixelColor(10, 24),
+              QColor(Qt::black));
+    EXPECT_EQ(Image::fromSvgData("<not svg", true), nullptr);
+    EXPECT_EQ(Image::named(QStringLiteral("../strings/Localizable")), nullptr);
+}
+
+TEST_F(Views, OpeningUrlsGoesThroughTheOpener)
+{
+    QStringList opened;
+    Application::shared().setURLOpener([&](const QUrl &u) {
+        opened << u.toString();
+        return true;
+    });
+    bool result = false;
+    Application::shared().open(QUrl(QStringLiteral("mailto:help@example.org")), [&](bool ok) { result = ok; });
+    EXPECT_TRUE(result);
+    Application::shared().open(QUrl(), [&](bool ok) { result = ok; });
+    EXPECT_FALSE(result);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("mailto:help@example.org")});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Views, WindowRootFillsItAndTheTitleCanBeHidden)
+{
+    auto scene = std::make_shared<WindowScene>(SceneSession{});
+    scene->titlebar().titleVisibility = Titlebar::TitleVisibility::hidden;
+    auto window = std::make_shared<Window>(scene);
+    window->setWindowTitle(QStringLiteral("Quillory"));
+    auto root = std::make_shared<ViewController>();
+    window->setRootViewController(root);
+    window->setFrame(QRectF(0, 0, 300, 200));
+    window->makeKeyAndVisible();
+    window->layoutIfNeeded();
+    EXPECT_EQ(root->view()->frame(), QRectF(0, 0, 300, 200));
+    EXPECT_TRUE(window->windowTitle().isEmpty());
+    EXPECT_EQ(window->windowScene(), scene);
+    ASSERT_EQ(scene->windows().size(), 1u);
+    EXPECT_EQ(scene->windows().front(), window);
+    EXPECT_TRUE(Window::isOnScreen(root->view()));
+
+    window->setFrame(QRectF(0, 0, 500, 320));
+    window->layoutIfNeeded();
+    EXPECT_EQ(root->view()->frame(), QRectF(0, 0, 500, 320));
+    window->setVisible(false);
+    EXPECT_FALSE(Window::isOnScreen(root->view()));
+}
+
+}  // namespace

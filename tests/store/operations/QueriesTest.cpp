@@ -1,0 +1,119 @@
+#include "StoreOperationsFixture.h"
+
+#include "store/Task.h"
+
+using namespace storeops;
+using foundation::Date;
+
+using QueriesTest = StoreOperationsTest;
+
+namespace {
+
+QStringList names(const objectstore::ContextPtr &context, const objectstore::FetchRequest &request)
+{
+    QStringList out;
+    for (const auto &task : context->fetchAs<Task>(request))
+        out << task->name().value_or(QStringLiteral("-"));
+    return out;
+}
+
+Date plus(Date d, double seconds)
+{
+    return d.addingTimeInterval(seconds);
+}
+
+}  // namespace
+
+TEST_F(QueriesTest, InboxRequestFiltersAndSorts)
+{
+    const QUuid listId = addList(QStringLiteral("Work"));
+    addTask({.name = QStringLiteral("banana")});
+    addTask({.name = QStringLiteral("apple"), .due = local(2026, 6, 15, 12, 0)});
+    addTask({.name = QStringLiteral("cherry")});
+    addTask({.name = QStringLiteral("done"), .isDone = true});
+    addTask({.name = QStringLiteral("listed"), .listId = listId});
+
+    auto [request, context] = store->inboxFetchRequest(false, SortType::title, false);
+    EXPECT_EQ(context, view());
+    EXPECT_EQ(names(context, request), (QStringList{QStringLiteral("cherry"), QStringLiteral("banana"), QStringLiteral("apple")}));
+    auto done = store->inboxFetchRequest(true, SortType::manual, true);
+    EXPECT_EQ(names(done.second, done.first), QStringList{QStringLiteral("done")});
+    ASSERT_EQ(request.sortDescriptors.size(), 1u);
+    EXPECT_EQ(store->inboxFetchRequest(false, SortType::manual, true).first.sortDescriptors[0].key,
+              QStringLiteral("displayOrderDate"));
+    EXPECT_EQ(store->todayFetchRequest(false, SortType::manual, true).first.sortDescriptors[0].key,
+              QStringLiteral("todayDisplayOrderDate"));
+
+    // A dated Inbox task is in Today as well.
+    auto today = store->todayFetchRequest(false, SortType::dueDate, true);
+    EXPECT_EQ(names(today.second, today.first), QStringList{QStringLiteral("apple")});
+}
+
+struct DayCase {
+    const char *what;
+    int y, m, d;
+    double hoursLong;
+};
+
+// Summer time starts and ends in Berlin, and an ordinary day.
+const DayCase dayCases[] = {
+    {"spring forward", 2026, 3, 29, 23},
+    {"fall back", 2026, 10, 25, 25},
+    {"ordinary", 2026, 6, 15, 24},
+};
+
+TEST_F(QueriesTest, TodayIsTheWholeCalendarDayOnDaylightSavingDays)
+{
+    for (const DayCase &c : dayCases) {
+        SCOPED_TRACE(c.what);
+        const Date start = local(c.y, c.m, c.d);
+        const Date next = plus(start, c.hoursLong * 3600);
+        ASSERT_EQ(AppCalendar::current().startOfDay(next), next) << "the day has " << c.hoursLong << " hours";
+        setNow(plus(start, 12 * 3600));
+
+        const std::vector<std::pair<Date, bool>> dueDates{
+            {plus(start, -0.000001), false},
+            {start, true},
+            {plus(start, 23 * 3600 + 30 * 60), c.hoursLong > 23.5},  // 23:30 local on a long day
+            {plus(next, -1), true},          // the last second
+            {plus(next, -0.5), true},        // and the half second after it
+            {next, false},                   // the next day's start
+            {plus(next, 30 * 60), false},
+        };
+        for (const auto &[due, in] : dueDates)
+            addTask({.name = due.toIsoString(), .due = due});
+        addTask({.name = QStringLiteral("done"), .due = plus(start, 3600), .isDone = true});
+
+        auto [request, context] = store->todayFetchRequest(false, SortType::dueDate, true);
+        QStringList expected;
+        for (const auto &[due, in] : dueDates)
+            if (in)
+                expected << due.toIsoString();
+        EXPECT_EQ(names(context, request), expected);
+
+        // Tomorrow the request built today still means today.
+        setNow(plus(next, 3600));
+        EXPECT_EQ(names(context, request), expected);
+
+        const auto ctx = background();
+        ctx->performAndWait([&] {
+            for (const auto &t : ctx->fetchAs<Task>(Task::fetchRequest()))
+                ctx->deleteObject(t);
+            ctx->save();
+        });
+        deliver();
+    }
+}
+
+TEST_F(QueriesTest, TasksWithReminderIncludeDoneOnesInDueOrder)
+{
+    addTask({.name = QStringLiteral("later"), .due = local(2026, 6, 20, 9, 0)});
+    addTask({.name = QStringLiteral("undated")});
+    addTask({.name = QStringLiteral("earlier done"), .due = local(2026, 6, 10, 9, 0), .isDone = true});
+    const auto tasks = store->getTasksWithReminder();
+    ASSERT_TRUE(tasks);
+    QStringList out;
+    for (const auto &t : *tasks)
+        out << *t->name();
+    EXPECT_EQ(out, (QStringList{QStringLiteral("earlier done"), QStringLiteral("later")}));
+}

@@ -1,0 +1,146 @@
+// The store's reminder calls as the notification service receives them.
+#include "StoreOperationsFixture.h"
+
+#include "platform/foundation/Strings.h"
+#include "platform/foundation/Uuid.h"
+#include "platform/usernotifications/RecordingNotificationCenter.h"
+#include "store/ILocalNotificationsService.h"
+#include "store/List.h"
+#include "store/Task.h"
+
+using namespace storeops;
+
+namespace {
+
+class RecordingNotificationsService : public ILocalNotificationsService {
+public:
+    struct Call {
+        QString identifier, title, body;
+        foundation::Date date;
+    };
+
+    std::shared_ptr<usernotifications::IUserNotificationCenter> notificationCenter() const override { return center; }
+    void registerCategories() override {}
+    void checkAuthorization(std::function<void(bool)> completion) override { completion(true); }
+    void scheduleNotification(const QString &identifier, const QString &title, const QString &body,
+                              foundation::Date date) override
+    {
+        std::lock_guard lock(mutex);
+        calls.push_back({identifier, title, body, date});
+    }
+    void rescheduleNotification(const usernotifications::NotificationRequest &, foundation::Date) override {}
+
+    std::vector<Call> takeCalls()
+    {
+        std::lock_guard lock(mutex);
+        return std::exchange(calls, {});
+    }
+
+    std::shared_ptr<usernotifications::RecordingNotificationCenter> center =
+        std::make_shared<usernotifications::RecordingNotificationCenter>();
+    std::mutex mutex;
+    std::vector<Call> calls;
+};
+
+}  // namespace
+
+class ReminderWiringTest : public StoreOperationsTest {
+protected:
+    void SetUp() override
+    {
+        StoreOperationsTest::SetUp();
+        notifications = std::make_shared<RecordingNotificationsService>();
+        // The real reminder path: only the recording store of the fixture is replaced.
+        store.reset();
+        real = std::make_shared<CoreDataService>(notifications, dir->path());
+    }
+    void TearDown() override
+    {
+        real.reset();
+        StoreOperationsTest::TearDown();
+    }
+    void schedule(const QUuid &id)
+    {
+        const auto ctx = real->persistentContainer()->newBackgroundContext();
+        ctx->performAndWait([&] { real->scheduleNotificationForTaskId(ctx, id); });
+    }
+    QUuid add(const NewTask &spec)
+    {
+        QUuid id = QUuid::createUuid();
+        const auto ctx = real->persistentContainer()->newBackgroundContext();
+        ctx->performAndWait([&] {
+            auto task = ctx->insert<Task>();
+            task->setTaskId(id);
+            task->setName(spec.name.isEmpty() ? std::optional<QString>() : std::optional<QString>(spec.name));
+            task->setCreatedDate(dispatch::now());
+            task->setSyncDate(dispatch::now());
+            task->setDisplayOrderDate(dispatch::now());
+            task->setTodayDisplayOrderDate(dispatch::now());
+            task->setReminderDate(spec.due);
+            task->setLocalNotificationDate(spec.reminder);
+            task->setRepeatPeriod(spec.period);
+            real->saveContext(ctx);
+        });
+        return id;
+    }
+
+    std::shared_ptr<RecordingNotificationsService> notifications;
+    std::shared_ptr<CoreDataService> real;
+};
+
+TEST_F(ReminderWiringTest, RequestCarriesIdListNameAndTime)
+{
+    const QUuid id = add({.name = QStringLiteral("Buy milk"), .reminder = local(2026, 6, 15, 18, 0)});
+    schedule(id);
+    auto calls = notifications->takeCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].identifier, foundation::uuidString(id));
+    EXPECT_EQ(calls[0].title, foundation::localized(QStringLiteral("kInbox")));
+    EXPECT_EQ(calls[0].body, QStringLiteral("Buy milk"));
+    EXPECT_EQ(calls[0].date, local(2026, 6, 15, 18, 0));
+
+    std::shared_ptr<List> named, unnamed;
+    const auto ctx = real->persistentContainer()->newBackgroundContext();
+    ctx->performAndWait([&] {
+        real->createList(ctx, QStringLiteral("Groceries"), false, false, 0, true, [&](auto l) { named = l; });
+        real->createList(ctx, std::nullopt, false, false, 0, true, [&](auto l) { unnamed = l; });
+    });
+    real->moveTask(id, named->listId());
+    schedule(id);
+    real->moveTask(id, unnamed->listId());
+    schedule(id);
+    calls = notifications->takeCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].title, QStringLiteral("Groceries"));
+    EXPECT_EQ(calls[1].title, foundation::localized(QStringLiteral("kInbox")));
+}
+
+TEST_F(ReminderWiringTest, NoReminderTimeRemovesAndNoNameSchedulesNothing)
+{
+    const QUuid cleared = add({.name = QStringLiteral("x")});
+    schedule(cleared);
+    EXPECT_TRUE(notifications->takeCalls().empty());
+    EXPECT_EQ(notifications->center->pendingRemovals(), QList<QStringList>{{foundation::uuidString(cleared)}});
+
+    const QUuid nameless = add({.name = QString(), .reminder = local(2026, 6, 15, 18, 0)});
+    schedule(nameless);
+    EXPECT_TRUE(notifications->takeCalls().empty());
+    EXPECT_EQ(notifications->center->pendingRemovals().size(), 1) << "its old request stays";
+
+    real->removePendingNotifications({});
+    EXPECT_EQ(notifications->center->pendingRemovals().size(), 2) << "one call, also for no ids";
+}
+
+TEST_F(ReminderWiringTest, CompletionMovesTheReminderToTheNextOccurrence)
+{
+    const QUuid id = add({.name = QStringLiteral("Stretch"), .due = local(2026, 6, 15, 9, 0),
+                          .reminder = local(2026, 6, 15, 8, 45), .period = QStringLiteral("kDaily")});
+    const auto ctx = real->persistentContainer()->newBackgroundContext();
+    ctx->performAndWait([&] { real->setDone(ctx, id, true); });
+    EXPECT_EQ(notifications->center->pendingRemovals(), QList<QStringList>{{foundation::uuidString(id)}});
+    const auto calls = notifications->takeCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].identifier, foundation::uuidString(id));
+    EXPECT_EQ(calls[0].body, QStringLiteral("Stretch"));
+    EXPECT_EQ(calls[0].date, local(2026, 6, 16, 8, 45));
+}

@@ -1,0 +1,283 @@
+#include "StoreOperationsFixture.h"
+
+#include "platform/objectstore/PersistentStore.h"
+#include "store/List.h"
+#include "store/RepeatRule.h"
+#include "store/Task.h"
+
+using namespace storeops;
+using foundation::Date;
+
+namespace {
+
+const QString updateTask = QStringLiteral("⚠️ update task:");
+
+}  // namespace
+
+using TaskOperationsTest = StoreOperationsTest;
+
+TEST_F(TaskOperationsTest, TemporaryTaskStaysInItsContextUntilSaved)
+{
+    const QUuid listId = addList(QStringLiteral("Work"));
+    takeLines();
+    const auto editor = background();
+    std::shared_ptr<Task> delivered;
+    editor->performAndWait([&] {
+        store->createTemporaryTask(listId, editor, local(2026, 6, 16, 9, 0),
+                                   [&](std::shared_ptr<Task> task) { delivered = task; });
+    });
+    EXPECT_FALSE(delivered) << "handed over on the main queue, not inline";
+    deliver();
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(takeHeaders(), QStringList{QStringLiteral("⏱ create new temporary task (it isn't saved yet to database):")});
+
+    QUuid id;
+    editor->performAndWait([&] {
+        id = delivered->taskId();
+        EXPECT_FALSE(delivered->name().has_value());
+        EXPECT_FALSE(delivered->note().has_value());
+        EXPECT_FALSE(delivered->isDone());
+        EXPECT_EQ(delivered->priority(), 0);
+        EXPECT_EQ(delivered->displayOrderDate(), delivered->todayDisplayOrderDate());
+        EXPECT_EQ(delivered->createdDate(), dispatch::now());
+        ASSERT_TRUE(delivered->list());
+        EXPECT_EQ(delivered->list()->listId(), listId);
+    });
+    EXPECT_FALSE(readTask(id).has_value()) << "unsaved inserts are private to their context";
+
+    editor->performAndWait([&] { EXPECT_TRUE(store->saveContext(editor)); });
+    const auto saved = readTask(id);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->reminderDate, local(2026, 6, 16, 9, 0));
+    EXPECT_EQ(saved->listId, listId);
+}
+
+TEST_F(TaskOperationsTest, DiscardedEditorContextLeavesNothing)
+{
+    {
+        const auto editor = background();
+        editor->performAndWait([&] { store->createTemporaryTask(std::nullopt, editor, std::nullopt, nullptr); });
+    }
+    deliver();
+    EXPECT_EQ(count(QStringLiteral("Task")), 0);
+}
+
+TEST_F(TaskOperationsTest, EveryEditWritesItsFieldAndTraces)
+{
+    const QUuid listId = addList(QStringLiteral("Home"));
+    const QUuid id = addTask({});
+    takeLines();
+
+    const Date due = local(2026, 6, 20, 18, 0);
+    const Date hide = local(2026, 6, 16, 0, 0);
+    const Date remind = local(2026, 6, 20, 17, 30);
+    store->setName(id, QStringLiteral("Renamed"));
+    store->setNote(id, QStringLiteral("A note"));
+    store->setPriority(id, PriorityType::high);
+    store->setReminderDate(id, due);
+    store->setHideDate(id, hide);
+    store->setLocalNotificationDate(id, remind);
+    store->moveTask(id, listId);
+    EXPECT_EQ(takeHeaders(), QStringList(7, updateTask));
+    EXPECT_TRUE(store->removals().empty()) << "setting a date or a reminder time touches no request";
+    EXPECT_TRUE(store->scheduled().empty());
+
+    auto r = readTask(id);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->name, QStringLiteral("Renamed"));
+    EXPECT_EQ(r->note, QStringLiteral("A note"));
+    EXPECT_EQ(r->priority, 3);
+    EXPECT_EQ(r->reminderDate, due);
+    EXPECT_EQ(r->hideDate, hide);
+    EXPECT_EQ(r->localNotificationDate, remind);
+    EXPECT_EQ(r->listId, listId);
+
+    // Clearing, and moving back to the Inbox.
+    store->setName(id, std::nullopt);
+    store->setNote(id, std::nullopt);
+    store->setHideDate(id, std::nullopt);
+    store->setLocalNotificationDate(id, std::nullopt);
+    store->moveTask(id, std::nullopt);
+    r = readTask(id);
+    EXPECT_FALSE(r->name || r->note || r->hideDate || r->localNotificationDate || r->listId);
+}
+
+TEST_F(TaskOperationsTest, MovingToAListThatIsGoneMovesToTheInbox)
+{
+    const QUuid listId = addList(QStringLiteral("Work"));
+    const QUuid id = addTask({.listId = listId});
+    store->moveTask(id, QUuid::createUuid());
+    EXPECT_FALSE(readTask(id)->listId.has_value());
+}
+
+TEST_F(TaskOperationsTest, UnknownTaskIdIsANoOpEverywhere)
+{
+    addTask({});
+    takeLines();
+    const QUuid unknown = QUuid::createUuid();
+    store->setName(unknown, QStringLiteral("x"));
+    store->setReminderDate(unknown, std::nullopt);
+    store->updateTaskRepeat(unknown, QStringLiteral("kDaily"), std::nullopt, std::nullopt);
+    store->moveTask(unknown, std::nullopt);
+    const auto ctx = background();
+    ctx->performAndWait([&] {
+        store->setDone(ctx, unknown, true);
+        store->removeTask(ctx, unknown);
+        store->undoCompletion(ctx, unknown);
+        EXPECT_FALSE(ctx->hasChanges());
+    });
+    bool called = false;
+    store->withTask(unknown, view(), [&](std::shared_ptr<Task> task) {
+        called = true;
+        EXPECT_FALSE(task);
+    });
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(takeLines().isEmpty());
+    EXPECT_TRUE(store->removals().empty());
+    EXPECT_EQ(count(QStringLiteral("Task")), 1);
+}
+
+TEST_F(TaskOperationsTest, EditWithoutSaveStaysInItsContext)
+{
+    const QUuid id = addTask({.name = QStringLiteral("Before")});
+    const auto editor = background();
+    store->setName(id, QStringLiteral("After"), editor, false);
+    EXPECT_EQ(readTask(id)->name, QStringLiteral("Before"));
+    editor->performAndWait([&] {
+        store->setTaskTextInContext(editor, id, QStringLiteral("Note"), false, CoreDataService::TaskTextAttribute::note);
+        store->setPriorityInContext(editor, id, 2, false);
+        EXPECT_TRUE(editor->hasChanges());
+        store->saveContext(editor);
+    });
+    const auto r = readTask(id);
+    EXPECT_EQ(r->name, QStringLiteral("After"));
+    EXPECT_EQ(r->note, QStringLiteral("Note"));
+    EXPECT_EQ(r->priority, 2);
+}
+
+TEST_F(TaskOperationsTest, ClearingTheDueDateEndsRepeatAndReminder)
+{
+    const QUuid id = addTask({.due = local(2026, 6, 15, 9, 0),
+                              .reminder = local(2026, 6, 15, 8, 45),
+                              .period = QStringLiteral("kRepeatCustom"),
+                              .rule = RepeatRuleModel{2, 1, QList<int>{2, 4}}});
+    store->setReminderDate(id, std::nullopt);
+    const auto r = readTask(id);
+    EXPECT_FALSE(r->reminderDate || r->repeatPeriod || r->rule || r->localNotificationDate);
+    ASSERT_EQ(store->removals().size(), 1u);
+    EXPECT_EQ(store->removals()[0], QList<QUuid>{id});
+
+    // The in-context body with a date changes the date only.
+    const QUuid other = addTask({.due = local(2026, 6, 15, 9, 0), .reminder = local(2026, 6, 15, 8, 45),
+                                 .period = QStringLiteral("kDaily")});
+    const auto ctx = background();
+    ctx->performAndWait([&] { store->setReminderDateInContext(ctx, other, local(2026, 6, 18, 9, 0), true); });
+    const auto o = readTask(other);
+    EXPECT_EQ(o->reminderDate, local(2026, 6, 18, 9, 0));
+    EXPECT_EQ(o->localNotificationDate, local(2026, 6, 15, 8, 45));
+    EXPECT_EQ(o->repeatPeriod, QStringLiteral("kDaily"));
+    EXPECT_EQ(store->removals().size(), 1u);
+}
+
+TEST_F(TaskOperationsTest, UpdateTaskRepeatDueDateAndRules)
+{
+    // No due date given: a dateless task gets now, a dated one keeps its own.
+    const QUuid dateless = addTask({});
+    const QUuid dated = addTask({.due = local(2026, 7, 1, 9, 0), .reminder = local(2026, 7, 1, 8, 0)});
+    store->updateTaskRepeat(dateless, QStringLiteral("kWeekly"), std::nullopt, std::nullopt);
+    store->updateTaskRepeat(dated, QStringLiteral("kWeekly"), std::nullopt, std::nullopt);
+    EXPECT_EQ(readTask(dateless)->reminderDate, dispatch::now());
+    EXPECT_EQ(readTask(dated)->reminderDate, local(2026, 7, 1, 9, 0));
+    EXPECT_EQ(readTask(dated)->localNotificationDate, local(2026, 7, 1, 8, 0));
+
+    // Two rules in a row: two records, the second attached; weekdays stored ascending.
+    store->updateTaskRepeat(dated, QStringLiteral("kRepeatCustom"), RepeatRuleModel{2, 1, QList<int>{6, 2, 4}},
+                            local(2026, 7, 2, 9, 0));
+    store->updateTaskRepeat(dated, QStringLiteral("kRepeatCustom"), RepeatRuleModel{1, 3, std::nullopt}, std::nullopt);
+    EXPECT_EQ(count(QStringLiteral("RepeatRule")), 2);
+    const auto r = readTask(dated);
+    EXPECT_EQ(r->reminderDate, local(2026, 7, 2, 9, 0));
+    ASSERT_TRUE(r->rule);
+    EXPECT_EQ(*r->rule, (RepeatRuleModel{1, 3, std::nullopt}));
+    const auto ctx = background();
+    ctx->performAndWait([&] {
+        auto request = RepeatRule::fetchRequest();
+        request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("frequency"), false)};
+        const auto rules = ctx->fetchAs<RepeatRule>(request);
+        ASSERT_EQ(rules.size(), 2u);
+        EXPECT_EQ(rules[0]->weekdaysStr(), QStringLiteral("2,4,6"));
+        EXPECT_FALSE(rules[0]->task()) << "the replaced rule is detached, not deleted";
+        EXPECT_FALSE(rules[1]->weekdaysStr().has_value());
+    });
+
+    // No rule clears it.
+    store->updateTaskRepeat(dated, std::nullopt, std::nullopt, std::nullopt);
+    EXPECT_FALSE(readTask(dated)->rule || readTask(dated)->repeatPeriod);
+}
+
+TEST_F(TaskOperationsTest, ReorderGivesStrictlyIncreasingOrderEvenOnOneInstant)
+{
+    const QUuid a = addTask({.name = QStringLiteral("A")});
+    const QUuid b = addTask({.name = QStringLiteral("B")});
+    const QUuid c = addTask({.name = QStringLiteral("C")});
+    const Date before = readTask(a)->displayOrderDate;
+    setNow(local(2026, 6, 15, 12, 0));  // the virtual clock answers this instant to every read
+    takeLines();
+
+    auto tasksInOrder = [&](std::vector<QUuid> ids) {
+        std::vector<std::shared_ptr<Task>> tasks;
+        for (const QUuid &id : ids)
+            store->withTask(id, view(), [&](std::shared_ptr<Task> t) { tasks.push_back(t); });
+        return tasks;
+    };
+    store->reorderTodayTasks(tasksInOrder({c, a, b}));
+    EXPECT_EQ(takeHeaders(), QStringList(3, updateTask));
+    deliver();
+    auto ra = readTask(a), rb = readTask(b), rc = readTask(c);
+    EXPECT_LT(rc->todayDisplayOrderDate, ra->todayDisplayOrderDate);
+    EXPECT_LT(ra->todayDisplayOrderDate, rb->todayDisplayOrderDate);
+    EXPECT_EQ(ra->displayOrderDate, before) << "the Today order is separate";
+
+    store->reorderTasks(tasksInOrder({b, c, a}));
+    deliver();
+    ra = readTask(a), rb = readTask(b), rc = readTask(c);
+    EXPECT_LT(rb->displayOrderDate, rc->displayOrderDate);
+    EXPECT_LT(rc->displayOrderDate, ra->displayOrderDate);
+
+    store->reorderTasks({});
+    EXPECT_TRUE(takeHeaders().size() == 3) << "the three of the second reorder, none for an empty one";
+}
+
+TEST_F(TaskOperationsTest, RemoveTaskTakesItsReminderAndRule)
+{
+    const QUuid id = addTask({.due = local(2026, 6, 15, 9, 0), .reminder = local(2026, 6, 15, 8, 45),
+                              .period = QStringLiteral("kRepeatCustom"), .rule = RepeatRuleModel{1, 2, std::nullopt}});
+    takeLines();
+    const auto ctx = background();
+    ctx->performAndWait([&] { store->removeTask(ctx, id); });
+    EXPECT_EQ(takeHeaders(), QStringList{QStringLiteral("❌ remove task:")});
+    ASSERT_EQ(store->removals().size(), 1u);
+    EXPECT_EQ(store->removals()[0], QList<QUuid>{id});
+    EXPECT_EQ(count(QStringLiteral("Task")), 0);
+    EXPECT_EQ(count(QStringLiteral("RepeatRule")), 0);
+}
+
+TEST_F(TaskOperationsTest, SaveOfAnUnchangedContextDoesNothingAndAFailedSaveIsPrinted)
+{
+    const auto ctx = background();
+    EXPECT_TRUE(store->saveContext(ctx));
+    EXPECT_TRUE(takeLines().isEmpty());
+
+    const QUuid id = addTask({.name = QStringLiteral("Kept")});
+    objectstore::Error injected;
+    injected.code = objectstore::ErrorCode::injected;
+    injected.description = QStringLiteral("disk full");
+    store->persistentContainer()->persistentStore()->failNextSave(injected);
+    takeLines();
+    store->setName(id, QStringLiteral("Lost"));
+    const QStringList lines = takeHeaders();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], updateTask);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Core Data Error: disk full, "))) << lines[1].toStdString();
+    EXPECT_EQ(readTask(id)->name, QStringLiteral("Kept"));
+}
