@@ -13,6 +13,8 @@ struct IconsFeather::ImageCache::State {
     QHash<QString, kit::ImagePtr> images;
 };
 
+IconsFeather::ImageCache::ImageCache() : state_(std::make_shared<State>()) {}
+
 kit::ImagePtr IconsFeather::ImageCache::object(const QString &name) const
 {
     std::lock_guard<std::mutex> lock(state_->mutex);

@@ -32,6 +32,7 @@ public:
     // Thread-safe name -> image cache; entries are never relied on to stay.
     class ImageCache {
     public:
+        ImageCache();
         kit::ImagePtr object(const QString &name) const;
         void setObject(const kit::ImagePtr &image, const QString &name);
         int count() const;
@@ -39,7 +40,7 @@ public:
 
     private:
         struct State;
-        std::shared_ptr<State> state_ = std::make_shared<State>();
+        std::shared_ptr<State> state_;
     };
 
     static const Packs &packs();
