@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the nibs of the interface kit's rows, bars, headers and banners (idempotent).
+void registerInterfaceKitNibs();

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "store/IIconPacks.h"
+
+// The icon packs of IconsFeather, as the store's services look them up.
+class FeatherIconPacks : public IIconPacks {
+public:
+    QList<QStringList> iconPacks() const override;
+};

@@ -1,0 +1,455 @@
+#include "ui/taskrow/CheckCell.h"
+
+#include "platform/kit/Application.h"
+#include "platform/kit/NibRegistry.h"
+#include "platform/kit/NotificationNames.h"
+#include "store/NotificationNames.h"
+#include "ui/taskrow/TitleLinks.h"
+#include "ui/views/NibLayout.h"
+#include "ui/views/UiStyle.h"
+
+#include <QEvent>
+
+namespace {
+const QString textColorName = QStringLiteral("textColor");
+
+kit::Color priorityTint(PriorityType priority, const kit::Color &none)
+{
+    switch (priority) {
+    case PriorityType::low: return kit::Color::systemBlue();
+    case PriorityType::medium: return kit::Color::systemOrange();
+    case PriorityType::high: return kit::Color::systemRed();
+    case PriorityType::none: break;
+    }
+    return none;
+}
+
+void setIndicatorIdentifier(kit::View &view, const QString &base)
+{
+    view.setAccessibilityIdentifier(base + (view.isHidden() ? QStringLiteral(".hidden") : QStringLiteral(".visible")));
+}
+}  // namespace
+
+CheckCell::CheckCell(QWidget *parent) : kit::View(parent)
+{
+    setAttribute(Qt::WA_Hover, true);
+}
+
+void CheckCell::awakeFromNib()
+{
+    kit::View::awakeFromNib();
+    setClipsToBounds(false);
+    checkButton->setImage(uistyle::templateImage(QStringLiteral("square-small")));
+    checkButton->setImage(uistyle::templateImage(QStringLiteral("check-small")), kit::ControlStateFlag::selected);
+    checkButton->setTintColor(kit::Color::tertiaryLabel());
+    titleTextView->setText(QString());
+    titleTextView->setNumberOfLines(0);
+    titleTextView->setUserInteractionEnabled(false);
+    const kit::Font small = uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 15, kit::TextStyle::footnote, 13,
+                                             kit::TextStyle::caption2);
+    dateLabel->setFont(small);
+    dateLabel->setTextColor(kit::Color::secondaryLabel());
+    dateLabel->setText(QString());
+    bulletLabel->setTextColor(kit::Color::secondaryLabel());
+    listNameLabel->setFont(small);
+    listNameLabel->setTextColor(kit::Color::secondaryLabel());
+    listNameLabel->setText(QString());
+    localNotificationIndicatorViewWidthConstraint->setConstant(uistyle::isTablet() ? 14 : 12);
+    localNotificationIndicatorView->setImage(uistyle::templateImage(QStringLiteral("bell-small")));
+    localNotificationIndicatorView->setTintColor(kit::Color::systemOrange());
+    repeatIndicatorView->setImage(uistyle::templateImage(QStringLiteral("repeat-small")));
+    repeatIndicatorView->setTintColor(uistyle::asset(QStringLiteral("repeatColor")));
+    notesIndicatorView->setImage(uistyle::templateImage(QStringLiteral("file-text-small")));
+    notesIndicatorView->setTintColor(uistyle::asset(QStringLiteral("notesColor")));
+    for (kit::View *indicator : {static_cast<kit::View *>(localNotificationIndicatorView.data()),
+                                 static_cast<kit::View *>(repeatIndicatorView.data()),
+                                 static_cast<kit::View *>(notesIndicatorView.data())})
+        indicator->setHidden(true);
+    contentStackView->setSpacing(4);
+    actionsStackView->setSpacing(uistyle::isTablet() ? 8 : 6);
+    hoverStackView->setHidden(true);
+    const std::pair<kit::Button *, const char *> hover[] = {
+        {hoverCalendarButton, "calendar-thin"}, {hoverLocalNotificationButton, "bell-off-thin"},
+        {hoverRepeatButton, "repeat-thin"},     {hoverNotesButton, "file-text-thin"},
+        {hoverFlagButton, "flag-thin"},         {hoverDeleteButton, "trash-2-thin"},
+    };
+    for (const auto &[button, image] : hover) {
+        button->setBackgroundColor(kit::Color::systemBackground());
+        button->setTintColor(kit::Color::systemGray());
+        button->setImage(uistyle::templateImage(QString::fromLatin1(image)));
+    }
+    if (uistyle::isTablet())
+        observeNotifications();
+}
+
+void CheckCell::observeNotifications()
+{
+    auto &center = foundation::NotificationCenter::defaultCenter();
+    QPointer<CheckCell> self(this);
+    observers_.push_back(center.addObserver(NotificationName::listScrollStarted(), [self](const auto &) {
+        if (self)
+            self->hoverStackView->setHidden(true);
+    }));
+    observers_.push_back(center.addObserver(kit::NotificationNames::windowDidBecomeMain, [self](const auto &) {
+        if (self)
+            self->isHoveringEnabled = true;
+    }));
+    observers_.push_back(center.addObserver(kit::NotificationNames::windowDidResignMain, [self](const auto &) {
+        if (self) {
+            self->isHoveringEnabled = false;
+            self->hoverStackView->setHidden(true);
+        }
+    }));
+}
+
+void CheckCell::prepareForReuse()
+{
+    hoverStackView->setHidden(true);
+    urlButtonContainerView->setHidden(true);
+    for (QWidget *child : urlButtonContainerView->subviews())
+        delete child;
+}
+
+void CheckCell::setChecked(bool checked)
+{
+    checkButton->setSelected(checked);
+    checkButton->setTintColor(checked ? uistyle::asset(QStringLiteral("greenGrass")) : kit::Color::tertiaryLabel());
+}
+
+void CheckCell::setTitle(const QString &title, bool isDone)
+{
+    titleTextView->setUserInteractionEnabled(false);
+    titleLinks_ = detectTitleLinks(title);
+    if (!titleLinks_.empty())
+        titleTextView->setUserInteractionEnabled(true);
+    kit::TextAttributes attributes;
+    attributes.font = uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body, 15,
+                                       kit::TextStyle::footnote);
+    attributes.foregroundColor = isDone ? kit::Color::secondaryLabel() : uistyle::asset(textColorName);
+    attributes.strikethrough = isDone;
+    kit::AttributedString text(title, attributes);
+    kit::TextAttributes link;
+    link.foregroundColor = uistyle::asset(textColorName);
+    link.underline = true;
+    qsizetype from = 0;
+    for (const QUrl &url : titleLinks_) {
+        const QString written = url.toString();
+        const qsizetype at = title.indexOf(written, from, Qt::CaseInsensitive);
+        if (at < 0)
+            continue;
+        text.addAttributes(link, at, written.size());
+        from = at + written.size();
+    }
+    titleTextView->setAttributedText(text);
+}
+
+void CheckCell::dimTitle()
+{
+    titleTextView->setTextColor(kit::Color::secondaryLabel());
+    if (auto text = titleTextView->attributedText()) {
+        kit::TextAttributes dim;
+        dim.foregroundColor = kit::Color::secondaryLabel();
+        text->addAttributes(dim, 0, text->length());
+        titleTextView->setAttributedText(text);
+    }
+}
+
+bool CheckCell::openTitleLink(int index)
+{
+    if (!titleTextView->isUserInteractionEnabled() || index < 0 || index >= int(titleLinks_.size()))
+        return false;
+    if (!isOpenableLink(titleLinks_[size_t(index)]))
+        return false;
+    kit::Application::shared().open(titleLinks_[size_t(index)]);
+    return true;
+}
+
+void CheckCell::setListName(const std::optional<QString> &name, const std::optional<QString> &color)
+{
+    listNameLabel->setText(name ? name->toLower() : QString());
+    std::optional<kit::Color> tint;
+    if (color)
+        tint = kit::Color::named(*color);
+    listNameLabel->setTextColor(color ? tint.value_or(kit::Color::label()) : kit::Color::secondaryLabel());
+}
+
+void CheckCell::setDate(const std::optional<QString> &date, bool isChecked, bool isExpired, bool showOverdue)
+{
+    dateLabel->setText(date ? date->toLower() : QString());
+    dateLabel->setHidden(!date);
+    dateLabel->setTextColor(!isChecked && isExpired && showOverdue ? kit::Color::systemRed() : kit::Color::secondaryLabel());
+}
+
+void CheckCell::setRepeatIndicator(bool show)
+{
+    repeatIndicatorView->setHidden(!show);
+    setIndicatorIdentifier(*repeatIndicatorView, QStringLiteral("CheckCell.repeatIndicatorView"));
+}
+
+void CheckCell::setNotesIndicator(bool show)
+{
+    notesIndicatorView->setHidden(!show);
+    setIndicatorIdentifier(*notesIndicatorView, QStringLiteral("CheckCell.notesIndicatorView"));
+}
+
+void CheckCell::setNotificationIndicator(bool on)
+{
+    localNotificationIndicatorView->setHidden(!on);
+    setIndicatorIdentifier(*localNotificationIndicatorView, QStringLiteral("CheckCell.localNotificationIndicatorView"));
+    hoverLocalNotificationButton->setImage(uistyle::templateImage(on ? QStringLiteral("bell-thin") : QStringLiteral("bell-off-thin")));
+}
+
+kit::Button *CheckCell::makeUrlButton(int index, const QString &title)
+{
+    auto *button = new kit::Button;
+    button->setBackgroundColor(kit::Color::tertiarySystemFill());
+    button->titleLabel()->setFont(uistyle::scaled(QStringLiteral("AvenirNext-Medium"), 13, kit::TextStyle::caption2));
+    button->setTitleColor(uistyle::asset(textColorName));
+    button->setCornerRadius(8);
+    button->setContentEdgeInsets({8, 8, 8, 8});
+    button->setTitle(title);
+    button->setTag(index);
+    QPointer<CheckCell> self(this);
+    button->addTarget([self, index] {
+        if (self)
+            self->openUrl(index);
+    });
+    return button;
+}
+
+void CheckCell::layoutActions(const std::vector<CheckCellViewModel::ButtonUrl> &urls)
+{
+    buttonUrls.clear();
+    for (const auto &entry : urls)
+        buttonUrls.push_back(entry.url);
+    if (urls.empty()) {
+        urlButtonContainerView->setHidden(true);
+        return;
+    }
+    urlButtonContainerView->setHidden(false);
+    auto *stack = new kit::StackView;
+    stack->setSpacing(8);
+    for (int i = 0; i < int(urls.size()); ++i)
+        stack->addArrangedSubview(makeUrlButton(i, urls[size_t(i)].title));
+    urlButtonContainerView->addSubview(stack);
+    niblayout::fill(stack, 8, 0, 0, 0);
+}
+
+void CheckCell::openUrl(int tag)
+{
+    if (tag < 0 || tag >= int(buttonUrls.size()))
+        return;
+    // Row links are opened only for the web and mail schemes.
+    if (!isOpenableLink(buttonUrls[size_t(tag)]))
+        return;
+    kit::Application::shared().open(buttonUrls[size_t(tag)]);
+}
+
+void CheckCell::configureHoverButtons(bool isDone, bool isNotesExist)
+{
+    for (kit::Button *button : {hoverCalendarButton.data(), hoverLocalNotificationButton.data(),
+                                hoverRepeatButton.data(), hoverFlagButton.data()})
+        button->setHidden(isDone);
+    hoverNotesButton->setHidden(isDone && !isNotesExist);
+    hoverDeleteButton->setHidden(false);
+}
+
+void CheckCell::setupHoverGradient()
+{
+    // One gradient, replaced at every call, so rebinding never piles them up.
+    kit::Gradient gradient;
+    gradient.colors = {kit::Color::systemBackground().withAlphaComponent(0), kit::Color::systemBackground()};
+    gradient.locations = {0, 1};
+    gradient.startPoint = {0, 1};
+    gradient.endPoint = {1, 1};
+    hoverGradientView->setGradient(gradient);
+}
+
+void CheckCell::setupHoverGesture()
+{
+    hoverTracking_ = true;
+}
+
+void CheckCell::hovering(HoverState state)
+{
+    if (!isHoveringEnabled)
+        return;
+    hoverStackView->setHidden(!(state == HoverState::began || state == HoverState::changed));
+}
+
+bool CheckCell::event(QEvent *e)
+{
+    if (hoverTracking_) {
+        switch (e->type()) {
+        case QEvent::HoverEnter: hovering(HoverState::began); break;
+        case QEvent::HoverMove: hovering(HoverState::changed); break;
+        case QEvent::HoverLeave: hovering(HoverState::ended); break;
+        default: break;
+        }
+    }
+    return kit::View::event(e);
+}
+
+void CheckCell::traitCollectionDidChange(const kit::TraitCollection &previous)
+{
+    kit::View::traitCollectionDidChange(previous);
+    if (hoverGradientView)
+        setupHoverGradient();
+}
+
+void CheckCell::checkAction()
+{
+    if (auto owner = delegate.lock())
+        owner->didTapCheck(*this);
+}
+void CheckCell::calendarAction()
+{
+    if (auto owner = delegate.lock())
+        owner->didTapCalendar(*this);
+}
+void CheckCell::bellAction()
+{
+    if (auto owner = delegate.lock())
+        owner->didTapBell(*this);
+}
+void CheckCell::repeatAction()
+{
+    if (auto owner = delegate.lock())
+        owner->didTapRepeat(*this);
+}
+void CheckCell::notesAction()
+{
+    if (auto owner = delegate.lock())
+        owner->didTapNotes(*this);
+}
+void CheckCell::flagAction()
+{
+    if (auto owner = delegate.lock())
+        owner->didTapFlag(*this);
+}
+void CheckCell::deleteAction()
+{
+    if (auto owner = delegate.lock())
+        owner->didTapDelete(*this);
+}
+
+void CheckCellBinding::bind(CheckCell &cell) const
+{
+    const CheckCellViewModel &vm = viewModel;
+    cell.delegate = delegate;
+    if (uistyle::isTablet() && showHover) {
+        cell.configureHoverButtons(vm.isChecked, vm.isNotesExist);
+        cell.setupHoverGradient();
+        cell.setupHoverGesture();
+    } else {
+        cell.hoverStackView->setHidden(true);
+    }
+    cell.setTitle(vm.title, vm.isChecked);
+    cell.setListName(vm.listName, vm.listColor);
+    cell.listNameLabel->setHidden(!vm.showListName);
+    cell.bulletLabel->setHidden(!(vm.showListName && vm.date));
+    cell.setDate(vm.date, vm.isChecked, vm.isExpired, vm.showOverdue);
+    cell.setRepeatIndicator(vm.showRepeat);
+    cell.setChecked(vm.isChecked);
+    cell.setNotesIndicator(vm.isNotesExist);
+    cell.setNotificationIndicator(vm.isLocalNotificationOn);
+    cell.layoutActions(vm.buttonUrls);
+    cell.checkButton->setTintColor(priorityTint(vm.priority, kit::Color::tertiaryLabel()));
+    const kit::Color gray = kit::Color::systemGray();
+    cell.hoverCalendarButton->setTintColor(vm.date ? uistyle::asset(QStringLiteral("calendarColor")) : gray);
+    cell.hoverLocalNotificationButton->setTintColor(vm.isLocalNotificationOn ? kit::Color::systemOrange() : gray);
+    cell.hoverRepeatButton->setTintColor(vm.showRepeat ? uistyle::asset(QStringLiteral("repeatColor")) : gray);
+    cell.hoverNotesButton->setTintColor(vm.isNotesExist ? uistyle::asset(QStringLiteral("notesColor")) : gray);
+    cell.hoverFlagButton->setTintColor(priorityTint(vm.priority, gray));
+}
+
+void CheckCell::registerNib()
+{
+    kit::NibRegistry::shared().registerNib(QStringLiteral("CheckCell"), [] {
+        auto *cell = new CheckCell;
+        cell->resize(560, 64);
+        auto *check = new kit::Button;
+        check->setTranslatesAutoresizingMaskIntoConstraints(false);
+        auto *title = new kit::Label;
+        auto *date = new kit::Label;
+        auto *bullet = new kit::Label;
+        bullet->setText(QStringLiteral("\u2022"));
+        auto *list = new kit::Label;
+        auto *bell = new kit::ImageView;
+        bell->setContentMode(kit::ContentMode::scaleAspectFit);
+        bell->setTranslatesAutoresizingMaskIntoConstraints(false);
+        auto *repeat = new kit::ImageView;
+        auto *notes = new kit::ImageView;
+        for (kit::ImageView *i : {repeat, notes}) {
+            i->setContentMode(kit::ContentMode::scaleAspectFit);
+            i->setTranslatesAutoresizingMaskIntoConstraints(false);
+            kit::LayoutConstraint::activate({i->widthAnchor().constraintEqualToConstant(14)});
+        }
+        auto *actions = new kit::StackView({date, bullet, list, bell, repeat, notes});
+        actions->setAlignment(kit::StackView::Alignment::center);
+        auto *actionsContainer = new kit::View;
+        actionsContainer->addSubview(actions);
+        niblayout::fill(actions);
+        auto *urls = new kit::View;
+        urls->setHidden(true);
+        auto *content = new kit::StackView({title, actionsContainer, urls});
+        content->setAxis(kit::StackView::Axis::vertical);
+        content->setAlignment(kit::StackView::Alignment::leading);
+        cell->addSubview(check);
+        cell->addSubview(content);
+        content->setTranslatesAutoresizingMaskIntoConstraints(false);
+        cell->localNotificationIndicatorViewWidthConstraint = bell->widthAnchor().constraintEqualToConstant(14);
+        kit::LayoutConstraint::activate({
+            check->leadingAnchor().constraint(cell->leadingAnchor(), 16), check->topAnchor().constraint(cell->topAnchor(), 10),
+            check->widthAnchor().constraintEqualToConstant(24), check->heightAnchor().constraintEqualToConstant(24),
+            content->leadingAnchor().constraint(check->trailingAnchor(), 10),
+            content->trailingAnchor().constraint(cell->trailingAnchor(), -16),
+            content->topAnchor().constraint(cell->topAnchor(), 12),
+            cell->localNotificationIndicatorViewWidthConstraint,
+        });
+        auto *gradient = new kit::View;
+        gradient->setTranslatesAutoresizingMaskIntoConstraints(false);
+        kit::LayoutConstraint::activate({gradient->widthAnchor().constraintEqualToConstant(32)});
+        QList<QWidget *> hoverViews{gradient};
+        std::vector<kit::Button *> hoverButtons;
+        for (int i = 0; i < 6; ++i) {
+            auto *b = new kit::Button;
+            b->setTranslatesAutoresizingMaskIntoConstraints(false);
+            kit::LayoutConstraint::activate({b->widthAnchor().constraintEqualToConstant(32)});
+            hoverButtons.push_back(b);
+            hoverViews << b;
+        }
+        auto *hover = new kit::StackView(hoverViews);
+        cell->addSubview(hover);
+        hover->setTranslatesAutoresizingMaskIntoConstraints(false);
+        kit::LayoutConstraint::activate({hover->trailingAnchor().constraint(cell->trailingAnchor(), -12),
+                                         hover->centerYAnchor().constraint(cell->centerYAnchor()),
+                                         hover->heightAnchor().constraintEqualToConstant(32)});
+        cell->contentStackView = content;
+        cell->checkButton = check;
+        cell->titleTextView = title;
+        cell->actionsContainerView = actionsContainer;
+        cell->actionsStackView = actions;
+        cell->dateLabel = date;
+        cell->bulletLabel = bullet;
+        cell->listNameLabel = list;
+        cell->localNotificationIndicatorView = bell;
+        cell->repeatIndicatorView = repeat;
+        cell->notesIndicatorView = notes;
+        cell->urlButtonContainerView = urls;
+        cell->hoverStackView = hover;
+        cell->hoverGradientView = gradient;
+        cell->hoverCalendarButton = hoverButtons[0];
+        cell->hoverLocalNotificationButton = hoverButtons[1];
+        cell->hoverRepeatButton = hoverButtons[2];
+        cell->hoverNotesButton = hoverButtons[3];
+        cell->hoverFlagButton = hoverButtons[4];
+        cell->hoverDeleteButton = hoverButtons[5];
+        check->addTarget([cell] { cell->checkAction(); });
+        void (CheckCell::*actionsOf[])() = {&CheckCell::calendarAction, &CheckCell::bellAction, &CheckCell::repeatAction,
+                                            &CheckCell::notesAction,    &CheckCell::flagAction, &CheckCell::deleteAction};
+        for (int i = 0; i < 6; ++i)
+            hoverButtons[size_t(i)]->addTarget([cell, action = actionsOf[i]] { (cell->*action)(); });
+        return cell;
+    });
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayoutConstraint.h"
+#include "platform/kit/View.h"
+
+#include <QPointer>
+
+// The notes screen's bar: a text button on the left, title, close button.
+class EditingNavigationBarView : public kit::View {
+    Q_OBJECT
+public:
+    explicit EditingNavigationBarView(QWidget *parent = nullptr) : kit::View(parent) {}
+
+    QPointer<kit::Button> leftTitleButton;
+    QPointer<kit::Label> titleLabel;
+    QPointer<kit::Button> rightButton;
+    QPointer<kit::View> separatorView;
+    kit::LayoutConstraintPtr separatorViewHeightConstraint;
+
+    void awakeFromNib() override;
+    static void registerNib();
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/kit/Button.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/View.h"
+#include "ui/views/IllustrationViewDelegate.h"
+#include "ui/views/IllustrationViewModel.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+// The empty state of a task list: picture, title, subtitle and an optional button.
+class IllustrationView : public kit::View {
+    Q_OBJECT
+public:
+    explicit IllustrationView(QWidget *parent = nullptr) : kit::View(parent) {}
+
+    QPointer<kit::ImageView> imageView;
+    QPointer<kit::Label> titleLabel;
+    QPointer<kit::Label> subtitleLabel;
+    QPointer<kit::View> emptyView;
+    QPointer<kit::Button> button;
+    std::weak_ptr<IllustrationViewDelegate> delegate;
+
+    void awakeFromNib() override;
+    void configure(const QString &imageName, const QString &title, const QString &subtitle,
+                   const std::optional<QString> &buttonTitle,
+                   const std::shared_ptr<IllustrationViewDelegate> &delegate);
+    void configure(const IllustrationViewModel &viewModel, const std::shared_ptr<IllustrationViewDelegate> &delegate);
+    void buttonAction();
+
+    static void registerNib();
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayoutConstraint.h"
+#include "platform/kit/View.h"
+#include "store/HomeCellViewModel.h"
+
+#include <QPointer>
+
+// The header of the Inbox, Today and list screens: the list's icon in its colour, its name
+// and its task count.
+class ListHeaderView : public kit::View {
+    Q_OBJECT
+public:
+    explicit ListHeaderView(QWidget *parent = nullptr) : kit::View(parent) {}
+
+    // Strong: the screens read its constant while their table scrolls.
+    kit::LayoutConstraintPtr topContainerConstraint;
+    QPointer<kit::ImageView> imageView;
+    QPointer<kit::Label> tasksLabel;
+    QPointer<kit::Label> titleLabel;
+
+    void awakeFromNib() override;
+    void configure(const HomeCellViewModel &viewModel);
+
+    static void registerNib();
+};

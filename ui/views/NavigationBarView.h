@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayoutConstraint.h"
+#include "platform/kit/View.h"
+
+#include <QPointer>
+
+// The bar at the top of panels and modal screens: back button, title, close button. The
+// screens set the title and give the buttons their targets.
+class NavigationBarView : public kit::View {
+    Q_OBJECT
+public:
+    explicit NavigationBarView(QWidget *parent = nullptr) : kit::View(parent) {}
+
+    QPointer<kit::Button> leftButton;
+    kit::LayoutConstraintPtr leftButtonWidthConstraint;
+    QPointer<kit::Label> titleLabel;
+    QPointer<kit::Button> rightButton;
+    QPointer<kit::View> separatorView;
+    kit::LayoutConstraintPtr separatorViewHeightConstraint;
+
+    void awakeFromNib() override;
+    static void registerNib();
+};

@@ -1,0 +1,40 @@
+#include "ui/views/UndoView.h"
+
+#include "platform/foundation/Strings.h"
+#include "platform/kit/NibRegistry.h"
+#include "platform/kit/StackView.h"
+#include "ui/views/NibLayout.h"
+#include "ui/views/UiStyle.h"
+
+void UndoView::awakeFromNib()
+{
+    kit::View::awakeFromNib();
+    const kit::Font font = uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body, 15,
+                                            kit::TextStyle::footnote);
+    cancelViewTitleLabel->setFont(font);
+    cancelViewTitleLabel->setText(foundation::localized(QStringLiteral("kCompleted")));
+    cancelViewButton->titleLabel()->setFont(font);
+    cancelViewButton->setTitleColor(kit::Color::systemRed());
+    cancelViewButton->setTitleColor(kit::Color::systemRed().withAlphaComponent(0.5), kit::ControlStateFlag::highlighted);
+    cancelViewButton->setTitle(foundation::localized(QStringLiteral("kUndo")));
+}
+
+void UndoView::registerNib()
+{
+    kit::NibRegistry::shared().registerNib(QStringLiteral("UndoView"), [] {
+        auto *view = new UndoView;
+        view->resize(320, 48);
+        view->setBackgroundColor(kit::Color::secondarySystemBackground());
+        view->setCornerRadius(10);
+        auto *label = new kit::Label;
+        auto *button = new kit::Button;
+        auto *stack = new kit::StackView({label, button});
+        stack->setSpacing(12);
+        stack->setAlignment(kit::StackView::Alignment::center);
+        view->addSubview(stack);
+        niblayout::fill(stack, 8, 16, 8, 16);
+        view->cancelViewTitleLabel = label;
+        view->cancelViewButton = button;
+        return view;
+    });
+}
