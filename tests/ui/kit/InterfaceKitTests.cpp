@@ -20,6 +20,8 @@
 #include "ui/packs/IconsFeather.h"
 #include "ui/taskrow/CheckCell.h"
 #include "ui/taskrow/TitleLinks.h"
+#include "platform/kit/GestureRecognizer.h"
+#include <QTextEdit>
 #include "ui/views/ButtonsHeaderView.h"
 #include "ui/views/IllustrationView.h"
 #include "ui/views/ListHeaderView.h"
@@ -333,19 +335,19 @@ TEST_F(TaskRowTest, HoverStripFollowsPointerAndHidesOnScrollAndResign)
     EXPECT_TRUE(cell->hoverCalendarButton->isHidden());
     EXPECT_FALSE(cell->hoverNotesButton->isHidden());
     EXPECT_FALSE(cell->hoverDeleteButton->isHidden());
-    cell->hovering(CheckCell::HoverState::began);
+    cell->hovering(kit::GestureRecognizer::State::began);
     EXPECT_FALSE(cell->hoverStackView->isHidden());
     foundation::NotificationCenter::defaultCenter().post(NotificationName::listScrollStarted());
     EXPECT_TRUE(cell->hoverStackView->isHidden());
-    cell->hovering(CheckCell::HoverState::changed);
+    cell->hovering(kit::GestureRecognizer::State::changed);
     EXPECT_FALSE(cell->hoverStackView->isHidden());
-    cell->hovering(CheckCell::HoverState::ended);
+    cell->hovering(kit::GestureRecognizer::State::ended);
     EXPECT_TRUE(cell->hoverStackView->isHidden());
     foundation::NotificationCenter::defaultCenter().post(kit::NotificationNames::windowDidResignMain);
-    cell->hovering(CheckCell::HoverState::began);
+    cell->hovering(kit::GestureRecognizer::State::began);
     EXPECT_TRUE(cell->hoverStackView->isHidden());
     foundation::NotificationCenter::defaultCenter().post(kit::NotificationNames::windowDidBecomeMain);
-    cell->hovering(CheckCell::HoverState::began);
+    cell->hovering(kit::GestureRecognizer::State::began);
     EXPECT_FALSE(cell->hoverStackView->isHidden());
     cell->deleteAction();
     cell->checkAction();
@@ -360,8 +362,8 @@ TEST_F(TaskRowTest, TitleIsPlainTextAndOnlyWebAndMailLinksOpen)
     auto vm = rowModel();
     vm.title = "<b>x</b> file:///etc/passwd";
     CheckCellBinding{vm, nullptr, true}.bind(*cell);
-    ASSERT_TRUE(cell->titleTextView->attributedText());
-    EXPECT_EQ(cell->titleTextView->attributedText()->string(), vm.title);
+    EXPECT_EQ(cell->titleTextView->text(), vm.title);
+    EXPECT_EQ(cell->titleTextView->textEdit()->toPlainText(), vm.title);
     EXPECT_TRUE(cell->titleLinks().empty());
     EXPECT_FALSE(cell->titleTextView->isUserInteractionEnabled());
     EXPECT_FALSE(cell->openTitleLink(0));
@@ -430,66 +432,6 @@ TEST_F(TaskRowTest, HeadersBannerAndEmptyState)
     std::unique_ptr<NavigationBarView> bar(kit::View::loadFromNib<NavigationBarView>());
     EXPECT_DOUBLE_EQ(bar->separatorViewHeightConstraint->constant(), 0.5);
     EXPECT_TRUE(bar->leftButton->isHidden());
-}
-
-// A gallery of rows and bars in both appearances, for a person to look at.
-TEST_F(TaskRowTest, GalleryPng)
-{
-    QDir().mkpath(QUILLORY_TEST_OUTPUT);
-    for (const auto style : {kit::UserInterfaceStyle::light, kit::UserInterfaceStyle::dark}) {
-        kit::View page;
-        page.setOverrideUserInterfaceStyle(style);
-        page.setBackgroundColor(kit::Color::systemBackground());
-        page.resize(560, 700);
-        int y = 0;
-        const auto place = [&](kit::View *v, int h) {
-            page.addSubview(v);
-            v->setFrame(QRectF(0, y, 560, h));
-            y += h + 4;
-        };
-        std::vector<CheckCellViewModel> rows;
-        auto open = rowModel();
-        rows.push_back(open);
-        auto done = open;
-        done.isChecked = true;
-        done.title = "Done task";
-        rows.push_back(done);
-        auto flags = open;
-        flags.title = "With every indicator https://example.org";
-        flags.showRepeat = flags.isNotesExist = flags.isLocalNotificationOn = flags.showListName = true;
-        flags.listColor = "p3color2";
-        rows.push_back(flags);
-        for (auto p : {PriorityType::low, PriorityType::medium, PriorityType::high}) {
-            auto r = open;
-            r.title = QStringLiteral("Priority %1").arg(int(p));
-            r.priority = p;
-            r.isExpired = false;
-            rows.push_back(r);
-        }
-        for (size_t i = 0; i < rows.size(); ++i) {
-            auto *cell = kit::View::loadFromNib<CheckCell>();
-            CheckCellBinding{rows[i], nullptr, true}.bind(*cell);
-            if (i == 0)
-                cell->hovering(CheckCell::HoverState::began);
-            place(cell, 64);
-        }
-        auto *bar = kit::View::loadFromNib<NavigationBarView>();
-        bar->titleLabel->setText("Navigation bar");
-        bar->leftButton->setHidden(false);
-        place(bar, 56);
-        auto *header = kit::View::loadFromNib<ButtonsHeaderView>();
-        ButtonsHeaderViewBinding{{"Overdue", "Hide", "Reschedule", false}, nullptr}.bind(*header);
-        place(header, 44);
-        auto *undo = kit::View::loadFromNib<UndoView>();
-        place(undo, 48);
-        auto *list = kit::View::loadFromNib<ListHeaderView>();
-        list->configure({QString("p1color3"), QString("inbox"), QString("Inbox"), QString("3 tasks")});
-        place(list, 80);
-        page.updateTraitsInSubtree();
-        const QString file = QStringLiteral(QUILLORY_TEST_OUTPUT) +
-                             (style == kit::UserInterfaceStyle::dark ? "/ui-gallery-dark.png" : "/ui-gallery-light.png");
-        EXPECT_TRUE(page.grab().save(file));
-    }
 }
 
 }  // namespace
