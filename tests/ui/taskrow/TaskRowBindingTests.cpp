@@ -1,6 +1,7 @@
 #include "platform/kit/Application.h"
 #include "platform/kit/GestureRecognizer.h"
 #include "platform/kit/TableView.h"
+#include "platform/kit/TableViewDataSource.h"
 #include "ui/InterfaceKitNibs.h"
 #include "ui/accessibility/Swizzler.h"
 #include "ui/binding/BindingType.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -157,6 +159,57 @@ TEST_F(RowBinding, IdentifiersOfTheRowAndHeaders)
     EXPECT_EQ(cell->repeatIndicatorView->accessibilityIdentifier(), QStringLiteral("CheckCell.repeatIndicatorView.hidden"));
     if (!wasOn)
         Swizzler::shared().resetForTesting();
+}
+
+}  // namespace
+
+namespace {
+
+// Rows served through the bindings, as the list screens serve them.
+class RowsSource : public kit::TableViewDataSource {
+public:
+    std::vector<CheckCellBinding> rows;
+    int numberOfRowsInSection(kit::TableView &, int) override { return int(rows.size()); }
+    kit::TableViewCell *cellForRowAt(kit::TableView &table, const kit::IndexPath &indexPath) override
+    {
+        return dequeueReusableCell(table, rows[size_t(indexPath.row)], indexPath);
+    }
+};
+
+TEST_F(RowBinding, RowsSizeThemselvesAndReusedOnesCarryNothingOver)
+{
+    auto source = std::make_shared<RowsSource>();
+    for (int i = 0; i < 40; ++i) {
+        CheckCellViewModel vm;
+        vm.title = QStringLiteral("Task %1").arg(i);
+        vm.date = QStringLiteral("jun 16");
+        if (i == 1)
+            vm.title = QStringLiteral("A title long enough to wrap onto a second line of the row, and then some more words");
+        if (i < 3)
+            vm.buttonUrls = {{"link", QUrl("https://example.org")}};
+        source->rows.emplace_back(vm, nullptr);
+    }
+    registerNibBindings(table, {cellBindingType<CheckCellBinding>()});
+    table.setDataSource(source);
+    table.resize(420, 360);
+    table.show();
+    table.reloadData();
+
+    const double oneLine = table.rectForRow({0, 3}).height();
+    EXPECT_GE(oneLine, 44);
+    EXPECT_GT(table.rectForRow({0, 1}).height(), oneLine);
+    EXPECT_GT(table.rectForRow({0, 0}).height(), oneLine);  // the link buttons take a line
+
+    QDir().mkpath(QStringLiteral(QUILLORY_TEST_OUTPUT "/gallery"));
+    table.grab().save(QStringLiteral(QUILLORY_TEST_OUTPUT "/gallery/table.png"));
+
+    table.scrollToRow({0, 39}, kit::TableView::ScrollPosition::bottom, false);
+    for (kit::TableViewCell *visible : table.visibleCells()) {
+        auto *cell = dynamic_cast<CheckCell *>(visible);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(cell->urlButtonContainerView->isHidden()) << cell->titleTextView->text().toStdString();
+        EXPECT_TRUE(cell->urlButtonContainerView->findChildren<kit::Button *>().isEmpty());
+    }
 }
 
 }  // namespace
