@@ -25,7 +25,7 @@ QString sourceRoot()
 QSet<QString> keysUsedIn(const QString &text)
 {
     static const QRegularExpression call(
-        QStringLiteral(R"re(localized(?:Plural)?\s*\(\s*(?:QStringLiteral\s*\(\s*)?(?:u8?)?"((?:[^"\\]|\\.)*)")re"));
+        QStringLiteral(R"re(localized(?:Plural)?\s*\(\s*(?:(?:QStringLiteral|QString|QLatin1String|QLatin1StringView|QStringView)\s*\(\s*)?(?:u8?)?"((?:[^"\\]|\\.)*)")re"));
     static const QRegularExpression keyLiteral(QStringLiteral(R"re("(k[A-Z][A-Za-z0-9_]*)")re"));
     QSet<QString> keys;
     for (const auto *pattern : {&call, &keyLiteral}) {
@@ -41,11 +41,12 @@ TEST(LocalizableKeys, ScannerFindsCallsAndKeyLiterals)
     const QString sample = QStringLiteral(R"re(
         label->setText(foundation::localized("kDone"));
         x = localized( QStringLiteral("kUndo") );
+        w = foundation::localizedPlural(QLatin1String("days count"), 2);
         y = foundation::localizedPlural(QStringLiteral("tasks count"), n);
         static const char *names[] = {"kPackOther", "kind", "kitStack"};
         z = localized(key);  // not a literal: the key table above covers it
     )re");
-    EXPECT_EQ(keysUsedIn(sample), (QSet<QString>{"kDone", "kUndo", "tasks count", "kPackOther"}));
+    EXPECT_EQ(keysUsedIn(sample), (QSet<QString>{"kDone", "kUndo", "days count", "tasks count", "kPackOther"}));
 }
 
 TEST(LocalizableKeys, EveryKeyTheSourcesUseIsInTheTable)
