@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/kit/CollectionViewCell.h"
+#include "platform/kit/Label.h"
+
+#include <QPointer>
+
+// A caption with the current option as muted text.
+class OptionsCell : public kit::CollectionViewCell {
+    Q_OBJECT
+public:
+    explicit OptionsCell(QWidget *parent = nullptr) : kit::CollectionViewCell(parent) {}
+
+    QPointer<kit::Label> titleLabel;
+    QPointer<kit::Label> optionsLabel;
+
+    void awakeFromNib() override;
+
+    static void registerNib();
+    void requireOutlets() const;
+};
