@@ -4,6 +4,7 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/TextField.h"
 #include "platform/kit/TextFieldDelegate.h"
+#include "ui/accessibility/Accessible.h"
 #include "ui/cells/listsettings/ChangeTitleCellDelegate.h"
 
 #include <QPointer>
@@ -12,7 +13,7 @@
 
 // The list's name, edited in place. The field takes input only while the cell is selected:
 // selecting the cell starts editing, deselecting it ends editing and locks the field.
-class ChangeTitleCell : public kit::CollectionViewCell, public kit::TextFieldDelegate {
+class ChangeTitleCell : public kit::CollectionViewCell, public kit::TextFieldDelegate, public Accessible {
     Q_OBJECT
 public:
     explicit ChangeTitleCell(QWidget *parent = nullptr);
@@ -22,6 +23,10 @@ public:
     std::weak_ptr<ChangeTitleCellDelegate> delegate;
 
     void awakeFromNib() override;
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"ChangeTitleCell", {{"titleLabel", titleLabel}, {"textField", textField}}};
+    }
     void setSelected(bool selected) override;
 
     bool textFieldShouldBeginEditing(kit::TextField &field) override;

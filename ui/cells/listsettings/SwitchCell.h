@@ -3,6 +3,7 @@
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Switch.h"
+#include "ui/accessibility/Accessible.h"
 #include "ui/cells/listsettings/SwitchCellDelegate.h"
 
 #include <QPointer>
@@ -10,7 +11,7 @@
 #include <memory>
 
 // A caption of up to two lines with a switch.
-class SwitchCell : public kit::CollectionViewCell {
+class SwitchCell : public kit::CollectionViewCell, public Accessible {
     Q_OBJECT
 public:
     explicit SwitchCell(QWidget *parent = nullptr) : kit::CollectionViewCell(parent) {}
@@ -20,6 +21,10 @@ public:
     std::weak_ptr<SwitchCellDelegate> delegate;
 
     void awakeFromNib() override;
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"SwitchCell", {{"titleLabel", titleLabel}, {"switcher", switcher}}};
+    }
     // A reused cell starts from the switch's own on colour.
     void prepareForReuse() override;
     void toogle();

@@ -3,6 +3,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/Label.h"
+#include "ui/accessibility/Accessible.h"
 #include "ui/cells/listsettings/TitleSubtitleCellDelegate.h"
 
 #include <QPointer>
@@ -10,7 +11,7 @@
 #include <memory>
 
 // A section caption with an optional subtitle and an optional text button.
-class TitleSubtitleCell : public kit::CollectionViewCell {
+class TitleSubtitleCell : public kit::CollectionViewCell, public Accessible {
     Q_OBJECT
 public:
     explicit TitleSubtitleCell(QWidget *parent = nullptr) : kit::CollectionViewCell(parent) {}
@@ -21,6 +22,10 @@ public:
     std::weak_ptr<TitleSubtitleCellDelegate> delegate;
 
     void awakeFromNib() override;
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"TitleSubtitleCell", {{"titleLabel", titleLabel}, {"subtitleLabel", subtitleLabel}, {"button", button}}};
+    }
     void buttonAction();
 
     static void registerNib();

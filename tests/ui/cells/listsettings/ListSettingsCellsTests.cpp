@@ -2,6 +2,7 @@
 #include "platform/kit/CollectionViewFlowLayout.h"
 #include "platform/kit/Device.h"
 #include "platform/kit/Font.h"
+#include "ui/accessibility/Swizzler.h"
 #include "ui/binding/CollectionViewBindings.h"
 #include "ui/cells/listsettings/ButtonCellBinding.h"
 #include "ui/cells/listsettings/ChangeTitleCellBinding.h"
@@ -474,6 +475,34 @@ TEST_F(ListSettingsCells, EveryBindingDequeuesItsOwnFilledCell)
     auto *options2 = static_cast<OptionsCell *>(options);
     SwitchCellBinding({"Other", false, std::nullopt}).bindAny(options2);
     EXPECT_EQ(options2->titleLabel->text(), QStringLiteral("Sort"));
+}
+
+// ---------------------------------------------------------------- identifiers
+
+TEST_F(ListSettingsCells, IdentifiersNameEachCellAndItsOutlets)
+{
+    const bool wasOn = Swizzler::shared().isSwizzled;
+    Swizzler::shared().performSwizzlingsIfNeeded();
+    auto name = load<ChangeTitleCell>();
+    auto caption = load<TitleSubtitleCell>();
+    auto options = load<OptionsCell>();
+    auto toggle = load<SwitchCell>();
+    auto remove = load<ButtonCell>();
+    const std::pair<QWidget *, const char *> expected[] = {
+        {name.get(), "ChangeTitleCell"},
+        {name->titleLabel, "ChangeTitleCell.titleLabel"},
+        {name->textField, "ChangeTitleCell.textField"},
+        {caption.get(), "TitleSubtitleCell"},
+        {caption->subtitleLabel, "TitleSubtitleCell.subtitleLabel"},
+        {caption->button, "TitleSubtitleCell.button"},
+        {options->optionsLabel, "OptionsCell.optionsLabel"},
+        {toggle->switcher, "SwitchCell.switcher"},
+        {remove->titleLabel, "ButtonCell.titleLabel"},
+    };
+    for (const auto &[view, identifier] : expected)
+        EXPECT_EQ(view->objectName(), QString::fromLatin1(identifier));
+    if (!wasOn)
+        Swizzler::shared().resetForTesting();
 }
 
 }  // namespace
