@@ -39,7 +39,6 @@ public:
     void requireOutlets() const;
 
 private:
-
     // Keeps the weak reference the text field holds to this cell alive as long as the cell.
     std::shared_ptr<kit::TextFieldDelegate> asFieldDelegate_;
 };
