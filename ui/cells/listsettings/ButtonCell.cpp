@@ -1,0 +1,32 @@
+#include "ui/cells/listsettings/ButtonCell.h"
+
+#include "platform/foundation/Fatal.h"
+#include "platform/kit/NibRegistry.h"
+#include "ui/cells/listsettings/ListSettingsCellFonts.h"
+#include "ui/views/NibLayout.h"
+
+void ButtonCell::requireOutlets() const
+{
+    if (!titleLabel)
+        foundation::fatalError(QStringLiteral("ButtonCell: an outlet is not connected in its nib"));
+}
+
+void ButtonCell::awakeFromNib()
+{
+    kit::CollectionViewCell::awakeFromNib();
+    requireOutlets();
+    titleLabel->setFont(listsettingsfonts::row());
+}
+
+void ButtonCell::registerNib()
+{
+    kit::NibRegistry::shared().registerNib(QStringLiteral("ButtonCell"), [] {
+        auto *cell = new ButtonCell;
+        cell->resize(400, 52);
+        auto *title = new kit::Label;
+        cell->contentView()->addSubview(title);
+        niblayout::fill(title, 12, 24, 12, 24);
+        cell->titleLabel = title;
+        return cell;
+    });
+}

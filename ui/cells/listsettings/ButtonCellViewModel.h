@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+struct ButtonCellViewModel {
+    enum class ButtonType { remove };
+
+    QString title;
+    ButtonType type = ButtonType::remove;
+};

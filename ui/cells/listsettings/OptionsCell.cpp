@@ -1,0 +1,43 @@
+#include "ui/cells/listsettings/OptionsCell.h"
+
+#include "platform/foundation/Fatal.h"
+#include "platform/kit/NibRegistry.h"
+#include "platform/kit/StackView.h"
+#include "ui/cells/listsettings/ListSettingsCellFonts.h"
+#include "ui/views/NibLayout.h"
+#include "ui/views/UiStyle.h"
+
+void OptionsCell::requireOutlets() const
+{
+    if (!titleLabel || !optionsLabel)
+        foundation::fatalError(QStringLiteral("OptionsCell: an outlet is not connected in its nib"));
+}
+
+void OptionsCell::awakeFromNib()
+{
+    kit::CollectionViewCell::awakeFromNib();
+    requireOutlets();
+    titleLabel->setFont(listsettingsfonts::row());
+    titleLabel->setTextColor(uistyle::asset(QStringLiteral("textColor")));
+    optionsLabel->setFont(listsettingsfonts::row());
+    optionsLabel->setTextColor(kit::Color::secondaryLabel());
+}
+
+void OptionsCell::registerNib()
+{
+    kit::NibRegistry::shared().registerNib(QStringLiteral("OptionsCell"), [] {
+        auto *cell = new OptionsCell;
+        cell->resize(400, 52);
+        auto *title = new kit::Label;
+        auto *options = new kit::Label;
+        options->setTextAlignment(kit::TextAlignment::right);
+        auto *row = new kit::StackView({title, options});
+        row->setAlignment(kit::StackView::Alignment::center);
+        row->setSpacing(12);
+        cell->contentView()->addSubview(row);
+        niblayout::fill(row, 12, 24, 12, 24);
+        cell->titleLabel = title;
+        cell->optionsLabel = options;
+        return cell;
+    });
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+struct OptionsCellViewModel {
+    QString title;
+    QString options;  // the current choice, already in words
+};

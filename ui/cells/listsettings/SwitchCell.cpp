@@ -1,0 +1,57 @@
+#include "ui/cells/listsettings/SwitchCell.h"
+
+#include "platform/foundation/Fatal.h"
+#include "platform/kit/NibRegistry.h"
+#include "platform/kit/StackView.h"
+#include "ui/cells/listsettings/ListSettingsCellFonts.h"
+#include "ui/views/NibLayout.h"
+#include "ui/views/UiStyle.h"
+
+void SwitchCell::requireOutlets() const
+{
+    if (!titleLabel || !switcher)
+        foundation::fatalError(QStringLiteral("SwitchCell: an outlet is not connected in its nib"));
+}
+
+void SwitchCell::awakeFromNib()
+{
+    kit::CollectionViewCell::awakeFromNib();
+    requireOutlets();
+    titleLabel->setFont(listsettingsfonts::row());
+    titleLabel->setNumberOfLines(2);
+    titleLabel->setTextColor(uistyle::asset(QStringLiteral("textColor")));
+}
+
+void SwitchCell::prepareForReuse()
+{
+    kit::CollectionViewCell::prepareForReuse();
+    if (switcher)
+        switcher->setOnTintColor(std::nullopt);
+}
+
+void SwitchCell::toogle()
+{
+    if (auto d = delegate.lock())
+        d->didToggle(*this);
+}
+
+void SwitchCell::registerNib()
+{
+    kit::NibRegistry::shared().registerNib(QStringLiteral("SwitchCell"), [] {
+        auto *cell = new SwitchCell;
+        cell->resize(400, 56);
+        auto *title = new kit::Label;
+        auto *switcher = new kit::Switch;
+        // The switch keeps its own size; the caption takes the rest of the row.
+        switcher->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto *row = new kit::StackView({title, switcher});
+        row->setAlignment(kit::StackView::Alignment::center);
+        row->setSpacing(12);
+        cell->contentView()->addSubview(row);
+        niblayout::fill(row, 12, 24, 12, 24);
+        cell->titleLabel = title;
+        cell->switcher = switcher;
+        switcher->addTarget([cell] { cell->toogle(); }, kit::ControlEvent::valueChanged);
+        return cell;
+    });
+}
