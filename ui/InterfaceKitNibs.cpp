@@ -1,5 +1,6 @@
 #include "ui/InterfaceKitNibs.h"
 
+#include "ui/cells/listsettings/ListSettingsCellNibs.h"
 #include "ui/taskrow/CheckCell.h"
 #include "ui/views/ButtonsHeaderView.h"
 #include "ui/views/EditingNavigationBarView.h"
@@ -19,4 +20,5 @@ void registerInterfaceKitNibs()
     UndoView::registerNib();
     IllustrationView::registerNib();
     ListHeaderView::registerNib();
+    registerListSettingsCellNibs();
 }
