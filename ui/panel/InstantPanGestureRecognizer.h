@@ -4,7 +4,6 @@
 
 // A pan that begins on touch-down instead of after the first few points of movement.
 class InstantPanGestureRecognizer : public kit::PanGestureRecognizer {
-    Q_OBJECT
 public:
     using kit::PanGestureRecognizer::PanGestureRecognizer;
     void touchesBegan(const QPointF &point) override;
