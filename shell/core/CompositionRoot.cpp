@@ -3,6 +3,13 @@
 #include "platform/usernotifications/UserNotificationCenter.h"
 #include "shell/core/AssemblyContainer.h"
 #include "shell/core/StateRestorationService.h"
+#include "shell/core/TransitionHandler.h"
+#include "platform/usernotifications/WallClock.h"
+#include "store/AppCalendar.h"
+#include "store/ListService.h"
+#include "store/ListSettingsService.h"
+#include "store/TasksService.h"
+#include "store/UserService.h"
 #include "shell/core/tracking/AdjustTrackingService.h"
 #include "shell/core/tracking/AmplitudeTrackingService.h"
 #include "shell/core/tracking/FirebaseTrackingService.h"
@@ -46,11 +53,62 @@ std::shared_ptr<CoreDataService> CompositionRoot::localStorage()
 std::shared_ptr<ILocalNotificationsService> CompositionRoot::localNotificationsService()
 {
     return container->singleton<std::shared_ptr<LocalNotificationsService>>(QStringLiteral("localNotificationsService"), [this] {
+        // Reminder triggers read wall time in the program's own calendar zone.
+        usernotifications::WallClock::setTimeZoneProvider([] { return AppCalendar::current().timeZoneId(); });
         auto center = notificationCenter ? notificationCenter() : usernotifications::UserNotificationCenter::current();
         auto service = std::make_shared<LocalNotificationsService>(std::move(center));
         service->registerCategories();
         return service;
     });
+}
+
+std::shared_ptr<ITasksService> CompositionRoot::tasksService()
+{
+    return container->singleton<std::shared_ptr<TasksService>>(QStringLiteral("tasksService"), [this] {
+        auto store = localStorage();
+        auto tracking = tasksTrackingService();
+        return std::make_shared<TasksService>(std::move(store), std::move(tracking));
+    });
+}
+
+std::shared_ptr<IListService> CompositionRoot::listService()
+{
+    return container->singleton<std::shared_ptr<ListService>>(QStringLiteral("listService"), [this] {
+        auto store = localStorage();
+        auto user = userService();
+        return std::make_shared<ListService>(std::move(store), std::move(user));
+    });
+}
+
+std::shared_ptr<IListSettingsService> CompositionRoot::listSettingsService()
+{
+    return container->singleton<std::shared_ptr<ListSettingsService>>(QStringLiteral("listSettingsService"), [this] {
+        return std::make_shared<ListSettingsService>(localStorage(), iconPacks_);
+    });
+}
+
+std::shared_ptr<IUserService> CompositionRoot::userService()
+{
+    return container->defaultSingleton<UserService>(QStringLiteral("userService"));
+}
+
+std::shared_ptr<ITransitionHandler> CompositionRoot::transitionHandler()
+{
+    return container->singleton<std::shared_ptr<TransitionHandler>>(QStringLiteral("transitionHandler"), [this] {
+        return std::make_shared<TransitionHandler>(assemblyContainer(), viewHierarchy_);
+    });
+}
+
+void CompositionRoot::installIconPacks(std::shared_ptr<const IIconPacks> iconPacks)
+{
+    iconPacks_ = std::move(iconPacks);
+}
+
+void CompositionRoot::installViewHierarchy(std::shared_ptr<IViewHierarchy> hierarchy)
+{
+    viewHierarchy_ = std::move(hierarchy);
+    if (container->contains(QStringLiteral("transitionHandler")))
+        std::static_pointer_cast<TransitionHandler>(transitionHandler())->setViewHierarchy(viewHierarchy_);
 }
 
 std::shared_ptr<IAssemblyContainer> CompositionRoot::assemblyContainer()

@@ -3,6 +3,8 @@
 #include "shell/core/DI.h"
 #include "shell/core/IAssemblyContainer.h"
 #include "shell/core/IStateRestorationService.h"
+#include "shell/core/ITransitionHandler.h"
+#include "shell/core/IViewHierarchy.h"
 #include "shell/core/tracking/IAdjustTrackingService.h"
 #include "shell/core/tracking/IAmplitudeTrackingService.h"
 #include "shell/core/tracking/IFirebaseTrackingService.h"
@@ -26,7 +28,12 @@
 #include "shell/core/tracking/ISearchTrackingService.h"
 #include "shell/core/tracking/ISettingsTrackingService.h"
 #include "shell/core/tracking/ISortTrackingService.h"
+#include "store/IIconPacks.h"
+#include "store/IListService.h"
+#include "store/IListSettingsService.h"
 #include "store/ILocalNotificationsService.h"
+#include "store/ITasksService.h"
+#include "store/IUserService.h"
 #include "store/ITasksTrackingService.h"
 
 namespace usernotifications { class IUserNotificationCenter; }
@@ -48,8 +55,27 @@ public:
     std::shared_ptr<CoreDataService> localStorage();
     // Registers the reminder categories right after it is created.
     std::shared_ptr<ILocalNotificationsService> localNotificationsService();
+    // Over the store and a new tasks tracking service; the first resolution creates the
+    // notification service, the store, the three sinks and then the service, in that order.
+    std::shared_ptr<ITasksService> tasksService();
+    std::shared_ptr<IListService> listService();
+    // Looks the icon packs up through what installIconPacks gave (none: no pack look-ups).
+    std::shared_ptr<IListSettingsService> listSettingsService();
+    std::shared_ptr<IUserService> userService();
     std::shared_ptr<IAssemblyContainer> assemblyContainer();
+    // Over the shared registry and the installed view hierarchy.
+    std::shared_ptr<ITransitionHandler> transitionHandler();
     std::shared_ptr<IStateRestorationService> stateRestorationService();
+
+    // Start-up installers, called by the application before anything resolves from the
+    // container. The icon packs and the view hierarchy live in layers above this one.
+    //
+    // The icon packs the list-settings service reads (the interface kit's FeatherIconPacks).
+    void installIconPacks(std::shared_ptr<const IIconPacks> iconPacks);
+    // The window's view-controller hierarchy as the transition handler sees it (the kit's
+    // KitViewHierarchy). Until one is installed every transition is a no-op, as with no window.
+    // A handler created earlier is switched over too.
+    void installViewHierarchy(std::shared_ptr<IViewHierarchy> hierarchy);
 
     std::shared_ptr<IAmplitudeTrackingService> amplitudeTrackingService();
     std::shared_ptr<IFirebaseTrackingService> firebaseTrackingService();
@@ -80,4 +106,8 @@ public:
     std::shared_ptr<DI> container;
     // The centre the notification service is made with: the program's own unless replaced (tests).
     std::function<std::shared_ptr<usernotifications::IUserNotificationCenter>()> notificationCenter;
+
+private:
+    std::shared_ptr<const IIconPacks> iconPacks_;
+    std::shared_ptr<IViewHierarchy> viewHierarchy_;
 };

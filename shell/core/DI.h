@@ -3,6 +3,7 @@
 #include "platform/dispatch/RecursiveLock.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <any>
 #include <functional>
@@ -23,6 +24,8 @@ public:
                 return *stored;
         T value = factory();
         // A value of another type under the same key is replaced.
+        if (!singletons_.count(key))
+            created_ << key;
         singletons_.insert_or_assign(key, std::any(value));
         return value;
     }
@@ -35,8 +38,11 @@ public:
     }
 
     bool contains(const QString &key);
+    // The keys in the order their values were stored (dependencies before dependants).
+    QStringList creationOrder();
 
 private:
     dispatch::RecursiveLock lock_;
     std::map<QString, std::any> singletons_;
+    QStringList created_;
 };

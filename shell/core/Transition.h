@@ -5,6 +5,7 @@
 #include "shell/core/ModuleInput.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -12,6 +13,9 @@
 // Interfaces only the tab-selection steps use; nothing in the program adopts them.
 class TabSelectable {
 public:
+    // An index that names no tab, like an absent one.
+    static constexpr long notFound = std::numeric_limits<long>::max();
+
     virtual ~TabSelectable() = default;
     virtual std::optional<long> tabIndex() const = 0;
 };
