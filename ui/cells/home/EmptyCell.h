@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/kit/CollectionViewCell.h"
+#include "ui/binding/ICellBinding.h"
+#include "ui/cells/home/EmptyCellViewModel.h"
+
+// A collection cell without content.
+class EmptyCell : public kit::CollectionViewCell {
+    Q_OBJECT
+public:
+    explicit EmptyCell(QWidget *parent = nullptr) : kit::CollectionViewCell(parent) {}
+
+    static void registerNib();
+};
+
+class EmptyCellBinding : public ICellBinding<EmptyCell> {
+public:
+    explicit EmptyCellBinding(EmptyCellViewModel viewModel = {}) : viewModel(viewModel) {}
+
+    EmptyCellViewModel viewModel;
+
+    void bind(EmptyCell &) const override {}
+};
