@@ -1,4 +1,5 @@
 #include "platform/kit/Button.h"
+#include "platform/kit/ColorAssets.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/CollectionViewFlowLayout.h"
 #include "platform/kit/Device.h"
@@ -20,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -93,6 +96,40 @@ TEST_F(HomeCells, ANibWithoutAnOutletStopsTheProgram)
             kit::View::loadFromNib<HomeRowCell>();
         },
         "HomeRowCell: an outlet is not connected");
+}
+
+// Without its colour assets a cell still shows, only plainer; the search header cannot.
+class HomeCellsWithoutColours : public HomeCells {
+protected:
+    void SetUp() override
+    {
+        HomeCells::SetUp();
+        const QString path = dir.filePath(QStringLiteral("colors.json"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{}");
+        file.close();
+        ASSERT_TRUE(kit::ColorAssets::shared().loadTable(path));
+    }
+    void TearDown() override
+    {
+        kit::ColorAssets::shared().loadTable(kit::ColorAssets::defaultTablePath());
+        HomeCells::TearDown();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(HomeCellsWithoutColours, MissingAssetsGiveClearBackgroundsAndDefaultTexts)
+{
+    std::unique_ptr<HomeGridCell> grid(kit::View::loadFromNib<HomeGridCell>());
+    EXPECT_EQ(grid->backgroundView()->backgroundColor(), std::nullopt);
+    EXPECT_EQ(grid->titleLabel->textColor(), kit::Color::label());
+    std::unique_ptr<AddListGridCell> add(kit::View::loadFromNib<AddListGridCell>());
+    EXPECT_EQ(add->contentView()->backgroundColor(), std::nullopt);
+    std::unique_ptr<HomeRowCell> row(kit::View::loadFromNib<HomeRowCell>());
+    EXPECT_EQ(row->titleLabel->textColor(), kit::Color::label());
+
+    EXPECT_DEATH(kit::View::loadFromNib<SearchView>(), "textColor");
 }
 
 // ---------------------------------------------------------------- row and grid bindings

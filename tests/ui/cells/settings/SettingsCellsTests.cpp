@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
 
@@ -183,6 +184,23 @@ TEST_F(SettingsCells, RowsShareTheirLookAndTheIdiomsFont)
         EXPECT_EQ(settings->chevronImageView->tintColor(), kit::Color::systemGray());
         EXPECT_EQ(radio->backgroundColor(), kit::Color::secondarySystemFill());
     }
+}
+
+TEST_F(SettingsCells, TheChevronPointsTheOtherWayInRightToLeftLayouts)
+{
+    std::unique_ptr<SettingsCell> leftToRight(kit::View::loadFromNib<SettingsCell>());
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    std::unique_ptr<SettingsCell> rightToLeft(kit::View::loadFromNib<SettingsCell>());
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    const kit::ImagePtr forward = leftToRight->chevronImageView->image();
+    const kit::ImagePtr backward = rightToLeft->chevronImageView->image();
+    ASSERT_TRUE(forward && backward);
+    EXPECT_TRUE(backward->isTemplate());
+    EXPECT_EQ(rightToLeft->chevronImageView->tintColor(), kit::Color::systemGray());
+    const QSize pixels(48, 48);
+    const QImage expected = forward->render(pixels, Qt::black).mirrored(true, false);
+    EXPECT_EQ(backward->render(pixels, Qt::black).convertToFormat(expected.format()), expected);
+    EXPECT_NE(forward->render(pixels, Qt::black), expected);
 }
 
 // ---------------------------------------------------------------- switch row
