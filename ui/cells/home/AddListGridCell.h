@@ -2,13 +2,14 @@
 
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/ImageView.h"
+#include "ui/accessibility/Accessible.h"
 #include "ui/binding/ICellBinding.h"
 #include "ui/cells/home/AddListCellViewModel.h"
 
 #include <QPointer>
 
 // The add-list entry in the grid layout: a green tile with a white plus and no caption.
-class AddListGridCell : public kit::CollectionViewCell {
+class AddListGridCell : public kit::CollectionViewCell, public Accessible {
     Q_OBJECT
 public:
     explicit AddListGridCell(QWidget *parent = nullptr) : kit::CollectionViewCell(parent) {}
@@ -16,6 +17,12 @@ public:
     QPointer<kit::ImageView> plusImageView;
 
     void awakeFromNib() override;
+
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"AddListGridCell",
+                {{"plusImageView", plusImageView}}};
+    }
 
     static void registerNib();
 };

@@ -3,13 +3,14 @@
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
+#include "ui/accessibility/Accessible.h"
 #include "ui/binding/ICellBinding.h"
 #include "ui/cells/home/AddListCellViewModel.h"
 
 #include <QPointer>
 
 // The add-list entry in the row layout: a plus and a caption, both muted.
-class AddListRowCell : public kit::CollectionViewCell {
+class AddListRowCell : public kit::CollectionViewCell, public Accessible {
     Q_OBJECT
 public:
     explicit AddListRowCell(QWidget *parent = nullptr) : kit::CollectionViewCell(parent) {}
@@ -18,6 +19,13 @@ public:
     QPointer<kit::Label> titleLabel;
 
     void awakeFromNib() override;
+
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"AddListRowCell",
+                {{"plusImageView", plusImageView},
+                 {"titleLabel", titleLabel}}};
+    }
 
     static void registerNib();
 };

@@ -4,6 +4,7 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/LayoutConstraint.h"
 #include "store/HomeCellViewModel.h"
+#include "ui/accessibility/Accessible.h"
 #include "ui/binding/ICellBinding.h"
 #include "ui/cells/home/BackdropCollectionViewCell.h"
 
@@ -11,7 +12,7 @@
 
 // A home entry in the grid layout: a raised tile with the icon at the top, then the name
 // (up to two lines) and the count text.
-class HomeGridCell : public BackdropCollectionViewCell {
+class HomeGridCell : public BackdropCollectionViewCell, public Accessible {
     Q_OBJECT
 public:
     explicit HomeGridCell(QWidget *parent = nullptr) : BackdropCollectionViewCell(parent) {}
@@ -27,6 +28,15 @@ public:
     kit::LayoutConstraintPtr containerViewTrailingConstraint;
 
     void awakeFromNib() override;
+
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"HomeGridCell",
+                {{"containerView", containerView},
+                 {"imageView", imageView},
+                 {"titleLabel", titleLabel},
+                 {"tasksLabel", tasksLabel}}};
+    }
 
     static void registerNib();
 };

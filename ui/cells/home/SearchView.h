@@ -6,6 +6,7 @@
 #include "platform/kit/SearchBar.h"
 #include "platform/kit/SearchBarDelegate.h"
 #include "store/HomeViewType.h"
+#include "ui/accessibility/Accessible.h"
 #include "ui/binding/ISupplementaryBinding.h"
 
 #include <QPointer>
@@ -15,7 +16,7 @@
 // The home column's section header: the search bar. When the home screen closes its
 // search ("ru.quillory.searchDidClosed") the bar drops its text, its cancel button and
 // the keyboard.
-class SearchView : public kit::CollectionReusableView {
+class SearchView : public kit::CollectionReusableView, public Accessible {
     Q_OBJECT
 public:
     explicit SearchView(QWidget *parent = nullptr) : kit::CollectionReusableView(parent) {}
@@ -28,6 +29,8 @@ public:
 
     void awakeFromNib() override;
     void handleNotification(const foundation::Notification &notification);
+
+    AccessibleMirror accessibleMirror() const override { return {"SearchView", {{"searchBar", searchBar}}}; }
 
     static void registerNib();
 

@@ -3,6 +3,7 @@
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/TableViewCell.h"
+#include "ui/accessibility/Accessible.h"
 #include "ui/binding/ICellBinding.h"
 #include "ui/cells/settings/RadioCellViewModel.h"
 
@@ -10,7 +11,7 @@
 
 // A shaded row for one choice among several: a title and a check mark on the chosen one.
 // The owner reacts to the row's selection.
-class RadioCell : public kit::TableViewCell {
+class RadioCell : public kit::TableViewCell, public Accessible {
     Q_OBJECT
 public:
     explicit RadioCell(QWidget *parent = nullptr) : kit::TableViewCell(parent) {}
@@ -19,6 +20,13 @@ public:
     QPointer<kit::ImageView> checkImageView;
 
     void awakeFromNib() override;
+
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"RadioCell",
+                {{"titleLabel", titleLabel},
+                 {"checkImageView", checkImageView}}};
+    }
 
     static void registerNib();
 };

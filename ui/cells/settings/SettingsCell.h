@@ -3,6 +3,7 @@
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/TableViewCell.h"
+#include "ui/accessibility/Accessible.h"
 #include "ui/binding/ICellBinding.h"
 #include "ui/cells/settings/SettingsCellViewModel.h"
 
@@ -10,7 +11,7 @@
 
 // A settings row: a title and a check mark and/or a chevron. The owner reacts to the
 // row's selection.
-class SettingsCell : public kit::TableViewCell {
+class SettingsCell : public kit::TableViewCell, public Accessible {
     Q_OBJECT
 public:
     explicit SettingsCell(QWidget *parent = nullptr) : kit::TableViewCell(parent) {}
@@ -20,6 +21,14 @@ public:
     QPointer<kit::ImageView> chevronImageView;
 
     void awakeFromNib() override;
+
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"SettingsCell",
+                {{"titleLabel", titleLabel},
+                 {"checkImageView", checkImageView},
+                 {"chevronImageView", chevronImageView}}};
+    }
 
     static void registerNib();
 };

@@ -3,6 +3,7 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/Switch.h"
 #include "platform/kit/TableViewCell.h"
+#include "ui/accessibility/Accessible.h"
 #include "ui/binding/ICellBinding.h"
 #include "ui/cells/settings/SwitchSettingsCellDelegate.h"
 #include "ui/cells/settings/SwitchSettingsCellViewModel.h"
@@ -13,7 +14,7 @@
 
 // A settings row with a switch. A flip is reported to the delegate without the new state;
 // the cell changes no setting itself.
-class SwitchSettingsCell : public kit::TableViewCell {
+class SwitchSettingsCell : public kit::TableViewCell, public Accessible {
     Q_OBJECT
 public:
     explicit SwitchSettingsCell(QWidget *parent = nullptr) : kit::TableViewCell(parent) {}
@@ -26,6 +27,13 @@ public:
     void prepareForReuse() override;
     // The switch's action.
     void toogle();
+
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"SwitchSettingsCell",
+                {{"titleLabel", titleLabel},
+                 {"switcher", switcher}}};
+    }
 
     static void registerNib();
 };

@@ -2,6 +2,7 @@
 
 #include "platform/kit/StackView.h"
 #include "platform/kit/TableViewCell.h"
+#include "ui/accessibility/Accessible.h"
 #include "ui/binding/ICellBinding.h"
 #include "ui/cells/settings/ThemeCellDelegate.h"
 #include "ui/cells/settings/ThemeCellViewModel.h"
@@ -12,7 +13,7 @@
 
 // The theme chooser: a row of theme tiles, built anew at every bind. While disabled the
 // row is dimmed and takes no taps.
-class ThemeCell : public kit::TableViewCell {
+class ThemeCell : public kit::TableViewCell, public Accessible {
     Q_OBJECT
 public:
     explicit ThemeCell(QWidget *parent = nullptr) : kit::TableViewCell(parent) {}
@@ -20,6 +21,8 @@ public:
     QPointer<kit::StackView> stackView;
 
     void awakeFromNib() override;
+
+    AccessibleMirror accessibleMirror() const override { return {"ThemeCell", {{"stackView", stackView}}}; }
 
     static void registerNib();
 };

@@ -6,6 +6,7 @@
 #include "platform/kit/StackView.h"
 #include "platform/kit/View.h"
 #include "store/ThemeAppearance.h"
+#include "ui/accessibility/Accessible.h"
 #include "ui/cells/settings/ThemeCellDelegate.h"
 
 #include <QPointer>
@@ -15,7 +16,7 @@
 
 // One theme tile: a sun or moon picture on a rounded tile, a selection circle and a
 // caption. A tap on the tile reports its theme; the tile never changes its own circle.
-class ThemeItemView : public kit::View {
+class ThemeItemView : public kit::View, public Accessible {
     Q_OBJECT
 public:
     explicit ThemeItemView(QWidget *parent = nullptr) : kit::View(parent) {}
@@ -33,6 +34,17 @@ public:
     void setTheme(ThemeAppearance theme);
     // The cover button's action.
     void itemSelected();
+
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"ThemeItemView",
+                {{"stackView", stackView},
+                 {"titleLabel", titleLabel},
+                 {"containerView", containerView},
+                 {"imageView", imageView},
+                 {"button", button},
+                 {"coverButton", coverButton}}};
+    }
 
     static void registerNib();
 };
