@@ -1,0 +1,4 @@
+#pragma once
+
+// A home cell with nothing to show.
+struct EmptyCellViewModel {};

@@ -1,0 +1,51 @@
+#include "ui/cells/home/HomeCellLook.h"
+
+#include "platform/foundation/Fatal.h"
+#include "ui/views/UiStyle.h"
+
+namespace homecells {
+
+kit::Font titleFont()
+{
+    return uistyle::byIdiom(QStringLiteral("AvenirNext-DemiBold"), 17, kit::TextStyle::headline, 15,
+                            kit::TextStyle::subheadline);
+}
+
+std::optional<kit::Color> namedColor(const QString &name)
+{
+    return kit::Color::named(name);
+}
+
+void setTextColor(kit::Label &label, const QString &asset)
+{
+    if (auto color = kit::Color::named(asset))
+        label.setTextColor(*color);
+}
+
+void showIcon(kit::ImageView &imageView, const std::optional<QString> &icon, const std::optional<QString> &color)
+{
+    imageView.setImage(uistyle::templateImage(icon.value_or(QStringLiteral("tag"))));
+    // A colour name with no asset leaves the inherited tint.
+    imageView.setTintColor(color ? kit::Color::named(*color) : std::optional<kit::Color>(kit::Color::systemGray()));
+}
+
+void applyTileShadow(kit::View &view)
+{
+    kit::Shadow shadow;
+    shadow.color = kit::Color::blackColor();
+    shadow.offset = QPointF(0, 5);
+    shadow.radius = 5;
+    shadow.opacity = 0.08;
+    view.setShadow(shadow);
+    view.setClipsToBounds(false);
+}
+
+void requireOutlets(const char *cellName, std::initializer_list<const QWidget *> outlets)
+{
+    for (const QWidget *outlet : outlets) {
+        if (!outlet)
+            foundation::fatalError(QStringLiteral("%1: an outlet is not connected in its nib").arg(QLatin1String(cellName)));
+    }
+}
+
+}  // namespace homecells

@@ -1,0 +1,36 @@
+#include "ui/cells/settings/RadioCell.h"
+
+#include "platform/kit/NibRegistry.h"
+#include "ui/cells/settings/SettingsCellLook.h"
+#include "ui/cells/settings/SettingsRowLayout.h"
+
+void RadioCell::awakeFromNib()
+{
+    kit::TableViewCell::awakeFromNib();
+    settingscells::requireOutlets("RadioCell", {titleLabel, checkImageView});
+    setBackgroundColor(kit::Color::secondarySystemFill());
+    setClipsToBounds(false);
+    setSelectionStyle(SelectionStyle::none);
+    setSeparatorInset(settingscells::rowSeparatorInset());
+    settingscells::styleTitle(*titleLabel);
+    settingscells::showCheckMark(*checkImageView);
+}
+
+void RadioCellBinding::bind(RadioCell &cell) const
+{
+    cell.titleLabel->setText(viewModel.title);
+    cell.checkImageView->setHidden(!viewModel.isChecked);
+}
+
+void RadioCell::registerNib()
+{
+    kit::NibRegistry::shared().registerNib(QStringLiteral("RadioCell"), [] {
+        auto *cell = new RadioCell;
+        auto *title = new kit::Label;
+        auto *check = settingscells::accessoryImageView();
+        settingscells::layoutRow(*cell, {title, check});
+        cell->titleLabel = title;
+        cell->checkImageView = check;
+        return cell;
+    });
+}

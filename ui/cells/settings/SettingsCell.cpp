@@ -1,0 +1,39 @@
+#include "ui/cells/settings/SettingsCell.h"
+
+#include "platform/kit/NibRegistry.h"
+#include "ui/cells/settings/SettingsCellLook.h"
+#include "ui/cells/settings/SettingsRowLayout.h"
+
+void SettingsCell::awakeFromNib()
+{
+    kit::TableViewCell::awakeFromNib();
+    settingscells::requireOutlets("SettingsCell", {titleLabel, checkImageView, chevronImageView});
+    setClipsToBounds(false);
+    setSelectionStyle(SelectionStyle::none);
+    setSeparatorInset(settingscells::rowSeparatorInset());
+    settingscells::styleTitle(*titleLabel);
+    settingscells::showCheckMark(*checkImageView);
+    settingscells::showChevron(*chevronImageView);
+}
+
+void SettingsCellBinding::bind(SettingsCell &cell) const
+{
+    cell.titleLabel->setText(viewModel.title);
+    cell.checkImageView->setHidden(!viewModel.isChecked);
+    cell.chevronImageView->setHidden(!viewModel.isChevron);
+}
+
+void SettingsCell::registerNib()
+{
+    kit::NibRegistry::shared().registerNib(QStringLiteral("SettingsCell"), [] {
+        auto *cell = new SettingsCell;
+        auto *title = new kit::Label;
+        auto *check = settingscells::accessoryImageView();
+        auto *chevron = settingscells::accessoryImageView();
+        settingscells::layoutRow(*cell, {title, check, chevron});
+        cell->titleLabel = title;
+        cell->checkImageView = check;
+        cell->chevronImageView = chevron;
+        return cell;
+    });
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/kit/ImageView.h"
+#include "platform/kit/TableViewCell.h"
+
+#include <QList>
+
+// The nib layout of a settings row: the views side by side in the content view, the first
+// taking the spare width. The content view's layout gives the row its height.
+namespace settingscells {
+
+kit::ImageView *accessoryImageView();
+void layoutRow(kit::TableViewCell &cell, const QList<QWidget *> &views);
+
+}  // namespace settingscells

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/kit/StackView.h"
+#include "platform/kit/TableViewCell.h"
+#include "ui/accessibility/Accessible.h"
+#include "ui/binding/ICellBinding.h"
+#include "ui/cells/settings/ThemeCellDelegate.h"
+#include "ui/cells/settings/ThemeCellViewModel.h"
+
+#include <QPointer>
+
+#include <memory>
+
+// The theme chooser: a row of theme tiles, built anew at every bind. While disabled the
+// row is dimmed and takes no taps.
+class ThemeCell : public kit::TableViewCell, public Accessible {
+    Q_OBJECT
+public:
+    explicit ThemeCell(QWidget *parent = nullptr) : kit::TableViewCell(parent) {}
+
+    QPointer<kit::StackView> stackView;
+
+    void awakeFromNib() override;
+
+    AccessibleMirror accessibleMirror() const override { return {"ThemeCell", {{"stackView", stackView}}}; }
+
+    static void registerNib();
+};
+
+// The tiles, not the cell, hold the delegate: the binding hands it to each tile it builds.
+class ThemeCellBinding : public ICellBinding<ThemeCell> {
+public:
+    explicit ThemeCellBinding(ThemeCellViewModel viewModel = {}, std::shared_ptr<ThemeCellDelegate> delegate = nullptr)
+        : viewModel(std::move(viewModel)), delegate(std::move(delegate)) {}
+
+    ThemeCellViewModel viewModel;
+    std::shared_ptr<ThemeCellDelegate> delegate;
+
+    void bind(ThemeCell &cell) const override;
+};

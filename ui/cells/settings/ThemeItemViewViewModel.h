@@ -1,0 +1,12 @@
+#pragma once
+
+#include "store/ThemeAppearance.h"
+
+#include <QString>
+
+// One theme tile: its caption, its theme and whether its circle shows as selected.
+struct ThemeItemViewViewModel {
+    QString title;
+    ThemeAppearance theme = ThemeAppearance::unspecified;
+    bool isSelected = false;
+};
