@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/kit/Label.h"
+#include "platform/kit/TableViewCell.h"
+
+#include <QPointer>
+
+// A label with its value on the right (rule rows, the version row, the home-layout row).
+class CustomRepeatCell : public kit::TableViewCell {
+    Q_OBJECT
+public:
+    static constexpr double rowHeight = 52;
+
+    explicit CustomRepeatCell(QWidget *parent = nullptr) : kit::TableViewCell(parent) {}
+
+    QPointer<kit::Label> leftTitleLabel;
+    QPointer<kit::Label> rightTitleLabel;
+
+    void awakeFromNib() override;
+    double fittingHeight(double width) override;
+
+    static void registerNib();
+};
