@@ -3,6 +3,7 @@
 #include "platform/kit/LayoutConstraint.h"
 #include "platform/kit/NibRegistry.h"
 #include "ui/cells/picker/PickerCellSupport.h"
+#include "ui/cells/picker/RoundView.h"
 
 void IconCell::setBounds(const QRectF &bounds)
 {
@@ -34,19 +35,20 @@ void IconCell::registerNib()
         auto *cell = new IconCell;
         cell->resize(int(nibSize), int(nibSize));
         kit::View *content = cell->contentView();
-        auto *circle = new kit::View;
-        auto *selected = new kit::View;
+        // The chosen icon sits in a ring of its colour: the disc with a background-coloured circle inside.
+        auto *selected = new RoundView;
+        selected->setContentInset(ringWidth);
+        auto *circle = new RoundView;
+        circle->setBackgroundColor(kit::Color::systemBackground());
         auto *icon = new kit::ImageView;
         icon->setContentMode(kit::ContentMode::scaleAspectFit);
-        for (kit::View *v : {circle, selected, static_cast<kit::View *>(icon)}) {
+        for (kit::View *v : {static_cast<kit::View *>(selected), static_cast<kit::View *>(icon)}) {
             v->setTranslatesAutoresizingMaskIntoConstraints(false);
             content->addSubview(v);
         }
+        content->sendSubviewToBack(selected);
+        selected->addSubview(circle);
         kit::LayoutConstraint::activate({
-            circle->leadingAnchor().constraint(content->leadingAnchor()),
-            circle->trailingAnchor().constraint(content->trailingAnchor()),
-            circle->topAnchor().constraint(content->topAnchor()),
-            circle->bottomAnchor().constraint(content->bottomAnchor()),
             selected->leadingAnchor().constraint(content->leadingAnchor()),
             selected->trailingAnchor().constraint(content->trailingAnchor()),
             selected->topAnchor().constraint(content->topAnchor()),
@@ -56,8 +58,8 @@ void IconCell::registerNib()
             icon->widthAnchor().constraintEqualToConstant(iconSize),
             icon->heightAnchor().constraintEqualToConstant(iconSize),
         });
-        cell->circleView = circle;
         cell->selectedView = selected;
+        cell->circleView = circle;
         cell->iconImageView = icon;
         return cell;
     });

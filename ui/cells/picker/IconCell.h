@@ -11,6 +11,7 @@ class IconCell : public kit::CollectionViewCell {
 public:
     static constexpr double nibSize = 44;
     static constexpr double iconSize = 24;
+    static constexpr double ringWidth = 2.5;
 
     explicit IconCell(QWidget *parent = nullptr) : kit::CollectionViewCell(parent) {}
 

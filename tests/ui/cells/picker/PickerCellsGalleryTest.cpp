@@ -1,4 +1,6 @@
 #include "platform/dispatch/VirtualClock.h"
+#include "platform/kit/TableView.h"
+#include "ui/binding/TableViewBindings.h"
 #include "ui/cells/picker/CircleCellBinding.h"
 #include "ui/cells/picker/IconCellBinding.h"
 #include "ui/cells/picker/IconTitleCheckCellBinding.h"
@@ -14,6 +16,19 @@
 
 namespace {
 
+// A table whose rows each make their own cell, so every row shows as a screen would show it.
+class GalleryRows : public kit::TableViewDataSource {
+public:
+    std::vector<std::function<kit::TableViewCell *(kit::TableView &, const kit::IndexPath &)>> rows;
+    int numberOfRowsInSection(kit::TableView &, int) override { return int(rows.size()); }
+    kit::TableViewCell *cellForRowAt(kit::TableView &tv, const kit::IndexPath &p) override { return rows[size_t(p.row)](tv, p); }
+    template <typename Binding>
+    void add(Binding binding)
+    {
+        rows.push_back([binding](kit::TableView &tv, const kit::IndexPath &p) { return dequeueReusableCell(tv, binding, p); });
+    }
+};
+
 // Every choice cell in both appearances, for a person to look at.
 TEST(PickerCellsGallery, RendersEveryCellInLightAndDark)
 {
@@ -21,37 +36,29 @@ TEST(PickerCellsGallery, RendersEveryCellInLightAndDark)
     dispatch::ScopedVirtualClock clock;
     const QString folder = QStringLiteral(QUILLORY_TEST_OUTPUT "/gallery");
     QDir().mkpath(folder);
+    auto rows = std::make_shared<GalleryRows>();
+    rows->add(TitleCheckCellBinding({"Manual", true}));
+    rows->add(TitleCheckCellBinding({"Title", false}));
+    rows->add(IconTitleCheckCellBinding({"flag", kit::Color::systemRed(), "High", false}));
+    rows->add(IconTitleCheckCellBinding({"flag", kit::Color::systemOrange(), "Medium", true}));
+    rows->add(IconTitleCheckCellBinding({"flag", kit::Color::systemBlue(), "Low", false}));
+    rows->add(ListPreviewCellBinding({std::nullopt, std::nullopt, std::nullopt, "Inbox", false}));
+    rows->add(ListPreviewCellBinding({QUuid::createUuid(), QString("briefcase"), QString("p3color2"), "Work", true}));
     for (const auto style : {kit::UserInterfaceStyle::light, kit::UserInterfaceStyle::dark}) {
         kit::View page;
         page.setOverrideUserInterfaceStyle(style);
         page.setBackgroundColor(kit::Color::systemBackground());
         page.resize(375, 520);
-        double y = 0;
-        const auto placeRow = [&](kit::TableViewCell *cell) {
-            page.addSubview(cell);
-            cell->setFrame(QRectF(0, y, 375, 52));
-            y += 52;
-        };
-        auto *sortManual = kit::View::loadFromNib<TitleCheckCell>();
-        TitleCheckCellBinding({"Manual", true}).bind(*sortManual);
-        placeRow(sortManual);
-        auto *sortTitle = kit::View::loadFromNib<TitleCheckCell>();
-        TitleCheckCellBinding({"Title", false}).bind(*sortTitle);
-        placeRow(sortTitle);
-        const std::pair<const char *, kit::Color> priorities[] = {
-            {"High", kit::Color::systemRed()}, {"Medium", kit::Color::systemOrange()}, {"Low", kit::Color::systemBlue()}};
-        for (const auto &[title, tint] : priorities) {
-            auto *row = kit::View::loadFromNib<IconTitleCheckCell>();
-            IconTitleCheckCellBinding({"flag", tint, title, QLatin1String(title) == QLatin1String("Medium")}).bind(*row);
-            placeRow(row);
-        }
-        auto *inbox = kit::View::loadFromNib<ListPreviewCell>();
-        ListPreviewCellBinding({std::nullopt, std::nullopt, std::nullopt, "Inbox", false}).bind(*inbox);
-        placeRow(inbox);
-        auto *work = kit::View::loadFromNib<ListPreviewCell>();
-        ListPreviewCellBinding({QUuid::createUuid(), QString("briefcase"), QString("p3color2"), "Work", true}).bind(*work);
-        placeRow(work);
-
+        auto *table = new kit::TableView;
+        page.addSubview(table);
+        table->setBackgroundColor(kit::Color::systemBackground());
+        registerNibBindings(*table, {cellBindingType<TitleCheckCellBinding>(), cellBindingType<IconTitleCheckCellBinding>(),
+                                     cellBindingType<ListPreviewCellBinding>()});
+        table->setDataSource(rows);
+        table->setFrame(QRectF(0, 0, 375, 7 * 52 + 1));
+        page.show();
+        table->reloadData();
+        double y = 7 * 52;
         y += 12;
         double x = 24;
         for (int i = 0; i < 5; ++i) {
@@ -68,7 +75,6 @@ TEST(PickerCellsGallery, RendersEveryCellInLightAndDark)
         y += 12;
         x = 24;
         const char *icons[] = {"user", "heart", "tag", "inbox", "star"};
-        std::vector<IconCell *> iconCells;
         for (int i = 0; i < 5; ++i) {
             auto *icon = kit::View::loadFromNib<IconCell>();
             IconCellBinding({QString(icons[i]), i == 1, QString("p1color2")}).bind(*icon);

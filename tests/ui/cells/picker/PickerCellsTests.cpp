@@ -22,6 +22,7 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -261,6 +262,8 @@ TEST_F(PickerCells, SwatchAndDiscAreRoundAgainAtOnceWhenTheCellChangesSize)
         icon->setBounds(QRectF(0, 0, side, side));
         EXPECT_DOUBLE_EQ(icon->selectedView->cornerRadius(), side / 2);
         EXPECT_TRUE(icon->selectedView->clipsToBounds());
+        EXPECT_DOUBLE_EQ(icon->circleView->width(), std::round(side - 2 * IconCell::ringWidth));
+        EXPECT_DOUBLE_EQ(icon->circleView->cornerRadius(), icon->circleView->width() / 2.0);
     }
 }
 
