@@ -21,7 +21,7 @@ void CustomRepeatCell::awakeFromNib()
 
 double CustomRepeatCell::fittingHeight(double)
 {
-    return rowHeight;
+    return editorcells::fittingRowHeight(rowHeight, {leftTitleLabel.data(), rightTitleLabel.data()});
 }
 
 void CustomRepeatCell::registerNib()

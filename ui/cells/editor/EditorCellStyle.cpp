@@ -9,6 +9,11 @@
 
 #include <QDateTimeEdit>
 
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
 namespace editorcells {
 
 void missingOutlet(const char *name)
@@ -29,6 +34,16 @@ kit::Font footnoteFont()
 kit::EdgeInsets rowSeparatorInset()
 {
     return {0, separatorLeft, 0, 0};
+}
+
+double fittingRowHeight(double minimum, std::initializer_list<const kit::Label *> labels)
+{
+    double height = minimum;
+    for (const kit::Label *label : labels) {
+        if (label)
+            height = std::max(height, std::ceil(QFontMetricsF(label->font().qfont()).height()) + 24.0);
+    }
+    return height;
 }
 
 void setTextColor(kit::Label &label)

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <initializer_list>
+
 namespace kit {
 class DatePicker;
 class ImageView;
@@ -34,6 +36,8 @@ kit::Font rowFont();
 // 15 pt for the footnote style on every idiom (explanations and wheel rows).
 kit::Font footnoteFont();
 kit::EdgeInsets rowSeparatorInset();
+// At least `minimum`, more when a larger text size needs it.
+double fittingRowHeight(double minimum, std::initializer_list<const kit::Label *> labels);
 
 // Text in the asset "textColor" (the label's default when the table lacks it).
 void setTextColor(kit::Label &label);

@@ -29,7 +29,7 @@ void RepeatPreviewCell::awakeFromNib()
 
 double RepeatPreviewCell::fittingHeight(double)
 {
-    return rowHeight;
+    return editorcells::fittingRowHeight(rowHeight, {titleLabel.data()});
 }
 
 void RepeatPreviewCell::datePickerValueChanged()

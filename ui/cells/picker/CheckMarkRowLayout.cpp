@@ -2,6 +2,11 @@
 
 #include "platform/kit/LayoutConstraint.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
 CheckMarkRowLayout CheckMarkRowLayout::build(kit::TableViewCell &cell, bool withIcon)
 {
     cell.resize(375, int(rowHeight));
@@ -42,4 +47,11 @@ CheckMarkRowLayout CheckMarkRowLayout::build(kit::TableViewCell &cell, bool with
     });
     kit::LayoutConstraint::activate(constraints);
     return row;
+}
+
+double CheckMarkRowLayout::fittingHeight(const kit::Label *title)
+{
+    if (!title)
+        return rowHeight;
+    return std::max(rowHeight, std::ceil(QFontMetricsF(title->font().qfont()).height()) + 2 * textMargin);
 }

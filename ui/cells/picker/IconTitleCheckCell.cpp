@@ -15,7 +15,7 @@ void IconTitleCheckCell::awakeFromNib()
 
 double IconTitleCheckCell::fittingHeight(double)
 {
-    return CheckMarkRowLayout::rowHeight;
+    return CheckMarkRowLayout::fittingHeight(titleLabel);
 }
 
 void IconTitleCheckCell::registerNib()

@@ -15,7 +15,7 @@ void ListPreviewCell::awakeFromNib()
 
 double ListPreviewCell::fittingHeight(double)
 {
-    return CheckMarkRowLayout::rowHeight;
+    return CheckMarkRowLayout::fittingHeight(titleLabel);
 }
 
 void ListPreviewCell::registerNib()

@@ -14,7 +14,7 @@ void TitleCheckCell::awakeFromNib()
 
 double TitleCheckCell::fittingHeight(double)
 {
-    return CheckMarkRowLayout::rowHeight;
+    return CheckMarkRowLayout::fittingHeight(titleLabel);
 }
 
 void TitleCheckCell::registerNib()

@@ -135,6 +135,20 @@ TEST_F(EditorCells, RowsAreStyledOnLoadForTheIdiomOfThatMoment)
     }
 }
 
+TEST_F(EditorCells, TextRowsGrowWithTheTextSize)
+{
+    const auto heights = [] {
+        std::unique_ptr<RepeatPreviewCell> repeat(kit::View::loadFromNib<RepeatPreviewCell>());
+        std::unique_ptr<CustomRepeatCell> value(kit::View::loadFromNib<CustomRepeatCell>());
+        return std::pair(repeat->fittingHeight(375), value->fittingHeight(375));
+    };
+    EXPECT_EQ(heights(), std::pair(52.0, 52.0));
+    ScopedTextScale scale;
+    const auto [repeat, value] = heights();
+    EXPECT_GT(repeat, 52);
+    EXPECT_GT(value, 52);
+}
+
 TEST_F(EditorCells, TheChevronPointsTheOtherWayInRightToLeftLayouts)
 {
     std::unique_ptr<RepeatPreviewCell> cell(kit::View::loadFromNib<RepeatPreviewCell>());

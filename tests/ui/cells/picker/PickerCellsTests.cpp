@@ -133,6 +133,18 @@ TEST_F(PickerCells, CheckMarkRowsShareOneSetUpOnEitherIdiom)
     }
 }
 
+TEST_F(PickerCells, CheckMarkRowsGrowWithTheTextSize)
+{
+    for (const CheckRowKind &kind : checkRowKinds()) {
+        SCOPED_TRACE(kind.name);
+        std::unique_ptr<kit::TableViewCell> plain(kind.load().cell);
+        EXPECT_DOUBLE_EQ(plain->fittingHeight(375), 52);
+        ScopedTextScale scale;
+        std::unique_ptr<kit::TableViewCell> large(kind.load().cell);
+        EXPECT_GT(large->fittingHeight(375), 52);
+    }
+}
+
 TEST_F(PickerCells, TitleCheckBindingShowsTheMarkOnlyOnTheCheckedRowAcrossRebinds)
 {
     std::unique_ptr<TitleCheckCell> cell(kit::View::loadFromNib<TitleCheckCell>());
