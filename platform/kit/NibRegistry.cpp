@@ -16,7 +16,7 @@ void wake(QWidget *widget)
             wake(w);
     }
     if (auto *view = dynamic_cast<View *>(widget))
-        view->awakeFromNib();
+        view->wakeFromNib();
 }
 }  // namespace
 

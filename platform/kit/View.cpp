@@ -800,6 +800,26 @@ void View::shake(double duration, double offset)
 
 // ---------------------------------------------------------------- accessibility
 
+namespace {
+View::AwakeFromNibHook &awakeHook()
+{
+    static View::AwakeFromNibHook hook;
+    return hook;
+}
+}  // namespace
+
+void View::wakeFromNib()
+{
+    awakeFromNib();
+    if (const auto &hook = awakeHook())
+        hook(*this);
+}
+
+void View::setAwakeFromNibHook(AwakeFromNibHook hook)
+{
+    awakeHook() = std::move(hook);
+}
+
 void View::setAccessibilityIdentifier(const QString &identifier)
 {
     setObjectName(identifier);

@@ -15,6 +15,7 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -123,6 +124,10 @@ public:
 
     // Called once a nib builder has made the whole tree.
     virtual void awakeFromNib() {}
+    // What the nib loader calls: awakeFromNib, then the process-wide after-wake hook if one is set.
+    void wakeFromNib();
+    using AwakeFromNibHook = std::function<void(View &)>;
+    static void setAwakeFromNibHook(AwakeFromNibHook hook);
 
     // The identifier tests and screen readers find the view by (object name and accessible name).
     QString accessibilityIdentifier() const { return objectName(); }

@@ -17,6 +17,11 @@ std::shared_ptr<PresentationDriver> &driverSlot()
     static std::shared_ptr<PresentationDriver> d = std::make_shared<OverlayPresentationDriver>();
     return d;
 }
+ViewController::ViewDidLoadHook &viewDidLoadHook()
+{
+    static ViewController::ViewDidLoadHook hook;
+    return hook;
+}
 }  // namespace
 
 ViewController::ViewController() = default;
@@ -44,8 +49,15 @@ View *ViewController::view()
         if (overrideStyle_ != UserInterfaceStyle::unspecified)
             view_->setOverrideUserInterfaceStyle(overrideStyle_);
         viewDidLoad();
+        if (const auto &hook = viewDidLoadHook())
+            hook(*this);
     }
     return view_;
+}
+
+void ViewController::setViewDidLoadHook(ViewDidLoadHook hook)
+{
+    viewDidLoadHook() = std::move(hook);
 }
 
 void ViewController::loadView()

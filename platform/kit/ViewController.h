@@ -122,6 +122,10 @@ public:
     void setOverrideUserInterfaceStyle(UserInterfaceStyle style);
     TraitCollection traitCollection() const;
 
+    // Runs right after every controller's viewDidLoad, process-wide (empty: none).
+    using ViewDidLoadHook = std::function<void(ViewController &)>;
+    static void setViewDidLoadHook(ViewDidLoadHook hook);
+
     // Called by the view tree when a view's place in a window changes (kit-internal).
     static void viewHierarchyDidChange(QWidget *subtree, bool wasOnScreen, bool isOnScreen);
 

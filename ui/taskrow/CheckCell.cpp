@@ -1,6 +1,8 @@
 #include "ui/taskrow/CheckCell.h"
 
 #include "platform/kit/Application.h"
+#include "platform/kit/HoverGestureRecognizer.h"
+#include "platform/kit/LinkDetector.h"
 #include "platform/kit/NibRegistry.h"
 #include "platform/kit/NotificationNames.h"
 #include "store/NotificationNames.h"
@@ -8,10 +10,18 @@
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 
-#include <QEvent>
+#include <QLayout>
 
 namespace {
 const QString textColorName = QStringLiteral("textColor");
+
+// The nib's metrics, which the fitting height repeats.
+constexpr double contentLeading = 16;
+constexpr double contentTrailing = 16;
+constexpr double checkTop = 10;
+constexpr double checkSize = 24;
+constexpr double checkToContent = 10;
+constexpr double contentTop = 12;
 
 kit::Color priorityTint(PriorityType priority, const kit::Color &none)
 {
@@ -30,21 +40,22 @@ void setIndicatorIdentifier(kit::View &view, const QString &base)
 }
 }  // namespace
 
-CheckCell::CheckCell(QWidget *parent) : kit::View(parent)
-{
-    setAttribute(Qt::WA_Hover, true);
-}
+CheckCell::CheckCell(QWidget *parent) : kit::TableViewCell(parent) {}
 
 void CheckCell::awakeFromNib()
 {
-    kit::View::awakeFromNib();
+    kit::TableViewCell::awakeFromNib();
     setClipsToBounds(false);
+    setSelectionStyle(SelectionStyle::none);
+    setSeparatorInset({0, 24, 0, 0});
     checkButton->setImage(uistyle::templateImage(QStringLiteral("square-small")));
     checkButton->setImage(uistyle::templateImage(QStringLiteral("check-small")), kit::ControlStateFlag::selected);
     checkButton->setTintColor(kit::Color::tertiaryLabel());
     titleTextView->setText(QString());
-    titleTextView->setNumberOfLines(0);
+    titleTextView->setEditable(false);
+    titleTextView->setDetectsLinks(true);
     titleTextView->setUserInteractionEnabled(false);
+    titleTextView->setLinkColor(uistyle::asset(textColorName));
     const kit::Font small = uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 15, kit::TextStyle::footnote, 13,
                                              kit::TextStyle::caption2);
     dateLabel->setFont(small);
@@ -82,6 +93,31 @@ void CheckCell::awakeFromNib()
         observeNotifications();
 }
 
+AccessibleMirror CheckCell::accessibleMirror() const
+{
+    return {"CheckCell",
+            {{"contentStackView", contentStackView},
+             {"checkButton", checkButton},
+             {"titleTextView", titleTextView},
+             {"actionsContainerView", actionsContainerView},
+             {"actionsStackView", actionsStackView},
+             {"dateLabel", dateLabel},
+             {"bulletLabel", bulletLabel},
+             {"listNameLabel", listNameLabel},
+             {"localNotificationIndicatorView", localNotificationIndicatorView},
+             {"repeatIndicatorView", repeatIndicatorView},
+             {"notesIndicatorView", notesIndicatorView},
+             {"urlButtonContainerView", urlButtonContainerView},
+             {"hoverStackView", hoverStackView},
+             {"hoverGradientView", hoverGradientView},
+             {"hoverCalendarButton", hoverCalendarButton},
+             {"hoverLocalNotificationButton", hoverLocalNotificationButton},
+             {"hoverRepeatButton", hoverRepeatButton},
+             {"hoverNotesButton", hoverNotesButton},
+             {"hoverFlagButton", hoverFlagButton},
+             {"hoverDeleteButton", hoverDeleteButton}}};
+}
+
 void CheckCell::observeNotifications()
 {
     auto &center = foundation::NotificationCenter::defaultCenter();
@@ -104,10 +140,27 @@ void CheckCell::observeNotifications()
 
 void CheckCell::prepareForReuse()
 {
+    kit::TableViewCell::prepareForReuse();
     hoverStackView->setHidden(true);
     urlButtonContainerView->setHidden(true);
+    clearUrlButtons();
+}
+
+void CheckCell::clearUrlButtons()
+{
     for (QWidget *child : urlButtonContainerView->subviews())
         delete child;
+}
+
+double CheckCell::fittingHeight(double width)
+{
+    // The content stack's height at the width the constraints leave it, with its margins; at
+    // least the check button's row.
+    const double stackWidth = width - contentLeading - checkSize - checkToContent - contentTrailing;
+    QLayout *stack = contentStackView->layout();
+    const double content = stack->hasHeightForWidth() ? stack->totalHeightForWidth(qMax(1, int(stackWidth)))
+                                                      : stack->totalSizeHint().height();
+    return qMax(checkTop + checkSize + checkTop, contentTop + content + contentTop);
 }
 
 void CheckCell::setChecked(bool checked)
@@ -119,49 +172,36 @@ void CheckCell::setChecked(bool checked)
 void CheckCell::setTitle(const QString &title, bool isDone)
 {
     titleTextView->setUserInteractionEnabled(false);
-    titleLinks_ = detectTitleLinks(title);
-    if (!titleLinks_.empty())
+    // Clicks reach the title only when it has a link to open; otherwise they go to the table.
+    if (!kit::LinkDetector::detect(title).empty())
         titleTextView->setUserInteractionEnabled(true);
-    kit::TextAttributes attributes;
-    attributes.font = uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body, 15,
-                                       kit::TextStyle::footnote);
-    attributes.foregroundColor = isDone ? kit::Color::secondaryLabel() : uistyle::asset(textColorName);
-    attributes.strikethrough = isDone;
-    kit::AttributedString text(title, attributes);
-    kit::TextAttributes link;
-    link.foregroundColor = uistyle::asset(textColorName);
-    link.underline = true;
-    qsizetype from = 0;
-    for (const QUrl &url : titleLinks_) {
-        const QString written = url.toString();
-        const qsizetype at = title.indexOf(written, from, Qt::CaseInsensitive);
-        if (at < 0)
-            continue;
-        text.addAttributes(link, at, written.size());
-        from = at + written.size();
-    }
-    titleTextView->setAttributedText(text);
+    titleTextView->setFont(uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body, 15,
+                                            kit::TextStyle::footnote));
+    titleTextView->setTextColor(isDone ? kit::Color::secondaryLabel() : uistyle::asset(textColorName));
+    titleTextView->setText(title);
+    titleTextView->setStrikethrough(isDone);
 }
 
 void CheckCell::dimTitle()
 {
     titleTextView->setTextColor(kit::Color::secondaryLabel());
-    if (auto text = titleTextView->attributedText()) {
-        kit::TextAttributes dim;
-        dim.foregroundColor = kit::Color::secondaryLabel();
-        text->addAttributes(dim, 0, text->length());
-        titleTextView->setAttributedText(text);
-    }
+    titleTextView->decorate();
+}
+
+std::vector<QUrl> CheckCell::titleLinks() const
+{
+    std::vector<QUrl> urls;
+    for (const auto &link : titleTextView->links())
+        urls.push_back(link.url);
+    return urls;
 }
 
 bool CheckCell::openTitleLink(int index)
 {
-    if (!titleTextView->isUserInteractionEnabled() || index < 0 || index >= int(titleLinks_.size()))
+    const auto &links = titleTextView->links();
+    if (!titleTextView->isUserInteractionEnabled() || index < 0 || index >= int(links.size()))
         return false;
-    if (!isOpenableLink(titleLinks_[size_t(index)]))
-        return false;
-    kit::Application::shared().open(titleLinks_[size_t(index)]);
-    return true;
+    return titleTextView->clickCharacter(links[size_t(index)].start);
 }
 
 void CheckCell::setListName(const std::optional<QString> &name, const std::optional<QString> &color)
@@ -219,6 +259,8 @@ kit::Button *CheckCell::makeUrlButton(int index, const QString &title)
 
 void CheckCell::layoutActions(const std::vector<CheckCellViewModel::ButtonUrl> &urls)
 {
+    // A row bound again without reuse would otherwise stack a second set of buttons.
+    clearUrlButtons();
     buttonUrls.clear();
     for (const auto &entry : urls)
         buttonUrls.push_back(entry.url);
@@ -231,8 +273,7 @@ void CheckCell::layoutActions(const std::vector<CheckCellViewModel::ButtonUrl> &
     stack->setSpacing(8);
     for (int i = 0; i < int(urls.size()); ++i)
         stack->addArrangedSubview(makeUrlButton(i, urls[size_t(i)].title));
-    urlButtonContainerView->addSubview(stack);
-    niblayout::fill(stack, 8, 0, 0, 0);
+    niblayout::host(urlButtonContainerView, stack, 8, 0, 0, 0, Qt::AlignLeft);
 }
 
 void CheckCell::openUrl(int tag)
@@ -265,34 +306,34 @@ void CheckCell::setupHoverGradient()
     hoverGradientView->setGradient(gradient);
 }
 
-void CheckCell::setupHoverGesture()
+void CheckCell::removeHoverGesture()
 {
-    hoverTracking_ = true;
+    for (kit::GestureRecognizer *recognizer : kit::GestureRecognizer::recognizers(this))
+        delete recognizer;
 }
 
-void CheckCell::hovering(HoverState state)
+void CheckCell::setupHoverGesture()
+{
+    removeHoverGesture();
+    QPointer<CheckCell> self(this);
+    auto *hover = new kit::HoverGestureRecognizer([self](kit::GestureRecognizer &recognizer) {
+        if (self)
+            self->hovering(recognizer.state());
+    });
+    hover->addToView(this);
+}
+
+void CheckCell::hovering(kit::GestureRecognizer::State state)
 {
     if (!isHoveringEnabled)
         return;
-    hoverStackView->setHidden(!(state == HoverState::began || state == HoverState::changed));
-}
-
-bool CheckCell::event(QEvent *e)
-{
-    if (hoverTracking_) {
-        switch (e->type()) {
-        case QEvent::HoverEnter: hovering(HoverState::began); break;
-        case QEvent::HoverMove: hovering(HoverState::changed); break;
-        case QEvent::HoverLeave: hovering(HoverState::ended); break;
-        default: break;
-        }
-    }
-    return kit::View::event(e);
+    using State = kit::GestureRecognizer::State;
+    hoverStackView->setHidden(!(state == State::began || state == State::changed));
 }
 
 void CheckCell::traitCollectionDidChange(const kit::TraitCollection &previous)
 {
-    kit::View::traitCollectionDidChange(previous);
+    kit::TableViewCell::traitCollectionDidChange(previous);
     if (hoverGradientView)
         setupHoverGradient();
 }
@@ -343,6 +384,8 @@ void CheckCellBinding::bind(CheckCell &cell) const
         cell.setupHoverGesture();
     } else {
         cell.hoverStackView->setHidden(true);
+        // A row reused from a screen with the strip must not bring it back on hover.
+        cell.removeHoverGesture();
     }
     cell.setTitle(vm.title, vm.isChecked);
     cell.setListName(vm.listName, vm.listColor);
@@ -368,44 +411,46 @@ void CheckCell::registerNib()
     kit::NibRegistry::shared().registerNib(QStringLiteral("CheckCell"), [] {
         auto *cell = new CheckCell;
         cell->resize(560, 64);
+        kit::View *root = cell->contentView();
         auto *check = new kit::Button;
         check->setTranslatesAutoresizingMaskIntoConstraints(false);
-        auto *title = new kit::Label;
+        auto *title = new TitleTextView;
         auto *date = new kit::Label;
         auto *bullet = new kit::Label;
         bullet->setText(QStringLiteral("\u2022"));
         auto *list = new kit::Label;
         auto *bell = new kit::ImageView;
-        bell->setContentMode(kit::ContentMode::scaleAspectFit);
-        bell->setTranslatesAutoresizingMaskIntoConstraints(false);
         auto *repeat = new kit::ImageView;
         auto *notes = new kit::ImageView;
-        for (kit::ImageView *i : {repeat, notes}) {
+        for (kit::ImageView *i : {bell, repeat, notes}) {
             i->setContentMode(kit::ContentMode::scaleAspectFit);
             i->setTranslatesAutoresizingMaskIntoConstraints(false);
-            kit::LayoutConstraint::activate({i->widthAnchor().constraintEqualToConstant(14)});
+            kit::LayoutConstraint::activate({i->heightAnchor().constraintEqualToConstant(14)});
         }
+        for (kit::ImageView *i : {repeat, notes})
+            kit::LayoutConstraint::activate({i->widthAnchor().constraintEqualToConstant(14)});
+        cell->localNotificationIndicatorViewWidthConstraint = bell->widthAnchor().constraintEqualToConstant(14);
+        kit::LayoutConstraint::activate({cell->localNotificationIndicatorViewWidthConstraint});
         auto *actions = new kit::StackView({date, bullet, list, bell, repeat, notes});
         actions->setAlignment(kit::StackView::Alignment::center);
         auto *actionsContainer = new kit::View;
-        actionsContainer->addSubview(actions);
-        niblayout::fill(actions);
+        niblayout::host(actionsContainer, actions, 0, 0, 0, 0, Qt::AlignLeft);
         auto *urls = new kit::View;
         urls->setHidden(true);
         auto *content = new kit::StackView({title, actionsContainer, urls});
         content->setAxis(kit::StackView::Axis::vertical);
-        content->setAlignment(kit::StackView::Alignment::leading);
-        cell->addSubview(check);
-        cell->addSubview(content);
+        root->addSubview(check);
+        root->addSubview(content);
         content->setTranslatesAutoresizingMaskIntoConstraints(false);
-        cell->localNotificationIndicatorViewWidthConstraint = bell->widthAnchor().constraintEqualToConstant(14);
         kit::LayoutConstraint::activate({
-            check->leadingAnchor().constraint(cell->leadingAnchor(), 16), check->topAnchor().constraint(cell->topAnchor(), 10),
-            check->widthAnchor().constraintEqualToConstant(24), check->heightAnchor().constraintEqualToConstant(24),
-            content->leadingAnchor().constraint(check->trailingAnchor(), 10),
-            content->trailingAnchor().constraint(cell->trailingAnchor(), -16),
-            content->topAnchor().constraint(cell->topAnchor(), 12),
-            cell->localNotificationIndicatorViewWidthConstraint,
+            check->leadingAnchor().constraint(root->leadingAnchor(), contentLeading),
+            check->topAnchor().constraint(root->topAnchor(), checkTop),
+            check->widthAnchor().constraintEqualToConstant(checkSize),
+            check->heightAnchor().constraintEqualToConstant(checkSize),
+            content->leadingAnchor().constraint(check->trailingAnchor(), checkToContent),
+            content->trailingAnchor().constraint(root->trailingAnchor(), -contentTrailing),
+            content->topAnchor().constraint(root->topAnchor(), contentTop),
+            content->bottomAnchor().constraint(root->bottomAnchor(), -contentTop),
         });
         auto *gradient = new kit::View;
         gradient->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -420,10 +465,10 @@ void CheckCell::registerNib()
             hoverViews << b;
         }
         auto *hover = new kit::StackView(hoverViews);
-        cell->addSubview(hover);
+        root->addSubview(hover);
         hover->setTranslatesAutoresizingMaskIntoConstraints(false);
-        kit::LayoutConstraint::activate({hover->trailingAnchor().constraint(cell->trailingAnchor(), -12),
-                                         hover->centerYAnchor().constraint(cell->centerYAnchor()),
+        kit::LayoutConstraint::activate({hover->trailingAnchor().constraint(root->trailingAnchor(), -12),
+                                         hover->centerYAnchor().constraint(root->centerYAnchor()),
                                          hover->heightAnchor().constraintEqualToConstant(32)});
         cell->contentStackView = content;
         cell->checkButton = check;

@@ -2,13 +2,18 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/GestureRecognizer.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayoutConstraint.h"
 #include "platform/kit/StackView.h"
+#include "platform/kit/TableViewCell.h"
 #include "platform/kit/View.h"
+#include "ui/accessibility/Accessible.h"
+#include "ui/binding/ICellBinding.h"
 #include "ui/taskrow/CheckCellHoverDelegate.h"
 #include "ui/taskrow/CheckCellViewModel.h"
+#include "ui/taskrow/TitleTextView.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -16,20 +21,18 @@
 #include <memory>
 #include <vector>
 
-// The task row: check button, title (plain text; web links clickable), a line of date, list
+// The task row (a table cell, nib "CheckCell"): check button, title (plain text; web links clickable), a line of date, list
 // name and indicators, optional link buttons, and on the tablet idiom a strip of six
 // actions shown while the pointer is over the row.
-class CheckCell : public kit::View {
+class CheckCell : public kit::TableViewCell, public Accessible {
     Q_OBJECT
 public:
-    enum class HoverState { began, changed, ended, cancelled };
-
     explicit CheckCell(QWidget *parent = nullptr);
 
     std::weak_ptr<CheckCellOwner> delegate;
     QPointer<kit::StackView> contentStackView;
     QPointer<kit::Button> checkButton;
-    QPointer<kit::Label> titleTextView;
+    QPointer<TitleTextView> titleTextView;
     QPointer<kit::View> actionsContainerView;
     QPointer<kit::StackView> actionsStackView;
     QPointer<kit::Label> dateLabel;
@@ -52,7 +55,9 @@ public:
     std::vector<QUrl> buttonUrls;
 
     void awakeFromNib() override;
-    virtual void prepareForReuse();
+    AccessibleMirror accessibleMirror() const override;
+    void prepareForReuse() override;
+    double fittingHeight(double width) override;
 
     void setChecked(bool checked);
     void setTitle(const QString &title, bool isDone);
@@ -66,9 +71,10 @@ public:
     void configureHoverButtons(bool isDone, bool isNotesExist);
     void setupHoverGradient();
     void setupHoverGesture();
+    void removeHoverGesture();
 
     // The web links found in the title, in order (http, https and mailto only).
-    const std::vector<QUrl> &titleLinks() const { return titleLinks_; }
+    std::vector<QUrl> titleLinks() const;
     // A click on the title's link number `index`: opens it when it is one of the title's links.
     bool openTitleLink(int index);
 
@@ -80,27 +86,31 @@ public:
     void flagAction();
     void deleteAction();
     void openUrl(int tag);
-    void hovering(HoverState state);
+    void hovering(kit::GestureRecognizer::State state);
 
     static void registerNib();
 
 protected:
     void traitCollectionDidChange(const kit::TraitCollection &previous) override;
-    bool event(QEvent *event) override;
 
 private:
     void observeNotifications();
+    void clearUrlButtons();
     kit::Button *makeUrlButton(int index, const QString &title);
 
-    std::vector<QUrl> titleLinks_;
-    bool hoverTracking_ = false;
     std::vector<foundation::NotificationCenter::Token> observers_;
 };
 
-struct CheckCellBinding {
+// Fills a dequeued task row. The binding holds the owner; the row holds it weakly.
+struct CheckCellBinding : ICellBinding<CheckCell> {
+    CheckCellBinding(CheckCellViewModel viewModel, std::shared_ptr<CheckCellOwner> delegate, bool showHover = true)
+        : viewModel(std::move(viewModel)), delegate(std::move(delegate)), showHover(showHover)
+    {
+    }
+
     CheckCellViewModel viewModel;
     std::shared_ptr<CheckCellOwner> delegate;
     bool showHover = true;
 
-    void bind(CheckCell &cell) const;
+    void bind(CheckCell &cell) const override;
 };

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QUrl>
 
-#include <vector>
-
-// The links a task title may offer: http, https and mailto addresses written out in full.
-// Nothing else (file:, javascript:, custom schemes) becomes a link.
-std::vector<QUrl> detectTitleLinks(const QString &text);
+// Whether a task row may open `url`: http and https with a host, mailto with an address.
+// Nothing else (file:, javascript:, custom schemes) is opened.
 bool isOpenableLink(const QUrl &url);

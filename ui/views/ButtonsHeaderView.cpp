@@ -7,7 +7,7 @@
 
 void ButtonsHeaderView::awakeFromNib()
 {
-    kit::View::awakeFromNib();
+    kit::TableViewHeaderFooterView::awakeFromNib();
     containerView->setBackgroundColor(kit::Color::systemBackground());
     titleLabel->setFont(uistyle::byIdiom(QStringLiteral("AvenirNext-DemiBold"), 17, kit::TextStyle::headline, 15,
                                          kit::TextStyle::subheadline));
@@ -50,8 +50,7 @@ void ButtonsHeaderView::registerNib()
         auto *view = new ButtonsHeaderView;
         view->resize(480, 44);
         auto *container = new kit::View;
-        view->addSubview(container);
-        niblayout::fill(container);
+        niblayout::host(view->contentView(), container);
         auto *title = new kit::Label;
         auto *left = new kit::Button;
         auto *bullet = new kit::Label;
@@ -61,10 +60,11 @@ void ButtonsHeaderView::registerNib()
         auto *buttons = new kit::StackView({left, bullet, right});
         buttons->setSpacing(6);
         buttons->setAlignment(kit::StackView::Alignment::center);
-        auto *row = new kit::StackView({title, new kit::View, buttons});
+        auto *spacer = new kit::View;
+        spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        auto *row = new kit::StackView({title, spacer, buttons});
         row->setAlignment(kit::StackView::Alignment::center);
-        container->addSubview(row);
-        niblayout::fill(row, 8, 24, 8, 16);
+        niblayout::host(container, row, 8, 24, 8, 16);
         view->containerView = container;
         view->titleLabel = title;
         view->buttonLeft = left;

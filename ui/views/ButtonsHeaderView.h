@@ -2,7 +2,9 @@
 
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
-#include "platform/kit/View.h"
+#include "platform/kit/TableViewHeaderFooterView.h"
+#include "ui/accessibility/Accessible.h"
+#include "ui/binding/ICellBinding.h"
 
 #include <QPointer>
 
@@ -22,11 +24,11 @@ struct ButtonsHeaderViewModel {
     bool isButtonsHidden = false;
 };
 
-// A table section header with a title and two text buttons separated by a bullet.
-class ButtonsHeaderView : public kit::View {
+// A table section header (nib "ButtonsHeaderView") with a title and two text buttons separated by a bullet.
+class ButtonsHeaderView : public kit::TableViewHeaderFooterView, public Accessible {
     Q_OBJECT
 public:
-    explicit ButtonsHeaderView(QWidget *parent = nullptr) : kit::View(parent) {}
+    explicit ButtonsHeaderView(QWidget *parent = nullptr) : kit::TableViewHeaderFooterView(parent) {}
 
     std::weak_ptr<ButtonsHeaderViewDelegate> delegate;
     QPointer<kit::View> containerView;
@@ -36,13 +38,22 @@ public:
     QPointer<kit::Button> buttonRight;
 
     void awakeFromNib() override;
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"ButtonsHeaderView", {{"containerView", containerView}, {"titleLabel", titleLabel}, {"buttonLeft", buttonLeft}, {"bulletLabel", bulletLabel}, {"buttonRight", buttonRight}}};
+    }
     void buttonLeftAction();
     void buttonRightAction();
     static void registerNib();
 };
 
-struct ButtonsHeaderViewBinding {
+struct ButtonsHeaderViewBinding : ICellBinding<ButtonsHeaderView> {
+    ButtonsHeaderViewBinding(ButtonsHeaderViewModel viewModel, std::shared_ptr<ButtonsHeaderViewDelegate> delegate)
+        : viewModel(std::move(viewModel)), delegate(std::move(delegate))
+    {
+    }
+
     ButtonsHeaderViewModel viewModel;
     std::shared_ptr<ButtonsHeaderViewDelegate> delegate;
-    void bind(ButtonsHeaderView &view) const;
+    void bind(ButtonsHeaderView &view) const override;
 };

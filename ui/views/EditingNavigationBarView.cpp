@@ -1,28 +1,18 @@
 #include "ui/views/EditingNavigationBarView.h"
 
 #include "platform/kit/NibRegistry.h"
-#include "platform/kit/Screen.h"
-#include "ui/views/NibLayout.h"
+#include "ui/views/NavigationBarParts.h"
 #include "ui/views/UiStyle.h"
-
-using namespace niblayout;
 
 void EditingNavigationBarView::awakeFromNib()
 {
     kit::View::awakeFromNib();
-    leftTitleButton->titleLabel()->setFont(
-        uistyle::scaled(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body));
+    leftTitleButton->titleLabel()->setFont(uistyle::scaled(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body));
     leftTitleButton->setContentHorizontalAlignment(kit::Button::ContentHorizontalAlignment::leading);
     leftTitleButton->setContentEdgeInsets({0, 14, 0, 0});
     leftTitleButton->setTitleColor(uistyle::asset(QStringLiteral("textColor")));
     leftTitleButton->setTitleColor(kit::Color::secondaryLabel(), kit::ControlStateFlag::highlighted);
-    titleLabel->setFont(kit::Font::named(QStringLiteral("AvenirNext-DemiBold"), 17));
-    titleLabel->setTextColor(uistyle::asset(QStringLiteral("textColor")));
-    titleLabel->setText(QString());
-    uistyle::setCloseImage(*rightButton);
-    separatorView->setBackgroundColor(uistyle::asset(QStringLiteral("separator")));
-    separatorView->setHidden(true);
-    separatorViewHeightConstraint->setConstant(1.0 / kit::Screen::main().scale());
+    NavigationBarParts::styleCommon(*titleLabel, *rightButton, *separatorView, *separatorViewHeightConstraint);
 }
 
 void EditingNavigationBarView::registerNib()
@@ -30,30 +20,13 @@ void EditingNavigationBarView::registerNib()
     kit::NibRegistry::shared().registerNib(QStringLiteral("EditingNavigationBarView"), [] {
         auto *bar = new EditingNavigationBarView;
         bar->resize(400, 56);
-        auto *left = new kit::Button;
-        auto *title = new kit::Label;
-        auto *right = new kit::Button;
-        auto *separator = new kit::View;
-        for (kit::View *v : std::initializer_list<kit::View *>{left, title, right, separator}) {
-            bar->addSubview(v);
-            v->setTranslatesAutoresizingMaskIntoConstraints(false);
-        }
-        title->setTextAlignment(kit::TextAlignment::center);
-        bar->leftTitleButton = left;
-        bar->titleLabel = title;
-        bar->rightButton = right;
-        bar->separatorView = separator;
-        bar->separatorViewHeightConstraint = separator->heightAnchor().constraintEqualToConstant(1);
-        kit::LayoutConstraint::activate({
-            eq(left->leadingAnchor(), bar->leadingAnchor()), eq(left->centerYAnchor(), bar->centerYAnchor()),
-            left->widthAnchor().constraintEqualToConstant(90), left->heightAnchor().constraintEqualToConstant(44),
-            eq(right->trailingAnchor(), bar->trailingAnchor(), -8), eq(right->centerYAnchor(), bar->centerYAnchor()),
-            right->widthAnchor().constraintEqualToConstant(44), right->heightAnchor().constraintEqualToConstant(44),
-            eq(title->leadingAnchor(), left->trailingAnchor(), 8), eq(title->trailingAnchor(), right->leadingAnchor(), -54),
-            eq(title->centerYAnchor(), bar->centerYAnchor()),
-            eq(separator->leadingAnchor(), bar->leadingAnchor()), eq(separator->trailingAnchor(), bar->trailingAnchor()),
-            eq(separator->bottomAnchor(), bar->bottomAnchor()), bar->separatorViewHeightConstraint,
-        });
+        // A wider text button flush with the edge; the title keeps clear of both sides alike.
+        const NavigationBarParts parts = NavigationBarParts::build(bar, {0, 90, 54});
+        bar->leftTitleButton = parts.leftButton;
+        bar->titleLabel = parts.titleLabel;
+        bar->rightButton = parts.rightButton;
+        bar->separatorView = parts.separatorView;
+        bar->separatorViewHeightConstraint = parts.separatorViewHeightConstraint;
         return bar;
     });
 }

@@ -4,11 +4,12 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/LayoutConstraint.h"
 #include "platform/kit/View.h"
+#include "ui/accessibility/Accessible.h"
 
 #include <QPointer>
 
 // The notes screen's bar: a text button on the left, title, close button.
-class EditingNavigationBarView : public kit::View {
+class EditingNavigationBarView : public kit::View, public Accessible {
     Q_OBJECT
 public:
     explicit EditingNavigationBarView(QWidget *parent = nullptr) : kit::View(parent) {}
@@ -20,5 +21,9 @@ public:
     kit::LayoutConstraintPtr separatorViewHeightConstraint;
 
     void awakeFromNib() override;
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"EditingNavigationBarView", {{"leftTitleButton", leftTitleButton}, {"titleLabel", titleLabel}, {"rightButton", rightButton}, {"separatorView", separatorView}}};
+    }
     static void registerNib();
 };

@@ -4,6 +4,7 @@
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/View.h"
+#include "ui/accessibility/Accessible.h"
 #include "ui/views/IllustrationViewDelegate.h"
 #include "ui/views/IllustrationViewModel.h"
 
@@ -13,7 +14,7 @@
 #include <optional>
 
 // The empty state of a task list: picture, title, subtitle and an optional button.
-class IllustrationView : public kit::View {
+class IllustrationView : public kit::View, public Accessible {
     Q_OBJECT
 public:
     explicit IllustrationView(QWidget *parent = nullptr) : kit::View(parent) {}
@@ -26,6 +27,10 @@ public:
     std::weak_ptr<IllustrationViewDelegate> delegate;
 
     void awakeFromNib() override;
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"IllustrationView", {{"imageView", imageView}, {"titleLabel", titleLabel}, {"subtitleLabel", subtitleLabel}, {"emptyView", emptyView}, {"button", button}}};
+    }
     void configure(const QString &imageName, const QString &title, const QString &subtitle,
                    const std::optional<QString> &buttonTitle,
                    const std::shared_ptr<IllustrationViewDelegate> &delegate);

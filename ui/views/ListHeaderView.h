@@ -4,13 +4,14 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/LayoutConstraint.h"
 #include "platform/kit/View.h"
+#include "ui/accessibility/Accessible.h"
 #include "store/HomeCellViewModel.h"
 
 #include <QPointer>
 
 // The header of the Inbox, Today and list screens: the list's icon in its colour, its name
 // and its task count.
-class ListHeaderView : public kit::View {
+class ListHeaderView : public kit::View, public Accessible {
     Q_OBJECT
 public:
     explicit ListHeaderView(QWidget *parent = nullptr) : kit::View(parent) {}
@@ -22,6 +23,10 @@ public:
     QPointer<kit::Label> titleLabel;
 
     void awakeFromNib() override;
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"ListHeaderView", {{"imageView", imageView}, {"tasksLabel", tasksLabel}, {"titleLabel", titleLabel}}};
+    }
     void configure(const HomeCellViewModel &viewModel);
 
     static void registerNib();

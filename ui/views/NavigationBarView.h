@@ -4,12 +4,13 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/LayoutConstraint.h"
 #include "platform/kit/View.h"
+#include "ui/accessibility/Accessible.h"
 
 #include <QPointer>
 
 // The bar at the top of panels and modal screens: back button, title, close button. The
 // screens set the title and give the buttons their targets.
-class NavigationBarView : public kit::View {
+class NavigationBarView : public kit::View, public Accessible {
     Q_OBJECT
 public:
     explicit NavigationBarView(QWidget *parent = nullptr) : kit::View(parent) {}
@@ -22,5 +23,9 @@ public:
     kit::LayoutConstraintPtr separatorViewHeightConstraint;
 
     void awakeFromNib() override;
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"NavigationBarView", {{"leftButton", leftButton}, {"titleLabel", titleLabel}, {"rightButton", rightButton}, {"separatorView", separatorView}}};
+    }
     static void registerNib();
 };

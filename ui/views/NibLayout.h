@@ -3,6 +3,8 @@
 #include "platform/kit/LayoutConstraint.h"
 #include "platform/kit/View.h"
 
+#include <QVBoxLayout>
+
 #include <vector>
 
 // Small helpers for the code-built nibs of the interface kit.
@@ -18,6 +20,22 @@ inline void fill(kit::View *view, double top = 0, double left = 0, double bottom
 {
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
     kit::LayoutConstraint::activate(view->constrainSideAnchorsToSuperviewAnchors({top, left, bottom, right}));
+}
+
+// Puts `child` into `container` through a Qt layout, so that the container takes the size the
+// child asks for (a container placed by a stack view has no size of its own otherwise).
+inline void host(kit::View *container, QWidget *child, double top = 0, double left = 0, double bottom = 0,
+                 double right = 0, Qt::Alignment alignment = {})
+{
+    auto *layout = qobject_cast<QVBoxLayout *>(container->layout());
+    if (!layout) {
+        layout = new QVBoxLayout(container);
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+        layout->setSpacing(0);
+    }
+    layout->setContentsMargins(qRound(left), qRound(top), qRound(right), qRound(bottom));
+    container->addSubview(child);
+    layout->addWidget(child, 0, alignment);
 }
 
 }  // namespace niblayout

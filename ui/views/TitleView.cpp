@@ -6,7 +6,7 @@
 
 void TitleView::awakeFromNib()
 {
-    kit::View::awakeFromNib();
+    kit::TableViewHeaderFooterView::awakeFromNib();
     titleLabel->setFont(uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body, 15,
                                          kit::TextStyle::footnote)
                             .smallCaps());
@@ -27,10 +27,8 @@ void TitleView::registerNib()
         view->resize(480, 36);
         auto *container = new kit::View;
         auto *title = new kit::Label;
-        view->addSubview(container);
-        niblayout::fill(container);
-        container->addSubview(title);
-        niblayout::fill(title, 8, 24, 6, 16);
+        niblayout::host(view->contentView(), container);
+        niblayout::host(container, title, 8, 24, 6, 16);
         view->containerView = container;
         view->titleLabel = title;
         return view;

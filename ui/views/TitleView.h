@@ -2,7 +2,9 @@
 
 #include "platform/kit/Color.h"
 #include "platform/kit/Label.h"
-#include "platform/kit/View.h"
+#include "platform/kit/TableViewHeaderFooterView.h"
+#include "ui/accessibility/Accessible.h"
+#include "ui/binding/ICellBinding.h"
 
 #include <QPointer>
 
@@ -13,20 +15,26 @@ struct TitleViewModel {
     std::optional<kit::Color> backgroundColor;
 };
 
-// A table section header: one small-caps title on an optional coloured background.
-class TitleView : public kit::View {
+// A table section header (nib "TitleView"): one small-caps title on an optional coloured background.
+class TitleView : public kit::TableViewHeaderFooterView, public Accessible {
     Q_OBJECT
 public:
-    explicit TitleView(QWidget *parent = nullptr) : kit::View(parent) {}
+    explicit TitleView(QWidget *parent = nullptr) : kit::TableViewHeaderFooterView(parent) {}
 
     QPointer<kit::View> containerView;
     QPointer<kit::Label> titleLabel;
 
     void awakeFromNib() override;
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"TitleView", {{"containerView", containerView}, {"titleLabel", titleLabel}}};
+    }
     static void registerNib();
 };
 
-struct TitleViewBinding {
+struct TitleViewBinding : ICellBinding<TitleView> {
+    explicit TitleViewBinding(TitleViewModel viewModel) : viewModel(std::move(viewModel)) {}
+
     TitleViewModel viewModel;
-    void bind(TitleView &view) const;
+    void bind(TitleView &view) const override;
 };

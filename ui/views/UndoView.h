@@ -3,12 +3,13 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/View.h"
+#include "ui/accessibility/Accessible.h"
 
 #include <QPointer>
 
 // The banner shown for a short time after a task was completed; the screen owns its timing
 // and connects the button to its undo action.
-class UndoView : public kit::View {
+class UndoView : public kit::View, public Accessible {
     Q_OBJECT
 public:
     explicit UndoView(QWidget *parent = nullptr) : kit::View(parent) {}
@@ -17,5 +18,9 @@ public:
     QPointer<kit::Button> cancelViewButton;
 
     void awakeFromNib() override;
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"UndoView", {{"cancelViewTitleLabel", cancelViewTitleLabel}, {"cancelViewButton", cancelViewButton}}};
+    }
     static void registerNib();
 };

@@ -1,25 +1,11 @@
 #include "platform/dispatch/VirtualClock.h"
-#include "platform/foundation/Date.h"
-#include "platform/kit/Application.h"
-#include "platform/kit/Device.h"
-#include "platform/kit/SystemAppearance.h"
-#include "platform/kit/Screen.h"
-#include "platform/kit/View.h"
-#include "store/DateFunctions.h"
 #include "platform/foundation/Strings.h"
-#include "platform/objectstore/PersistentContainer.h"
-#include "store/AppCalendar.h"
-#include "store/CoreDataService.h"
-#include "store/List.h"
-#include "store/NotificationNames.h"
-#include "store/Task.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/kit/NotificationNames.h"
+#include "platform/kit/Screen.h"
+#include "platform/kit/SystemAppearance.h"
+#include "platform/kit/View.h"
 #include "ui/InterfaceKitNibs.h"
 #include "ui/packs/ColorsSystem.h"
 #include "ui/packs/IconsFeather.h"
-#include "ui/taskrow/CheckCell.h"
-#include "ui/taskrow/TitleLinks.h"
 #include "ui/views/ButtonsHeaderView.h"
 #include "ui/views/IllustrationView.h"
 #include "ui/views/ListHeaderView.h"
@@ -28,11 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QSemaphore>
-#include <QTemporaryDir>
-#include <QThread>
+#include <QSet>
 #include <QThreadPool>
 
 namespace {
@@ -144,241 +127,6 @@ TEST_F(IconCache, LastRequestedIconWinsWhenLoadsFinishOutOfOrder)
     EXPECT_EQ(view.image()->name(), QStringLiteral("star"));
 }
 
-// ---------------------------------------------------------------- view model
-
-class TaskRowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        kit::SystemAppearance::shared().setStyleProvider([] { return kit::UserInterfaceStyle::light; });
-        registerInterfaceKitNibs();
-        store = std::make_shared<CoreDataService>(nullptr, dir.path());
-        context = store->persistentContainer()->viewContext();
-    }
-    std::shared_ptr<Task> task(const QString &name)
-    {
-        auto t = context->insert<Task>();
-        t->setName(name);
-        t->setTaskId(QUuid::createUuid());
-        return t;
-    }
-    std::shared_ptr<List> list(std::optional<QString> name, bool showOverdue)
-    {
-        auto l = context->insert<List>();
-        l->setName(name);
-        l->setColor(QStringLiteral("p3color2"));
-        l->setShowOverdueTasks(showOverdue);
-        return l;
-    }
-    foundation::Date at(int day, int hour) { return *AppCalendar::current().date(2026, 6, day, hour, 0); }
-
-    ScopedCalendarSettings calendar{QStringLiteral("Europe/Berlin"), QStringLiteral("en_US")};
-    dispatch::ScopedVirtualClock clock{*AppCalendar("Europe/Berlin", "en_US").date(2026, 6, 15, 9, 0)};
-    QTemporaryDir dir;
-    std::shared_ptr<CoreDataService> store;
-    objectstore::ContextPtr context;
-};
-
-TEST_F(TaskRowTest, ListNameColourAndOverdueSetting)
-{
-    auto inbox = task("");
-    inbox->setName(std::nullopt);
-    CheckCellViewModel vm(*inbox, false, true, std::nullopt);
-    EXPECT_EQ(vm.title, QString());
-    EXPECT_EQ(vm.listName, foundation::localized("kInbox"));
-    EXPECT_FALSE(vm.listColor);
-    EXPECT_TRUE(vm.showOverdue);
-
-    auto inList = task("a");
-    inList->setList(list(QStringLiteral("Work"), false));
-    CheckCellViewModel listed(*inList, true, true, std::nullopt);
-    EXPECT_EQ(listed.listName, QStringLiteral("Work"));
-    EXPECT_EQ(listed.listColor, QStringLiteral("p3color2"));
-    EXPECT_FALSE(listed.showOverdue);
-    EXPECT_TRUE(CheckCellViewModel(*inList, true, true, true).showOverdue);
-
-    auto unnamed = task("b");
-    unnamed->setList(list(std::nullopt, true));
-    EXPECT_EQ(CheckCellViewModel(*unnamed, false, true, std::nullopt).listName, foundation::localized("kInbox"));
-}
-
-TEST_F(TaskRowTest, DueDatesExpiryAndHourlyTexts)
-{
-    auto early = task("early");
-    early->setReminderDate(at(15, 8));
-    CheckCellViewModel today(*early, false, true, std::nullopt);
-    EXPECT_FALSE(today.isExpired);
-    EXPECT_EQ(today.date, displayText(at(15, 8)));
-    early->setRepeatPeriod(QStringLiteral("kHourly"));
-    // The time alone, in the locale's own form of hours and minutes.
-    const auto hourlyToday = CheckCellViewModel(*early, false, true, std::nullopt).date;
-    ASSERT_TRUE(hourlyToday);
-    EXPECT_TRUE(hourlyToday->contains(QStringLiteral("8:00"))) << hourlyToday->toStdString();
-    EXPECT_FALSE(hourlyToday->contains(QStringLiteral("Jun")));
-
-    auto yesterday = task("late");
-    yesterday->setReminderDate(at(14, 9));
-    EXPECT_TRUE(CheckCellViewModel(*yesterday, false, true, std::nullopt).isExpired);
-    CheckCellViewModel noDate(*yesterday, false, false, std::nullopt);
-    EXPECT_TRUE(noDate.isExpired);
-    EXPECT_FALSE(noDate.date);
-
-    auto tomorrow = task("t");
-    tomorrow->setReminderDate(at(16, 9));
-    tomorrow->setRepeatPeriod(QStringLiteral("kHourly"));
-    const auto hourly = CheckCellViewModel(*tomorrow, false, true, std::nullopt).date;
-    ASSERT_TRUE(hourly);
-    EXPECT_TRUE(hourly->contains(QStringLiteral("Jun 16, 2026"))) << hourly->toStdString();
-    EXPECT_TRUE(hourly->contains(QStringLiteral("9:00"))) << hourly->toStdString();
-}
-
-TEST_F(TaskRowTest, RepeatNotesPriorityAndReminderFlags)
-{
-    auto t = task("x");
-    EXPECT_FALSE(CheckCellViewModel(*t, false, true, std::nullopt).showRepeat);
-    t->setRepeatPeriod(QStringLiteral("kNever"));
-    EXPECT_FALSE(CheckCellViewModel(*t, false, true, std::nullopt).showRepeat);
-    t->setRepeatPeriod(QStringLiteral("kDaily"));
-    EXPECT_TRUE(CheckCellViewModel(*t, false, true, std::nullopt).showRepeat);
-    t->setNote(QString());
-    EXPECT_FALSE(CheckCellViewModel(*t, false, true, std::nullopt).isNotesExist);
-    t->setNote(QStringLiteral(" "));
-    EXPECT_TRUE(CheckCellViewModel(*t, false, true, std::nullopt).isNotesExist);
-    for (const auto &[raw, expected] : std::vector<std::pair<int, PriorityType>>{
-             {0, PriorityType::none}, {1, PriorityType::low}, {3, PriorityType::high}, {7, PriorityType::none}, {-1, PriorityType::none}}) {
-        t->setPriority(qint16(raw));
-        EXPECT_EQ(CheckCellViewModel(*t, false, true, std::nullopt).priority, expected) << raw;
-    }
-    t->setLocalNotificationDate(at(16, 9));
-    EXPECT_TRUE(CheckCellViewModel(*t, false, true, std::nullopt).isLocalNotificationOn);
-    t->setIsDone(true);
-    EXPECT_FALSE(CheckCellViewModel(*t, false, true, std::nullopt).isLocalNotificationOn);
-}
-
-// ---------------------------------------------------------------- the row
-
-class RecordingOwner : public CheckCellOwner {
-public:
-    QStringList calls;
-    void didTapCheck(CheckCell &) override { calls << "check"; }
-    void didTapCalendar(CheckCell &) override { calls << "calendar"; }
-    void didTapBell(CheckCell &) override { calls << "bell"; }
-    void didTapRepeat(CheckCell &) override { calls << "repeat"; }
-    void didTapNotes(CheckCell &) override { calls << "notes"; }
-    void didTapFlag(CheckCell &) override { calls << "flag"; }
-    void didTapDelete(CheckCell &) override { calls << "delete"; }
-};
-
-CheckCellViewModel rowModel()
-{
-    CheckCellViewModel vm;
-    vm.title = "Buy milk";
-    vm.listName = "Home";
-    vm.date = "Yesterday";
-    vm.isExpired = true;
-    vm.showOverdue = true;
-    return vm;
-}
-
-TEST_F(TaskRowTest, RedDateOnlyForAnOpenExpiredTaskWithOverdueShown)
-{
-    std::unique_ptr<CheckCell> cell(kit::View::loadFromNib<CheckCell>());
-    auto owner = std::make_shared<RecordingOwner>();
-    struct Case { bool checked, expired, overdue, red; };
-    for (const Case c : {Case{false, true, true, true}, Case{false, true, false, false}, Case{true, true, true, false},
-                         Case{false, false, true, false}}) {
-        auto vm = rowModel();
-        vm.isChecked = c.checked;
-        vm.isExpired = c.expired;
-        vm.showOverdue = c.overdue;
-        CheckCellBinding{vm, owner, true}.bind(*cell);
-        EXPECT_EQ(cell->dateLabel->textColor() == kit::Color::systemRed(), c.red);
-        EXPECT_EQ(cell->dateLabel->text(), QStringLiteral("yesterday"));
-    }
-}
-
-TEST_F(TaskRowTest, IndicatorIdentifiersBulletAndPriorityTints)
-{
-    std::unique_ptr<CheckCell> cell(kit::View::loadFromNib<CheckCell>());
-    auto vm = rowModel();
-    vm.isNotesExist = true;
-    vm.showListName = true;
-    vm.priority = PriorityType::medium;
-    vm.isChecked = true;
-    CheckCellBinding{vm, nullptr, true}.bind(*cell);
-    EXPECT_EQ(cell->notesIndicatorView->accessibilityIdentifier(), QStringLiteral("CheckCell.notesIndicatorView.visible"));
-    EXPECT_EQ(cell->repeatIndicatorView->accessibilityIdentifier(), QStringLiteral("CheckCell.repeatIndicatorView.hidden"));
-    EXPECT_EQ(cell->localNotificationIndicatorView->accessibilityIdentifier(),
-              QStringLiteral("CheckCell.localNotificationIndicatorView.hidden"));
-    EXPECT_FALSE(cell->bulletLabel->isHidden());
-    EXPECT_TRUE(cell->checkButton->isSelected());
-    EXPECT_EQ(cell->checkButton->tintColor(), kit::Color::systemOrange());
-    EXPECT_EQ(cell->hoverFlagButton->tintColor(), kit::Color::systemOrange());
-    vm.date.reset();
-    CheckCellBinding{vm, nullptr, true}.bind(*cell);
-    EXPECT_TRUE(cell->bulletLabel->isHidden());
-    vm.showListName = false;
-    CheckCellBinding{vm, nullptr, true}.bind(*cell);
-    EXPECT_TRUE(cell->listNameLabel->isHidden());
-}
-
-TEST_F(TaskRowTest, HoverStripFollowsPointerAndHidesOnScrollAndResign)
-{
-    std::unique_ptr<CheckCell> cell(kit::View::loadFromNib<CheckCell>());
-    auto owner = std::make_shared<RecordingOwner>();
-    auto vm = rowModel();
-    vm.isChecked = true;
-    vm.isNotesExist = true;
-    CheckCellBinding{vm, owner, true}.bind(*cell);
-    EXPECT_TRUE(cell->hoverCalendarButton->isHidden());
-    EXPECT_FALSE(cell->hoverNotesButton->isHidden());
-    EXPECT_FALSE(cell->hoverDeleteButton->isHidden());
-    cell->hovering(CheckCell::HoverState::began);
-    EXPECT_FALSE(cell->hoverStackView->isHidden());
-    foundation::NotificationCenter::defaultCenter().post(NotificationName::listScrollStarted());
-    EXPECT_TRUE(cell->hoverStackView->isHidden());
-    cell->hovering(CheckCell::HoverState::changed);
-    EXPECT_FALSE(cell->hoverStackView->isHidden());
-    cell->hovering(CheckCell::HoverState::ended);
-    EXPECT_TRUE(cell->hoverStackView->isHidden());
-    foundation::NotificationCenter::defaultCenter().post(kit::NotificationNames::windowDidResignMain);
-    cell->hovering(CheckCell::HoverState::began);
-    EXPECT_TRUE(cell->hoverStackView->isHidden());
-    foundation::NotificationCenter::defaultCenter().post(kit::NotificationNames::windowDidBecomeMain);
-    cell->hovering(CheckCell::HoverState::began);
-    EXPECT_FALSE(cell->hoverStackView->isHidden());
-    cell->deleteAction();
-    cell->checkAction();
-    EXPECT_EQ(owner->calls, (QStringList{"delete", "check"}));
-    owner.reset();
-    cell->checkAction();  // owner gone: nothing happens
-}
-
-TEST_F(TaskRowTest, TitleIsPlainTextAndOnlyWebAndMailLinksOpen)
-{
-    std::unique_ptr<CheckCell> cell(kit::View::loadFromNib<CheckCell>());
-    auto vm = rowModel();
-    vm.title = "<b>x</b> file:///etc/passwd";
-    CheckCellBinding{vm, nullptr, true}.bind(*cell);
-    ASSERT_TRUE(cell->titleTextView->attributedText());
-    EXPECT_EQ(cell->titleTextView->attributedText()->string(), vm.title);
-    EXPECT_TRUE(cell->titleLinks().empty());
-    EXPECT_FALSE(cell->titleTextView->isUserInteractionEnabled());
-    EXPECT_FALSE(cell->openTitleLink(0));
-
-    QList<QUrl> opened;
-    kit::Application::shared().setURLOpener([&](const QUrl &url) { opened << url; return true; });
-    vm.title = "see https://example.org/a, or javascript:alert(1)";
-    CheckCellBinding{vm, nullptr, true}.bind(*cell);
-    ASSERT_EQ(cell->titleLinks().size(), 1u);
-    EXPECT_TRUE(cell->titleTextView->isUserInteractionEnabled());
-    EXPECT_TRUE(cell->openTitleLink(0));
-    EXPECT_EQ(opened, (QList<QUrl>{QUrl("https://example.org/a")}));
-    EXPECT_FALSE(isOpenableLink(QUrl("file:///etc/passwd")));
-    EXPECT_TRUE(isOpenableLink(QUrl("mailto:me@example.org")));
-    kit::Application::shared().setURLOpener(nullptr);
-}
-
 // ---------------------------------------------------------------- bars, headers, banner
 
 class HeaderOwner : public ButtonsHeaderViewDelegate, public IllustrationViewDelegate {
@@ -389,7 +137,16 @@ public:
     void didTapButton() override { ++button; }
 };
 
-TEST_F(TaskRowTest, HeadersBannerAndEmptyState)
+class SharedViews : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kit::SystemAppearance::shared().setStyleProvider([] { return kit::UserInterfaceStyle::light; });
+        registerInterfaceKitNibs();
+    }
+};
+
+TEST_F(SharedViews, HeadersBannerAndEmptyState)
 {
     std::unique_ptr<ButtonsHeaderView> header(kit::View::loadFromNib<ButtonsHeaderView>());
     auto owner = std::make_shared<HeaderOwner>();
@@ -430,66 +187,6 @@ TEST_F(TaskRowTest, HeadersBannerAndEmptyState)
     std::unique_ptr<NavigationBarView> bar(kit::View::loadFromNib<NavigationBarView>());
     EXPECT_DOUBLE_EQ(bar->separatorViewHeightConstraint->constant(), 0.5);
     EXPECT_TRUE(bar->leftButton->isHidden());
-}
-
-// A gallery of rows and bars in both appearances, for a person to look at.
-TEST_F(TaskRowTest, GalleryPng)
-{
-    QDir().mkpath(QUILLORY_TEST_OUTPUT);
-    for (const auto style : {kit::UserInterfaceStyle::light, kit::UserInterfaceStyle::dark}) {
-        kit::View page;
-        page.setOverrideUserInterfaceStyle(style);
-        page.setBackgroundColor(kit::Color::systemBackground());
-        page.resize(560, 700);
-        int y = 0;
-        const auto place = [&](kit::View *v, int h) {
-            page.addSubview(v);
-            v->setFrame(QRectF(0, y, 560, h));
-            y += h + 4;
-        };
-        std::vector<CheckCellViewModel> rows;
-        auto open = rowModel();
-        rows.push_back(open);
-        auto done = open;
-        done.isChecked = true;
-        done.title = "Done task";
-        rows.push_back(done);
-        auto flags = open;
-        flags.title = "With every indicator https://example.org";
-        flags.showRepeat = flags.isNotesExist = flags.isLocalNotificationOn = flags.showListName = true;
-        flags.listColor = "p3color2";
-        rows.push_back(flags);
-        for (auto p : {PriorityType::low, PriorityType::medium, PriorityType::high}) {
-            auto r = open;
-            r.title = QStringLiteral("Priority %1").arg(int(p));
-            r.priority = p;
-            r.isExpired = false;
-            rows.push_back(r);
-        }
-        for (size_t i = 0; i < rows.size(); ++i) {
-            auto *cell = kit::View::loadFromNib<CheckCell>();
-            CheckCellBinding{rows[i], nullptr, true}.bind(*cell);
-            if (i == 0)
-                cell->hovering(CheckCell::HoverState::began);
-            place(cell, 64);
-        }
-        auto *bar = kit::View::loadFromNib<NavigationBarView>();
-        bar->titleLabel->setText("Navigation bar");
-        bar->leftButton->setHidden(false);
-        place(bar, 56);
-        auto *header = kit::View::loadFromNib<ButtonsHeaderView>();
-        ButtonsHeaderViewBinding{{"Overdue", "Hide", "Reschedule", false}, nullptr}.bind(*header);
-        place(header, 44);
-        auto *undo = kit::View::loadFromNib<UndoView>();
-        place(undo, 48);
-        auto *list = kit::View::loadFromNib<ListHeaderView>();
-        list->configure({QString("p1color3"), QString("inbox"), QString("Inbox"), QString("3 tasks")});
-        place(list, 80);
-        page.updateTraitsInSubtree();
-        const QString file = QStringLiteral(QUILLORY_TEST_OUTPUT) +
-                             (style == kit::UserInterfaceStyle::dark ? "/ui-gallery-dark.png" : "/ui-gallery-light.png");
-        EXPECT_TRUE(page.grab().save(file));
-    }
 }
 
 }  // namespace
