@@ -3,6 +3,7 @@
 #include "platform/kit/PickerView.h"
 #include "platform/kit/TableViewCell.h"
 #include "ui/cells/editor/PickerCellDelegate.h"
+#include "ui/accessibility/Accessible.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -11,7 +12,7 @@
 
 // A row holding a one-column wheel of texts (the frequency or the interval of a rule).
 // The cell is its wheel's data source and delegate.
-class PickerCell : public kit::TableViewCell, public kit::PickerViewDataSource, public kit::PickerViewDelegate {
+class PickerCell : public kit::TableViewCell, public Accessible, public kit::PickerViewDataSource, public kit::PickerViewDelegate {
     Q_OBJECT
 public:
     static constexpr double rowHeight = 216;
@@ -24,6 +25,7 @@ public:
     QStringList items;
 
     void awakeFromNib() override;
+    AccessibleMirror accessibleMirror() const override { return {"PickerCell", {{"pickerView", pickerView}}}; }
     // The wheel of a reused cell starts again from its top row.
     void prepareForReuse() override;
     double fittingHeight(double width) override;

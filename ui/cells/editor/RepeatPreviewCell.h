@@ -5,13 +5,14 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/TableViewCell.h"
 #include "ui/cells/editor/RepeatPreviewCellDelegate.h"
+#include "ui/accessibility/Accessible.h"
 
 #include <QPointer>
 
 #include <memory>
 
 // A repeat choice: title, an optional inline time picker, a check mark and an optional chevron.
-class RepeatPreviewCell : public kit::TableViewCell {
+class RepeatPreviewCell : public kit::TableViewCell, public Accessible {
     Q_OBJECT
 public:
     static constexpr double rowHeight = 52;
@@ -25,6 +26,7 @@ public:
     std::weak_ptr<RepeatPreviewCellDelegate> delegate;
 
     void awakeFromNib() override;
+    AccessibleMirror accessibleMirror() const override { return {"RepeatPreviewCell", {{"titleLabel", titleLabel}, {"datePicker", datePicker}, {"checkImageView", checkImageView}, {"chevronImageView", chevronImageView}}}; }
     double fittingHeight(double width) override;
     // The picker's value-changed event: tells the delegate, when it is still there.
     void datePickerValueChanged();

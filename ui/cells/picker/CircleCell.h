@@ -2,11 +2,12 @@
 
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/ImageView.h"
+#include "ui/accessibility/Accessible.h"
 
 #include <QPointer>
 
 // A round colour swatch with a white check mark on the chosen colour.
-class CircleCell : public kit::CollectionViewCell {
+class CircleCell : public kit::CollectionViewCell, public Accessible {
     Q_OBJECT
 public:
     static constexpr double nibSize = 44;
@@ -19,6 +20,7 @@ public:
     void setBounds(const QRectF &bounds);
 
     void awakeFromNib() override;
+    AccessibleMirror accessibleMirror() const override { return {"CircleCell", {{"checkmarkImageView", checkmarkImageView}}}; }
     // A swatch bound without a colour keeps its colour between binds; a reused one starts clear.
     void prepareForReuse() override;
 

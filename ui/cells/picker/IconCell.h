@@ -2,11 +2,12 @@
 
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/ImageView.h"
+#include "ui/accessibility/Accessible.h"
 
 #include <QPointer>
 
 // An icon to choose; the chosen one sits on a disc of the list's colour.
-class IconCell : public kit::CollectionViewCell {
+class IconCell : public kit::CollectionViewCell, public Accessible {
     Q_OBJECT
 public:
     static constexpr double nibSize = 44;
@@ -23,6 +24,7 @@ public:
     void setBounds(const QRectF &bounds);
 
     void awakeFromNib() override;
+    AccessibleMirror accessibleMirror() const override { return {"IconCell", {{"selectedView", selectedView}, {"iconImageView", iconImageView}, {"circleView", circleView}}}; }
 
     static void registerNib();
 

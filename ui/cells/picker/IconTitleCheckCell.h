@@ -3,11 +3,12 @@
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/TableViewCell.h"
+#include "ui/accessibility/Accessible.h"
 
 #include <QPointer>
 
 // A choice row with a tinted icon before the title (the priority picker).
-class IconTitleCheckCell : public kit::TableViewCell {
+class IconTitleCheckCell : public kit::TableViewCell, public Accessible {
     Q_OBJECT
 public:
     explicit IconTitleCheckCell(QWidget *parent = nullptr) : kit::TableViewCell(parent) {}
@@ -17,6 +18,7 @@ public:
     QPointer<kit::ImageView> checkImageView;
 
     void awakeFromNib() override;
+    AccessibleMirror accessibleMirror() const override { return {"IconTitleCheckCell", {{"iconView", iconView}, {"titleLabel", titleLabel}, {"checkImageView", checkImageView}}}; }
     double fittingHeight(double width) override;
 
     static void registerNib();

@@ -3,11 +3,12 @@
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/TableViewCell.h"
+#include "ui/accessibility/Accessible.h"
 
 #include <QPointer>
 
 // A choice row: a title and, on the chosen row, a green check mark.
-class TitleCheckCell : public kit::TableViewCell {
+class TitleCheckCell : public kit::TableViewCell, public Accessible {
     Q_OBJECT
 public:
     explicit TitleCheckCell(QWidget *parent = nullptr) : kit::TableViewCell(parent) {}
@@ -16,6 +17,7 @@ public:
     QPointer<kit::ImageView> checkImageView;
 
     void awakeFromNib() override;
+    AccessibleMirror accessibleMirror() const override { return {"TitleCheckCell", {{"titleLabel", titleLabel}, {"checkImageView", checkImageView}}}; }
     double fittingHeight(double width) override;
 
     static void registerNib();

@@ -3,6 +3,7 @@
 #include "platform/kit/FontMetrics.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/TableView.h"
+#include "ui/accessibility/Swizzler.h"
 #include "ui/binding/TableViewBindings.h"
 #include "ui/cells/editor/CustomRepeatCellBinding.h"
 #include "ui/cells/editor/DatePickerCellBinding.h"
@@ -434,6 +435,36 @@ TEST_F(EditorCells, AnUnconnectedOutletOrARowOutsideTheItemsStopsTheProgram)
     std::unique_ptr<PickerCell> cell(kit::View::loadFromNib<PickerCell>());
     PickerCellBinding({{"1", "2"}, std::nullopt}, nullptr).bind(*cell);
     EXPECT_DEATH(cell->attributedTitleForRow(*cell->pickerView, 2, 0), "PickerCell asked for row 2 of 2");
+}
+
+// ---------------------------------------------------------------- identifiers
+
+TEST_F(EditorCells, NibLoadedCellsNameThemselvesAndTheirOutletsOnceIdentifiersAreOn)
+{
+    const bool wasOn = Swizzler::shared().isSwizzled;
+    Swizzler::shared().performSwizzlingsIfNeeded();
+    const auto identifiers = [](QWidget *root, std::initializer_list<QWidget *> outlets) {
+        std::unique_ptr<QWidget> owner(root);
+        QStringList names{root->objectName()};
+        for (QWidget *outlet : outlets)
+            names << outlet->objectName();
+        return names;
+    };
+    auto *date = kit::View::loadFromNib<DatePickerCell>();
+    EXPECT_EQ(identifiers(date, {date->datePicker}), (QStringList{"DatePickerCell", "DatePickerCell.datePicker"}));
+    auto *wheel = kit::View::loadFromNib<PickerCell>();
+    EXPECT_EQ(identifiers(wheel, {wheel->pickerView}), (QStringList{"PickerCell", "PickerCell.pickerView"}));
+    auto *info = kit::View::loadFromNib<InfoCell>();
+    EXPECT_EQ(identifiers(info, {info->titleLabel}), (QStringList{"InfoCell", "InfoCell.titleLabel"}));
+    auto *repeat = kit::View::loadFromNib<RepeatPreviewCell>();
+    EXPECT_EQ(identifiers(repeat, {repeat->titleLabel, repeat->datePicker, repeat->checkImageView, repeat->chevronImageView}),
+              (QStringList{"RepeatPreviewCell", "RepeatPreviewCell.titleLabel", "RepeatPreviewCell.datePicker",
+                           "RepeatPreviewCell.checkImageView", "RepeatPreviewCell.chevronImageView"}));
+    auto *value = kit::View::loadFromNib<CustomRepeatCell>();
+    EXPECT_EQ(identifiers(value, {value->leftTitleLabel, value->rightTitleLabel}),
+              (QStringList{"CustomRepeatCell", "CustomRepeatCell.leftTitleLabel", "CustomRepeatCell.rightTitleLabel"}));
+    if (!wasOn)
+        Swizzler::shared().resetForTesting();
 }
 
 }  // namespace

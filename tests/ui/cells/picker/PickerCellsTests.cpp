@@ -4,6 +4,7 @@
 #include "platform/kit/Device.h"
 #include "platform/kit/FontMetrics.h"
 #include "platform/kit/TableView.h"
+#include "ui/accessibility/Swizzler.h"
 #include "ui/binding/CollectionViewBindings.h"
 #include "ui/binding/TableViewBindings.h"
 #include "ui/cells/picker/CircleCellBinding.h"
@@ -401,6 +402,39 @@ TEST_F(PickerCells, ACellWhoseNibLeftAnOutletUnconnectedStopsTheProgram)
     EXPECT_DEATH({ CircleCell cell; CircleCellBinding({QString("p0color0"), true}).bind(cell); },
                  "Outlet CircleCell.checkmarkImageView is not connected");
     EXPECT_DEATH({ IconCell cell; cell.awakeFromNib(); }, "Outlet IconCell.selectedView is not connected");
+}
+
+// ---------------------------------------------------------------- identifiers
+
+TEST_F(PickerCells, NibLoadedCellsNameThemselvesAndTheirOutletsOnceIdentifiersAreOn)
+{
+    const bool wasOn = Swizzler::shared().isSwizzled;
+    Swizzler::shared().performSwizzlingsIfNeeded();
+    const auto identifiers = [](QWidget *root, std::initializer_list<QWidget *> outlets) {
+        std::unique_ptr<QWidget> owner(root);
+        QStringList names{root->objectName()};
+        for (QWidget *outlet : outlets)
+            names << outlet->objectName();
+        return names;
+    };
+    auto *title = kit::View::loadFromNib<TitleCheckCell>();
+    EXPECT_EQ(identifiers(title, {title->titleLabel, title->checkImageView}),
+              (QStringList{"TitleCheckCell", "TitleCheckCell.titleLabel", "TitleCheckCell.checkImageView"}));
+    auto *priority = kit::View::loadFromNib<IconTitleCheckCell>();
+    EXPECT_EQ(identifiers(priority, {priority->iconView, priority->titleLabel, priority->checkImageView}),
+              (QStringList{"IconTitleCheckCell", "IconTitleCheckCell.iconView", "IconTitleCheckCell.titleLabel",
+                           "IconTitleCheckCell.checkImageView"}));
+    auto *list = kit::View::loadFromNib<ListPreviewCell>();
+    EXPECT_EQ(identifiers(list, {list->iconView, list->titleLabel, list->checkImageView}),
+              (QStringList{"ListPreviewCell", "ListPreviewCell.iconView", "ListPreviewCell.titleLabel",
+                           "ListPreviewCell.checkImageView"}));
+    auto *circle = kit::View::loadFromNib<CircleCell>();
+    EXPECT_EQ(identifiers(circle, {circle->checkmarkImageView}), (QStringList{"CircleCell", "CircleCell.checkmarkImageView"}));
+    auto *icon = kit::View::loadFromNib<IconCell>();
+    EXPECT_EQ(identifiers(icon, {icon->selectedView, icon->iconImageView, icon->circleView}),
+              (QStringList{"IconCell", "IconCell.selectedView", "IconCell.iconImageView", "IconCell.circleView"}));
+    if (!wasOn)
+        Swizzler::shared().resetForTesting();
 }
 
 }  // namespace
