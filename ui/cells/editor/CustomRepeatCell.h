@@ -18,7 +18,12 @@ public:
     QPointer<kit::Label> rightTitleLabel;
 
     void awakeFromNib() override;
-    AccessibleMirror accessibleMirror() const override { return {"CustomRepeatCell", {{"leftTitleLabel", leftTitleLabel}, {"rightTitleLabel", rightTitleLabel}}}; }
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"CustomRepeatCell",
+                {{"leftTitleLabel", leftTitleLabel},
+                 {"rightTitleLabel", rightTitleLabel}}};
+    }
     double fittingHeight(double width) override;
 
     static void registerNib();

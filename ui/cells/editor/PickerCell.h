@@ -12,7 +12,10 @@
 
 // A row holding a one-column wheel of texts (the frequency or the interval of a rule).
 // The cell is its wheel's data source and delegate.
-class PickerCell : public kit::TableViewCell, public Accessible, public kit::PickerViewDataSource, public kit::PickerViewDelegate {
+class PickerCell : public kit::TableViewCell,
+                   public Accessible,
+                   public kit::PickerViewDataSource,
+                   public kit::PickerViewDelegate {
     Q_OBJECT
 public:
     static constexpr double rowHeight = 216;

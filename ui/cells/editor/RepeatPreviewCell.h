@@ -26,7 +26,14 @@ public:
     std::weak_ptr<RepeatPreviewCellDelegate> delegate;
 
     void awakeFromNib() override;
-    AccessibleMirror accessibleMirror() const override { return {"RepeatPreviewCell", {{"titleLabel", titleLabel}, {"datePicker", datePicker}, {"checkImageView", checkImageView}, {"chevronImageView", chevronImageView}}}; }
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"RepeatPreviewCell",
+                {{"titleLabel", titleLabel},
+                 {"datePicker", datePicker},
+                 {"checkImageView", checkImageView},
+                 {"chevronImageView", chevronImageView}}};
+    }
     double fittingHeight(double width) override;
     // The picker's value-changed event: tells the delegate, when it is still there.
     void datePickerValueChanged();

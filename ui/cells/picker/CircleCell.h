@@ -20,7 +20,11 @@ public:
     void setBounds(const QRectF &bounds);
 
     void awakeFromNib() override;
-    AccessibleMirror accessibleMirror() const override { return {"CircleCell", {{"checkmarkImageView", checkmarkImageView}}}; }
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"CircleCell",
+                {{"checkmarkImageView", checkmarkImageView}}};
+    }
     // A swatch bound without a colour keeps its colour between binds; a reused one starts clear.
     void prepareForReuse() override;
 

@@ -24,7 +24,13 @@ public:
     void setBounds(const QRectF &bounds);
 
     void awakeFromNib() override;
-    AccessibleMirror accessibleMirror() const override { return {"IconCell", {{"selectedView", selectedView}, {"iconImageView", iconImageView}, {"circleView", circleView}}}; }
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"IconCell",
+                {{"selectedView", selectedView},
+                 {"iconImageView", iconImageView},
+                 {"circleView", circleView}}};
+    }
 
     static void registerNib();
 

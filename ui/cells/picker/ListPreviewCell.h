@@ -18,7 +18,13 @@ public:
     QPointer<kit::ImageView> checkImageView;
 
     void awakeFromNib() override;
-    AccessibleMirror accessibleMirror() const override { return {"ListPreviewCell", {{"iconView", iconView}, {"titleLabel", titleLabel}, {"checkImageView", checkImageView}}}; }
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"ListPreviewCell",
+                {{"iconView", iconView},
+                 {"titleLabel", titleLabel},
+                 {"checkImageView", checkImageView}}};
+    }
     double fittingHeight(double width) override;
 
     static void registerNib();

@@ -17,7 +17,12 @@ public:
     QPointer<kit::ImageView> checkImageView;
 
     void awakeFromNib() override;
-    AccessibleMirror accessibleMirror() const override { return {"TitleCheckCell", {{"titleLabel", titleLabel}, {"checkImageView", checkImageView}}}; }
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"TitleCheckCell",
+                {{"titleLabel", titleLabel},
+                 {"checkImageView", checkImageView}}};
+    }
     double fittingHeight(double width) override;
 
     static void registerNib();
