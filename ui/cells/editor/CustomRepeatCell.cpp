@@ -1,0 +1,51 @@
+#include "ui/cells/editor/CustomRepeatCell.h"
+
+#include "platform/kit/LayoutConstraint.h"
+#include "platform/kit/NibRegistry.h"
+#include "ui/cells/editor/EditorCellStyle.h"
+
+void CustomRepeatCell::awakeFromNib()
+{
+    kit::TableViewCell::awakeFromNib();
+    setClipsToBounds(false);
+    setSelectionStyle(SelectionStyle::none);
+    kit::Label &left = editorcells::outlet(leftTitleLabel, "CustomRepeatCell.leftTitleLabel");
+    left.setFont(editorcells::rowFont());
+    editorcells::setTextColor(left);
+    left.setText(QString());
+    kit::Label &right = editorcells::outlet(rightTitleLabel, "CustomRepeatCell.rightTitleLabel");
+    right.setFont(editorcells::rowFont());
+    right.setTextColor(kit::Color::secondaryLabel());
+    right.setText(QString());
+}
+
+double CustomRepeatCell::fittingHeight(double)
+{
+    return editorcells::fittingRowHeight(rowHeight, {leftTitleLabel.data(), rightTitleLabel.data()});
+}
+
+void CustomRepeatCell::registerNib()
+{
+    kit::NibRegistry::shared().registerNib(QStringLiteral("CustomRepeatCell"), [] {
+        auto *cell = new CustomRepeatCell;
+        cell->resize(375, int(rowHeight));
+        auto *left = new kit::Label;
+        auto *right = new kit::Label;
+        right->setTextAlignment(kit::TextAlignment::right);
+        kit::View *content = cell->contentView();
+        for (kit::Label *label : {left, right}) {
+            label->setTranslatesAutoresizingMaskIntoConstraints(false);
+            content->addSubview(label);
+        }
+        kit::LayoutConstraint::activate({
+            left->leadingAnchor().constraint(content->leadingAnchor(), editorcells::separatorLeft),
+            left->centerYAnchor().constraint(content->centerYAnchor()),
+            right->trailingAnchor().constraint(content->trailingAnchor(), -16),
+            right->leadingAnchor().constraint(left->trailingAnchor(), 8),
+            right->centerYAnchor().constraint(content->centerYAnchor()),
+        });
+        cell->leftTitleLabel = left;
+        cell->rightTitleLabel = right;
+        return cell;
+    });
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+struct CustomRepeatCellViewModel {
+    QString title;
+    QString value;
+    bool showSeparator = false;
+};

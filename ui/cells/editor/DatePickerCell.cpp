@@ -1,0 +1,52 @@
+#include "ui/cells/editor/DatePickerCell.h"
+
+#include "platform/kit/LayoutConstraint.h"
+#include "platform/kit/NibRegistry.h"
+#include "ui/cells/editor/EditorCellStyle.h"
+
+void DatePickerCell::awakeFromNib()
+{
+    kit::TableViewCell::awakeFromNib();
+    setClipsToBounds(false);
+    setSelectionStyle(SelectionStyle::none);
+    setSeparatorInset(editorcells::rowSeparatorInset());
+    kit::DatePicker &picker = editorcells::outlet(datePicker, "DatePickerCell.datePicker");
+    editorcells::alignToLeadingEdge(picker);
+    QPointer<DatePickerCell> self(this);
+    picker.addTarget([self] {
+        if (self)
+            self->datePickerValueChanged();
+    }, kit::ControlEvent::valueChanged);
+}
+
+double DatePickerCell::fittingHeight(double)
+{
+    return rowHeight;
+}
+
+void DatePickerCell::datePickerValueChanged()
+{
+    if (auto owner = delegate.lock())
+        owner->didChangeDate(editorcells::outlet(datePicker, "DatePickerCell.datePicker").date());
+}
+
+void DatePickerCell::registerNib()
+{
+    kit::NibRegistry::shared().registerNib(QStringLiteral("DatePickerCell"), [] {
+        auto *cell = new DatePickerCell;
+        cell->resize(375, int(rowHeight));
+        auto *picker = new kit::DatePicker;
+        picker->setDatePickerMode(kit::DatePicker::Mode::time);
+        picker->setTranslatesAutoresizingMaskIntoConstraints(false);
+        kit::View *content = cell->contentView();
+        content->addSubview(picker);
+        kit::LayoutConstraint::activate({
+            picker->leadingAnchor().constraint(content->leadingAnchor(), editorcells::separatorLeft),
+            picker->centerYAnchor().constraint(content->centerYAnchor()),
+            picker->widthAnchor().constraintEqualToConstant(120),
+            picker->heightAnchor().constraintEqualToConstant(34),
+        });
+        cell->datePicker = picker;
+        return cell;
+    });
+}

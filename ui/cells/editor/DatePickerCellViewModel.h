@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/foundation/Date.h"
+
+struct DatePickerCellViewModel {
+    foundation::Date date;
+};

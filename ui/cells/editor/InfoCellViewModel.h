@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+struct InfoCellViewModel {
+    QString title;
+};

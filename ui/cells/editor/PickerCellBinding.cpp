@@ -1,0 +1,16 @@
+#include "ui/cells/editor/PickerCellBinding.h"
+
+#include "ui/cells/editor/EditorCellStyle.h"
+
+void PickerCellBinding::bind(PickerCell &cell) const
+{
+    kit::PickerView &wheel = editorcells::outlet(cell.pickerView, "PickerCell.pickerView");
+    cell.delegate = delegate;
+    cell.items = viewModel.items;
+    wheel.reloadAllComponents();
+    if (!viewModel.selectedItem || viewModel.items.isEmpty())
+        return;
+    const qsizetype row = viewModel.items.indexOf(*viewModel.selectedItem);
+    if (row >= 0)
+        wheel.selectRow(int(row), 0, false);
+}

@@ -1,0 +1,68 @@
+#include "ui/cells/editor/RepeatPreviewCell.h"
+
+#include "platform/kit/NibRegistry.h"
+#include "platform/kit/StackView.h"
+#include "ui/cells/editor/DirectionalImageView.h"
+#include "ui/cells/editor/EditorCellStyle.h"
+#include "ui/views/NibLayout.h"
+
+void RepeatPreviewCell::awakeFromNib()
+{
+    kit::TableViewCell::awakeFromNib();
+    setClipsToBounds(false);
+    setSelectionStyle(SelectionStyle::none);
+    setSeparatorInset(editorcells::rowSeparatorInset());
+    kit::Label &title = editorcells::outlet(titleLabel, "RepeatPreviewCell.titleLabel");
+    title.setFont(editorcells::rowFont());
+    editorcells::setTextColor(title);
+    title.setText(QString());
+    editorcells::styleCheckMark(editorcells::outlet(checkImageView, "RepeatPreviewCell.checkImageView"));
+    editorcells::styleChevron(editorcells::outlet(chevronImageView, "RepeatPreviewCell.chevronImageView"));
+    kit::DatePicker &picker = editorcells::outlet(datePicker, "RepeatPreviewCell.datePicker");
+    editorcells::alignToLeadingEdge(picker);
+    QPointer<RepeatPreviewCell> self(this);
+    picker.addTarget([self] {
+        if (self)
+            self->datePickerValueChanged();
+    }, kit::ControlEvent::valueChanged);
+}
+
+double RepeatPreviewCell::fittingHeight(double)
+{
+    return editorcells::fittingRowHeight(rowHeight, {titleLabel.data()});
+}
+
+void RepeatPreviewCell::datePickerValueChanged()
+{
+    if (auto owner = delegate.lock())
+        owner->didChangeDate(editorcells::outlet(datePicker, "RepeatPreviewCell.datePicker").date());
+}
+
+void RepeatPreviewCell::registerNib()
+{
+    kit::NibRegistry::shared().registerNib(QStringLiteral("RepeatPreviewCell"), [] {
+        auto *cell = new RepeatPreviewCell;
+        cell->resize(375, int(rowHeight));
+        auto *title = new kit::Label;
+        title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        auto *picker = new kit::DatePicker;
+        picker->setDatePickerMode(kit::DatePicker::Mode::time);
+        picker->setFixedSize(96, 34);
+        auto *check = new kit::ImageView;
+        auto *chevron = new DirectionalImageView;
+        for (kit::ImageView *image : {check, static_cast<kit::ImageView *>(chevron)}) {
+            image->setContentMode(kit::ContentMode::scaleAspectFit);
+            image->setFixedSize(24, 24);
+        }
+        auto *row = new kit::StackView({title, picker, check, chevron});
+        row->setAlignment(kit::StackView::Alignment::center);
+        row->setSpacing(8);
+        cell->contentView()->addSubview(row);
+        niblayout::fill(row, 0, editorcells::separatorLeft, 0, 16);
+        cell->titleLabel = title;
+        cell->datePicker = picker;
+        cell->checkImageView = check;
+        cell->chevronImageView = chevron;
+        return cell;
+    });
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/foundation/Date.h"
+
+#include <QString>
+
+#include <optional>
+
+struct RepeatPreviewCellViewModel {
+    QString title;
+    bool isChecked = false;
+    bool isChevron = false;
+    std::optional<int> index;  // for the owning screen; the cell does not read it
+    std::optional<foundation::Date> reminderDate;
+    bool isDateEnabled = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/TableViewCell.h"
+
+// The nib layout of the check-mark rows: [icon] title … check mark.
+struct CheckMarkRowLayout {
+    static constexpr double rowHeight = 52;
+    static constexpr double iconSize = 24;
+    static constexpr double checkSize = 24;
+    static constexpr double textMargin = 12;
+
+    kit::ImageView *icon = nullptr;  // only when asked for
+    kit::Label *title = nullptr;
+    kit::ImageView *check = nullptr;
+
+    static CheckMarkRowLayout build(kit::TableViewCell &cell, bool withIcon);
+    // The row grows past its nib height when a larger text size needs it.
+    static double fittingHeight(const kit::Label *title);
+};

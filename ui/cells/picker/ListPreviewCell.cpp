@@ -1,0 +1,31 @@
+#include "ui/cells/picker/ListPreviewCell.h"
+
+#include "platform/kit/NibRegistry.h"
+#include "ui/cells/picker/CheckMarkRowLayout.h"
+#include "ui/cells/picker/PickerCellSupport.h"
+
+void ListPreviewCell::awakeFromNib()
+{
+    kit::TableViewCell::awakeFromNib();
+    pickercells::outlet(iconView, "ListPreviewCell.iconView");
+    kit::Label &title = pickercells::outlet(titleLabel, "ListPreviewCell.titleLabel");
+    kit::ImageView &check = pickercells::outlet(checkImageView, "ListPreviewCell.checkImageView");
+    pickercells::styleCheckMarkRow(*this, title, check);
+}
+
+double ListPreviewCell::fittingHeight(double)
+{
+    return CheckMarkRowLayout::fittingHeight(titleLabel);
+}
+
+void ListPreviewCell::registerNib()
+{
+    kit::NibRegistry::shared().registerNib(QStringLiteral("ListPreviewCell"), [] {
+        auto *cell = new ListPreviewCell;
+        const CheckMarkRowLayout row = CheckMarkRowLayout::build(*cell, true);
+        cell->iconView = row.icon;
+        cell->titleLabel = row.title;
+        cell->checkImageView = row.check;
+        return cell;
+    });
+}

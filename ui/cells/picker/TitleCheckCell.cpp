@@ -1,0 +1,29 @@
+#include "ui/cells/picker/TitleCheckCell.h"
+
+#include "platform/kit/NibRegistry.h"
+#include "ui/cells/picker/CheckMarkRowLayout.h"
+#include "ui/cells/picker/PickerCellSupport.h"
+
+void TitleCheckCell::awakeFromNib()
+{
+    kit::TableViewCell::awakeFromNib();
+    kit::Label &title = pickercells::outlet(titleLabel, "TitleCheckCell.titleLabel");
+    kit::ImageView &check = pickercells::outlet(checkImageView, "TitleCheckCell.checkImageView");
+    pickercells::styleCheckMarkRow(*this, title, check);
+}
+
+double TitleCheckCell::fittingHeight(double)
+{
+    return CheckMarkRowLayout::fittingHeight(titleLabel);
+}
+
+void TitleCheckCell::registerNib()
+{
+    kit::NibRegistry::shared().registerNib(QStringLiteral("TitleCheckCell"), [] {
+        auto *cell = new TitleCheckCell;
+        const CheckMarkRowLayout row = CheckMarkRowLayout::build(*cell, false);
+        cell->titleLabel = row.title;
+        cell->checkImageView = row.check;
+        return cell;
+    });
+}

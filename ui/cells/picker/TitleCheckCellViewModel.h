@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+struct TitleCheckCellViewModel {
+    QString title;
+    bool isChecked = false;
+};
