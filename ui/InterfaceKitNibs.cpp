@@ -1,6 +1,10 @@
 #include "ui/InterfaceKitNibs.h"
 
+#include "ui/cells/editor/EditorCellNibs.h"
+#include "ui/cells/home/HomeCellNibs.h"
 #include "ui/cells/listsettings/ListSettingsCellNibs.h"
+#include "ui/cells/picker/PickerCellNibs.h"
+#include "ui/cells/settings/SettingsCellNibs.h"
 #include "ui/taskrow/CheckCell.h"
 #include "ui/views/ButtonsHeaderView.h"
 #include "ui/views/EditingNavigationBarView.h"
@@ -20,5 +24,9 @@ void registerInterfaceKitNibs()
     UndoView::registerNib();
     IllustrationView::registerNib();
     ListHeaderView::registerNib();
+    registerHomeCellNibs();
+    registerPickerCellNibs();
+    registerEditorCellNibs();
     registerListSettingsCellNibs();
+    registerSettingsCellNibs();
 }
