@@ -40,65 +40,47 @@ void TransitionDriver::handle(kit::PanGestureRecognizer &recognizer)
 
 void TransitionDriver::handlePresentation(kit::PanGestureRecognizer &recognizer)
 {
-    // A released panel has no height to steer by.
-    const auto presented = presentedController.lock();
-    if (!presented)
-        return;
-    const double height = presented->view()->frame().height();
-    switch (recognizer.state()) {
-    case State::began:
-        pauseInteractiveTransition();
-        break;
-    case State::changed: {
-        const double dy = recognizer.translation(recognizer.view()).y();
-        recognizer.setTranslation(QPointF(), recognizer.view());
-        if (height > 0)
-            updateInteractiveTransition(percentComplete() - dy / height);
-        break;
-    }
-    case State::ended:
-    case State::cancelled:
-        if (PanGestureProjection::projectedEndLocation(recognizer).y() > height * 0.5)
-            cancelInteractiveTransition();
-        else
-            finishInteractiveTransition();
-        break;
-    case State::failed:
-        cancelInteractiveTransition();
-        break;
-    default:
-        break;
-    }
+    steer(recognizer, TransitionDirection::present);
 }
 
 void TransitionDriver::handleDismiss(kit::PanGestureRecognizer &recognizer)
 {
+    steer(recognizer, TransitionDirection::dismiss);
+}
+
+void TransitionDriver::steer(kit::PanGestureRecognizer &recognizer, TransitionDirection driving)
+{
+    // A released panel has no height to steer by.
     const auto presented = presentedController.lock();
     if (!presented)
         return;
+    const bool dismissing = driving == TransitionDirection::dismiss;
     const double height = presented->view()->frame().height();
     switch (recognizer.state()) {
     case State::began:
         pauseInteractiveTransition();
         // Nothing runs yet: this pan starts the dismissal, which asks us to drive it.
-        if (percentComplete() == 0)
+        if (dismissing && percentComplete() == 0)
             presented->dismiss(true);
         break;
     case State::changed: {
+        // Dragging down advances a dismissal and takes back a presentation.
         const double dy = recognizer.translation(recognizer.view()).y();
         recognizer.setTranslation(QPointF(), recognizer.view());
         if (height > 0)
-            updateInteractiveTransition(percentComplete() + dy / height);
+            updateInteractiveTransition(percentComplete() + (dismissing ? dy : -dy) / height);
         break;
     }
     case State::ended:
-    case State::cancelled:
-        // Strictly past half closes the panel; otherwise it slides back.
-        if (PanGestureProjection::projectedEndLocation(recognizer).y() > height * 0.5)
+    case State::cancelled: {
+        // Strictly past half the panel ends closed: a dismissal finishes, a presentation is undone.
+        const bool closes = PanGestureProjection::projectedEndLocation(recognizer).y() > height * 0.5;
+        if (closes == dismissing)
             finishInteractiveTransition();
         else
             cancelInteractiveTransition();
         break;
+    }
     case State::failed:
         cancelInteractiveTransition();
         break;

@@ -29,4 +29,8 @@ public:
     std::weak_ptr<kit::ViewController> presentedController;
     QPointer<kit::PanGestureRecognizer> panRecognizer;
     TransitionDirection direction = TransitionDirection::present;
+
+private:
+    // Both directions follow the finger the same way; they differ in which way is forward.
+    void steer(kit::PanGestureRecognizer &recognizer, TransitionDirection driving);
 };

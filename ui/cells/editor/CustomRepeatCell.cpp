@@ -2,26 +2,26 @@
 
 #include "platform/kit/LayoutConstraint.h"
 #include "platform/kit/NibRegistry.h"
-#include "ui/cells/editor/EditorCellStyle.h"
+#include "ui/cells/common/CellLook.h"
 
 void CustomRepeatCell::awakeFromNib()
 {
     kit::TableViewCell::awakeFromNib();
     setClipsToBounds(false);
     setSelectionStyle(SelectionStyle::none);
-    kit::Label &left = editorcells::outlet(leftTitleLabel, "CustomRepeatCell.leftTitleLabel");
-    left.setFont(editorcells::rowFont());
-    editorcells::setTextColor(left);
+    kit::Label &left = celllook::outlet(leftTitleLabel, "CustomRepeatCell.leftTitleLabel");
+    left.setFont(celllook::rowFont());
+    celllook::setTextColor(left);
     left.setText(QString());
-    kit::Label &right = editorcells::outlet(rightTitleLabel, "CustomRepeatCell.rightTitleLabel");
-    right.setFont(editorcells::rowFont());
+    kit::Label &right = celllook::outlet(rightTitleLabel, "CustomRepeatCell.rightTitleLabel");
+    right.setFont(celllook::rowFont());
     right.setTextColor(kit::Color::secondaryLabel());
     right.setText(QString());
 }
 
 double CustomRepeatCell::fittingHeight(double)
 {
-    return editorcells::fittingRowHeight(rowHeight, {leftTitleLabel.data(), rightTitleLabel.data()});
+    return celllook::fittingRowHeight(rowHeight, {leftTitleLabel.data(), rightTitleLabel.data()});
 }
 
 void CustomRepeatCell::registerNib()
@@ -38,7 +38,7 @@ void CustomRepeatCell::registerNib()
             content->addSubview(label);
         }
         kit::LayoutConstraint::activate({
-            left->leadingAnchor().constraint(content->leadingAnchor(), editorcells::separatorLeft),
+            left->leadingAnchor().constraint(content->leadingAnchor(), celllook::separatorLeft),
             left->centerYAnchor().constraint(content->centerYAnchor()),
             right->trailingAnchor().constraint(content->trailingAnchor(), -16),
             right->leadingAnchor().constraint(left->trailingAnchor(), 8),

@@ -2,6 +2,7 @@
 
 #include "platform/kit/LayoutConstraint.h"
 #include "platform/kit/NibRegistry.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/cells/editor/EditorCellStyle.h"
 
 void DatePickerCell::awakeFromNib()
@@ -9,8 +10,8 @@ void DatePickerCell::awakeFromNib()
     kit::TableViewCell::awakeFromNib();
     setClipsToBounds(false);
     setSelectionStyle(SelectionStyle::none);
-    setSeparatorInset(editorcells::rowSeparatorInset());
-    kit::DatePicker &picker = editorcells::outlet(datePicker, "DatePickerCell.datePicker");
+    setSeparatorInset(celllook::rowSeparatorInset());
+    kit::DatePicker &picker = celllook::outlet(datePicker, "DatePickerCell.datePicker");
     editorcells::alignToLeadingEdge(picker);
     QPointer<DatePickerCell> self(this);
     picker.addTarget([self] {
@@ -27,7 +28,7 @@ double DatePickerCell::fittingHeight(double)
 void DatePickerCell::datePickerValueChanged()
 {
     if (auto owner = delegate.lock())
-        owner->didChangeDate(editorcells::outlet(datePicker, "DatePickerCell.datePicker").date());
+        owner->didChangeDate(celllook::outlet(datePicker, "DatePickerCell.datePicker").date());
 }
 
 void DatePickerCell::registerNib()
@@ -41,7 +42,7 @@ void DatePickerCell::registerNib()
         kit::View *content = cell->contentView();
         content->addSubview(picker);
         kit::LayoutConstraint::activate({
-            picker->leadingAnchor().constraint(content->leadingAnchor(), editorcells::separatorLeft),
+            picker->leadingAnchor().constraint(content->leadingAnchor(), celllook::separatorLeft),
             picker->centerYAnchor().constraint(content->centerYAnchor()),
             picker->widthAnchor().constraintEqualToConstant(120),
             picker->heightAnchor().constraintEqualToConstant(34),

@@ -1,9 +1,9 @@
 #include "ui/cells/editor/DatePickerCellBinding.h"
 
-#include "ui/cells/editor/EditorCellStyle.h"
+#include "ui/cells/common/CellLook.h"
 
 void DatePickerCellBinding::bind(DatePickerCell &cell) const
 {
     cell.delegate = delegate;
-    editorcells::outlet(cell.datePicker, "DatePickerCell.datePicker").setDate(viewModel.date);
+    celllook::outlet(cell.datePicker, "DatePickerCell.datePicker").setDate(viewModel.date);
 }

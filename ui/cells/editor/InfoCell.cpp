@@ -2,6 +2,7 @@
 
 #include "platform/kit/LayoutConstraint.h"
 #include "platform/kit/NibRegistry.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/cells/editor/EditorCellStyle.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ void InfoCell::awakeFromNib()
     kit::TableViewCell::awakeFromNib();
     contentView()->setBackgroundColor(kit::Color::secondarySystemFill());
     setSelectionStyle(SelectionStyle::none);
-    kit::Label &label = editorcells::outlet(titleLabel, "InfoCell.titleLabel");
+    kit::Label &label = celllook::outlet(titleLabel, "InfoCell.titleLabel");
     label.setFont(editorcells::footnoteFont());
     label.setTextColor(kit::Color::secondaryLabel());
     label.setNumberOfLines(0);
@@ -19,7 +20,7 @@ void InfoCell::awakeFromNib()
 
 double InfoCell::fittingHeight(double width)
 {
-    kit::Label &label = editorcells::outlet(titleLabel, "InfoCell.titleLabel");
+    kit::Label &label = celllook::outlet(titleLabel, "InfoCell.titleLabel");
     const int textWidth = qMax(1, int(std::floor(width - 2 * horizontalMargin)));
     return label.heightForWidth(textWidth) + 2 * verticalMargin;
 }

@@ -1,8 +1,8 @@
 #include "ui/cells/editor/InfoCellBinding.h"
 
-#include "ui/cells/editor/EditorCellStyle.h"
+#include "ui/cells/common/CellLook.h"
 
 void InfoCellBinding::bind(InfoCell &cell) const
 {
-    editorcells::outlet(cell.titleLabel, "InfoCell.titleLabel").setText(viewModel.title);
+    celllook::outlet(cell.titleLabel, "InfoCell.titleLabel").setText(viewModel.title);
 }

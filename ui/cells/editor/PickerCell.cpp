@@ -3,6 +3,7 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/LayoutConstraint.h"
 #include "platform/kit/NibRegistry.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/cells/editor/EditorCellStyle.h"
 
 PickerCell::PickerCell(QWidget *parent)
@@ -18,7 +19,7 @@ PickerCell::~PickerCell()
 void PickerCell::awakeFromNib()
 {
     kit::TableViewCell::awakeFromNib();
-    kit::PickerView &wheel = editorcells::outlet(pickerView, "PickerCell.pickerView");
+    kit::PickerView &wheel = celllook::outlet(pickerView, "PickerCell.pickerView");
     wheel.setDataSource(std::weak_ptr<kit::PickerViewDataSource>(handle_));
     wheel.setDelegate(std::weak_ptr<kit::PickerViewDelegate>(handle_));
 }

@@ -1,10 +1,10 @@
 #include "ui/cells/editor/PickerCellBinding.h"
 
-#include "ui/cells/editor/EditorCellStyle.h"
+#include "ui/cells/common/CellLook.h"
 
 void PickerCellBinding::bind(PickerCell &cell) const
 {
-    kit::PickerView &wheel = editorcells::outlet(cell.pickerView, "PickerCell.pickerView");
+    kit::PickerView &wheel = celllook::outlet(cell.pickerView, "PickerCell.pickerView");
     cell.delegate = delegate;
     cell.items = viewModel.items;
     wheel.reloadAllComponents();

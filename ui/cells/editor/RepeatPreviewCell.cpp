@@ -2,7 +2,8 @@
 
 #include "platform/kit/NibRegistry.h"
 #include "platform/kit/StackView.h"
-#include "ui/cells/editor/DirectionalImageView.h"
+#include "ui/cells/common/DirectionalImageView.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/cells/editor/EditorCellStyle.h"
 #include "ui/views/NibLayout.h"
 
@@ -11,14 +12,14 @@ void RepeatPreviewCell::awakeFromNib()
     kit::TableViewCell::awakeFromNib();
     setClipsToBounds(false);
     setSelectionStyle(SelectionStyle::none);
-    setSeparatorInset(editorcells::rowSeparatorInset());
-    kit::Label &title = editorcells::outlet(titleLabel, "RepeatPreviewCell.titleLabel");
-    title.setFont(editorcells::rowFont());
-    editorcells::setTextColor(title);
+    setSeparatorInset(celllook::rowSeparatorInset());
+    kit::Label &title = celllook::outlet(titleLabel, "RepeatPreviewCell.titleLabel");
+    title.setFont(celllook::rowFont());
+    celllook::setTextColor(title);
     title.setText(QString());
-    editorcells::styleCheckMark(editorcells::outlet(checkImageView, "RepeatPreviewCell.checkImageView"));
-    editorcells::styleChevron(editorcells::outlet(chevronImageView, "RepeatPreviewCell.chevronImageView"));
-    kit::DatePicker &picker = editorcells::outlet(datePicker, "RepeatPreviewCell.datePicker");
+    celllook::showCheckMark(celllook::outlet(checkImageView, "RepeatPreviewCell.checkImageView"));
+    celllook::showChevron(celllook::outlet(chevronImageView, "RepeatPreviewCell.chevronImageView"));
+    kit::DatePicker &picker = celllook::outlet(datePicker, "RepeatPreviewCell.datePicker");
     editorcells::alignToLeadingEdge(picker);
     QPointer<RepeatPreviewCell> self(this);
     picker.addTarget([self] {
@@ -29,13 +30,13 @@ void RepeatPreviewCell::awakeFromNib()
 
 double RepeatPreviewCell::fittingHeight(double)
 {
-    return editorcells::fittingRowHeight(rowHeight, {titleLabel.data()});
+    return celllook::fittingRowHeight(rowHeight, {titleLabel.data()});
 }
 
 void RepeatPreviewCell::datePickerValueChanged()
 {
     if (auto owner = delegate.lock())
-        owner->didChangeDate(editorcells::outlet(datePicker, "RepeatPreviewCell.datePicker").date());
+        owner->didChangeDate(celllook::outlet(datePicker, "RepeatPreviewCell.datePicker").date());
 }
 
 void RepeatPreviewCell::registerNib()
@@ -58,7 +59,7 @@ void RepeatPreviewCell::registerNib()
         row->setAlignment(kit::StackView::Alignment::center);
         row->setSpacing(8);
         cell->contentView()->addSubview(row);
-        niblayout::fill(row, 0, editorcells::separatorLeft, 0, 16);
+        niblayout::fill(row, 0, celllook::separatorLeft, 0, 16);
         cell->titleLabel = title;
         cell->datePicker = picker;
         cell->checkImageView = check;

@@ -1,6 +1,7 @@
 #include "ui/cells/home/AddListGridCell.h"
 
 #include "platform/kit/NibRegistry.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/cells/home/HomeCellLook.h"
 #include "ui/cells/home/HomeCornerRadius.h"
 #include "ui/views/UiStyle.h"
@@ -8,9 +9,9 @@
 void AddListGridCell::awakeFromNib()
 {
     kit::CollectionViewCell::awakeFromNib();
-    homecells::requireOutlets("AddListGridCell", {plusImageView});
+    celllook::requireOutlets("AddListGridCell", {plusImageView});
     contentView()->setCornerRadius(homeCornerRadius);
-    contentView()->setBackgroundColor(homecells::namedColor(QStringLiteral("greenGrass")));
+    contentView()->setBackgroundColor(celllook::assetColor(QStringLiteral("greenGrass")));
     plusImageView->setImage(uistyle::templateImage(QStringLiteral("plus")));
     plusImageView->setTintColor(kit::Color::whiteColor());
     homecells::applyTileShadow(*this);

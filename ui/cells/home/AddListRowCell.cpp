@@ -1,6 +1,7 @@
 #include "ui/cells/home/AddListRowCell.h"
 
 #include "platform/kit/NibRegistry.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/cells/home/HomeCellLook.h"
 #include "ui/views/UiStyle.h"
 
@@ -9,7 +10,7 @@
 void AddListRowCell::awakeFromNib()
 {
     kit::CollectionViewCell::awakeFromNib();
-    homecells::requireOutlets("AddListRowCell", {plusImageView, titleLabel});
+    celllook::requireOutlets("AddListRowCell", {plusImageView, titleLabel});
     plusImageView->setImage(uistyle::templateImage(QStringLiteral("plus")));
     plusImageView->setTintColor(kit::Color::secondaryLabel());
     titleLabel->setFont(homecells::titleFont());

@@ -1,6 +1,5 @@
 #include "ui/cells/home/HomeCellLook.h"
 
-#include "platform/foundation/Fatal.h"
 #include "ui/views/UiStyle.h"
 
 namespace homecells {
@@ -9,17 +8,6 @@ kit::Font titleFont()
 {
     return uistyle::byIdiom(QStringLiteral("AvenirNext-DemiBold"), 17, kit::TextStyle::headline, 15,
                             kit::TextStyle::subheadline);
-}
-
-std::optional<kit::Color> namedColor(const QString &name)
-{
-    return kit::Color::named(name);
-}
-
-void setTextColor(kit::Label &label, const QString &asset)
-{
-    if (auto color = kit::Color::named(asset))
-        label.setTextColor(*color);
 }
 
 void showIcon(kit::ImageView &imageView, const std::optional<QString> &icon, const std::optional<QString> &color)
@@ -38,14 +26,6 @@ void applyTileShadow(kit::View &view)
     shadow.opacity = 0.08;
     view.setShadow(shadow);
     view.setClipsToBounds(false);
-}
-
-void requireOutlets(const char *cellName, std::initializer_list<const QWidget *> outlets)
-{
-    for (const QWidget *outlet : outlets) {
-        if (!outlet)
-            foundation::fatalError(QStringLiteral("%1: an outlet is not connected in its nib").arg(QLatin1String(cellName)));
-    }
 }
 
 }  // namespace homecells

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/NibRegistry.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/cells/home/HomeCellLook.h"
 #include "ui/cells/home/HomeCornerRadius.h"
 #include "ui/views/UiStyle.h"
@@ -21,12 +22,12 @@ kit::View *tileBackdrop(const std::optional<kit::Color> &color)
 void HomeGridCell::awakeFromNib()
 {
     BackdropCollectionViewCell::awakeFromNib();
-    homecells::requireOutlets("HomeGridCell", {containerView, imageView, titleLabel, tasksLabel});
+    celllook::requireOutlets("HomeGridCell", {containerView, imageView, titleLabel, tasksLabel});
     if (!containerViewTopConstraint || !containerViewLeadingConstraint || !containerViewBottomConstraint ||
         !containerViewTrailingConstraint)
         foundation::fatalError(QStringLiteral("HomeGridCell: an edge constraint is not connected in its nib"));
 
-    const std::optional<kit::Color> tile = homecells::namedColor(QStringLiteral("homeCell"));
+    const std::optional<kit::Color> tile = celllook::assetColor(QStringLiteral("homeCell"));
     setBackgroundView(tileBackdrop(tile));
     // Elsewhere than on the tablet a selected tile looks like any other.
     setSelectedBackgroundView(tileBackdrop(uistyle::isTablet() ? std::optional<kit::Color>(kit::Color::quaternarySystemFill()) : tile));
@@ -34,7 +35,7 @@ void HomeGridCell::awakeFromNib()
 
     imageView->setImage(nullptr);
     titleLabel->setFont(homecells::titleFont());
-    homecells::setTextColor(*titleLabel, QStringLiteral("textColor"));
+    celllook::setTextColor(*titleLabel, QStringLiteral("textColor"));
     titleLabel->setNumberOfLines(2);
     tasksLabel->setFont(kit::Font::named(QStringLiteral("AvenirNext-Medium"), uistyle::isTablet() ? 15 : 13));
     tasksLabel->setTextColor(kit::Color::secondaryLabel());

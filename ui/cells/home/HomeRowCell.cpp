@@ -2,6 +2,7 @@
 
 #include "platform/kit/NibRegistry.h"
 #include "platform/kit/StackView.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/cells/home/HomeCellLook.h"
 #include "ui/views/UiStyle.h"
 
@@ -10,13 +11,13 @@
 void HomeRowCell::awakeFromNib()
 {
     BackdropCollectionViewCell::awakeFromNib();
-    homecells::requireOutlets("HomeRowCell", {imageView, titleLabel, tasksContainerView, tasksLabel});
+    celllook::requireOutlets("HomeRowCell", {imageView, titleLabel, tasksContainerView, tasksLabel});
     auto *selected = new kit::View;
     selected->setBackgroundColor(kit::Color::quaternarySystemFill());
     setSelectedBackgroundView(selected);
 
     titleLabel->setFont(homecells::titleFont());
-    homecells::setTextColor(*titleLabel, QStringLiteral("textColor"));
+    celllook::setTextColor(*titleLabel, QStringLiteral("textColor"));
 
     tasksContainerView->setBackgroundColor(kit::Color::tertiarySystemFill());
     tasksContainerView->setCornerRadius(8);

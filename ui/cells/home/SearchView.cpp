@@ -5,7 +5,7 @@
 #include "platform/kit/NibRegistry.h"
 #include "platform/kit/TextField.h"
 #include "store/NotificationNames.h"
-#include "ui/cells/home/HomeCellLook.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/cells/home/HomeCornerRadius.h"
 #include "ui/cells/home/SearchBarButtonAppearance.h"
 #include "ui/views/UiStyle.h"
@@ -18,7 +18,7 @@ SearchView::~SearchView()
 void SearchView::awakeFromNib()
 {
     kit::CollectionReusableView::awakeFromNib();
-    homecells::requireOutlets("SearchView", {searchBar});
+    celllook::requireOutlets("SearchView", {searchBar});
     if (!searchBarLeadingConstraint || !searchBarTrailingConstraint)
         foundation::fatalError(QStringLiteral("SearchView: a side constraint is not connected in its nib"));
 

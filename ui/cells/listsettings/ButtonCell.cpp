@@ -1,21 +1,19 @@
 #include "ui/cells/listsettings/ButtonCell.h"
 
-#include "platform/foundation/Fatal.h"
 #include "platform/kit/NibRegistry.h"
-#include "ui/cells/listsettings/ListSettingsCellFonts.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/views/NibLayout.h"
 
 void ButtonCell::requireOutlets() const
 {
-    if (!titleLabel)
-        foundation::fatalError(QStringLiteral("ButtonCell: an outlet is not connected in its nib"));
+    celllook::requireOutlets("ButtonCell", {titleLabel});
 }
 
 void ButtonCell::awakeFromNib()
 {
     kit::CollectionViewCell::awakeFromNib();
     requireOutlets();
-    titleLabel->setFont(listsettingsfonts::row());
+    titleLabel->setFont(celllook::rowFont());
 }
 
 void ButtonCell::registerNib()

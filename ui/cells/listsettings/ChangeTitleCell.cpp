@@ -1,7 +1,7 @@
 #include "ui/cells/listsettings/ChangeTitleCell.h"
 
-#include "platform/foundation/Fatal.h"
 #include "platform/kit/NibRegistry.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/cells/listsettings/ListSettingsCellFonts.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
@@ -18,8 +18,7 @@ ChangeTitleCell::ChangeTitleCell(QWidget *parent)
 
 void ChangeTitleCell::requireOutlets() const
 {
-    if (!titleLabel || !textField)
-        foundation::fatalError(QStringLiteral("ChangeTitleCell: an outlet is not connected in its nib"));
+    celllook::requireOutlets("ChangeTitleCell", {titleLabel, textField});
 }
 
 void ChangeTitleCell::awakeFromNib()
@@ -27,7 +26,7 @@ void ChangeTitleCell::awakeFromNib()
     kit::CollectionViewCell::awakeFromNib();
     requireOutlets();
     const kit::Color text = uistyle::asset(QStringLiteral("textColor"));
-    titleLabel->setFont(listsettingsfonts::row());
+    titleLabel->setFont(celllook::rowFont());
     titleLabel->setTextColor(text);
     textField->setFont(listsettingsfonts::name());
     textField->setTextColor(text);

@@ -2,14 +2,10 @@
 
 #include "platform/kit/Font.h"
 
-// The faces of the list-settings grid. Each reads the interface idiom when called, so a
-// cell picks them up as it is loaded.
+// The face only the list-settings grid uses. It reads the interface idiom when called, so a
+// cell picks it up as it is loaded.
 namespace listsettingsfonts {
 
-// Captions and option texts.
-kit::Font row();
-// Muted subtitles under a caption.
-kit::Font subtitle();
 // The list's name in the editable title field.
 kit::Font name();
 

@@ -1,25 +1,23 @@
 #include "ui/cells/listsettings/OptionsCell.h"
 
-#include "platform/foundation/Fatal.h"
 #include "platform/kit/NibRegistry.h"
 #include "platform/kit/StackView.h"
-#include "ui/cells/listsettings/ListSettingsCellFonts.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 
 void OptionsCell::requireOutlets() const
 {
-    if (!titleLabel || !optionsLabel)
-        foundation::fatalError(QStringLiteral("OptionsCell: an outlet is not connected in its nib"));
+    celllook::requireOutlets("OptionsCell", {titleLabel, optionsLabel});
 }
 
 void OptionsCell::awakeFromNib()
 {
     kit::CollectionViewCell::awakeFromNib();
     requireOutlets();
-    titleLabel->setFont(listsettingsfonts::row());
+    titleLabel->setFont(celllook::rowFont());
     titleLabel->setTextColor(uistyle::asset(QStringLiteral("textColor")));
-    optionsLabel->setFont(listsettingsfonts::row());
+    optionsLabel->setFont(celllook::rowFont());
     optionsLabel->setTextColor(kit::Color::secondaryLabel());
 }
 

@@ -1,23 +1,21 @@
 #include "ui/cells/listsettings/SwitchCell.h"
 
-#include "platform/foundation/Fatal.h"
 #include "platform/kit/NibRegistry.h"
 #include "platform/kit/StackView.h"
-#include "ui/cells/listsettings/ListSettingsCellFonts.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 
 void SwitchCell::requireOutlets() const
 {
-    if (!titleLabel || !switcher)
-        foundation::fatalError(QStringLiteral("SwitchCell: an outlet is not connected in its nib"));
+    celllook::requireOutlets("SwitchCell", {titleLabel, switcher});
 }
 
 void SwitchCell::awakeFromNib()
 {
     kit::CollectionViewCell::awakeFromNib();
     requireOutlets();
-    titleLabel->setFont(listsettingsfonts::row());
+    titleLabel->setFont(celllook::rowFont());
     titleLabel->setNumberOfLines(2);
     titleLabel->setTextColor(uistyle::asset(QStringLiteral("textColor")));
 }

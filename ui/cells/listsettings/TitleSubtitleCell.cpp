@@ -1,16 +1,14 @@
 #include "ui/cells/listsettings/TitleSubtitleCell.h"
 
-#include "platform/foundation/Fatal.h"
 #include "platform/kit/NibRegistry.h"
 #include "platform/kit/StackView.h"
-#include "ui/cells/listsettings/ListSettingsCellFonts.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 
 void TitleSubtitleCell::requireOutlets() const
 {
-    if (!titleLabel || !subtitleLabel || !button)
-        foundation::fatalError(QStringLiteral("TitleSubtitleCell: an outlet is not connected in its nib"));
+    celllook::requireOutlets("TitleSubtitleCell", {titleLabel, subtitleLabel, button});
 }
 
 void TitleSubtitleCell::awakeFromNib()
@@ -18,11 +16,11 @@ void TitleSubtitleCell::awakeFromNib()
     kit::CollectionViewCell::awakeFromNib();
     requireOutlets();
     const kit::Color text = uistyle::asset(QStringLiteral("textColor"));
-    titleLabel->setFont(listsettingsfonts::row());
+    titleLabel->setFont(celllook::rowFont());
     titleLabel->setTextColor(text);
-    subtitleLabel->setFont(listsettingsfonts::subtitle());
+    subtitleLabel->setFont(celllook::captionFont());
     subtitleLabel->setTextColor(kit::Color::secondaryLabel());
-    button->titleLabel()->setFont(listsettingsfonts::row());
+    button->titleLabel()->setFont(celllook::rowFont());
     button->setTitleColor(text);
 }
 

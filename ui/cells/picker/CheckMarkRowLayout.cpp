@@ -1,11 +1,7 @@
 #include "ui/cells/picker/CheckMarkRowLayout.h"
 
 #include "platform/kit/LayoutConstraint.h"
-
-#include <QFontMetricsF>
-
-#include <algorithm>
-#include <cmath>
+#include "ui/cells/common/CellLook.h"
 
 CheckMarkRowLayout CheckMarkRowLayout::build(kit::TableViewCell &cell, bool withIcon)
 {
@@ -49,9 +45,16 @@ CheckMarkRowLayout CheckMarkRowLayout::build(kit::TableViewCell &cell, bool with
     return row;
 }
 
+void CheckMarkRowLayout::style(kit::TableViewCell &cell, kit::Label &titleLabel, kit::ImageView &checkImageView)
+{
+    cell.setClipsToBounds(false);
+    cell.setSelectionStyle(kit::TableViewCell::SelectionStyle::none);
+    cell.setSeparatorInset(celllook::rowSeparatorInset());
+    celllook::styleTitle(titleLabel);
+    celllook::showCheckMark(checkImageView);
+}
+
 double CheckMarkRowLayout::fittingHeight(const kit::Label *title)
 {
-    if (!title)
-        return rowHeight;
-    return std::max(rowHeight, std::ceil(QFontMetricsF(title->font().qfont()).height()) + 2 * textMargin);
+    return celllook::fittingRowHeight(rowHeight, {title});
 }

@@ -9,13 +9,15 @@ struct CheckMarkRowLayout {
     static constexpr double rowHeight = 52;
     static constexpr double iconSize = 24;
     static constexpr double checkSize = 24;
-    static constexpr double textMargin = 12;
 
     kit::ImageView *icon = nullptr;  // only when asked for
     kit::Label *title = nullptr;
     kit::ImageView *check = nullptr;
 
     static CheckMarkRowLayout build(kit::TableViewCell &cell, bool withIcon);
+    // The look the three check-mark rows share: no clipping, no highlight (the mark alone
+    // shows the choice), the usual separator, the row font, a green "check-small".
+    static void style(kit::TableViewCell &cell, kit::Label &titleLabel, kit::ImageView &checkImageView);
     // The row grows past its nib height when a larger text size needs it.
     static double fittingHeight(const kit::Label *title);
 };

@@ -2,7 +2,7 @@
 
 #include "platform/kit/LayoutConstraint.h"
 #include "platform/kit/NibRegistry.h"
-#include "ui/cells/picker/PickerCellSupport.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/views/UiStyle.h"
 
 void CircleCell::setBounds(const QRectF &bounds)
@@ -16,7 +16,7 @@ void CircleCell::awakeFromNib()
 {
     kit::CollectionViewCell::awakeFromNib();
     setClipsToBounds(true);
-    kit::ImageView &check = pickercells::outlet(checkmarkImageView, "CircleCell.checkmarkImageView");
+    kit::ImageView &check = celllook::outlet(checkmarkImageView, "CircleCell.checkmarkImageView");
     check.setImage(uistyle::templateImage(QStringLiteral("check")));
     check.setTintColor(kit::Color::whiteColor());
 }

@@ -2,7 +2,7 @@
 
 #include "platform/kit/LayoutConstraint.h"
 #include "platform/kit/NibRegistry.h"
-#include "ui/cells/picker/PickerCellSupport.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/cells/picker/RoundView.h"
 
 void IconCell::setBounds(const QRectF &bounds)
@@ -15,8 +15,8 @@ void IconCell::setBounds(const QRectF &bounds)
 void IconCell::awakeFromNib()
 {
     kit::CollectionViewCell::awakeFromNib();
-    pickercells::outlet(selectedView, "IconCell.selectedView").setClipsToBounds(true);
-    pickercells::outlet(iconImageView, "IconCell.iconImageView").setTintColor(kit::Color::systemGray());
+    celllook::outlet(selectedView, "IconCell.selectedView").setClipsToBounds(true);
+    celllook::outlet(iconImageView, "IconCell.iconImageView").setTintColor(kit::Color::systemGray());
 }
 
 void IconCell::layoutSubviews()
@@ -24,7 +24,7 @@ void IconCell::layoutSubviews()
     kit::CollectionViewCell::layoutSubviews();
     // The disc lives in the content view: place it now rather than on the next pass.
     contentView()->layoutIfNeeded();
-    kit::View &disc = pickercells::outlet(selectedView, "IconCell.selectedView");
+    kit::View &disc = celllook::outlet(selectedView, "IconCell.selectedView");
     disc.setCornerRadius(disc.width() / 2.0);
     disc.setClipsToBounds(true);
 }

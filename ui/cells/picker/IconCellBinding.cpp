@@ -1,15 +1,15 @@
 #include "ui/cells/picker/IconCellBinding.h"
 
-#include "ui/cells/picker/PickerCellSupport.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/packs/IconsFeather.h"
 
 void IconCellBinding::bind(IconCell &cell) const
 {
-    kit::ImageView &icon = pickercells::outlet(cell.iconImageView, "IconCell.iconImageView");
-    kit::View &disc = pickercells::outlet(cell.selectedView, "IconCell.selectedView");
+    kit::ImageView &icon = celllook::outlet(cell.iconImageView, "IconCell.iconImageView");
+    kit::View &disc = celllook::outlet(cell.selectedView, "IconCell.selectedView");
     setIcon(icon, viewModel.icon.value_or(QStringLiteral("tag")));
     if (viewModel.isSelected && viewModel.selectedColor) {
-        const std::optional<kit::Color> color = pickercells::assetColor(viewModel.selectedColor);
+        const std::optional<kit::Color> color = celllook::assetColor(viewModel.selectedColor);
         icon.setTintColor(color);
         disc.setBackgroundColor(color.value_or(kit::Color::clear()));
         disc.setHidden(false);

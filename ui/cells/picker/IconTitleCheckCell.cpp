@@ -2,15 +2,15 @@
 
 #include "platform/kit/NibRegistry.h"
 #include "ui/cells/picker/CheckMarkRowLayout.h"
-#include "ui/cells/picker/PickerCellSupport.h"
+#include "ui/cells/common/CellLook.h"
 
 void IconTitleCheckCell::awakeFromNib()
 {
     kit::TableViewCell::awakeFromNib();
-    pickercells::outlet(iconView, "IconTitleCheckCell.iconView");
-    kit::Label &title = pickercells::outlet(titleLabel, "IconTitleCheckCell.titleLabel");
-    kit::ImageView &check = pickercells::outlet(checkImageView, "IconTitleCheckCell.checkImageView");
-    pickercells::styleCheckMarkRow(*this, title, check);
+    celllook::outlet(iconView, "IconTitleCheckCell.iconView");
+    kit::Label &title = celllook::outlet(titleLabel, "IconTitleCheckCell.titleLabel");
+    kit::ImageView &check = celllook::outlet(checkImageView, "IconTitleCheckCell.checkImageView");
+    CheckMarkRowLayout::style(*this, title, check);
 }
 
 double IconTitleCheckCell::fittingHeight(double)

@@ -2,15 +2,15 @@
 
 #include "platform/kit/NibRegistry.h"
 #include "ui/cells/picker/CheckMarkRowLayout.h"
-#include "ui/cells/picker/PickerCellSupport.h"
+#include "ui/cells/common/CellLook.h"
 
 void ListPreviewCell::awakeFromNib()
 {
     kit::TableViewCell::awakeFromNib();
-    pickercells::outlet(iconView, "ListPreviewCell.iconView");
-    kit::Label &title = pickercells::outlet(titleLabel, "ListPreviewCell.titleLabel");
-    kit::ImageView &check = pickercells::outlet(checkImageView, "ListPreviewCell.checkImageView");
-    pickercells::styleCheckMarkRow(*this, title, check);
+    celllook::outlet(iconView, "ListPreviewCell.iconView");
+    kit::Label &title = celllook::outlet(titleLabel, "ListPreviewCell.titleLabel");
+    kit::ImageView &check = celllook::outlet(checkImageView, "ListPreviewCell.checkImageView");
+    CheckMarkRowLayout::style(*this, title, check);
 }
 
 double ListPreviewCell::fittingHeight(double)

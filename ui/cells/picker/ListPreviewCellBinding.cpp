@@ -1,14 +1,14 @@
 #include "ui/cells/picker/ListPreviewCellBinding.h"
 
-#include "ui/cells/picker/PickerCellSupport.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/views/UiStyle.h"
 
 void ListPreviewCellBinding::bind(ListPreviewCell &cell) const
 {
-    kit::ImageView &icon = pickercells::outlet(cell.iconView, "ListPreviewCell.iconView");
+    kit::ImageView &icon = celllook::outlet(cell.iconView, "ListPreviewCell.iconView");
     icon.setImage(uistyle::templateImage(viewModel.icon.value_or(QStringLiteral("tag"))));
     // A named colour the table lacks leaves the inherited tint.
-    icon.setTintColor(viewModel.color ? pickercells::assetColor(viewModel.color) : kit::Color::systemGray());
-    pickercells::outlet(cell.titleLabel, "ListPreviewCell.titleLabel").setText(viewModel.title);
-    pickercells::outlet(cell.checkImageView, "ListPreviewCell.checkImageView").setHidden(!viewModel.isChecked);
+    icon.setTintColor(viewModel.color ? celllook::assetColor(viewModel.color) : kit::Color::systemGray());
+    celllook::outlet(cell.titleLabel, "ListPreviewCell.titleLabel").setText(viewModel.title);
+    celllook::outlet(cell.checkImageView, "ListPreviewCell.checkImageView").setHidden(!viewModel.isChecked);
 }

@@ -2,14 +2,14 @@
 
 #include "platform/kit/NibRegistry.h"
 #include "ui/cells/picker/CheckMarkRowLayout.h"
-#include "ui/cells/picker/PickerCellSupport.h"
+#include "ui/cells/common/CellLook.h"
 
 void TitleCheckCell::awakeFromNib()
 {
     kit::TableViewCell::awakeFromNib();
-    kit::Label &title = pickercells::outlet(titleLabel, "TitleCheckCell.titleLabel");
-    kit::ImageView &check = pickercells::outlet(checkImageView, "TitleCheckCell.checkImageView");
-    pickercells::styleCheckMarkRow(*this, title, check);
+    kit::Label &title = celllook::outlet(titleLabel, "TitleCheckCell.titleLabel");
+    kit::ImageView &check = celllook::outlet(checkImageView, "TitleCheckCell.checkImageView");
+    CheckMarkRowLayout::style(*this, title, check);
 }
 
 double TitleCheckCell::fittingHeight(double)

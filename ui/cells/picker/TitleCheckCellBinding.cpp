@@ -1,9 +1,9 @@
 #include "ui/cells/picker/TitleCheckCellBinding.h"
 
-#include "ui/cells/picker/PickerCellSupport.h"
+#include "ui/cells/common/CellLook.h"
 
 void TitleCheckCellBinding::bind(TitleCheckCell &cell) const
 {
-    pickercells::outlet(cell.titleLabel, "TitleCheckCell.titleLabel").setText(viewModel.title);
-    pickercells::outlet(cell.checkImageView, "TitleCheckCell.checkImageView").setHidden(!viewModel.isChecked);
+    celllook::outlet(cell.titleLabel, "TitleCheckCell.titleLabel").setText(viewModel.title);
+    celllook::outlet(cell.checkImageView, "TitleCheckCell.checkImageView").setHidden(!viewModel.isChecked);
 }

@@ -1,19 +1,19 @@
 #include "ui/cells/settings/RadioCell.h"
 
 #include "platform/kit/NibRegistry.h"
-#include "ui/cells/settings/SettingsCellLook.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/cells/settings/SettingsRowLayout.h"
 
 void RadioCell::awakeFromNib()
 {
     kit::TableViewCell::awakeFromNib();
-    settingscells::requireOutlets("RadioCell", {titleLabel, checkImageView});
+    celllook::requireOutlets("RadioCell", {titleLabel, checkImageView});
     setBackgroundColor(kit::Color::secondarySystemFill());
     setClipsToBounds(false);
     setSelectionStyle(SelectionStyle::none);
-    setSeparatorInset(settingscells::rowSeparatorInset());
-    settingscells::styleTitle(*titleLabel);
-    settingscells::showCheckMark(*checkImageView);
+    setSeparatorInset(celllook::rowSeparatorInset());
+    celllook::styleTitle(*titleLabel);
+    celllook::showCheckMark(*checkImageView);
 }
 
 void RadioCellBinding::bind(RadioCell &cell) const

@@ -1,19 +1,19 @@
 #include "ui/cells/settings/SettingsCell.h"
 
 #include "platform/kit/NibRegistry.h"
-#include "ui/cells/settings/SettingsCellLook.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/cells/settings/SettingsRowLayout.h"
 
 void SettingsCell::awakeFromNib()
 {
     kit::TableViewCell::awakeFromNib();
-    settingscells::requireOutlets("SettingsCell", {titleLabel, checkImageView, chevronImageView});
+    celllook::requireOutlets("SettingsCell", {titleLabel, checkImageView, chevronImageView});
     setClipsToBounds(false);
     setSelectionStyle(SelectionStyle::none);
-    setSeparatorInset(settingscells::rowSeparatorInset());
-    settingscells::styleTitle(*titleLabel);
-    settingscells::showCheckMark(*checkImageView);
-    settingscells::showChevron(*chevronImageView);
+    setSeparatorInset(celllook::rowSeparatorInset());
+    celllook::styleTitle(*titleLabel);
+    celllook::showCheckMark(*checkImageView);
+    celllook::showChevron(*chevronImageView);
 }
 
 void SettingsCellBinding::bind(SettingsCell &cell) const

@@ -1,14 +1,14 @@
 #include "ui/cells/settings/SwitchSettingsCell.h"
 
 #include "platform/kit/NibRegistry.h"
-#include "ui/cells/settings/SettingsCellLook.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/cells/settings/SettingsRowLayout.h"
 
 void SwitchSettingsCell::awakeFromNib()
 {
     kit::TableViewCell::awakeFromNib();
-    settingscells::requireOutlets("SwitchSettingsCell", {titleLabel, switcher});
-    settingscells::styleTitle(*titleLabel);
+    celllook::requireOutlets("SwitchSettingsCell", {titleLabel, switcher});
+    celllook::styleTitle(*titleLabel);
 }
 
 void SwitchSettingsCell::prepareForReuse()

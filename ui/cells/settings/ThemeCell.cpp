@@ -1,7 +1,7 @@
 #include "ui/cells/settings/ThemeCell.h"
 
 #include "platform/kit/NibRegistry.h"
-#include "ui/cells/settings/SettingsCellLook.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/cells/settings/ThemeItemView.h"
 
 #include <QHBoxLayout>
@@ -9,9 +9,9 @@
 void ThemeCell::awakeFromNib()
 {
     kit::TableViewCell::awakeFromNib();
-    settingscells::requireOutlets("ThemeCell", {stackView});
+    celllook::requireOutlets("ThemeCell", {stackView});
     setSelectionStyle(SelectionStyle::none);
-    setSeparatorInset(settingscells::rowSeparatorInset());
+    setSeparatorInset(celllook::rowSeparatorInset());
     stackView->setSpacing(24);
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Console.h"
 #include "platform/kit/NibRegistry.h"
-#include "ui/cells/settings/SettingsCellLook.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 
@@ -12,9 +12,9 @@
 void ThemeItemView::awakeFromNib()
 {
     kit::View::awakeFromNib();
-    settingscells::requireOutlets("ThemeItemView", {stackView, titleLabel, containerView, imageView, button, coverButton});
+    celllook::requireOutlets("ThemeItemView", {stackView, titleLabel, containerView, imageView, button, coverButton});
     stackView->setSpacing(8);
-    titleLabel->setFont(settingscells::captionFont());
+    titleLabel->setFont(celllook::captionFont());
     titleLabel->setTextColor(kit::Color::secondaryLabel());
     titleLabel->setText(QString());
     containerView->setClipsToBounds(true);

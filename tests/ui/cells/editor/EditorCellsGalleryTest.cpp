@@ -8,24 +8,15 @@
 #include "ui/cells/editor/PickerCellBinding.h"
 #include "ui/cells/editor/RepeatPreviewCellBinding.h"
 
+#include "tests/ui/cells/support/CellTestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <QDir>
 
 namespace {
 
-// A table whose rows each make their own cell, so every row shows as a screen would show it.
-class GalleryRows : public kit::TableViewDataSource {
-public:
-    std::vector<std::function<kit::TableViewCell *(kit::TableView &, const kit::IndexPath &)>> rows;
-    int numberOfRowsInSection(kit::TableView &, int) override { return int(rows.size()); }
-    kit::TableViewCell *cellForRowAt(kit::TableView &tv, const kit::IndexPath &p) override { return rows[size_t(p.row)](tv, p); }
-    template <typename Binding>
-    void add(Binding binding)
-    {
-        rows.push_back([binding](kit::TableView &tv, const kit::IndexPath &p) { return dequeueReusableCell(tv, binding, p); });
-    }
-};
+using celltest::GalleryRows;
+
 
 // Every row of the repeat screens in both appearances, for a person to look at.
 TEST(EditorCellsGallery, RendersEveryCellInLightAndDark)
@@ -33,8 +24,7 @@ TEST(EditorCellsGallery, RendersEveryCellInLightAndDark)
     registerEditorCellNibs();
     dispatch::ScopedVirtualClock clock;
     const foundation::Date nine = foundation::Date::fromQDateTime(QDateTime(QDate(2026, 6, 15), QTime(9, 30)));
-    const QString folder = QStringLiteral(QUILLORY_TEST_OUTPUT "/gallery");
-    QDir().mkpath(folder);
+    ASSERT_FALSE(celltest::galleryFolder().isEmpty());
     auto rows = std::make_shared<GalleryRows>();
     for (const RepeatPreviewCellViewModel &preset : {
              RepeatPreviewCellViewModel{"Never", false, false, std::nullopt, nine, false},
@@ -52,18 +42,15 @@ TEST(EditorCellsGallery, RendersEveryCellInLightAndDark)
     rows->add(CustomRepeatCellBinding({"Version", "2.4.1 (57)", true}));
     for (const auto style : {kit::UserInterfaceStyle::light, kit::UserInterfaceStyle::dark}) {
         kit::TableView page;
-        page.setOverrideUserInterfaceStyle(style);
-        page.setBackgroundColor(kit::Color::systemBackground());
+        celltest::preparePage(page, style, {375, 800});
         registerNibBindings(page, {cellBindingType<RepeatPreviewCellBinding>(), cellBindingType<InfoCellBinding>(),
                                    cellBindingType<CustomRepeatCellBinding>(), cellBindingType<PickerCellBinding>(),
                                    cellBindingType<DatePickerCellBinding>()});
         page.setDataSource(rows);
-        page.resize(375, 800);
         page.show();
         page.reloadData();
         page.updateTraitsInSubtree();
-        const QString file = folder + (style == kit::UserInterfaceStyle::dark ? "/editor-cells-dark.png" : "/editor-cells-light.png");
-        EXPECT_TRUE(page.grab().save(file));
+        celltest::savePage(page, style, QStringLiteral("editor-cells"));
     }
 }
 

@@ -3,15 +3,16 @@
 #include "platform/kit/FontMetrics.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/TableView.h"
-#include "ui/accessibility/Swizzler.h"
 #include "ui/binding/TableViewBindings.h"
+#include "ui/cells/common/DirectionalImageView.h"
 #include "ui/cells/editor/CustomRepeatCellBinding.h"
 #include "ui/cells/editor/DatePickerCellBinding.h"
-#include "ui/cells/editor/DirectionalImageView.h"
 #include "ui/cells/editor/EditorCellNibs.h"
 #include "ui/cells/editor/InfoCellBinding.h"
 #include "ui/cells/editor/PickerCellBinding.h"
 #include "ui/cells/editor/RepeatPreviewCellBinding.h"
+
+#include "tests/ui/cells/support/CellTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,29 +25,11 @@ using foundation::Date;
 
 namespace {
 
-// Text sizes that tell the styles apart: a font scaled for the wrong style shows.
-class ScopedTextScale {
-public:
-    ScopedTextScale()
-    {
-        kit::FontMetrics::setScaleProvider([](kit::TextStyle style) {
-            switch (style) {
-            case kit::TextStyle::body: return 2.0;
-            case kit::TextStyle::footnote: return 3.0;
-            default: return 5.0;
-            }
-        });
-    }
-    ~ScopedTextScale() { kit::FontMetrics::setScaleProvider(nullptr); }
-};
+using celltest::imageName;
+using celltest::ScopedTextScale;
 
 const Date monday = Date::fromSecondsSince1970(1'781'510'400.0);  // the virtual clock's start
 const Date later = monday.addingTimeInterval(5 * 3600 + 30 * 60);
-
-QString imageName(const kit::ImageView &view)
-{
-    return view.image() ? view.image()->name() : QString();
-}
 
 struct DateRecorder : DatePickerCellDelegate {
     std::vector<Date> dates;
@@ -441,15 +424,8 @@ TEST_F(EditorCells, AnUnconnectedOutletOrARowOutsideTheItemsStopsTheProgram)
 
 TEST_F(EditorCells, NibLoadedCellsNameThemselvesAndTheirOutletsOnceIdentifiersAreOn)
 {
-    const bool wasOn = Swizzler::shared().isSwizzled;
-    Swizzler::shared().performSwizzlingsIfNeeded();
-    const auto identifiers = [](QWidget *root, std::initializer_list<QWidget *> outlets) {
-        std::unique_ptr<QWidget> owner(root);
-        QStringList names{root->objectName()};
-        for (QWidget *outlet : outlets)
-            names << outlet->objectName();
-        return names;
-    };
+    const celltest::ScopedIdentifiers identifiersOn;
+    const auto identifiers = &celltest::objectNames;
     auto *date = kit::View::loadFromNib<DatePickerCell>();
     EXPECT_EQ(identifiers(date, {date->datePicker}), (QStringList{"DatePickerCell", "DatePickerCell.datePicker"}));
     auto *wheel = kit::View::loadFromNib<PickerCell>();
@@ -463,8 +439,6 @@ TEST_F(EditorCells, NibLoadedCellsNameThemselvesAndTheirOutletsOnceIdentifiersAr
     auto *value = kit::View::loadFromNib<CustomRepeatCell>();
     EXPECT_EQ(identifiers(value, {value->leftTitleLabel, value->rightTitleLabel}),
               (QStringList{"CustomRepeatCell", "CustomRepeatCell.leftTitleLabel", "CustomRepeatCell.rightTitleLabel"}));
-    if (!wasOn)
-        Swizzler::shared().resetForTesting();
 }
 
 }  // namespace

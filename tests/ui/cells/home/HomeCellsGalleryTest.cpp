@@ -7,9 +7,10 @@
 #include "ui/cells/home/HomeRowCell.h"
 #include "ui/cells/home/SearchView.h"
 
+#include "tests/ui/cells/support/CellTestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <QDir>
 
 namespace {
 
@@ -18,16 +19,14 @@ TEST(HomeCellsGallery, RendersEveryCellInLightAndDark)
 {
     kit::SystemAppearance::shared().setStyleProvider([] { return kit::UserInterfaceStyle::light; });
     registerHomeCellNibs();
-    const QString folder = QStringLiteral(QUILLORY_TEST_OUTPUT) + QStringLiteral("/gallery");
-    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_FALSE(celltest::galleryFolder().isEmpty());
     const HomeCellViewModel today{QString("p1color3"), QString("sun"), QString("Today"), QString("4")};
     const HomeCellViewModel inbox{QString("p0color1"), QString("inbox"), QString("Inbox"), QString("")};
     const HomeCellViewModel list{std::nullopt, std::nullopt, QString("A list with a rather long name that wraps"), std::nullopt};
     for (const auto style : {kit::UserInterfaceStyle::light, kit::UserInterfaceStyle::dark}) {
         kit::View page;
-        page.setOverrideUserInterfaceStyle(style);
-        page.setBackgroundColor(kit::Color::named("homeBg").value_or(kit::Color::systemBackground()));
-        page.resize(720, 560);
+        celltest::preparePage(page, style, {720, 560},
+                              kit::Color::named("homeBg").value_or(kit::Color::systemBackground()));
 
         auto *rowHeader = kit::View::loadFromNib<SearchView>();
         SearchViewBinding(nullptr, HomeViewType::row).bind(*rowHeader);
@@ -81,8 +80,7 @@ TEST(HomeCellsGallery, RendersEveryCellInLightAndDark)
         page.layoutIfNeeded();
         for (auto *v : page.findChildren<kit::View *>())
             v->layoutIfNeeded();
-        const QString file = folder + (style == kit::UserInterfaceStyle::dark ? "/home-cells-dark.png" : "/home-cells-light.png");
-        EXPECT_TRUE(page.grab().save(file));
+        celltest::savePage(page, style, QStringLiteral("home-cells"));
     }
 }
 

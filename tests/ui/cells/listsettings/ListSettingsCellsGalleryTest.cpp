@@ -6,9 +6,10 @@
 #include "ui/cells/listsettings/SwitchCellBinding.h"
 #include "ui/cells/listsettings/TitleSubtitleCellBinding.h"
 
+#include "tests/ui/cells/support/CellTestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <QDir>
 
 namespace {
 
@@ -16,13 +17,10 @@ namespace {
 TEST(ListSettingsCellsGallery, RendersEveryCellInLightAndDark)
 {
     registerListSettingsCellNibs();
-    const QString dir = QStringLiteral(QUILLORY_TEST_OUTPUT) + QStringLiteral("/gallery");
-    QDir().mkpath(dir);
+    ASSERT_FALSE(celltest::galleryFolder().isEmpty());
     for (const auto style : {kit::UserInterfaceStyle::light, kit::UserInterfaceStyle::dark}) {
         kit::View page;
-        page.setOverrideUserInterfaceStyle(style);
-        page.setBackgroundColor(kit::Color::systemBackground());
-        page.resize(420, 900);
+        celltest::preparePage(page, style, {420, 900});
         double y = 8;
         const auto place = [&](kit::CollectionViewCell *cell) {
             page.addSubview(cell);
@@ -74,9 +72,7 @@ TEST(ListSettingsCellsGallery, RendersEveryCellInLightAndDark)
         for (QWidget *child : page.subviews())
             if (auto *view = dynamic_cast<kit::View *>(child))
                 view->layoutIfNeeded();
-        const QString file = dir + (style == kit::UserInterfaceStyle::dark ? QStringLiteral("/listsettings-dark.png")
-                                                                           : QStringLiteral("/listsettings-light.png"));
-        EXPECT_TRUE(page.grab().save(file));
+        celltest::savePage(page, style, QStringLiteral("listsettings"));
     }
 }
 

@@ -9,33 +9,23 @@
 #include "ui/cells/picker/SeparatorViewBinding.h"
 #include "ui/cells/picker/TitleCheckCellBinding.h"
 
+#include "tests/ui/cells/support/CellTestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QThreadPool>
 
 namespace {
 
-// A table whose rows each make their own cell, so every row shows as a screen would show it.
-class GalleryRows : public kit::TableViewDataSource {
-public:
-    std::vector<std::function<kit::TableViewCell *(kit::TableView &, const kit::IndexPath &)>> rows;
-    int numberOfRowsInSection(kit::TableView &, int) override { return int(rows.size()); }
-    kit::TableViewCell *cellForRowAt(kit::TableView &tv, const kit::IndexPath &p) override { return rows[size_t(p.row)](tv, p); }
-    template <typename Binding>
-    void add(Binding binding)
-    {
-        rows.push_back([binding](kit::TableView &tv, const kit::IndexPath &p) { return dequeueReusableCell(tv, binding, p); });
-    }
-};
+using celltest::GalleryRows;
+
 
 // Every choice cell in both appearances, for a person to look at.
 TEST(PickerCellsGallery, RendersEveryCellInLightAndDark)
 {
     registerPickerCellNibs();
     dispatch::ScopedVirtualClock clock;
-    const QString folder = QStringLiteral(QUILLORY_TEST_OUTPUT "/gallery");
-    QDir().mkpath(folder);
+    ASSERT_FALSE(celltest::galleryFolder().isEmpty());
     auto rows = std::make_shared<GalleryRows>();
     rows->add(TitleCheckCellBinding({"Manual", true}));
     rows->add(TitleCheckCellBinding({"Title", false}));
@@ -46,9 +36,7 @@ TEST(PickerCellsGallery, RendersEveryCellInLightAndDark)
     rows->add(ListPreviewCellBinding({QUuid::createUuid(), QString("briefcase"), QString("p3color2"), "Work", true}));
     for (const auto style : {kit::UserInterfaceStyle::light, kit::UserInterfaceStyle::dark}) {
         kit::View page;
-        page.setOverrideUserInterfaceStyle(style);
-        page.setBackgroundColor(kit::Color::systemBackground());
-        page.resize(375, 520);
+        celltest::preparePage(page, style, {375, 520});
         auto *table = new kit::TableView;
         page.addSubview(table);
         table->setBackgroundColor(kit::Color::systemBackground());
@@ -85,8 +73,7 @@ TEST(PickerCellsGallery, RendersEveryCellInLightAndDark)
         QThreadPool::globalInstance()->waitForDone();
         clock->runPending();
         page.updateTraitsInSubtree();
-        const QString file = folder + (style == kit::UserInterfaceStyle::dark ? "/picker-cells-dark.png" : "/picker-cells-light.png");
-        EXPECT_TRUE(page.grab().save(file));
+        celltest::savePage(page, style, QStringLiteral("picker-cells"));
     }
 }
 

@@ -4,7 +4,6 @@
 #include "platform/kit/Device.h"
 #include "platform/kit/FontMetrics.h"
 #include "platform/kit/TableView.h"
-#include "ui/accessibility/Swizzler.h"
 #include "ui/binding/CollectionViewBindings.h"
 #include "ui/binding/TableViewBindings.h"
 #include "ui/cells/picker/CircleCellBinding.h"
@@ -15,6 +14,8 @@
 #include "ui/cells/picker/SeparatorViewBinding.h"
 #include "ui/cells/picker/TitleCheckCellBinding.h"
 #include "ui/packs/IconsFeather.h"
+
+#include "tests/ui/cells/support/CellTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,30 +30,12 @@
 
 namespace {
 
-// Text sizes that tell the styles apart: a font scaled for the wrong style shows.
-class ScopedTextScale {
-public:
-    ScopedTextScale()
-    {
-        kit::FontMetrics::setScaleProvider([](kit::TextStyle style) {
-            switch (style) {
-            case kit::TextStyle::body: return 2.0;
-            case kit::TextStyle::footnote: return 3.0;
-            default: return 5.0;
-            }
-        });
-    }
-    ~ScopedTextScale() { kit::FontMetrics::setScaleProvider(nullptr); }
-};
+using celltest::imageName;
+using celltest::ScopedTextScale;
 
 kit::Color asset(const char *name)
 {
     return *kit::Color::named(QString::fromLatin1(name));
-}
-
-QString imageName(const kit::ImageView &view)
-{
-    return view.image() ? view.image()->name() : QString();
 }
 
 // Icon loads finish on a worker thread and land on the (virtual) main queue.
@@ -408,15 +391,8 @@ TEST_F(PickerCells, ACellWhoseNibLeftAnOutletUnconnectedStopsTheProgram)
 
 TEST_F(PickerCells, NibLoadedCellsNameThemselvesAndTheirOutletsOnceIdentifiersAreOn)
 {
-    const bool wasOn = Swizzler::shared().isSwizzled;
-    Swizzler::shared().performSwizzlingsIfNeeded();
-    const auto identifiers = [](QWidget *root, std::initializer_list<QWidget *> outlets) {
-        std::unique_ptr<QWidget> owner(root);
-        QStringList names{root->objectName()};
-        for (QWidget *outlet : outlets)
-            names << outlet->objectName();
-        return names;
-    };
+    const celltest::ScopedIdentifiers identifiersOn;
+    const auto identifiers = &celltest::objectNames;
     auto *title = kit::View::loadFromNib<TitleCheckCell>();
     EXPECT_EQ(identifiers(title, {title->titleLabel, title->checkImageView}),
               (QStringList{"TitleCheckCell", "TitleCheckCell.titleLabel", "TitleCheckCell.checkImageView"}));
@@ -433,8 +409,6 @@ TEST_F(PickerCells, NibLoadedCellsNameThemselvesAndTheirOutletsOnceIdentifiersAr
     auto *icon = kit::View::loadFromNib<IconCell>();
     EXPECT_EQ(identifiers(icon, {icon->selectedView, icon->iconImageView, icon->circleView}),
               (QStringList{"IconCell", "IconCell.selectedView", "IconCell.iconImageView", "IconCell.circleView"}));
-    if (!wasOn)
-        Swizzler::shared().resetForTesting();
 }
 
 }  // namespace

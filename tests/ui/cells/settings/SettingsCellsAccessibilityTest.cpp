@@ -1,10 +1,11 @@
-#include "ui/accessibility/Swizzler.h"
 #include "ui/cells/settings/RadioCell.h"
 #include "ui/cells/settings/SettingsCell.h"
 #include "ui/cells/settings/SettingsCellNibs.h"
 #include "ui/cells/settings/SwitchSettingsCell.h"
 #include "ui/cells/settings/ThemeCell.h"
 #include "ui/cells/settings/ThemeItemView.h"
+
+#include "tests/ui/cells/support/CellTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,32 +14,13 @@
 
 namespace {
 
-// Switched on for the test, left as it was found afterwards.
 class SettingsCellIdentifiers : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        wasOn_ = Swizzler::shared().isSwizzled;
-        Swizzler::shared().resetForTesting();
-        Swizzler::shared().performSwizzlingsIfNeeded();
-        registerSettingsCellNibs();
-    }
-    void TearDown() override
-    {
-        Swizzler::shared().resetForTesting();
-        if (wasOn_)
-            Swizzler::shared().performSwizzlingsIfNeeded();
-    }
-
-private:
-    bool wasOn_ = false;
+    void SetUp() override { registerSettingsCellNibs(); }
+    const celltest::ScopedIdentifiers identifiersOn;
 };
 
-template <typename T>
-std::function<std::unique_ptr<kit::View>()> loader()
-{
-    return [] { return std::unique_ptr<kit::View>(kit::View::loadFromNib<T>()); };
-}
+using celltest::loader;
 
 TEST_F(SettingsCellIdentifiers, EveryCellTileAndOutletIsNamedAfterItsClassAndProperty)
 {
@@ -50,14 +32,7 @@ TEST_F(SettingsCellIdentifiers, EveryCellTileAndOutletIsNamedAfterItsClassAndPro
     for (const auto &[name, load] : views) {
         SCOPED_TRACE(name.toStdString());
         std::unique_ptr<kit::View> view = load();
-        auto *accessible = dynamic_cast<Accessible *>(view.get());
-        ASSERT_NE(accessible, nullptr);
-        const AccessibleMirror mirror = accessible->accessibleMirror();
-        EXPECT_EQ(mirror.className, name);
-        for (const AccessibleProperty &property : mirror.properties) {
-            ASSERT_NE(property.view, nullptr) << property.label.toStdString();
-            EXPECT_EQ(property.view->objectName(), name + "." + property.label);
-        }
+        celltest::expectNamedAfterClassAndOutlets(*view, name);
     }
     // The tiles a bind builds are named too, so a test can tap one by name.
     std::unique_ptr<ThemeCell> cell(kit::View::loadFromNib<ThemeCell>());

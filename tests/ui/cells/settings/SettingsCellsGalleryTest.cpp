@@ -5,9 +5,10 @@
 #include "ui/cells/settings/SwitchSettingsCell.h"
 #include "ui/cells/settings/ThemeCell.h"
 
+#include "tests/ui/cells/support/CellTestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <QDir>
 
 namespace {
 
@@ -16,13 +17,10 @@ TEST(SettingsCellsGallery, RendersEveryCellInLightAndDark)
 {
     kit::SystemAppearance::shared().setStyleProvider([] { return kit::UserInterfaceStyle::light; });
     registerSettingsCellNibs();
-    const QString folder = QStringLiteral(QUILLORY_TEST_OUTPUT) + QStringLiteral("/gallery");
-    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_FALSE(celltest::galleryFolder().isEmpty());
     for (const auto style : {kit::UserInterfaceStyle::light, kit::UserInterfaceStyle::dark}) {
         kit::View page;
-        page.setOverrideUserInterfaceStyle(style);
-        page.setBackgroundColor(kit::Color::systemBackground());
-        page.resize(480, 790);
+        celltest::preparePage(page, style, {480, 790});
         double y = 0;
         const auto place = [&](kit::TableViewCell *cell, double height) {
             page.addSubview(cell);
@@ -58,8 +56,7 @@ TEST(SettingsCellsGallery, RendersEveryCellInLightAndDark)
         page.updateTraitsInSubtree();
         for (auto *v : page.findChildren<kit::View *>())
             v->layoutIfNeeded();
-        const QString file = folder + (style == kit::UserInterfaceStyle::dark ? "/settings-cells-dark.png" : "/settings-cells-light.png");
-        EXPECT_TRUE(page.grab().save(file));
+        celltest::savePage(page, style, QStringLiteral("settings-cells"));
     }
 }
 

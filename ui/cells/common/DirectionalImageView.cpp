@@ -1,4 +1,4 @@
-#include "ui/cells/editor/DirectionalImageView.h"
+#include "ui/cells/common/DirectionalImageView.h"
 
 #include <QEvent>
 #include <QPainter>
