@@ -4,6 +4,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/TextField.h"
 
+#include <QLineEdit>
 #include <QPainter>
 
 namespace kit {
@@ -66,16 +67,18 @@ SearchBar::SearchBar(QWidget *parent)
     : View(parent)
 {
     bridge_ = std::make_shared<Bridge>(this);
-    background_ = new View;
-    background_->setBackgroundColor(Color::tertiarySystemFill());
-    background_->setCornerRadius(10);
-    addSubview(background_);
-    magnifier_ = new MagnifierGlyph;
-    addSubview(magnifier_);
+    // The text field is the whole rounded field, so restyling it restyles what the user sees;
+    // the glyph sits over its leading margin and lets clicks through to it.
     field_ = new TextField;
     field_->setAccessibilityIdentifier(QStringLiteral("searchTextField"));
+    field_->setBackgroundColor(Color::tertiarySystemFill());
+    field_->setCornerRadius(10);
+    field_->lineEdit()->setTextMargins(32, 0, 8, 0);
     field_->setDelegate(bridge_);
     addSubview(field_);
+    magnifier_ = new MagnifierGlyph;
+    magnifier_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    addSubview(magnifier_);
     field_->addTarget(
         [this] {
             if (auto d = delegate())
@@ -152,9 +155,8 @@ void SearchBar::layoutSubviews()
     const QRectF r = bounds();
     const double cancelWidth = showsCancel_ ? std::max(60.0, double(cancel_->sizeHint().width()) + 8) : 0;
     const QRectF fieldArea(8, std::max(0.0, (r.height() - 36) / 2), std::max(0.0, r.width() - 16 - cancelWidth), std::min(36.0, r.height()));
-    background_->setFrame(fieldArea);
     magnifier_->setFrame(QRectF(fieldArea.left() + 8, fieldArea.top() + (fieldArea.height() - 18) / 2, 18, 18));
-    field_->setFrame(fieldArea.adjusted(32, 0, -8, 0));
+    field_->setFrame(fieldArea);
     if (showsCancel_)
         cancel_->setFrame(QRectF(r.width() - cancelWidth - 4, fieldArea.top(), cancelWidth, fieldArea.height()));
     View::layoutSubviews();

@@ -46,7 +46,6 @@ private:
     class Bridge;
     std::shared_ptr<Bridge> bridge_;
     std::weak_ptr<SearchBarDelegate> delegate_;
-    View *background_;
     View *magnifier_;
     TextField *field_;
     Button *cancel_;
