@@ -1,5 +1,6 @@
 #include "shell/core/CompositionRoot.h"
 #include "shell/core/TransitionHandler.h"
+#include "shell/support/NullViewHierarchy.h"
 
 #include "platform/usernotifications/RecordingNotificationCenter.h"
 #include "platform/usernotifications/WallClock.h"
@@ -117,28 +118,7 @@ TEST(ContainerServices, TheTransitionHandlerUsesTheSharedRegistryAndTheInstalled
 
     // Installing later reaches the handler already made, and later ones too.
 
-    class Fake : public IViewHierarchy {
-    public:
-        Controller rootViewController() const override { return nullptr; }
-        Controller topViewController(const Controller &) const override { return nullptr; }
-        Controller navigationController(const Controller &) const override { return nullptr; }
-        Controller tabBarController(const Controller &) const override { return nullptr; }
-        Controller presentedViewController(const Controller &) const override { return nullptr; }
-        bool isSplitViewController(const Controller &) const override { return false; }
-        std::vector<Controller> children(const Controller &) const override { return {}; }
-        Controller firstViewControllerOfNavigation(const Controller &) const override { return nullptr; }
-        std::shared_ptr<ModuleUpdatable> moduleUpdatable(const Controller &) const override { return nullptr; }
-        std::shared_ptr<ISelectableViewController> selectableViewController(const Controller &) const override { return nullptr; }
-        void push(const Controller &, const Controller &, bool) override {}
-        void pop(const Controller &, bool) override {}
-        void popToRoot(const Controller &, bool) override {}
-        void popTo(const Controller &, const Controller &, bool) override {}
-        void present(const Controller &, const Controller &, bool) override {}
-        void dismiss(const Controller &, bool, std::function<void()>) override {}
-        void show(const Controller &, const Controller &) override {}
-        void selectTab(const Controller &, long) override {}
-    };
-    const std::shared_ptr<IViewHierarchy> hierarchy = std::make_shared<Fake>();
+    const std::shared_ptr<IViewHierarchy> hierarchy = std::make_shared<NullViewHierarchy>();
     fresh.root.installViewHierarchy(hierarchy);
     EXPECT_EQ(handler->viewHierarchy(), hierarchy);
 

@@ -1,4 +1,5 @@
 #include "NavigationTestSupport.h"
+#include "shell/support/NullViewHierarchy.h"
 
 #include "platform/kit/TabBarContainer.h"
 #include "shell/core/ISelectableViewController.h"
@@ -342,27 +343,14 @@ TEST_F(KitHierarchyTest, SelectNestedSelectsInsideTheTopScreen)
 // ---------------------------------------------------------------- the presenter order
 
 // Handles with no window: only who is asked to present matters here.
-class PresenterProbe final : public IViewHierarchy {
+class PresenterProbe final : public NullViewHierarchy {
 public:
     Controller top, navigation, navigationPresents, presenter;
     Controller rootViewController() const override { return top; }
     Controller topViewController(const Controller &base) const override { return base; }
     Controller navigationController(const Controller &) const override { return navigation; }
-    Controller tabBarController(const Controller &) const override { return nullptr; }
     Controller presentedViewController(const Controller &c) const override { return c == navigation ? navigationPresents : nullptr; }
-    bool isSplitViewController(const Controller &) const override { return false; }
-    std::vector<Controller> children(const Controller &) const override { return {}; }
-    Controller firstViewControllerOfNavigation(const Controller &) const override { return nullptr; }
-    std::shared_ptr<ModuleUpdatable> moduleUpdatable(const Controller &) const override { return nullptr; }
-    std::shared_ptr<ISelectableViewController> selectableViewController(const Controller &) const override { return nullptr; }
-    void push(const Controller &, const Controller &, bool) override {}
-    void pop(const Controller &, bool) override {}
-    void popToRoot(const Controller &, bool) override {}
-    void popTo(const Controller &, const Controller &, bool) override {}
     void present(const Controller &p, const Controller &, bool) override { presenter = p; }
-    void dismiss(const Controller &, bool, std::function<void()>) override {}
-    void show(const Controller &, const Controller &) override {}
-    void selectTab(const Controller &, long) override {}
 };
 
 TEST(TransitionPresenter, ThePresentedOfTheNavigationControllerThenItThenTheTop)
