@@ -4,10 +4,12 @@
 #include <QString>
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 namespace foundation {
 
-// An instant, kept as microseconds since 1970-01-01 00:00:00 UTC.
+// An instant, kept as microseconds since 1970-01-01 00:00:00 UTC (about ±292,000 years).
+// Conversions and arithmetic saturate at the ends of that range instead of overflowing.
 class Date {
 public:
     constexpr Date() = default;
@@ -23,9 +25,14 @@ public:
     // ICU's UDate: milliseconds since 1970 as a double (sub-millisecond part kept as a fraction).
     double icuDate() const { return double(us_) / 1e3; }
     static Date fromIcuDate(double udateMillis);
+    // The same, or nothing when the instant lies outside the range (or is not a number).
+    static std::optional<Date> fromIcuDateChecked(double udateMillis);
+    static constexpr Date earliest() { return fromMicrosecondsSince1970(INT64_MIN); }
+    static constexpr Date latest() { return fromMicrosecondsSince1970(INT64_MAX); }
 
     Date addingTimeInterval(double seconds) const;
-    double timeIntervalSince(const Date &other) const { return double(us_ - other.us_) / 1e6; }
+    // In doubles: far-apart instants give a large interval, never a wrapped one.
+    double timeIntervalSince(const Date &other) const { return (double(us_) - double(other.us_)) / 1e6; }
 
     QDateTime toQDateTime() const;   // UTC
     QString toIsoString() const;     // "2026-12-15T07:14:03.123456Z"

@@ -46,6 +46,10 @@ std::unique_ptr<icu::Calendar> makeCalendar(const QString &timeZoneId)
 }
 
 bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+
+// Far wider than any instant a Date holds (about ±292,000 years), well inside what ICU computes:
+// years past it are refused before they reach the calendar.
+constexpr int kYearBound = 1'000'000;
 }  // namespace
 
 QString WallClock::currentTimeZoneId()
@@ -88,7 +92,7 @@ DateComponents WallClock::components(foundation::Date date, const QString &timeZ
     UErrorCode status = U_ZERO_ERROR;
     // Floor to the whole second first so that instants before 1970 do not round up.
     const std::int64_t us = date.microsecondsSince1970();
-    const std::int64_t wholeSeconds = us >= 0 ? us / 1000000 : -((-us + 999999) / 1000000);
+    const std::int64_t wholeSeconds = us / 1000000 - (us % 1000000 < 0 ? 1 : 0);
     calendar->setTime(double(wholeSeconds) * 1000.0, status);
     DateComponents c;
     c.year = calendar->get(UCAL_EXTENDED_YEAR, status);
@@ -113,7 +117,7 @@ std::optional<foundation::Date> WallClock::instant(const DateComponents &c, cons
         return std::nullopt;
     const int second = c.second.value_or(0);
     if (!inRange(*c.month, 1, 12) || !inRange(*c.hour, 0, 23) || !inRange(*c.minute, 0, 59) || !inRange(second, 0, 59)
-        || *c.day < 1)
+        || *c.day < 1 || !inRange(*c.year, -kYearBound, kYearBound))
         return std::nullopt;
     auto calendar = makeCalendar(timeZoneId);
     if (!calendar)
@@ -136,7 +140,8 @@ std::optional<foundation::Date> WallClock::instant(const DateComponents &c, cons
     const UDate millis = calendar->getTime(status);
     if (U_FAILURE(status))
         return std::nullopt;
-    return foundation::Date::fromIcuDate(millis);
+    // Outside the range of the app's calendar (that of Date): no such instant.
+    return foundation::Date::fromIcuDateChecked(millis);
 }
 
 }  // namespace usernotifications

@@ -25,7 +25,8 @@ public:
     static DateComponents components(foundation::Date date, const QString &timeZoneId);
     // The instant at which the clock shows these year…second fields. A reading that a
     // spring-forward skips gives the first valid instant after it; one that a fall-back
-    // repeats gives its first occurrence. Out-of-range fields give nothing.
+    // repeats gives its first occurrence. Out-of-range fields, and readings outside the range of
+    // Date (the app calendar's range), give nothing.
     static std::optional<foundation::Date> instant(const DateComponents &components);
     static std::optional<foundation::Date> instant(const DateComponents &components, const QString &timeZoneId);
 };
