@@ -1,10 +1,12 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/Console.h"
+#include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -184,12 +186,20 @@ void UserDefaults::reloadIfChanged()
     stampSize_ = now.size;
     stampMtimeNs_ = now.mtimeNs;
     values_.clear();
+    damaged_ = false;
+    if (now == FileStamp{})
+        return;  // no file yet
     QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    QJsonParseError error{};
-    const auto doc = QJsonDocument::fromJson(f.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+    bool readable = f.open(QIODevice::ReadOnly);
+    QJsonDocument doc;
+    if (readable) {
+        QJsonParseError error{};
+        doc = QJsonDocument::fromJson(f.readAll(), &error);
+        readable = error.error == QJsonParseError::NoError && doc.isObject();
+    }
+    if (!readable) {
+        // Kept as it is until the first write, which moves it aside rather than over it.
+        damaged_ = true;
         print(QStringLiteral("User defaults file is unreadable, starting empty: ") + path_);
         return;
     }
@@ -214,6 +224,17 @@ bool UserDefaults::write()
     QJsonObject o;
     for (auto it = values_.begin(); it != values_.end(); ++it)
         o.insert(it.key(), toJson(it.value()));
+    if (damaged_) {
+        const auto kept = DamagedFile::moveAside(path_);
+        if (!kept && QFileInfo::exists(path_)) {
+            // Writing now would destroy what the file holds; the values stay in memory.
+            print(QStringLiteral("Cannot keep the unreadable user defaults file, so it is not overwritten: ") + path_);
+            return false;
+        }
+        damaged_ = false;
+        if (kept)
+            print(QStringLiteral("The unreadable user defaults file was kept as: ") + *kept);
+    }
     QSaveFile f(path_);
     if (!f.open(QIODevice::WriteOnly)) {
         print(QStringLiteral("Cannot write user defaults: ") + path_);

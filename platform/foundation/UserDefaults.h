@@ -17,6 +17,7 @@ namespace foundation {
 
 // Key-value preferences, one JSON file per suite under the config directory.
 // Writes are atomic; a file changed by another process is re-read before the next read.
+// A file that cannot be read reads as empty and is kept aside (DamagedFile) before the first write.
 // Values: bool, integer, double, string, Date, string array, nested dictionary (QVariantMap).
 class UserDefaults {
 public:
@@ -55,6 +56,8 @@ private:
     QString path_;
     std::recursive_mutex mutex_;
     QVariantMap values_;
+    // The file on disk could not be read: it is moved aside before anything is written over it.
+    bool damaged_ = false;
     // inode, size and modification time of the file as last read or written
     qint64 stampInode_ = -2, stampSize_ = -2, stampMtimeNs_ = -2;
 };

@@ -1,9 +1,16 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/foundation/Console.h"
+
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +77,61 @@ TEST_F(UserDefaultsTest, CorruptFileStartsEmptyInsteadOfFailing)
     EXPECT_FALSE(d.contains(QStringLiteral("anything")));
     d.set(QStringLiteral("k"), 1);
     EXPECT_EQ(UserDefaults(path()).integer(QStringLiteral("k")), 1);
+}
+
+// A file that cannot be read is kept aside, byte for byte and with its mode, before the first
+// write; reads alone leave it where it is.
+TEST_F(UserDefaultsTest, UnreadableFileIsKeptAsideBeforeTheFirstWrite)
+{
+    QByteArray random(512, '\0');
+    QRandomGenerator gen(27);
+    for (auto &b : random)
+        b = char(gen.bounded(256));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"truncated", QByteArray(R"({"userInterfaceStyle": 2, "selectedIconPack": "fea)")},
+        {"array", QByteArray(R"([{"userInterfaceStyle": 2}])")},
+        {"random bytes", random},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir local;
+        const QString file = local.filePath(QStringLiteral("standard.json"));
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+        QStringList printed;
+        foundation::setPrintSink([&](const QString &line) { printed << line; });
+        {
+            UserDefaults d(file);
+            EXPECT_FALSE(d.contains(QStringLiteral("userInterfaceStyle")));
+            EXPECT_EQ(QDir(local.path()).entryList(QDir::Files).size(), 1);  // reading moves nothing
+            d.set(QStringLiteral("themeName"), QStringLiteral("systemDark"));
+            d.set(QStringLiteral("count"), 2);
+        }
+        foundation::setPrintSink(nullptr);
+
+        const QStringList kept = QDir(local.path()).entryList({QStringLiteral("standard.json.damaged-*")}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);  // one copy, however many writes followed
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^standard\\.json\\.damaged-\\d{8}-\\d{6}$")).match(kept[0]).hasMatch());
+        const QString keptPath = local.filePath(kept[0]);
+        QFile k(keptPath);
+        ASSERT_TRUE(k.open(QIODevice::ReadOnly));
+        EXPECT_EQ(k.readAll(), c.bytes);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(keptPath).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+        UserDefaults reread(file);
+        EXPECT_EQ(reread.string(QStringLiteral("themeName")), QStringLiteral("systemDark"));
+        EXPECT_EQ(reread.integer(QStringLiteral("count")), 2);
+        EXPECT_EQ(printed.filter(QStringLiteral("kept as: ") + keptPath).size(), 1) << printed.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(UserDefaultsTest, WriteFromAnotherProcessIsSeenOnNextRead)
