@@ -1,6 +1,7 @@
 #include "platform/usernotifications/PendingRequestStore.h"
 
 #include "platform/foundation/Console.h"
+#include "platform/foundation/DamagedFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,20 +105,42 @@ PendingRequestStore::PendingRequestStore(QString filePath) : path_(std::move(fil
 PendingRequestStore::State PendingRequestStore::load() const
 {
     State state;
+    damaged_ = false;
     QFile file(path_);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         return state;
+    auto unreadable = [&](const QString &why) {
+        damaged_ = true;
+        foundation::print(QStringLiteral("Pending notifications unreadable (%1), starting empty: ").arg(why) + path_);
+        return State{};
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable(QStringLiteral("cannot open"));
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        foundation::print(QStringLiteral("Pending notifications unreadable, starting empty: ") + path_);
-        return state;
-    }
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return unreadable(QStringLiteral("not a JSON object"));
     const QJsonObject root = doc.object();
+    const QJsonValue pending = root.value(QStringLiteral("pending"));
+    if (!pending.isUndefined() && !pending.isArray())
+        return unreadable(QStringLiteral("\"pending\" is not a list"));
     state.authorizationStatus = statusFromRaw(root.value(QStringLiteral("authorizationStatus")).toInt());
-    for (const QJsonValue &v : root.value(QStringLiteral("pending")).toArray()) {
-        if (auto r = decode(v))
+    int skipped = 0;
+    for (const QJsonValue &v : pending.toArray()) {
+        auto r = decode(v);
+        // A trigger that names no instant of the calendar (a far year, 31 April) can never fire.
+        if (r && r->trigger && !r->trigger->fireDate())
+            r.reset();
+        if (r)
             state.pending.append(*r);
+        else
+            ++skipped;
+    }
+    if (skipped > 0) {
+        // The file is kept as it was before the next save drops those entries for good.
+        damaged_ = true;
+        foundation::print(QStringLiteral("Pending notifications: %1 unreadable or invalid request(s) skipped in ").arg(skipped)
+                          + path_);
     }
     return state;
 }
@@ -133,6 +156,17 @@ bool PendingRequestStore::save(const State &state) const
         {QStringLiteral("authorizationStatus"), int(state.authorizationStatus)},
         {QStringLiteral("pending"), pending},
     };
+    if (damaged_) {
+        const auto kept = foundation::DamagedFile::moveAside(path_);
+        if (!kept && QFileInfo::exists(path_)) {
+            foundation::print(QStringLiteral("Cannot keep the unreadable pending notifications, so they are not overwritten: ")
+                              + path_);
+            return false;
+        }
+        damaged_ = false;
+        if (kept)
+            foundation::print(QStringLiteral("The unreadable pending notifications were kept as: ") + *kept);
+    }
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -18,14 +18,19 @@ public:
 
     explicit PendingRequestStore(QString filePath);
 
-    // A missing file gives an empty state; unreadable entries are skipped.
+    // A missing file gives an empty state; unreadable entries, and triggers that name no instant
+    // of the calendar, are skipped. A file that could not be read whole is kept aside
+    // ("<name>.damaged-<timestamp>") by the next save instead of being written over.
     State load() const;
     bool save(const State &state) const;
+    // The last load found something it could not read, and no save has kept it aside yet.
+    bool isDamaged() const { return damaged_; }
 
     const QString &filePath() const { return path_; }
 
 private:
     QString path_;
+    mutable bool damaged_ = false;
 };
 
 }  // namespace usernotifications

@@ -8,6 +8,7 @@
 #include "NotificationTestSupport.h"
 #include "ScopedTimeZone.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 
 using namespace usernotifications;
 using namespace notificationtests;
@@ -339,21 +341,104 @@ TEST_F(UserNotificationCenterTest, AnAnswerReachesTheDelegateAndClearsTheDeliver
     EXPECT_TRUE(delivered.isEmpty());
 }
 
-TEST_F(UserNotificationCenterTest, AnUnreadableFileStartsEmptyAndIsReplacedOnTheNextChange)
+// Whatever the file held is kept aside before the first write replaces it; the requests that
+// could be read carry on.
+TEST_F(UserNotificationCenterTest, AnUnreadableFileIsKeptAsideAndReadableRequestsSurvive)
 {
+    QByteArray good;
     {
-        auto center = start();
+        PendingRequestStore seed(dir_.filePath(QStringLiteral("seed.json")));
+        PendingRequestStore::State state;
+        state.authorizationStatus = AuthorizationStatus::authorized;
+        state.pending = {request(QStringLiteral("KEEP"), reading(2026, 6, 15, 10, 0))};
+        ASSERT_TRUE(seed.save(state));
+        QFile f(seed.filePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        good = f.readAll();
     }
-    QFile file(storage());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("{ not json");
-    file.close();
+    QByteArray mixed = good;
+    mixed.replace("\"pending\": [", "\"pending\": [ 42, {\"identifier\": 7},");
+    ASSERT_NE(mixed, good);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QStringList survivors;
+    } cases[] = {
+        {"not JSON", "{ not json", {}},
+        {"an array", "[1, 2]", {}},
+        {"pending is not a list", R"({"version": 1, "authorizationStatus": 2, "pending": "garbage"})", {}},
+        {"some entries unreadable", mixed, {QStringLiteral("KEEP")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir_.filePath(QStringLiteral("group"))).removeRecursively();
+        QDir().mkpath(dir_.filePath(QStringLiteral("group")));
+        {
+            QFile file(storage());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        QStringList lines;
+        foundation::setPrintSink([&](const QString &line) { lines << line; });
+        auto center = start();
+        QStringList ids;
+        for (const auto &r : center->pendingNotificationRequests())
+            ids << r.identifier;
+        EXPECT_EQ(ids, c.survivors);
+        addAndWait(*center, request(QStringLiteral("NEW"), reading(2026, 6, 15, 11, 0)));
+        center.reset();
+        foundation::setPrintSink(nullptr);
 
+        const QStringList kept = QDir(dir_.filePath(QStringLiteral("group")))
+                                     .entryList({QStringLiteral("PendingNotifications.json.damaged-*")}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);
+        QFile k(dir_.filePath(QStringLiteral("group/") + kept[0]));
+        ASSERT_TRUE(k.open(QIODevice::ReadOnly));
+        EXPECT_EQ(k.readAll(), c.bytes);
+        EXPECT_EQ(lines.filter(QStringLiteral("kept as: ")).size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(PendingRequestStore(storage()).load().pending.size(), c.survivors.size() + 1);
+        EXPECT_EQ(QFile::permissions(storage()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions{});
+    }
+}
+
+// Years the calendar cannot reach are refused on add and dropped when read back; nothing fires
+// early and the sanitized build sees no overflow.
+TEST_F(UserNotificationCenterTest, TriggersInFarYearsAreRefusedAndNeverFire)
+{
+    const QList<int> farYears{300000, -300000, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    {
+        PendingRequestStore seed(storage());
+        PendingRequestStore::State state;
+        state.authorizationStatus = AuthorizationStatus::authorized;
+        for (int year : farYears)
+            state.pending.append(request(QStringLiteral("Y%1").arg(year), reading(year, 6, 15, 10, 0)));
+        state.pending.append(request(QStringLiteral("SOON"), reading(2026, 6, 15, 8, 1)));
+        ASSERT_TRUE(seed.save(state));
+    }
     auto center = start();
-    EXPECT_TRUE(center->pendingNotificationRequests().isEmpty());
-    addAndWait(*center, request(QStringLiteral("A"), reading(2026, 6, 15, 10, 0)));
-    EXPECT_EQ(PendingRequestStore(storage()).load().pending.size(), 1);
-    EXPECT_EQ(QFile::permissions(storage()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions{});
+    ASSERT_EQ(center->pendingNotificationRequests().size(), 1);
+    EXPECT_EQ(center->pendingNotificationRequests().front().identifier, QStringLiteral("SOON"));
+
+    for (int year : farYears) {
+        std::optional<NotificationError> error;
+        center->add(request(QStringLiteral("F"), reading(year, 1, 1, 0, 0)), [&](auto e) { error = e; });
+        center->waitUntilIdle();
+        ASSERT_TRUE(error.has_value()) << year;
+        EXPECT_EQ(error->code, NotificationError::Code::invalidTrigger);
+    }
+    EXPECT_EQ(center->pendingNotificationRequests().size(), 1);
+    clock_->advance(59);
+    EXPECT_TRUE(delivery_->delivered.empty());
+    clock_->advance(1);
+    EXPECT_EQ(delivery_->identifiers(), QStringList{QStringLiteral("SOON")});
+    clock_->advance(86400);
+    EXPECT_EQ(delivery_->delivered.size(), 1u);
+
+    // The latest year that still names an instant is kept and waits.
+    addAndWait(*center, request(QStringLiteral("LATE"), reading(290000, 1, 1, 0, 0)));
+    EXPECT_EQ(center->pendingNotificationRequests().size(), 1);
+    clock_->advance(3600);
+    EXPECT_EQ(delivery_->delivered.size(), 1u);
 }
 
 TEST_F(UserNotificationCenterTest, AnAddThatCannotBeSavedFailsAndChangesNothing)
