@@ -7,6 +7,7 @@
 #include "platform/objectstore/SqlQuery.h"
 #include "platform/objectstore/SqliteConnection.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QUuid>
@@ -14,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <deque>
+#include <limits>
 #include <map>
 
 namespace objectstore {
@@ -116,10 +118,20 @@ std::shared_ptr<PersistentStore> PersistentStore::open(std::shared_ptr<const Mod
 
 bool PersistentStore::openConnections(Error *error)
 {
-    main_ = std::make_unique<SqliteConnection>();
-    writer_conn_ = std::make_unique<SqliteConnection>();
-    return main_->open(description_.path, description_.busyTimeoutMilliseconds, error)
-           && writer_conn_->open(description_.path, description_.busyTimeoutMilliseconds, error);
+    SqliteConnection::OpenOptions options;
+    options.readOnly = description_.readOnly;
+    options.exclusiveLocking = description_.exclusiveAccess;
+    options.inMemory = description_.inMemory;
+    options.immutable = description_.readOnly && description_.immutable;
+    main_ = std::make_shared<SqliteConnection>();
+    if (!main_->open(description_.path, description_.busyTimeoutMilliseconds, error, options))
+        return false;
+    if (description_.inMemory || description_.exclusiveAccess || options.immutable) {
+        writer_conn_ = main_;
+        return true;
+    }
+    writer_conn_ = std::make_shared<SqliteConnection>();
+    return writer_conn_->open(description_.path, description_.busyTimeoutMilliseconds, error, options);
 }
 
 SqliteConnection &PersistentStore::connection()
@@ -127,10 +139,62 @@ SqliteConnection &PersistentStore::connection()
     return dispatch::Queue::isMainThread() ? *main_ : *writer_conn_;
 }
 
+bool PersistentStore::schemaIsCurrent(SqliteConnection &c, Error *error)
+{
+    {
+        auto st = c.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '_meta'"));
+        if (!st.isValid()) {
+            if (error)
+                *error = c.lastError(QStringLiteral("schema"));
+            return false;
+        }
+        if (!st.step())
+            return false;
+    }
+    QString model, version;
+    auto st = c.prepare(QStringLiteral("SELECT \"key\", \"value\" FROM \"_meta\""));
+    while (st.isValid() && st.step()) {
+        if (st.columnText(0) == QLatin1String("model"))
+            model = st.columnText(1);
+        else if (st.columnText(0) == QLatin1String("version"))
+            version = st.columnText(1);
+    }
+    return model == model_->name() && version == model_->versionHash();
+}
+
 bool PersistentStore::createSchema(Error *error)
 {
     SqliteConnection &c = *writer_conn_;
     std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    // Opening writes nothing unless the file's schema is not this model's: a full disk or a
+    // writer in another process then does not keep the store from opening.
+    Error readError;
+    const bool current = schemaIsCurrent(c, &readError);
+    if (!current && readError.code != 0) {
+        if (error)
+            *error = readError;
+        return false;
+    }
+    if (!current && !createTables(c, error))
+        return false;
+    {
+        auto st = c.prepare(QStringLiteral("SELECT COALESCE(MAX(\"id\"), 0) FROM \"_history\""));
+        if (st.isValid() && st.step())
+            lastHistoryId_ = st.columnInt(0);
+    }
+    {
+        std::lock_guard<std::recursive_mutex> mlock(main_->mutex());
+        auto st = main_->prepare(QStringLiteral("PRAGMA data_version"));
+        if (st.isValid() && st.step())
+            dataVersion_ = st.columnInt(0);
+    }
+    if (!description_.readOnly && description_.historyTracking)
+        pruneHistoryLater();
+    return true;
+}
+
+bool PersistentStore::createTables(SqliteConnection &c, Error *error)
+{
     if (!c.exec(QStringLiteral("BEGIN IMMEDIATE"), error))
         return false;
     auto fail = [&]() {
@@ -197,26 +261,41 @@ bool PersistentStore::createSchema(Error *error)
             return fail();
         }
     }
-    // History older than a week has been read by every reader that is still running.
-    {
-        auto st = c.prepare(QStringLiteral("DELETE FROM \"_history\" WHERE \"timestamp\" < ?"));
-        st.bindInt(1, dispatch::now().microsecondsSince1970() - std::int64_t(7) * 24 * 3600 * 1000000);
-        st.run();
-    }
     if (!c.exec(QStringLiteral("COMMIT"), error))
         return fail();
-    {
-        auto st = c.prepare(QStringLiteral("SELECT COALESCE(MAX(\"id\"), 0) FROM \"_history\""));
-        if (st.isValid() && st.step())
-            lastHistoryId_ = st.columnInt(0);
-    }
-    {
-        std::lock_guard<std::recursive_mutex> mlock(main_->mutex());
-        auto st = main_->prepare(QStringLiteral("PRAGMA data_version"));
-        if (st.isValid() && st.step())
-            dataVersion_ = st.columnInt(0);
-    }
     return true;
+}
+
+void PersistentStore::pruneHistoryLater()
+{
+    // History older than a week has been read by every reader that is still running. Pruning is
+    // housekeeping: on the writer queue, without waiting for a busy file, and any failure (a full
+    // disk, another writer) just leaves the rows for the next start.
+    const std::int64_t cutoff = dispatch::now().microsecondsSince1970() - std::int64_t(7) * 24 * 3600 * 1000000;
+    std::weak_ptr<PersistentStore> weak = weak_from_this();
+    writer_->async([weak, cutoff] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        SqliteConnection &c = *self->writer_conn_;
+        std::lock_guard<std::recursive_mutex> lock(c.mutex());
+        {
+            auto st = c.prepare(QStringLiteral("SELECT 1 FROM \"_history\" WHERE \"timestamp\" < ? LIMIT 1"));
+            if (!st.isValid())
+                return;
+            st.bindInt(1, cutoff);
+            if (!st.step())
+                return;  // nothing to prune: no write at all
+        }
+        c.setBusyTimeout(0);
+        if (c.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            auto st = c.prepare(QStringLiteral("DELETE FROM \"_history\" WHERE \"timestamp\" < ?"));
+            st.bindInt(1, cutoff);
+            if (!st.isValid() || !st.run() || !c.exec(QStringLiteral("COMMIT")))
+                c.exec(QStringLiteral("ROLLBACK"));
+        }
+        c.setBusyTimeout(self->description_.busyTimeoutMilliseconds);
+    });
 }
 
 std::optional<PersistentStore::QueryResult> PersistentStore::query(const FetchRequest &request,
@@ -235,6 +314,7 @@ std::optional<PersistentStore::QueryResult> PersistentStore::query(const FetchRe
     if (!st.isValid()) {
         if (error)
             *error = c.lastError(QStringLiteral("fetch"));
+        noteReadFailure(c, QStringLiteral("fetch"));
         return std::nullopt;
     }
     int i = 1;
@@ -251,6 +331,7 @@ std::optional<PersistentStore::QueryResult> PersistentStore::query(const FetchRe
     if (rc != SQLITE_DONE) {
         if (error)
             *error = c.lastError(QStringLiteral("fetch"));
+        noteReadFailure(c, QStringLiteral("fetch"));
         return std::nullopt;
     }
     return result;
@@ -268,6 +349,7 @@ std::optional<std::int64_t> PersistentStore::countInSql(const FetchRequest &requ
     if (!st.isValid()) {
         if (error)
             *error = c.lastError(QStringLiteral("count"));
+        noteReadFailure(c, QStringLiteral("count"));
         return std::nullopt;
     }
     int i = 1;
@@ -276,6 +358,7 @@ std::optional<std::int64_t> PersistentStore::countInSql(const FetchRequest &requ
     if (!st.step()) {
         if (error)
             *error = c.lastError(QStringLiteral("count"));
+        noteReadFailure(c, QStringLiteral("count"));
         return std::nullopt;
     }
     std::int64_t n = st.columnInt(0);
@@ -296,8 +379,10 @@ std::optional<PersistentStore::Row> PersistentStore::loadRowOn(SqliteConnection 
     if (!st.isValid())
         return std::nullopt;
     st.bindInt(1, id.pk);
-    if (!st.step())
+    if (!st.step()) {
+        noteReadFailure(c, QStringLiteral("load"));
         return std::nullopt;
+    }
     return readRow(st, *id.entity);
 }
 
@@ -319,7 +404,181 @@ std::vector<PersistentStore::Row> PersistentStore::rowsReferencing(const Relatio
     st.bindInt(1, targetPk);
     while (st.step())
         rows.push_back(readRow(st, *fk.entity));
+    noteReadFailure(c, QStringLiteral("fetch"));
     return rows;
+}
+
+std::optional<std::int64_t> PersistentStore::salvage(std::shared_ptr<const Model> model, const QString &damagedPath,
+                                                    const QString &newPath, Error *error)
+{
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(newPath + QString::fromLatin1(suffix));
+    StoreDescription d(newPath);
+    d.historyTracking = false;
+    auto target = open(model, d, error);
+    if (!target)
+        return std::nullopt;
+    SqliteConnection &c = *target->writer_conn_;
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    {
+        auto st = c.prepare(QStringLiteral("ATTACH DATABASE ? AS \"damaged\""));
+        st.bindText(1, damagedPath);
+        if (!st.isValid() || !st.run()) {
+            if (error)
+                *error = c.lastError(QStringLiteral("attach"));
+            return std::nullopt;
+        }
+    }
+    // Each row in its own statement, so an unreadable one costs only itself; the new file is
+    // not in use until it is finished, so it need not be synced row by row.
+    c.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    std::int64_t copied = 0;
+    for (const auto &e : model->entities()) {
+        const QString table = SqlQuery::tableOf(*e);
+        QSet<QString> old;
+        {
+            auto st = c.prepare(QStringLiteral("PRAGMA \"damaged\".table_info(%1)").arg(table));
+            while (st.isValid() && st.step())
+                old.insert(st.columnText(1));
+        }
+        if (!old.contains(QStringLiteral("_pk")))
+            continue;  // the table or its schema is gone
+        QStringList cols{QStringLiteral("\"_pk\"")};
+        for (int i = 0; i < e->slotCount(); ++i)
+            if (old.contains(e->slotName(i)))
+                cols << SqlQuery::quote(e->slotName(i));
+        const QString list = cols.join(QStringLiteral(", "));
+        // Row by row in key order; past an unreadable page, seek further on in growing steps
+        // until a readable row (or the end) is found.
+        auto next = c.prepare(QStringLiteral("SELECT \"_pk\" FROM \"damaged\".%1 WHERE \"_pk\" >= ? ORDER BY \"_pk\" LIMIT 1").arg(table));
+        auto copy = c.prepare(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM \"damaged\".%1 WHERE \"_pk\" = ?")
+                                  .arg(table, list));
+        if (!next.isValid() || !copy.isValid())
+            continue;
+        std::int64_t from = std::numeric_limits<std::int64_t>::min();
+        std::int64_t step = 1;
+        for (int misses = 0; misses < 64;) {
+            next.reset();
+            next.bindInt(1, from);
+            if (next.step()) {
+                const std::int64_t pk = next.columnInt(0);
+                next.reset();
+                copy.reset();
+                copy.bindInt(1, pk);
+                if (copy.run() && c.changes() > 0)
+                    ++copied;
+                if (pk == std::numeric_limits<std::int64_t>::max())
+                    break;
+                from = pk + 1;
+                step = 1;
+                misses = 0;
+                continue;
+            }
+            if (!isDamageCode(c.lastErrorCode()))
+                break;  // the end of the table
+            ++misses;
+            next.reset();
+            if (from > std::numeric_limits<std::int64_t>::max() - step)
+                break;
+            from += step;
+            step = step > (std::int64_t(1) << 40) ? step : step * 2;
+        }
+    }
+    // Links to rows that did not survive are cleared, so the foreign keys hold.
+    for (const auto &e : model->entities()) {
+        for (int i = 0; i < e->slotCount(); ++i) {
+            const RelationshipDescription *r = e->slotRelationship(i);
+            if (!r)
+                continue;
+            c.exec(QStringLiteral("UPDATE main.%1 SET %2 = NULL WHERE %2 IS NOT NULL AND %2 NOT IN (SELECT \"_pk\" FROM main.%3)")
+                       .arg(SqlQuery::tableOf(*e), SqlQuery::quote(e->slotName(i)), SqlQuery::tableOf(*r->destination)));
+        }
+    }
+    // Keys stay unused once given out, as in the damaged file.
+    c.exec(QStringLiteral("UPDATE main.sqlite_sequence SET seq = MAX(seq, COALESCE((SELECT d.seq FROM \"damaged\".sqlite_sequence d "
+                          "WHERE d.name = main.sqlite_sequence.name), 0))"));
+    c.exec(QStringLiteral("DETACH DATABASE \"damaged\""));
+    if (!c.exec(QStringLiteral("PRAGMA synchronous=FULL"), error) || !c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), error))
+        return std::nullopt;
+    return copied;
+}
+
+bool PersistentStore::isDamageCode(int sqliteCode)
+{
+    const int primary = sqliteCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+void PersistentStore::noteReadFailure(SqliteConnection &c, const QString &what)
+{
+    // Only damage counts; a finished statement leaves SQLITE_DONE/ROW-free codes behind.
+    if (!isDamageCode(c.lastErrorCode()) || damageReported_.exchange(true))
+        return;
+    const Error error = c.lastError(what);
+    DamageHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        handler = damageHandler_;
+    }
+    if (handler)
+        handler(error);
+}
+
+void PersistentStore::setDamageHandler(DamageHandler handler)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    damageHandler_ = std::move(handler);
+}
+
+namespace {
+dispatch::SerialQueue &checkQueue()
+{
+    static dispatch::SerialQueue *queue = new dispatch::SerialQueue("objectstore.check");
+    return *queue;
+}
+}  // namespace
+
+void PersistentStore::waitForBackgroundChecks()
+{
+    checkQueue().sync([] {});
+}
+
+void PersistentStore::checkIntegrityInBackground(std::function<void(std::optional<QString>)> completion)
+{
+    dispatch::SerialQueue *queue = &checkQueue();
+    // Nothing to check in memory; a file held exclusively cannot be read by a second connection,
+    // and checking on the one connection would hold up the main queue.
+    if (description_.inMemory || description_.exclusiveAccess) {
+        dispatch::Queue::main().async([completion = std::move(completion)] { completion(std::nullopt); });
+        return;
+    }
+    const StoreDescription description = description_;
+    queue->async([description, completion = std::move(completion)] {
+        std::optional<QString> problem;
+        // Its own read-only connection, so neither the main queue nor the writer waits for it.
+        auto c = std::make_shared<SqliteConnection>();
+        Error error;
+        SqliteConnection::OpenOptions options;
+        options.readOnly = true;
+        if (!c->open(description.path, description.busyTimeoutMilliseconds, &error, options))
+            c.reset();
+        if (!c) {
+            if (isDamageCode(error.userInfo.value(QStringLiteral("sqliteCode")).toInt()))
+                problem = error.userInfo.value(QStringLiteral("sqliteMessage")).toString();
+        } else {
+            std::lock_guard<std::recursive_mutex> lock(c->mutex());
+            auto st = c->prepare(QStringLiteral("PRAGMA quick_check(20)"));
+            QStringList lines;
+            bool failed = !st.isValid();
+            while (!failed && st.step())
+                lines << st.columnText(0);
+            if (failed || isDamageCode(c->lastErrorCode()))
+                problem = c->lastError(QStringLiteral("check")).userInfo.value(QStringLiteral("sqliteMessage")).toString();
+            else if (lines != QStringList{QStringLiteral("ok")})
+                problem = lines.join(QLatin1Char('\n'));
+        }
+        dispatch::Queue::main().async([completion, problem] { completion(problem); });
+    });
 }
 
 void PersistentStore::failNextSave(Error error)
@@ -375,6 +634,7 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
     auto fail = [&](const QString &what) -> std::optional<ChangeSet> {
         if (error)
             *error = c.lastError(what);
+        noteReadFailure(c, what);
         c.exec(QStringLiteral("ROLLBACK"));
         return std::nullopt;
     };

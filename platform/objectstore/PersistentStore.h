@@ -91,10 +91,37 @@ public:
     // A token identifying this store instance in the history table.
     const QString &author() const { return author_; }
 
+    // Told once, on whichever thread found it, when a read fails because the file is damaged
+    // (SQLite's corrupt or not-a-database codes); the read itself reports nothing found.
+    using DamageHandler = std::function<void(const Error &)>;
+    void setDamageHandler(DamageHandler handler);
+    bool damageFound() const { return damageReported_.load(); }
+
+    // Runs SQLite's quick check on a connection of its own, off the main and writer queues;
+    // `completion` gets nothing when the file is sound, else the first problems found.
+    void checkIntegrityInBackground(std::function<void(std::optional<QString>)> completion);
+    // Waits until the checks started so far have finished (their completions are then queued on
+    // the main queue).
+    static void waitForBackgroundChecks();
+
+    // True when `sqliteCode` (extended or primary) says the file is damaged or not a database.
+    static bool isDamageCode(int sqliteCode);
+
+    // Copies every row of the model's entities that can still be read from the damaged file at
+    // `damagedPath` into a new store at `newPath` (replaced if present). Rows on unreadable pages
+    // are skipped, links to rows that were lost are cleared. Gives the number of rows copied, or
+    // nothing (and `error`) when the new store could not be written.
+    static std::optional<std::int64_t> salvage(std::shared_ptr<const Model> model, const QString &damagedPath,
+                                               const QString &newPath, Error *error);
+
 private:
     PersistentStore(std::shared_ptr<const Model> model, StoreDescription description);
     bool openConnections(Error *error);
+    bool schemaIsCurrent(SqliteConnection &c, Error *error);
     bool createSchema(Error *error);
+    bool createTables(SqliteConnection &c, Error *error);
+    void pruneHistoryLater();
+    void noteReadFailure(SqliteConnection &c, const QString &what);
     SqliteConnection &connection();
     void scheduleRemotePoll();
     std::optional<Row> loadRowOn(SqliteConnection &c, const ObjectID &id);
@@ -102,8 +129,9 @@ private:
     std::shared_ptr<const Model> model_;
     StoreDescription description_;
     QString author_;
-    std::unique_ptr<SqliteConnection> main_;
-    std::unique_ptr<SqliteConnection> writer_conn_;
+    // The same connection serves both when the store is in memory or holds the file exclusively.
+    std::shared_ptr<SqliteConnection> main_;
+    std::shared_ptr<SqliteConnection> writer_conn_;
     std::unique_ptr<dispatch::SerialQueue> writer_;
     std::atomic<std::int64_t> temporaryKeys_{0};
 
@@ -113,6 +141,8 @@ private:
     std::vector<std::weak_ptr<RemoteChangeObserver>> remoteObservers_;
     std::int64_t lastHistoryId_ = 0;
     std::int64_t dataVersion_ = -1;
+    DamageHandler damageHandler_;
+    std::atomic<bool> damageReported_{false};
 };
 
 }  // namespace objectstore

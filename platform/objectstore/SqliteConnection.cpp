@@ -3,6 +3,8 @@
 #include "platform/objectstore/Predicate.h"
 #include "platform/objectstore/TextFolding.h"
 
+#include <QUrl>
+
 #include <sqlite3.h>
 
 namespace objectstore {
@@ -44,10 +46,17 @@ SqliteConnection::~SqliteConnection()
         sqlite3_close_v2(db_);
 }
 
-bool SqliteConnection::open(const QString &path, int busyTimeoutMs, Error *error)
+bool SqliteConnection::open(const QString &path, int busyTimeoutMs, Error *error, OpenOptions options)
 {
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int flags = (options.readOnly || options.immutable ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+                | SQLITE_OPEN_NOMUTEX;
+    QByteArray target = options.inMemory ? QByteArray(":memory:") : path.toUtf8();
+    if (options.immutable && !options.inMemory) {
+        // A URI, with the path percent-encoded, so no character of it is read as a parameter.
+        target = QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    const int rc = sqlite3_open_v2(target.constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         if (error)
             *error = lastError(QStringLiteral("open"));
@@ -58,9 +67,18 @@ bool SqliteConnection::open(const QString &path, int busyTimeoutMs, Error *error
     sqlite3_create_function(db_, "os_contains", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, containsFunction,
                             nullptr, nullptr);
     sqlite3_create_collation(db_, "os_localized", SQLITE_UTF16, nullptr, localizedCollation);
-    return exec(QStringLiteral("PRAGMA journal_mode=WAL"), error) && exec(QStringLiteral("PRAGMA synchronous=FULL"), error)
-           && exec(QStringLiteral("PRAGMA foreign_keys=ON"), error)
-           && exec(QStringLiteral("PRAGMA cache_size=-16384"), error);
+    // Exclusive locking first: with it the log index lives in this process's memory.
+    if (options.exclusiveLocking && !exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), error))
+        return false;
+    // A file already in WAL mode stays as it is (no write); a read-only one cannot be switched.
+    if (!options.readOnly && !options.immutable && !options.inMemory
+        && !exec(QStringLiteral("PRAGMA journal_mode=WAL"), error))
+        return false;
+    if (!exec(QStringLiteral("PRAGMA synchronous=FULL"), error) || !exec(QStringLiteral("PRAGMA foreign_keys=ON"), error)
+        || !exec(QStringLiteral("PRAGMA cache_size=-16384"), error))
+        return false;
+    // Reads the header and the whole schema now.
+    return exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql IS NOT NULL"), error);
 }
 
 SqliteConnection::Statement SqliteConnection::prepare(const QString &sql)
@@ -105,6 +123,16 @@ Error SqliteConnection::lastError(const QString &context) const
     e.userInfo.insert(QStringLiteral("sqliteMessage"), message);
     e.userInfo.insert(QStringLiteral("operation"), context);
     return e;
+}
+
+int SqliteConnection::lastErrorCode() const
+{
+    return db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+}
+
+void SqliteConnection::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(db_, milliseconds);
 }
 
 std::int64_t SqliteConnection::changes() const

@@ -14,6 +14,16 @@ struct sqlite3_stmt;
 
 namespace objectstore {
 
+// How a connection opens its file (see StoreDescription).
+struct SqliteOpenOptions {
+    bool readOnly = false;
+    bool exclusiveLocking = false;
+    bool inMemory = false;
+    // Read as a file nothing changes while it is open (no locks, no log): a read-only folder
+    // where not even the shared-memory file can be made.
+    bool immutable = false;
+};
+
 // One SQLite connection with its pragmas, our SQL functions and a statement cache. Every use
 // holds its recursive mutex (SQLite's own per-call locking is off), so a context used off its
 // queue cannot corrupt it.
@@ -24,7 +34,10 @@ public:
     SqliteConnection(const SqliteConnection &) = delete;
     SqliteConnection &operator=(const SqliteConnection &) = delete;
 
-    bool open(const QString &path, int busyTimeoutMs, Error *error);
+    using OpenOptions = SqliteOpenOptions;
+    // Opens and reads the file's header and schema, so that a file that is not a database, or
+    // one whose schema is damaged, fails here with SQLite's code in the error.
+    bool open(const QString &path, int busyTimeoutMs, Error *error, OpenOptions options = {});
     sqlite3 *handle() const { return db_; }
     std::recursive_mutex &mutex() { return mutex_; }
 
@@ -59,6 +72,9 @@ public:
     Statement prepare(const QString &sql);
     bool exec(const QString &sql, Error *error = nullptr);
     Error lastError(const QString &context) const;
+    // SQLite's extended code of the last failure.
+    int lastErrorCode() const;
+    void setBusyTimeout(int milliseconds);
     std::int64_t changes() const;
 
     // Value kinds for columnValue.
