@@ -8,6 +8,7 @@
 #include "store/PriorityType.h"
 #include "store/RepeatRuleModel.h"
 #include "store/SortType.h"
+#include "store/StoreProblemLog.h"
 
 #include <QList>
 #include <QString>
@@ -51,7 +52,23 @@ public:
     std::shared_ptr<ILocalNotificationsService> localNotificationsService;
 
     // Built and loaded on the first read, then the same object for the life of this service.
+    // A file that is not a readable database is kept aside and a new one made; a read-only,
+    // full or busy file is opened as far as it can be (reading only, or an empty store in memory
+    // for this run). Each such case is a StoreProblem; none stops the program.
     std::shared_ptr<objectstore::PersistentContainer> persistentContainer();
+
+    // How long an open or a save waits for another program's write to finish; before the first
+    // read of persistentContainer (tests, tools).
+    void setBusyTimeoutMilliseconds(int milliseconds) { busyTimeoutMilliseconds_ = milliseconds; }
+
+    // What the store ran into in this run, oldest first (see StoreProblemLog for how each is told).
+    std::vector<StoreProblem> storeProblems() const;
+    // The user's answer to a damagedPages problem: at the next start the tasks that can still be
+    // read are copied into a new file, which takes the damaged one's place; that one is kept.
+    void repairDamagedStoreAtNextStart();
+    // Adds the pending reminder of every open task whose reminder time is still to come, so that
+    // a lost or damaged file of pending reminders loses none (the store is the truth). Main queue.
+    void restorePendingReminders();
 
     // --- Lists -------------------------------------------------------------------------------
     // Inserts and saves a list in `context` (the caller runs on its queue), then hands it over
@@ -216,6 +233,9 @@ private:
     };
 
     std::shared_ptr<objectstore::PersistentContainer> makeContainer();
+    void loadStore(objectstore::PersistentContainer &container, objectstore::StoreDescription description);
+    void watchForDamage(objectstore::PersistentContainer &container);
+    void repairIfAsked(const QString &storePath);
     std::shared_ptr<Task> fetchTask(const objectstore::ContextPtr &context, const QUuid &taskId);
     std::shared_ptr<List> fetchList(const objectstore::ContextPtr &context, const QUuid &listId);
     std::vector<std::shared_ptr<ListSettings>> fetchListSettings(const objectstore::ContextPtr &context,
@@ -243,6 +263,10 @@ private:
                                      const std::function<void(ListSettings &)> &apply);
 
     QString storeDirectory_;
+    std::shared_ptr<StoreProblemLog> problems_;
+    int busyTimeoutMilliseconds_ = 5000;
+    // Work queued for later holds this weakly: it does nothing once the service is gone.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::once_flag built_;
     std::shared_ptr<objectstore::PersistentContainer> persistentContainer_;
 

@@ -29,4 +29,10 @@ inline const QString &willPresentNotification()
     static const QString name = QStringLiteral("ru.quillory.willPresentNotification");
     return name;
 }
+// Unlike the others, posted with user info: a store problem the user is to be told of (StoreProblemLog).
+inline const QString &storeProblemReported()
+{
+    static const QString name = QStringLiteral("ru.quillory.storeProblemReported");
+    return name;
+}
 }  // namespace NotificationName

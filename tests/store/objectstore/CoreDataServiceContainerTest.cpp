@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sqlite3.h>
+
 namespace {
 
 class CoreDataServiceContainerTest : public QuilloryStoreFixture {
@@ -164,10 +166,18 @@ TEST_F(CoreDataServiceContainerTest, ReopeningTheStoreGivesIdenticalData)
     EXPECT_EQ(dump(), before);
 }
 
-TEST(CoreDataServiceDeathTest, AStoreThatCannotBeLoadedStopsTheProgram)
+// The stop stays for what only a programming error can cause: the model's schema cannot be
+// laid over the file (here an entity's name is taken by a view). Damaged, busy, full and
+// read-only files do not stop the program (see StoreRecoveryTest).
+TEST(CoreDataServiceDeathTest, ASchemaTheModelCannotBeLaidOverStopsTheProgram)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Quillory.sqlite")));  // a folder where the file should be
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("Quillory.sqlite"))).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE VIEW \"Task\" AS SELECT 1 AS \"x\"", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
     EXPECT_DEATH(
         {
             CoreDataService s(nullptr, dir.path());

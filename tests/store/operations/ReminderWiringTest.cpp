@@ -144,3 +144,28 @@ TEST_F(ReminderWiringTest, CompletionMovesTheReminderToTheNextOccurrence)
     EXPECT_EQ(calls[0].body, QStringLiteral("Stretch"));
     EXPECT_EQ(calls[0].date, local(2026, 6, 16, 8, 45));
 }
+
+// The pending reminders are rebuilt from the store at every start: each open, named task whose
+// reminder time is still to come gets its request again, so a lost or damaged file of pending
+// reminders loses none.
+TEST_F(ReminderWiringTest, RemindersOfOpenTasksComeBackFromTheStoreAtTheNextStart)
+{
+    const QUuid open = add({.name = QStringLiteral("Call Anna"), .reminder = local(2026, 6, 15, 18, 0)});
+    add({.name = QStringLiteral("Passed"), .reminder = local(2026, 6, 15, 7, 0)});
+    add({.name = QStringLiteral("No reminder")});
+    const QUuid done = add({.name = QStringLiteral("Done"), .reminder = local(2026, 6, 16, 9, 0)});
+    const auto ctx = real->persistentContainer()->newBackgroundContext();
+    ctx->performAndWait([&] { real->setDone(ctx, done, true); });
+    deliver();
+    notifications->takeCalls();
+
+    real = std::make_shared<CoreDataService>(notifications, dir->path());
+    real->persistentContainer();
+    EXPECT_TRUE(notifications->takeCalls().empty()) << "not while the start is under way";
+    (*clock)->runPending();
+    const auto calls = notifications->takeCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].identifier, foundation::uuidString(open));
+    EXPECT_EQ(calls[0].body, QStringLiteral("Call Anna"));
+    EXPECT_EQ(calls[0].date, local(2026, 6, 15, 18, 0));
+}

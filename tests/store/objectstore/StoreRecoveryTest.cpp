@@ -1,0 +1,456 @@
+#include "QuilloryStoreFixture.h"
+
+#include "platform/foundation/Console.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/objectstore/PersistentStore.h"
+#include "store/NotificationNames.h"
+#include "support/AsUnprivilegedUser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <sqlite3.h>
+#include <sys/mount.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+using Kind = StoreProblem::Kind;
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// The store's problems as the scene hears them: the list, the console and the notification.
+class StoreRecoveryTest : public QuilloryStoreFixture {
+protected:
+    void SetUp() override
+    {
+        QuilloryStoreFixture::SetUp();
+        foundation::setPrintSink([this](const QString &line) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            printed_ << line;
+        });
+        token_ = foundation::NotificationCenter::defaultCenter().addObserver(
+            NotificationName::storeProblemReported(), [this](const foundation::Notification &n) { posted_ << n.userInfo; });
+    }
+    void TearDown() override
+    {
+        QuilloryStoreFixture::TearDown();
+        token_.reset();
+        foundation::setPrintSink(nullptr);
+    }
+    QStringList printed()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return printed_;
+    }
+
+    // A store holding `count` tasks (with notes long enough to fill many pages), then closed.
+    void seed(int count)
+    {
+        inBackground([&](const objectstore::ContextPtr &ctx) {
+            for (int i = 0; i < count; ++i)
+                makeTask(ctx, QStringLiteral("t%1").arg(i), 1000 + i)->setNote(QString(400, QLatin1Char('a' + i % 26)));
+        });
+        close();
+    }
+    // Closed for good: also the background check's connection, so the log is folded into the file.
+    void close()
+    {
+        objectstore::PersistentStore::waitForBackgroundChecks();
+        deliver();
+        service.reset();
+        objectstore::PersistentStore::waitForBackgroundChecks();
+    }
+    void startAgain(int busyTimeoutMs = 5000)
+    {
+        service = std::make_unique<CoreDataService>(nullptr, dir->path());
+        service->setBusyTimeoutMilliseconds(busyTimeoutMs);
+        service->persistentContainer();
+    }
+    std::optional<std::int64_t> taskCount()
+    {
+        objectstore::Error error;
+        error.code = 0;
+        auto n = view()->fetch(Task::fetchRequest(), &error).size();
+        if (error.code != 0)
+            return std::nullopt;
+        return std::int64_t(n);
+    }
+    bool saveOneTask(const QString &name)
+    {
+        auto ctx = background();
+        makeTask(ctx, name, 5);
+        bool ok = false;
+        ctx->performAndWait([&] { ok = service->saveContext(ctx); });
+        deliver();
+        return ok;
+    }
+    std::vector<Kind> kinds() const
+    {
+        std::vector<Kind> out;
+        for (const auto &p : service->storeProblems())
+            out.push_back(p.kind);
+        return out;
+    }
+
+    std::mutex mutex_;
+    QStringList printed_;
+    QList<QVariantMap> posted_;
+    foundation::NotificationCenter::Token token_;
+};
+
+// What is in the place of the store is not a database: it is kept aside with its log and
+// shared-memory files, the user is told where, and a new empty store works.
+TEST_F(StoreRecoveryTest, AFileThatIsNotADatabaseIsKeptAsideAndANewStoreStarts)
+{
+    QByteArray random(8192, '\0');
+    QRandomGenerator gen(5);
+    for (auto &b : random)
+        b = char(gen.bounded(256));
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> damage;
+    } cases[] = {
+        {"header overwritten", [](const QString &p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write(QByteArray(100, 'x'));
+         }},
+        {"random bytes", [&](const QString &p) { writeAll(p, random); }},
+        {"truncated inside the header", [](const QString &p) { ASSERT_TRUE(QFile::resize(p, 40)); }},
+        {"a folder in its place", [](const QString &p) {
+             ASSERT_TRUE(QFile::remove(p));
+             ASSERT_TRUE(QDir().mkpath(p + QStringLiteral("/inside")));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dir = std::make_unique<QTemporaryDir>();
+        service = std::make_unique<CoreDataService>(nullptr, dir->path());
+        seed(3);
+        c.damage(storePath());
+        const bool isFolder = QFileInfo(storePath()).isDir();
+        const QByteArray damaged = isFolder ? QByteArray() : readAll(storePath());
+        writeAll(storePath() + QStringLiteral("-wal"), "stale log");
+        writeAll(storePath() + QStringLiteral("-shm"), "stale index");
+        posted_.clear();
+
+        startAgain();
+        ASSERT_EQ(kinds(), std::vector<Kind>{Kind::damagedFileKeptAside});
+        const StoreProblem problem = service->storeProblems().front();
+        EXPECT_TRUE(problem.keptCopyPath.startsWith(storePath() + QStringLiteral(".damaged-")));
+        EXPECT_TRUE(problem.message.contains(problem.keptCopyPath));
+        EXPECT_FALSE(problem.offersRepair);
+        if (isFolder)
+            EXPECT_TRUE(QFileInfo::exists(problem.keptCopyPath + QStringLiteral("/inside")));
+        else
+            EXPECT_EQ(readAll(problem.keptCopyPath), damaged);
+        EXPECT_EQ(readAll(problem.keptCopyPath + QStringLiteral("-wal")), "stale log");
+        EXPECT_EQ(readAll(problem.keptCopyPath + QStringLiteral("-shm")), "stale index");
+
+        EXPECT_EQ(taskCount(), 0);
+        EXPECT_TRUE(saveOneTask(QStringLiteral("after")));
+        EXPECT_EQ(taskCount(), 1);
+        deliver();
+        ASSERT_EQ(posted_.size(), 1);
+        EXPECT_EQ(posted_[0].value(QStringLiteral("keptCopyPath")).toString(), problem.keptCopyPath);
+        EXPECT_EQ(printed().filter(QStringLiteral("Store problem: ")).size() >= 1, true);
+
+        // The next start finds a sound file and says nothing.
+        service.reset();
+        startAgain();
+        EXPECT_TRUE(service->storeProblems().empty());
+        EXPECT_EQ(taskCount(), 1);
+        service.reset();
+    }
+    dir = std::make_unique<QTemporaryDir>();
+    service = std::make_unique<CoreDataService>(nullptr, dir->path());
+}
+
+// A user who may not write the folder still sees every task; saves fail with the reason; the
+// file is never moved.
+TEST_F(StoreRecoveryTest, AReadOnlyFolderIsReadAndNeverMoved)
+{
+    seed(4);
+    const QByteArray before = readAll(storePath());
+    ASSERT_EQ(::chmod(QFile::encodeName(storePath()).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir->path()).constData(), 0555), 0);
+    const int rc = runAsUnprivilegedUser({}, [&] {
+        ::alarm(30);
+        CoreDataService s(nullptr, dir->path());
+        s.persistentContainer();
+        if (s.storeProblems().size() != 1 || s.storeProblems().front().kind != Kind::readOnly)
+            return 10;
+        auto ctx = s.persistentContainer()->viewContext();
+        if (ctx->fetch(Task::fetchRequest()).size() != 4)
+            return 11;
+        makeTask(ctx, QStringLiteral("new"), 1);
+        if (s.saveContext(ctx))
+            return 12;
+        return 0;
+    });
+    ::chmod(QFile::encodeName(dir->path()).constData(), 0700);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(readAll(storePath()), before);
+    EXPECT_TRUE(QDir(dir->path()).entryList({QStringLiteral("*.damaged-*")}).isEmpty());
+}
+
+// A lock held by another connection past the busy timeout: the store opens at once (opening
+// writes nothing), a save reports the lock, and nothing is lost once the lock is gone.
+TEST_F(StoreRecoveryTest, AWriteLockHeldElsewhereDoesNotKeepTheStoreFromOpening)
+{
+    seed(2);
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(storePath()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM \"_meta\"", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    startAgain(50);
+    EXPECT_TRUE(service->storeProblems().empty());
+    EXPECT_EQ(taskCount(), 2);
+    EXPECT_FALSE(saveOneTask(QStringLiteral("while locked")));
+    EXPECT_FALSE(printed().filter(QStringLiteral("database is locked")).isEmpty());
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(saveOneTask(QStringLiteral("after")));
+    EXPECT_EQ(taskCount(), 3);
+}
+
+// A new store whose file another program keeps locked while it is made: tried again, then an
+// empty store in memory for this run, and the user is told.
+TEST_F(StoreRecoveryTest, AStoreThatCannotBeMadeWhileLockedRunsInMemoryAndSaysSo)
+{
+    service.reset();
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(storePath()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL; BEGIN IMMEDIATE; CREATE TABLE t(x)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    startAgain(20);
+    EXPECT_EQ(kinds(), std::vector<Kind>{Kind::busy});
+    EXPECT_EQ(printed().filter(QStringLiteral("trying again")).size(), 2);
+    EXPECT_TRUE(service->persistentContainer()->persistentStore()->description().inMemory);
+    EXPECT_TRUE(saveOneTask(QStringLiteral("kept for this run")));
+    EXPECT_EQ(taskCount(), 1);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+// Where no file system can be mounted: SQLite's default file layer, with every write, growth
+// and shared-memory page refused as a full disk would refuse it while `full` is set.
+struct FullDiskShim {
+    static inline std::atomic<bool> full{false};
+    static inline sqlite3_vfs *real = nullptr;
+    static inline sqlite3_vfs vfs{};
+    static inline sqlite3_io_methods methods{};
+    static inline const sqlite3_io_methods *realMethods = nullptr;
+
+    struct File {
+        sqlite3_file base;
+        sqlite3_file *inner;  // followed by the real file's bytes
+    };
+    static sqlite3_file *inner(sqlite3_file *f) { return reinterpret_cast<File *>(f)->inner; }
+
+    static void install()
+    {
+        real = sqlite3_vfs_find(nullptr);
+        vfs = *real;
+        vfs.zName = "quillory-full-disk";
+        vfs.szOsFile = int(sizeof(File)) + real->szOsFile;
+        vfs.xOpen = [](sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags) {
+            auto *wrapper = reinterpret_cast<File *>(f);
+            wrapper->inner = reinterpret_cast<sqlite3_file *>(wrapper + 1);
+            const int rc = real->xOpen(real, name, wrapper->inner, flags, outFlags);
+            if (rc != SQLITE_OK) {
+                wrapper->base.pMethods = nullptr;
+                return rc;
+            }
+            realMethods = wrapper->inner->pMethods;
+            methods = *realMethods;
+            methods.xClose = [](sqlite3_file *f) { return inner(f)->pMethods->xClose(inner(f)); };
+            methods.xRead = [](sqlite3_file *f, void *b, int n, sqlite3_int64 o) { return inner(f)->pMethods->xRead(inner(f), b, n, o); };
+            methods.xWrite = [](sqlite3_file *f, const void *b, int n, sqlite3_int64 o) {
+                return full ? SQLITE_FULL : inner(f)->pMethods->xWrite(inner(f), b, n, o);
+            };
+            methods.xTruncate = [](sqlite3_file *f, sqlite3_int64 n) { return inner(f)->pMethods->xTruncate(inner(f), n); };
+            methods.xSync = [](sqlite3_file *f, int flags) { return inner(f)->pMethods->xSync(inner(f), flags); };
+            methods.xFileSize = [](sqlite3_file *f, sqlite3_int64 *n) { return inner(f)->pMethods->xFileSize(inner(f), n); };
+            methods.xLock = [](sqlite3_file *f, int l) { return inner(f)->pMethods->xLock(inner(f), l); };
+            methods.xUnlock = [](sqlite3_file *f, int l) { return inner(f)->pMethods->xUnlock(inner(f), l); };
+            methods.xCheckReservedLock = [](sqlite3_file *f, int *r) { return inner(f)->pMethods->xCheckReservedLock(inner(f), r); };
+            methods.xFileControl = [](sqlite3_file *f, int op, void *a) { return inner(f)->pMethods->xFileControl(inner(f), op, a); };
+            methods.xSectorSize = [](sqlite3_file *f) { return inner(f)->pMethods->xSectorSize(inner(f)); };
+            methods.xDeviceCharacteristics = [](sqlite3_file *f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); };
+            methods.xShmMap = [](sqlite3_file *f, int pg, int sz, int extend, void volatile **p) {
+                return full ? SQLITE_FULL : inner(f)->pMethods->xShmMap(inner(f), pg, sz, extend, p);
+            };
+            methods.xShmLock = [](sqlite3_file *f, int o, int n, int fl) { return inner(f)->pMethods->xShmLock(inner(f), o, n, fl); };
+            methods.xShmBarrier = [](sqlite3_file *f) { inner(f)->pMethods->xShmBarrier(inner(f)); };
+            methods.xShmUnmap = [](sqlite3_file *f, int d) { return inner(f)->pMethods->xShmUnmap(inner(f), d); };
+            methods.xFetch = [](sqlite3_file *f, sqlite3_int64 o, int n, void **p) { return inner(f)->pMethods->xFetch(inner(f), o, n, p); };
+            methods.xUnfetch = [](sqlite3_file *f, sqlite3_int64 o, void *p) { return inner(f)->pMethods->xUnfetch(inner(f), o, p); };
+            wrapper->base.pMethods = &methods;
+            return SQLITE_OK;
+        };
+        sqlite3_vfs_register(&vfs, 1);
+    }
+    static void uninstall()
+    {
+        full = false;
+        sqlite3_vfs_unregister(&vfs);
+    }
+};
+
+// A disk with no room left, on a small file system the test mounts (or, where mounting is not
+// allowed, through a file layer that refuses to grow anything): the tasks are read, a save fails
+// with the disk's error, and once there is room everything saved before is there.
+TEST_F(StoreRecoveryTest, AFullDiskStillShowsTheTasksAndSavesReportTheError)
+{
+    service.reset();
+    QString mountPoint = dir->filePath(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    // QUILLORY_TESTS_NO_MOUNT runs the file-layer variant where mounting would work.
+    const bool mounted = !qEnvironmentVariableIsSet("QUILLORY_TESTS_NO_MOUNT") && ::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=1m") == 0;
+    struct Unmount {
+        QString at;
+        bool mounted;
+        ~Unmount()
+        {
+            if (mounted)
+                ::umount2(QFile::encodeName(at).constData(), MNT_DETACH);
+            else
+                FullDiskShim::uninstall();
+        }
+    } unmount{mountPoint, mounted};
+    if (!mounted)
+        FullDiskShim::install();
+
+    auto open = [&] {
+        service = std::make_unique<CoreDataService>(nullptr, mountPoint);
+        service->persistentContainer();
+    };
+    open();
+    inBackground([&](const objectstore::ContextPtr &ctx) {
+        for (int i = 0; i < 20; ++i)
+            makeTask(ctx, QStringLiteral("t%1").arg(i), 1000 + i);
+    });
+    close();
+
+    // Fill every byte that is left.
+    const QString filler = mountPoint + QStringLiteral("/filler");
+    if (!mounted) {
+        FullDiskShim::full = true;
+    } else {
+        QFile f(filler);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (f.write(block) == block.size() && f.flush()) {
+        }
+        while (f.write("x", 1) == 1 && f.flush()) {
+        }
+    }
+
+    open();
+    EXPECT_EQ(kinds(), std::vector<Kind>{Kind::diskFull});
+    EXPECT_TRUE(service->storeProblems().front().message.contains(QStringLiteral("disk is full")));
+    EXPECT_EQ(taskCount(), 20);
+    EXPECT_FALSE(saveOneTask(QStringLiteral("no room")));
+    EXPECT_FALSE(printed().filter(QStringLiteral("Core Data Error: ")).isEmpty());
+    service.reset();
+
+    if (mounted)
+        ASSERT_TRUE(QFile::remove(filler));
+    FullDiskShim::full = false;
+    open();
+    EXPECT_TRUE(service->storeProblems().empty());
+    EXPECT_EQ(taskCount(), 20);
+    EXPECT_TRUE(saveOneTask(QStringLiteral("room again")));
+    EXPECT_EQ(taskCount(), 21);
+    deliver();
+    service.reset();
+}
+
+// A few pages of the file damaged: the background check and the first failed fetch tell the
+// user once, with a repair on offer; the repair keeps every row that can still be read and
+// keeps the damaged file.
+TEST_F(StoreRecoveryTest, DamagedPagesAreToldOnceAndTheRepairKeepsWhatCanBeRead)
+{
+    seed(300);
+    // Three leaf pages of the task table, from the middle.
+    std::vector<int> leaves;
+    int pageSize = 0;
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(storePath()).constData(), &db), SQLITE_OK);
+        sqlite3_stmt *st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT pageno, pgsize FROM dbstat WHERE name = 'Task' AND pagetype = 'leaf' ORDER BY pageno",
+                                     -1, &st, nullptr),
+                  SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            leaves.push_back(sqlite3_column_int(st, 0));
+            pageSize = sqlite3_column_int(st, 1);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(leaves.size(), 12u);
+    {
+        QFile f(storePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        for (std::size_t i = leaves.size() / 2; i < leaves.size() / 2 + 3; ++i) {
+            f.seek(qint64(leaves[i] - 1) * pageSize);
+            f.write(QByteArray(pageSize, char(0xA5)));
+        }
+    }
+    const QByteArray damaged = readAll(storePath());
+
+    startAgain();
+    EXPECT_EQ(taskCount(), std::nullopt) << "the fetch fails rather than showing an empty list";
+    EXPECT_EQ(taskCount(), std::nullopt);
+    objectstore::PersistentStore::waitForBackgroundChecks();
+    deliver();
+    ASSERT_EQ(kinds(), std::vector<Kind>{Kind::damagedPages});
+    EXPECT_TRUE(service->storeProblems().front().offersRepair);
+    EXPECT_EQ(posted_.size(), 1);
+    EXPECT_EQ(printed().filter(QStringLiteral("Store problem: ")).size(), 1);
+
+    service->repairDamagedStoreAtNextStart();
+    service.reset();
+    startAgain();
+    ASSERT_EQ(kinds(), std::vector<Kind>{Kind::repaired});
+    const QString kept = service->storeProblems().front().keptCopyPath;
+    EXPECT_EQ(readAll(kept), damaged);
+    const auto left = taskCount();
+    ASSERT_TRUE(left.has_value());
+    EXPECT_GT(*left, 200);
+    EXPECT_LT(*left, 300);
+    EXPECT_TRUE(taskNamed(view(), QStringLiteral("t0")));
+    EXPECT_TRUE(taskNamed(view(), QStringLiteral("t299")));
+    objectstore::PersistentStore::waitForBackgroundChecks();
+    deliver();
+    EXPECT_EQ(kinds(), std::vector<Kind>{Kind::repaired}) << "the repaired file passes the check";
+    EXPECT_TRUE(saveOneTask(QStringLiteral("after repair")));
+
+    // Asked once: the next start repairs nothing.
+    service.reset();
+    startAgain();
+    EXPECT_TRUE(service->storeProblems().empty());
+}
+
+}  // namespace
