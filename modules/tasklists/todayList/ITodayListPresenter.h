@@ -1,0 +1,9 @@
+#pragma once
+
+// Turns the interactor's answers into what the Today screen shows.
+class ITodayListPresenter {
+public:
+    virtual ~ITodayListPresenter() = default;
+    virtual void presentIllustration(int overdueCount, bool showAllTasksDidPress, bool hasTodayTasks,
+                                     bool noOpenTodayTasks, bool animated) = 0;
+};
