@@ -333,20 +333,23 @@ void TodayListViewController::setupListSettingsFRC(ListSettingsType type)
 
 void TodayListViewController::applyListSettings()
 {
-    if (!listSettingsFRC)
-        return;
-    const auto rows = listSettingsFRC->fetchedObjects();
-    if (rows.empty())
-        return;
-    const auto settings = std::dynamic_pointer_cast<ListSettings>(rows.front());
-    if (!settings)
-        return;
-    sortModel = SortModel{settings->sortType(), settings->sortAscending()};
+    std::shared_ptr<ListSettings> settings;
+    if (listSettingsFRC) {
+        const auto rows = listSettingsFRC->fetchedObjects();
+        if (!rows.empty())
+            settings = std::dynamic_pointer_cast<ListSettings>(rows.front());
+    }
+    if (settings)
+        sortModel = SortModel{settings->sortType(), settings->sortAscending()};
 
+    // Rebuilt also while there is no settings record yet (Home creates it): the day bounds of the
+    // overdue and done sections must follow the calendar day all the same.
     setupOverdueTasksFRC();
     setupTasksFRC(tasksFRC, false);
     setupTasksFRC(completedTasksFRC, true);
     tableView->reloadData();
+    if (!settings)
+        return;
 
     std::optional<QString> tasksText;
     if (tasksFRC) {
