@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modules/tasklists/rowactions/ISwipeActionsInteractable.h"
+#include "modules/tasklists/rowactions/ITasksActionsInteractable.h"
 #include "modules/tasklists/todayList/TodayListDTO.h"
 
 #include <memory>
@@ -8,7 +10,7 @@
 class Task;
 
 // The Today screen's writes and reads, all synchronous on the main queue.
-class ITodayListInteractor {
+class ITodayListInteractor : public ISwipeActionsInteractable, public ITasksActionsInteractable {
 public:
     virtual ~ITodayListInteractor() = default;
     virtual void updateIllustration(int overdueCount, bool showAllTasksDidPress, bool animated) = 0;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "modules/tasklists/rowactions/ISwipeActionsViewable.h"
+#include "modules/tasklists/rowactions/ITasksActionsViewable.h"
 #include "ui/views/IllustrationViewModel.h"
 
 // What the Today presenter asks of the screen.
-class ITodayListViewController {
+class ITodayListViewController : public ISwipeActionsViewable, public ITasksActionsViewable {
 public:
     virtual ~ITodayListViewController() = default;
     // Fills the empty-state illustration (the screen is its delegate).

@@ -36,6 +36,14 @@ public:
     void saveRestorationState() override;
     void trackScreenShown() override;
 
+    std::shared_ptr<ISwipeActionsPresentable> rowActionsPresenter() const override { return presenter; }
+    std::shared_ptr<IListTrackingService> rowActionsListTrackingService() const override { return listTrackingService; }
+    std::shared_ptr<ILocalNotificationsService> rowActionsLocalNotificationsService() const override
+    {
+        return localNotificationsService;
+    }
+    std::shared_ptr<ITasksService> rowActionsTasksService() const override { return tasksService; }
+
     std::shared_ptr<TodayListState> state;
     std::shared_ptr<ITodayListPresenter> presenter;
     std::shared_ptr<IListSettingsService> listSettingsService;

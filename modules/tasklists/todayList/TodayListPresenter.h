@@ -13,5 +13,7 @@ public:
     void presentIllustration(int overdueCount, bool showAllTasksDidPress, bool hasTodayTasks, bool noOpenTodayTasks,
                              bool animated) override;
 
+    std::shared_ptr<ISwipeActionsViewable> rowActionsView() const override { return view.lock(); }
+
     std::weak_ptr<ITodayListViewController> view;
 };

@@ -16,5 +16,7 @@ public:
     void openNewTask(const std::shared_ptr<NewTaskModuleInput> &input) override;
     void openListSettings(const std::shared_ptr<ListSettingsModuleInput> &input) override;
 
+    std::shared_ptr<ITransitionHandler> rowActionsTransitionHandler() const override { return transitionHandler; }
+
     std::shared_ptr<ITransitionHandler> transitionHandler;
 };

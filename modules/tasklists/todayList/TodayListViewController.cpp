@@ -787,7 +787,7 @@ void TodayListViewController::didTapLeftButton()
 
 void TodayListViewController::didTapRightButton()
 {
-    // Opens the calendar picker for all overdue tasks once the shared row actions are wired.
+    interactor->prepareOpenCalendarPreview({std::nullopt, std::nullopt});
 }
 
 void TodayListViewController::rescheduleOverdueTasks(const std::optional<foundation::Date> &date)
@@ -862,32 +862,53 @@ std::shared_ptr<Task> TodayListViewController::hoverTask(CheckCell &cell, bool s
 
 void TodayListViewController::didTapCalendar(CheckCell &cell)
 {
-    (void)hoverTask(cell, true);
+    if (const auto task = hoverTask(cell, true))
+        interactor->prepareOpenCalendarPreview({task->taskId(), task->reminderDate()});
 }
 
 void TodayListViewController::didTapBell(CheckCell &cell)
 {
-    (void)hoverTask(cell, true);
+    if (const auto task = hoverTask(cell, true))
+        interactor->prepareOpenLocalNotificationsPreview({task->taskId(), task->localNotificationDate()});
 }
 
 void TodayListViewController::didTapRepeat(CheckCell &cell)
 {
-    (void)hoverTask(cell, true);
+    const auto task = hoverTask(cell, true);
+    if (!task)
+        return;
+    std::optional<RepeatRuleModel> rule;
+    if (const auto stored = task->repeatRule())
+        rule = RepeatRuleModel::fromStored(stored->frequency(), stored->interval(), stored->weekdaysStr());
+    interactor->prepareOpenRepeatPreview({task->taskId(), task->repeatPeriod(), rule, task->reminderDate()});
 }
 
 void TodayListViewController::didTapNotes(CheckCell &cell)
 {
-    (void)hoverTask(cell, false);
+    if (const auto task = hoverTask(cell, false))
+        interactor->prepareOpenNotes({task->taskId(), task->note()});
 }
 
 void TodayListViewController::didTapFlag(CheckCell &cell)
 {
-    (void)hoverTask(cell, false);
+    if (const auto task = hoverTask(cell, false))
+        interactor->prepareOpenPriorityPreview({task->taskId(), task->priorityType()});
 }
 
 void TodayListViewController::didTapDelete(CheckCell &cell)
 {
-    (void)hoverTask(cell, false);
+    if (const auto task = hoverTask(cell, false))
+        interactor->removeTask({task->taskId()});
+}
+
+void TodayListViewController::calendarPreviewDidSelectDate(const std::optional<QUuid> &taskId,
+                                                           const std::optional<foundation::Date> &date)
+{
+    if (!taskId) {
+        rescheduleOverdueTasks(date);
+        return;
+    }
+    ITasksActionsViewable::calendarPreviewDidSelectDate(taskId, date);
 }
 
 // ------------------------------------------------------------------------------------- scroll

@@ -166,6 +166,15 @@ public:
     void didTapRightButton() override;
     void didTapButton() override;
     void newTaskDidSave() override;
+    // Without a task id the answer is for every overdue task (the header's reschedule button).
+    void calendarPreviewDidSelectDate(const std::optional<QUuid> &taskId,
+                                      const std::optional<foundation::Date> &date) override;
+
+    // The shared row actions.
+    std::shared_ptr<ISwipeActionsRoutable> rowActionsRouter() const override { return router; }
+    std::shared_ptr<PanelTransition> rowActionsTransition() const override { return transition; }
+    std::shared_ptr<PanelTransition> rowActionsRepeatPreviewTransition() const override { return repeatPreviewTransition; }
+    std::shared_ptr<ITasksActionsInteractable> rowActionsInteractor() const override { return interactor; }
 
 protected:
     void loadView() override;

@@ -14,6 +14,7 @@
 #include "platform/dispatch/SerialQueue.h"
 #include "store/ListSettings.h"
 #include "store/ListSettingsService.h"
+#include "store/LocalNotificationsService.h"
 #include "store/RepeatRule.h"
 #include "store/Task.h"
 #include "store/TasksService.h"
@@ -60,6 +61,7 @@ void TodayListTest::SetUp()
     for (const char *key : {"restoration", "completedTasks", "userInterfaceStyle"})
         foundation::UserDefaults::standard().removeObject(QString::fromLatin1(key));
     registerInterfaceKitNibs();
+    center = std::make_shared<usernotifications::RecordingNotificationCenter>();
     store = std::make_shared<RecordingStore>(dir->path());
     ASSERT_TRUE(store->persistentContainer()->isLoaded());
     transitions = std::make_shared<RecordingTransitionHandler>();
@@ -69,7 +71,7 @@ void TodayListTest::SetUp()
     auto tasksTracking = std::make_shared<TasksTrackingService>(adjust, amplitude, firebase);
     assembly = std::make_shared<TodayListAssembly>(
         std::make_shared<ListSettingsService>(store), std::make_shared<ListTrackingService>(adjust, amplitude, firebase),
-        nullptr, store, std::make_shared<StateRestorationService>(), std::make_shared<TasksService>(store, tasksTracking),
+        std::make_shared<LocalNotificationsService>(center), store, std::make_shared<StateRestorationService>(), std::make_shared<TasksService>(store, tasksTracking),
         transitions, std::make_shared<UserService>());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/analytics/RecordingSink.h"
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/kit/Window.h"
+#include "platform/usernotifications/RecordingNotificationCenter.h"
 #include "store/AppCalendar.h"
 #include "store/CoreDataService.h"
 #include "store/RepeatRuleModel.h"
@@ -106,6 +107,7 @@ protected:
     std::unique_ptr<ScopedCalendarSettings> calendar;
     std::unique_ptr<dispatch::ScopedVirtualClock> clock;
     analytics::ScopedRecordingSink sink;
+    std::shared_ptr<usernotifications::RecordingNotificationCenter> center;
     std::shared_ptr<RecordingStore> store;
     std::shared_ptr<RecordingTransitionHandler> transitions;
     std::shared_ptr<TodayListAssembly> assembly;
