@@ -16,9 +16,14 @@ template <typename T>
 T *placed(kit::View *parent, T *child, const QString &identifier)
 {
     parent->addSubview(child);
-    child->setTranslatesAutoresizingMaskIntoConstraints(false);
     child->setAccessibilityIdentifier(identifier);
     return child;
+}
+
+void place(QWidget *view, double x, double y, double width, double height)
+{
+    if (view)
+        view->setGeometry(QRectF(x, y, std::max(width, 0.0), std::max(height, 0.0)).toRect());
 }
 
 }  // namespace
@@ -46,7 +51,7 @@ void TodayListViewController::loadView()
     auto *dots = placed(navbar, new kit::Button, QStringLiteral("TodayListViewController.dotsButton"));
     auto *dotsRegular = placed(navbar, new kit::Button, QStringLiteral("TodayListViewController.dotsButtonRegular"));
     auto *icon = new kit::ImageView;
-    icon->setTranslatesAutoresizingMaskIntoConstraints(false);
+    icon->setFixedSize(20, 20);
     auto *title = new kit::Label;
     auto *stack = placed(navbar, new kit::StackView({icon, title}), QStringLiteral("TodayListViewController.navbarStackView"));
     stack->setSpacing(8);
@@ -58,56 +63,12 @@ void TodayListViewController::loadView()
     auto *illustration = placed(root, new kit::View, QStringLiteral("TodayListViewController.illustrationViewContainer"));
     auto *undo = placed(root, new kit::View, QStringLiteral("TodayListViewController.undoViewContainer"));
 
+    // The scene is laid out by layoutScene(); these hold the constants the screen reads and moves.
     navbarHeight = navbar->heightAnchor().constraintEqualToConstant(tablet ? tabletNavbarHeight : otherNavbarHeight);
     stackViewCenterY = stack->centerYAnchor().constraint(navbar->centerYAnchor());
     topSeparatorViewHeight = separator->heightAnchor().constraintEqualToConstant(1);
     createButtonBorderHeight = border->heightAnchor().constraintEqualToConstant(1);
-    kit::LayoutConstraint::activate({
-        navbar->topAnchor().constraint(root->topAnchor()),
-        navbar->leadingAnchor().constraint(root->leadingAnchor()),
-        navbar->trailingAnchor().constraint(root->trailingAnchor()),
-        navbarHeight,
-        close->leadingAnchor().constraint(navbar->leadingAnchor(), 12),
-        close->centerYAnchor().constraint(navbar->centerYAnchor()),
-        close->widthAnchor().constraintEqualToConstant(32),
-        close->heightAnchor().constraintEqualToConstant(32),
-        dots->trailingAnchor().constraint(navbar->trailingAnchor(), -12),
-        dots->centerYAnchor().constraint(navbar->centerYAnchor()),
-        dots->widthAnchor().constraintEqualToConstant(32),
-        dots->heightAnchor().constraintEqualToConstant(32),
-        dotsRegular->trailingAnchor().constraint(navbar->trailingAnchor(), -16),
-        dotsRegular->topAnchor().constraint(navbar->topAnchor(), 24),
-        dotsRegular->widthAnchor().constraintEqualToConstant(32),
-        dotsRegular->heightAnchor().constraintEqualToConstant(32),
-        icon->widthAnchor().constraintEqualToConstant(20),
-        icon->heightAnchor().constraintEqualToConstant(20),
-        stack->centerXAnchor().constraint(navbar->centerXAnchor()),
-        stackViewCenterY,
-        separator->topAnchor().constraint(navbar->bottomAnchor()),
-        separator->leadingAnchor().constraint(root->leadingAnchor()),
-        separator->trailingAnchor().constraint(root->trailingAnchor()),
-        topSeparatorViewHeight,
-        table->topAnchor().constraint(separator->bottomAnchor()),
-        table->leadingAnchor().constraint(root->leadingAnchor()),
-        table->trailingAnchor().constraint(root->trailingAnchor()),
-        table->bottomAnchor().constraint(border->topAnchor()),
-        border->leadingAnchor().constraint(root->leadingAnchor()),
-        border->trailingAnchor().constraint(root->trailingAnchor()),
-        border->bottomAnchor().constraint(create->topAnchor()),
-        createButtonBorderHeight,
-        create->leadingAnchor().constraint(root->leadingAnchor(), 16),
-        create->trailingAnchor().constraint(root->trailingAnchor(), -16),
-        create->bottomAnchor().constraint(root->bottomAnchor()),
-        create->heightAnchor().constraintEqualToConstant(createButtonHeight),
-        illustration->topAnchor().constraint(separator->bottomAnchor()),
-        illustration->leadingAnchor().constraint(root->leadingAnchor()),
-        illustration->trailingAnchor().constraint(root->trailingAnchor()),
-        illustration->bottomAnchor().constraint(border->topAnchor()),
-        undo->centerXAnchor().constraint(root->centerXAnchor()),
-        undo->bottomAnchor().constraint(border->topAnchor(), -16),
-        undo->widthAnchor().constraintEqualToConstant(320),
-        undo->heightAnchor().constraintEqualToConstant(48),
-    });
+    (void)icon;
     create->setContentHorizontalAlignment(kit::Button::ContentHorizontalAlignment::leading);
 
     dotsButton = dots;
@@ -124,4 +85,41 @@ void TodayListViewController::loadView()
     undoViewContainer = undo;
     illustrationViewContainer = illustration;
     setView(root);
+}
+
+void TodayListViewController::layoutScene()
+{
+    kit::View *root = viewIfLoaded();
+    if (!root || !navbarContainerView)
+        return;
+    const double w = root->width();
+    const double h = root->height();
+    const double bar = navbarHeight->constant();
+    const double hair = topSeparatorViewHeight->constant();
+    const double border = createButtonBorderHeight->constant();
+    const double bottom = h - createButtonHeight;
+
+    place(navbarContainerView, 0, 0, w, bar);
+    place(topSeparatorView, 0, bar, w, hair);
+    place(tableView, 0, bar, w, bottom - border - bar);
+    place(createButtonBorderView, 0, bottom - border, w, border);
+    place(createButton, 16, bottom, w - 32, createButtonHeight);
+    place(illustrationViewContainer, 0, bar, w, bottom - border - bar);
+    place(undoViewContainer, (w - 320) / 2, bottom - border - 16 - 48, 320, 48);
+    if (undoView)
+        place(undoView, 0, 0, 320, 48);
+    if (illustrationView) {
+        const double iw = std::max(w - 48, 0.0);
+        const double ih = std::max(double(illustrationView->sizeHint().height()), 240.0);
+        place(illustrationView, 24, (illustrationViewContainer->height() - ih) / 2, iw, ih);
+    }
+
+    place(closeButton, 12, bar / 2 - 16, 32, 32);
+    place(dotsButton, w - 44, bar / 2 - 16, 32, 32);
+    place(dotsButtonRegular, w - 48, 24, 32, 32);
+    const QSize stack = navbarStackView->sizeHint();
+    place(navbarStackView, (w - stack.width()) / 2, bar / 2 + stackViewCenterY->constant() - stack.height() / 2.0,
+          stack.width(), stack.height());
+    if (listHeaderView && listHeaderView->parentWidget() == navbarContainerView)
+        place(listHeaderView, 0, 24, w - 48, listHeaderView->height());
 }

@@ -190,8 +190,6 @@ void TodayListViewController::setupUserInterface()
     undoViewContainer->setBorderWidth(hairline());
     undoViewContainer->setCornerRadius(10);
     undoViewContainer->addSubview(undoView);
-    undoView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    kit::LayoutConstraint::activate(undoView->constrainSideAnchorsToSuperviewAnchors({}));
     std::weak_ptr<TodayListViewController> weak = me;
     undoView->cancelViewButton->addTarget([weak] {
         if (auto screen = weak.lock())
@@ -200,27 +198,15 @@ void TodayListViewController::setupUserInterface()
 
     illustrationViewContainer->setHidden(true);
     illustrationView = kit::View::loadFromNib<IllustrationView>();
+    // Centred in the container, 24 from its sides (layoutScene).
     illustrationViewContainer->addSubview(illustrationView);
-    illustrationView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    kit::LayoutConstraint::activate({
-        illustrationView->centerXAnchor().constraint(illustrationViewContainer->centerXAnchor()),
-        illustrationView->centerYAnchor().constraint(illustrationViewContainer->centerYAnchor()),
-        illustrationView->leadingAnchor().constraint(illustrationViewContainer->leadingAnchor(), 24),
-        illustrationView->trailingAnchor().constraint(illustrationViewContainer->trailingAnchor(), -24),
-    });
 
     navbarStackView->setHidden(tablet);
     stackViewCenterY->setConstant(navbarHeight->constant());
 
     if (tablet) {
+        // From the bar's leading edge to the dots button, 24 below the bar's top (layoutScene).
         navbarContainerView->addSubview(listHeaderView);
-        listHeaderView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        kit::LayoutConstraint::activate({
-            listHeaderView->leadingAnchor().constraint(navbarContainerView->leadingAnchor()),
-            listHeaderView->trailingAnchor().constraint(dotsButtonRegular->leadingAnchor()),
-            listHeaderView->topAnchor().constraint(navbarContainerView->topAnchor(), 24),
-            listHeaderView->heightAnchor().constraintEqualToConstant(listHeaderView->height()),
-        });
     }
 
     closeButton->addTarget([weak] {
@@ -267,6 +253,7 @@ void TodayListViewController::viewDidAppear(bool animated)
 void TodayListViewController::viewDidLayoutSubviews()
 {
     kit::ViewController::viewDidLayoutSubviews();
+    layoutScene();
     if (!tableView)
         return;
     if (kit::View *header = tableView->tableHeaderView()) {
@@ -924,4 +911,5 @@ void TodayListViewController::scrollViewDidScroll(kit::ScrollView &scrollView)
     if (listHeaderView && listHeaderView->topContainerConstraint)
         topSeparatorView->setHidden(listHeaderView->topContainerConstraint->constant() >= y);
     stackViewCenterY->setConstant(std::max(navbarContainerView->height() - y, 0.0));
+    layoutScene();
 }

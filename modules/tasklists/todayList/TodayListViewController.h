@@ -185,6 +185,8 @@ protected:
 private:
     std::shared_ptr<TodayListViewController> self();
     void setupUserInterface();
+    // Places the scene's views (defined with the storyboard).
+    void layoutScene();
     void observeNotifications();
     void askForIllustration(bool animated);
     std::optional<int> tableSection(const objectstore::FetchedResultsController &controller) const;
