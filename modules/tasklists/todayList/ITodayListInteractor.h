@@ -1,0 +1,24 @@
+#pragma once
+
+#include "modules/tasklists/rowactions/ISwipeActionsInteractable.h"
+#include "modules/tasklists/rowactions/ITasksActionsInteractable.h"
+#include "modules/tasklists/todayList/TodayListDTO.h"
+
+#include <memory>
+#include <vector>
+
+class Task;
+
+// The Today screen's writes and reads, all synchronous on the main queue.
+class ITodayListInteractor : public ISwipeActionsInteractable, public ITasksActionsInteractable {
+public:
+    virtual ~ITodayListInteractor() = default;
+    virtual void updateIllustration(int overdueCount, bool showAllTasksDidPress, bool animated) = 0;
+    virtual void updateTask(const TodayListDTO::UpdateTask::Request &request) = 0;
+    virtual void hideTasks(const std::vector<std::shared_ptr<Task>> &tasks) = 0;
+    virtual void rescheduleTasks(const TodayListDTO::RescheduleTasks::Request &request) = 0;
+    virtual void reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks) = 0;
+    virtual void undoAction() = 0;
+    virtual void saveRestorationState() = 0;
+    virtual void trackScreenShown() = 0;
+};

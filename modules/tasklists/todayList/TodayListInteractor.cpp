@@ -1,0 +1,99 @@
+#include "modules/tasklists/todayList/TodayListInteractor.h"
+
+#include "platform/dispatch/Clock.h"
+#include "platform/objectstore/PersistentContainer.h"
+#include "store/AppCalendar.h"
+#include "store/CoreDataService.h"
+#include "store/Task.h"
+
+TodayListInteractor::TodayListInteractor(std::shared_ptr<TodayListState> state,
+                                         std::shared_ptr<ITodayListPresenter> presenter,
+                                         std::shared_ptr<IListSettingsService> listSettingsService,
+                                         std::shared_ptr<IListTrackingService> listTrackingService,
+                                         std::shared_ptr<ILocalNotificationsService> localNotificationsService,
+                                         std::shared_ptr<IStateRestorationService> stateRestorationService,
+                                         std::shared_ptr<ITasksService> tasksService,
+                                         std::shared_ptr<IUserService> userService)
+    : state(std::move(state)), presenter(std::move(presenter)), listSettingsService(std::move(listSettingsService)),
+      listTrackingService(std::move(listTrackingService)), localNotificationsService(std::move(localNotificationsService)),
+      stateRestorationService(std::move(stateRestorationService)), tasksService(std::move(tasksService)),
+      userService(std::move(userService))
+{
+}
+
+void TodayListInteractor::updateIllustration(int overdueCount, bool showAllTasksDidPress, bool animated)
+{
+    const auto store = tasksService->localStorage();
+    const auto [request, context] = store->todayFetchRequest(false, SortType::manual, true);
+    objectstore::Error error;
+    const auto openToday = context->count(request, &error);
+    const bool noOpenTodayTasks = !openToday || *openToday == 0;
+    const bool hasTodayTasks = tasksService->todayTasksCount() > 0;
+    if (presenter)
+        presenter->presentIllustration(overdueCount, showAllTasksDidPress, hasTodayTasks, noOpenTodayTasks, animated);
+}
+
+void TodayListInteractor::updateTask(const TodayListDTO::UpdateTask::Request &request)
+{
+    if (request.isDone)
+        state->taskIdForUndo = request.taskId;
+    const auto store = tasksService->localStorage();
+    auto service = tasksService;
+    store->withTask(request.taskId, store->persistentContainer()->viewContext(),
+                    [&](std::shared_ptr<Task> task) { service->setDone(task, request.isDone, request.taskId); });
+}
+
+void TodayListInteractor::hideTasks(const std::vector<std::shared_ptr<Task>> &tasks)
+{
+    const auto store = tasksService->localStorage();
+    const AppCalendar calendar = AppCalendar::current();
+    for (const auto &task : tasks) {
+        if (!task || task->taskId().isNull())
+            continue;
+        const auto now = dispatch::now();
+        const auto hideDate = calendar.startOfDay(calendar.adding(CalendarUnit::day, 1, now).value_or(now));
+        const QUuid taskId = task->taskId();
+        const auto context = store->persistentContainer()->newBackgroundContext();
+        context->performAndWait([&] {
+            store->setTaskDateInContext(context, taskId, hideDate, true, CoreDataService::TaskDateAttribute::hideDate);
+        });
+    }
+}
+
+void TodayListInteractor::rescheduleTasks(const TodayListDTO::RescheduleTasks::Request &request)
+{
+    const auto store = tasksService->localStorage();
+    for (const auto &task : request.tasks) {
+        if (!task || task->taskId().isNull())
+            continue;
+        const QUuid taskId = task->taskId();
+        const auto context = store->persistentContainer()->newBackgroundContext();
+        context->performAndWait(
+            [&] { store->setReminderDateInContext(context, taskId, request.selectedDate, true); });
+    }
+}
+
+void TodayListInteractor::reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks)
+{
+    tasksService->localStorage()->reorderTodayTasks(tasks);
+    listSettingsService->updateSort(SortType::manual, true, std::nullopt, ListSettingsType::today);
+}
+
+void TodayListInteractor::undoAction()
+{
+    if (!state->taskIdForUndo)
+        return;
+    const QUuid taskId = *state->taskIdForUndo;
+    state->taskIdForUndo.reset();
+    tasksService->undoCompletion(taskId);
+}
+
+void TodayListInteractor::saveRestorationState()
+{
+    stateRestorationService->saveRestorationState(QStringLiteral("todayList"));
+}
+
+void TodayListInteractor::trackScreenShown()
+{
+    listTrackingService->trackScreenShown(QStringLiteral("Today List"), QStringLiteral("TodayListViewController"));
+}

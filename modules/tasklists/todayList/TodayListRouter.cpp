@@ -1,0 +1,17 @@
+#include "modules/tasklists/todayList/TodayListRouter.h"
+
+#include "modules/editor/inputs/NewTaskModuleInput.h"
+#include "modules/settings/listSettings/ListSettingsModuleInput.h"
+
+void TodayListRouter::openNewTask(const std::shared_ptr<NewTaskModuleInput> &input)
+{
+    if (transitionHandler)
+        transitionHandler->perform(Transition(TransitionType::Present{Module(QStringLiteral("newTask")), input, true}));
+}
+
+void TodayListRouter::openListSettings(const std::shared_ptr<ListSettingsModuleInput> &input)
+{
+    if (transitionHandler)
+        transitionHandler->perform(
+            Transition(TransitionType::Present{Module(QStringLiteral("listSettings")), input, true}));
+}
