@@ -1,0 +1,13 @@
+#pragma once
+
+#include "modules/home/search/SearchDTO.h"
+
+#include <QString>
+
+class ISearchInteractor {
+public:
+    virtual ~ISearchInteractor() = default;
+    virtual void updateTask(const SearchDTO::UpdateTask::Request &request) = 0;
+    // `screenClass` is the runtime class name of the screen that became visible.
+    virtual void trackScreenShown(const QString &screenClass) = 0;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class ISearchPresenter {
+public:
+    virtual ~ISearchPresenter() = default;
+};
