@@ -1,12 +1,14 @@
 #pragma once
 
 #include "modules/home/search/SearchDTO.h"
+#include "modules/tasklists/rowactions/ISwipeActionsInteractable.h"
+#include "modules/tasklists/rowactions/ITasksActionsInteractable.h"
 
 #include <QString>
 
-class ISearchInteractor {
+class ISearchInteractor : public ISwipeActionsInteractable, public ITasksActionsInteractable {
 public:
-    virtual ~ISearchInteractor() = default;
+    ~ISearchInteractor() override = default;
     virtual void updateTask(const SearchDTO::UpdateTask::Request &request) = 0;
     // `screenClass` is the runtime class name of the screen that became visible.
     virtual void trackScreenShown(const QString &screenClass) = 0;

@@ -1,6 +1,9 @@
 #pragma once
 
-class ISearchPresenter {
+#include "modules/tasklists/rowactions/ISwipeActionsPresentable.h"
+
+// Only the shared row actions' presentations.
+class ISearchPresenter : public ISwipeActionsPresentable {
 public:
-    virtual ~ISearchPresenter() = default;
+    ~ISearchPresenter() override = default;
 };

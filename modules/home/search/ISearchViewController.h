@@ -1,7 +1,10 @@
 #pragma once
 
-// The search screen as its presenter sees it.
-class ISearchViewController {
+#include "modules/tasklists/rowactions/ISwipeActionsViewable.h"
+#include "modules/tasklists/rowactions/ITasksActionsViewable.h"
+
+// The search screen as its presenter sees it: the owner of the row actions' pickers.
+class ISearchViewController : public ISwipeActionsViewable, public ITasksActionsViewable {
 public:
-    virtual ~ISearchViewController() = default;
+    ~ISearchViewController() override = default;
 };

@@ -19,6 +19,14 @@ public:
     void updateTask(const SearchDTO::UpdateTask::Request &request) override;
     void trackScreenShown(const QString &screenClass) override;
 
+    std::shared_ptr<ISwipeActionsPresentable> rowActionsPresenter() const override { return presenter; }
+    std::shared_ptr<IListTrackingService> rowActionsListTrackingService() const override { return listTrackingService; }
+    std::shared_ptr<ILocalNotificationsService> rowActionsLocalNotificationsService() const override
+    {
+        return localNotificationsService;
+    }
+    std::shared_ptr<ITasksService> rowActionsTasksService() const override { return tasksService; }
+
     std::shared_ptr<ISearchPresenter> presenter;
     std::shared_ptr<IListTrackingService> listTrackingService;
     std::shared_ptr<ILocalNotificationsService> localNotificationsService;

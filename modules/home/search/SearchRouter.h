@@ -13,6 +13,7 @@ public:
     }
 
     void openNewTask(const std::shared_ptr<NewTaskModuleInput> &input) override;
+    std::shared_ptr<ITransitionHandler> rowActionsTransitionHandler() const override { return transitionHandler; }
 
     std::shared_ptr<ITransitionHandler> transitionHandler;
 };

@@ -9,6 +9,7 @@
 #include "platform/kit/StackView.h"
 #include "platform/kit/ViewAnimation.h"
 #include "store/List.h"
+#include "store/RepeatRule.h"
 #include "store/Task.h"
 #include "ui/binding/TableViewBindings.h"
 #include "ui/taskrow/CheckCell.h"
@@ -391,12 +392,58 @@ void SearchViewController::updateTask(const QUuid &taskId, bool isDone)
         interactor->updateTask(SearchDTO::UpdateTask::Request{taskId, isDone});
 }
 
-void SearchViewController::didTapCalendar(CheckCell &) {}
-void SearchViewController::didTapBell(CheckCell &) {}
-void SearchViewController::didTapRepeat(CheckCell &) {}
-void SearchViewController::didTapNotes(CheckCell &) {}
-void SearchViewController::didTapFlag(CheckCell &) {}
-void SearchViewController::didTapDelete(CheckCell &) {}
+// The hover buttons: the task at the row, then the shared row action. Due date, reminder and
+// repeat mean nothing for a done task.
+void SearchViewController::didTapCalendar(CheckCell &cell)
+{
+    const auto task = taskFor(cell);
+    if (!task || task->taskId().isNull() || task->isDone() || !interactor)
+        return;
+    interactor->prepareOpenCalendarPreview({task->taskId(), task->reminderDate()});
+}
+
+void SearchViewController::didTapBell(CheckCell &cell)
+{
+    const auto task = taskFor(cell);
+    if (!task || task->taskId().isNull() || task->isDone() || !interactor)
+        return;
+    interactor->prepareOpenLocalNotificationsPreview({task->taskId(), task->localNotificationDate()});
+}
+
+void SearchViewController::didTapRepeat(CheckCell &cell)
+{
+    const auto task = taskFor(cell);
+    if (!task || task->taskId().isNull() || task->isDone() || !interactor)
+        return;
+    std::optional<RepeatRuleModel> rule;
+    if (const auto stored = task->repeatRule())
+        rule = RepeatRuleModel::fromStored(stored->frequency(), stored->interval(), stored->weekdaysStr());
+    interactor->prepareOpenRepeatPreview({task->taskId(), task->repeatPeriod(), rule, task->reminderDate()});
+}
+
+void SearchViewController::didTapNotes(CheckCell &cell)
+{
+    const auto task = taskFor(cell);
+    if (!task || task->taskId().isNull() || !interactor)
+        return;
+    interactor->prepareOpenNotes({task->taskId(), task->note()});
+}
+
+void SearchViewController::didTapFlag(CheckCell &cell)
+{
+    const auto task = taskFor(cell);
+    if (!task || task->taskId().isNull() || !interactor)
+        return;
+    interactor->prepareOpenPriorityPreview({task->taskId(), task->priorityType()});
+}
+
+void SearchViewController::didTapDelete(CheckCell &cell)
+{
+    const auto task = taskFor(cell);
+    if (!task || task->taskId().isNull() || !interactor)
+        return;
+    interactor->removeTask({task->taskId()});
+}
 
 // ---------------------------------------------------------------- keyboard
 

@@ -79,6 +79,12 @@ public:
     void didTapFlag(CheckCell &cell) override;
     void didTapDelete(CheckCell &cell) override;
 
+    // The shared row actions
+    std::shared_ptr<ISwipeActionsRoutable> rowActionsRouter() const override { return router; }
+    std::shared_ptr<PanelTransition> rowActionsTransition() const override { return transition; }
+    std::shared_ptr<PanelTransition> rowActionsRepeatPreviewTransition() const override { return repeatPreviewTransition; }
+    std::shared_ptr<ITasksActionsInteractable> rowActionsInteractor() const override { return interactor; }
+
     // Table
     int numberOfSections(kit::TableView &tableView) override;
     int numberOfRowsInSection(kit::TableView &tableView, int section) override;

@@ -270,3 +270,41 @@ TEST_F(SearchScreen, KeyboardInsetsFollowTheKeyboard)
     const kit::EdgeInsets after = search()->tableView->contentInset();
     EXPECT_EQ(after.top + after.bottom + after.left + after.right, 0);
 }
+
+TEST_F(SearchScreen, HoverButtonsGoThroughTheSharedRowActionsAndSkipDateButtonsOfDoneTasks)
+{
+    kit::ScopedIdiom idiom(kit::UserInterfaceIdiom::mac);
+    addScenarioTasks();
+    showHome();
+    type(QStringLiteral("cafe"));
+    search()->showButton->sendActions(kit::ControlEvent::touchUpInside);
+    search()->view()->layoutIfNeeded();
+    CheckCell *done = visibleRow(QStringLiteral("CAFE"));
+    CheckCell *open = visibleRow(QStringLiteral("cafe"));
+    ASSERT_TRUE(done && open);
+    (*sink)->clear();
+    transitions->steps.clear();
+
+    done->hoverCalendarButton->sendActions(kit::ControlEvent::touchUpInside);
+    done->hoverRepeatButton->sendActions(kit::ControlEvent::touchUpInside);
+    EXPECT_TRUE(transitions->steps.empty());
+    EXPECT_TRUE(sent().isEmpty());
+
+    done->hoverNotesButton->sendActions(kit::ControlEvent::touchUpInside);
+    open->hoverFlagButton->sendActions(kit::ControlEvent::touchUpInside);
+    open->hoverCalendarButton->sendActions(kit::ControlEvent::touchUpInside);
+    EXPECT_EQ(transitions->described(), (QStringList{"present notes", "present priorityPreview", "present calendarPreview"}));
+    EXPECT_EQ(sent(), (QStringList{"usage Notes_Swipe_Action_Click", "product Notes_Swipe_Action_Click",
+                                   "usage Calendar_Preview_Swipe_Action_Click", "product Calendar_Preview_Swipe_Action_Click"}));
+    // The screen is the delegate of the picker it opened.
+    const auto notes = std::dynamic_pointer_cast<NotesModuleInput>(transitions->steps[0].input);
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->delegate.get(), static_cast<NotesViewControllerDelegate *>(search().get()));
+
+    // Delete asks nothing; the row goes with the task.
+    const qint64 before = count(QStringLiteral("Task"));
+    done->hoverDeleteButton->sendActions(kit::ControlEvent::touchUpInside);
+    deliver();
+    EXPECT_EQ(count(QStringLiteral("Task")), before - 1);
+    EXPECT_EQ(sections(), (QStringList{foundation::localized("kInbox") + ": Café au lait", "B: cafe"}));
+}
