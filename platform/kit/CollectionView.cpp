@@ -621,6 +621,7 @@ void CollectionView::dragTo(const QPointF &contentPoint)
     if (!drag_)
         return;
     std::optional<IndexPath> proposed = proposedDestination(contentPoint);
+    drag_->session.location = contentPoint;
     if (auto drop = dropDelegate_.lock()) {
         drag_->destination = proposed;
         drag_->proposal = drop->canHandle(*this, drag_->session) ? drop->dropSessionDidUpdate(*this, drag_->session, proposed)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QString>
 #include <QVariant>
 
@@ -18,6 +19,7 @@ struct DragItem {
 struct DragSession {
     std::vector<DragItem> items;
     bool isLocal = true;  // started in this program
+    QPointF location;     // where the pointer is, in the content of the view it is over
     bool hasText() const
     {
         for (const auto &i : items) {

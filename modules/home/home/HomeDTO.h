@@ -1,0 +1,34 @@
+#pragma once
+
+#include "store/HomeCellViewModel.h"
+#include "store/HomeViewType.h"
+#include "store/UserStateSettings.h"
+#include "ui/cells/home/AddListCellViewModel.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace HomeDTO {
+struct LoadData {
+    struct Response {
+        QString todayName;
+        QString todayColor;
+        QString todayIcon;
+        std::optional<QString> todayTasksTitle;
+        QString inboxName;
+        QString inboxColor;
+        QString inboxIcon;
+        std::optional<QString> inboxTasksTitle;
+        std::optional<UserStateSettings> userStateSettings;
+        HomeViewType homeViewType = HomeViewType::row;
+    };
+    struct ViewModel {
+        HomeCellViewModel todayViewModel;
+        HomeCellViewModel inboxViewModel;
+        AddListCellViewModel addListViewModel;
+        std::optional<UserStateSettings> userStateSettings;
+        HomeViewType homeViewType = HomeViewType::row;
+    };
+};
+}  // namespace HomeDTO

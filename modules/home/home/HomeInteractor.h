@@ -1,0 +1,56 @@
+#pragma once
+
+#include "modules/home/home/IHomeInteractor.h"
+#include "modules/home/home/IHomePresenter.h"
+#include "modules/home/home/IHomeState.h"
+#include "shell/core/IStateRestorationService.h"
+#include "shell/core/tracking/IHomeTrackingService.h"
+#include "store/IListService.h"
+#include "store/IListSettingsService.h"
+#include "store/ITasksService.h"
+#include "store/IUserService.h"
+#include "store/ListSettingsType.h"
+
+#include <atomic>
+#include <memory>
+
+class HomeInteractor : public IHomeInteractor {
+public:
+    HomeInteractor(std::shared_ptr<IHomeState> state, std::shared_ptr<IHomePresenter> presenter,
+                   std::shared_ptr<IListService> listService, std::shared_ptr<IListSettingsService> listSettingsService,
+                   std::shared_ptr<ITasksService> tasksService,
+                   std::shared_ptr<IStateRestorationService> stateRestorationService,
+                   std::shared_ptr<IHomeTrackingService> trackingService, std::shared_ptr<IUserService> userService);
+
+    void trackScreenShown(const QString &screenClass) override;
+    void loadData() override;
+    void loadDate() override;
+    void openCalendar() override;
+    void clearRestoredState() override;
+    void reorderLists(const std::vector<std::shared_ptr<List>> &lists) override;
+
+    std::shared_ptr<IHomeState> state;
+    std::shared_ptr<IHomePresenter> presenter;
+    std::shared_ptr<IListService> listService;
+    std::shared_ptr<IListSettingsService> listSettingsService;
+    std::shared_ptr<ITasksService> tasksService;
+    std::shared_ptr<IStateRestorationService> stateRestorationService;
+    std::shared_ptr<IHomeTrackingService> trackingService;
+    std::shared_ptr<IUserService> userService;
+
+private:
+    struct Look {
+        QString color;
+        QString icon;
+    };
+    // The colour and icon of Today or Inbox; the defaults while its settings row is missing,
+    // whose creation is then started and not waited for.
+    Look builtInLook(ListSettingsType type, const QString &defaultIcon);
+    void createMissingSettings(ListSettingsType type, const QString &icon);
+    std::int64_t count(bool today);
+
+    // One creation in flight per built-in view: loads that come before its save must not add
+    // a second row.
+    std::shared_ptr<std::atomic_bool> creatingToday_ = std::make_shared<std::atomic_bool>(false);
+    std::shared_ptr<std::atomic_bool> creatingInbox_ = std::make_shared<std::atomic_bool>(false);
+};

@@ -1,0 +1,809 @@
+#include "modules/home/home/HomeViewController.h"
+
+#include "modules/home/home/HomeListCellViewModel.h"
+#include "modules/home/search/SearchViewController.h"
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/kit/CollectionViewFlowLayout.h"
+#include "platform/kit/Device.h"
+#include "platform/kit/NibRegistry.h"
+#include "platform/kit/NotificationNames.h"
+#include "platform/kit/Screen.h"
+#include "platform/kit/SearchBar.h"
+#include "platform/kit/SplitViewController.h"
+#include "platform/kit/StackView.h"
+#include "platform/kit/TextField.h"
+#include "platform/kit/ViewAnimation.h"
+#include "store/DayWindow.h"
+#include "store/List.h"
+#include "store/ListSettings.h"
+#include "store/NotificationNames.h"
+#include "store/Task.h"
+#include "ui/binding/CollectionViewBindings.h"
+#include "ui/cells/home/AddListGridCell.h"
+#include "ui/cells/home/AddListRowCell.h"
+#include "ui/cells/home/HomeGridCell.h"
+#include "ui/cells/home/HomeRowCell.h"
+#include "ui/cells/home/SearchView.h"
+#include "ui/views/UiStyle.h"
+
+#include <cmath>
+
+using objectstore::Predicate;
+
+namespace {
+
+bool isTablet()
+{
+    return kit::Device::current().userInterfaceIdiom() == kit::UserInterfaceIdiom::pad;
+}
+
+kit::EdgeInsets contentInset(HomeViewType type)
+{
+    return type == HomeViewType::grid ? kit::EdgeInsets{6, 24, 24, 24} : kit::EdgeInsets{6, 0, 24, 0};
+}
+
+double spacing(HomeViewType type)
+{
+    return type == HomeViewType::grid ? 24 : 0;
+}
+
+}  // namespace
+
+HomeViewController::HomeViewController() = default;
+
+HomeViewController::~HomeViewController()
+{
+    observers_.clear();
+    for (const auto &frc : {listFRC, todayTasksFRC, openTasksFRC, listSettingsFRC})
+        if (frc)
+            frc->setDelegate(nullptr);
+    foundation::print(QStringLiteral("deinit ") + className());
+}
+
+void HomeViewController::registerStoryboard()
+{
+    auto &registry = kit::NibRegistry::shared();
+    if (!registry.hasStoryboard(QStringLiteral("Home")))
+        registry.registerStoryboard(QStringLiteral("Home"), [] { return std::make_shared<HomeViewController>(); });
+}
+
+std::shared_ptr<HomeViewController> HomeViewController::self()
+{
+    return std::static_pointer_cast<HomeViewController>(shared_from_this());
+}
+
+// ---------------------------------------------------------------- the storyboard's view
+
+void HomeViewController::loadView()
+{
+    auto *root = new kit::View;
+    root->setAccessibilityIdentifier(QStringLiteral("HomeViewController"));
+    root->resize(375, 700);
+
+    auto *background = new kit::View;
+    auto *weekday = new kit::Label;
+    weekday->setAccessibilityIdentifier(QStringLiteral("HomeViewController.titleLabel"));
+    auto *date = new kit::Label;
+    date->setAccessibilityIdentifier(QStringLiteral("HomeViewController.dateLabel"));
+    auto *settings = new kit::Button;
+    settings->setAccessibilityIdentifier(QStringLiteral("HomeViewController.settingsButton"));
+    auto *calendar = new kit::Button;
+    calendar->setAccessibilityIdentifier(QStringLiteral("HomeViewController.calendarButton"));
+    auto *separator = new kit::View;
+    separator->setAccessibilityIdentifier(QStringLiteral("HomeViewController.topSeparatorView"));
+    auto *collection = new kit::CollectionView(std::make_unique<kit::CollectionViewFlowLayout>());
+    collection->setAccessibilityIdentifier(QStringLiteral("HomeViewController.collectionView"));
+
+    auto *texts = new kit::StackView({weekday, date});
+    texts->setAxis(kit::StackView::Axis::vertical);
+    texts->setSpacing(0);
+    texts->setAlignment(kit::StackView::Alignment::leading);
+    auto *buttons = new kit::StackView({settings, calendar});
+    buttons->setSpacing(8);
+    buttons->setAlignment(kit::StackView::Alignment::center);
+
+    root->addSubview(background);
+    background->addSubview(texts);
+    background->addSubview(buttons);
+    root->addSubview(collection);
+    root->addSubview(separator);
+    for (kit::View *v : std::initializer_list<kit::View *>{background, texts, buttons, collection, separator})
+        v->setTranslatesAutoresizingMaskIntoConstraints(false);
+    for (kit::Button *b : {settings, calendar})
+        kit::LayoutConstraint::activate({b->widthAnchor().constraintEqualToConstant(32), b->heightAnchor().constraintEqualToConstant(32)});
+
+    collectionTopConstraint_ = collection->topAnchor().constraint(background->bottomAnchor());
+    heightHeaderConstraint = collection->topAnchor().constraint(root->topAnchor(), 8);
+    topSeparatorViewHeight = separator->heightAnchor().constraintEqualToConstant(1);
+    kit::LayoutConstraint::activate({
+        background->topAnchor().constraint(root->topAnchor()),
+        background->leadingAnchor().constraint(root->leadingAnchor()),
+        background->trailingAnchor().constraint(root->trailingAnchor()),
+        background->heightAnchor().constraintEqualToConstant(76),
+        texts->leadingAnchor().constraint(background->leadingAnchor(), 24),
+        texts->bottomAnchor().constraint(background->bottomAnchor(), -8),
+        buttons->trailingAnchor().constraint(background->trailingAnchor(), -18),
+        buttons->centerYAnchor().constraint(texts->centerYAnchor()),
+        collectionTopConstraint_,
+        collection->leadingAnchor().constraint(root->leadingAnchor()),
+        collection->trailingAnchor().constraint(root->trailingAnchor()),
+        collection->bottomAnchor().constraint(root->bottomAnchor()),
+        separator->topAnchor().constraint(collection->topAnchor()),
+        separator->leadingAnchor().constraint(root->leadingAnchor()),
+        separator->trailingAnchor().constraint(root->trailingAnchor()),
+        topSeparatorViewHeight,
+    });
+
+    backgroundView = background;
+    titleLabel = weekday;
+    dateLabel = date;
+    settingsButton = settings;
+    calendarButton = calendar;
+    topSeparatorView = separator;
+    collectionView = collection;
+    settings->addTarget([this] { openSettings(); });
+    calendar->addTarget([this] { openCalendar(); });
+    setView(root);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void HomeViewController::viewDidLoad()
+{
+    kit::ViewController::viewDidLoad();
+    addObservers();
+    setupViews();
+    makeListFRC();
+    makeTodayTasksFRC();
+    makeListSettingsFRC();
+    interactor->loadDate();
+    interactor->loadData();
+}
+
+void HomeViewController::viewWillAppear(bool animated)
+{
+    kit::ViewController::viewWillAppear(animated);
+    setupSplitView();
+}
+
+void HomeViewController::viewDidAppear(bool animated)
+{
+    kit::ViewController::viewDidAppear(animated);
+    if (!presentedViewController())
+        interactor->clearRestoredState();
+    interactor->trackScreenShown(className());
+}
+
+void HomeViewController::addObservers()
+{
+    auto &center = foundation::NotificationCenter::defaultCenter();
+    const auto reload = [this](const foundation::Notification &n) { handleNotification(n); };
+    observers_.push_back(center.addObserver(NotificationName::sharedGroupUpdated(), reload));
+    observers_.push_back(center.addObserver(kit::NotificationNames::applicationWillEnterForeground, reload));
+    observers_.push_back(center.addObserver(kit::NotificationNames::calendarDayChanged, reload));
+    observers_.push_back(center.addObserver(NotificationName::taskUpdated(),
+                                            [this](const foundation::Notification &n) { taskUpdated(n); }));
+}
+
+void HomeViewController::handleNotification(const foundation::Notification &)
+{
+    std::weak_ptr<HomeViewController> weak = self();
+    dispatch::Queue::main().async([weak] {
+        if (auto screen = weak.lock())
+            screen->reloadOnNotification();
+    });
+}
+
+void HomeViewController::taskUpdated(const foundation::Notification &)
+{
+    std::weak_ptr<HomeViewController> weak = self();
+    dispatch::Queue::main().async([weak] {
+        if (auto screen = weak.lock())
+            screen->interactor->loadData();
+    });
+}
+
+void HomeViewController::setupViews()
+{
+    const kit::Color homeBg = uistyle::asset(QStringLiteral("homeBg"));
+    backgroundView->setBackgroundColor(homeBg);
+    view()->setBackgroundColor(homeBg);
+    setupSplitView();
+    titleLabel->setFont(uistyle::scaled(QStringLiteral("AvenirNext-Medium"), 13, kit::TextStyle::caption2));
+    titleLabel->setTextColor(kit::Color::systemGray());
+    dateLabel->setFont(uistyle::scaled(QStringLiteral("AvenirNext-DemiBold"), 24, kit::TextStyle::title1));
+    dateLabel->setTextColor(uistyle::asset(QStringLiteral("textColor")));
+    dateLabel->setText(QString());
+    for (auto [button, image] : {std::pair{settingsButton.data(), "settings-small"}, std::pair{calendarButton.data(), "calendar-small"}}) {
+        button->setTintColor(kit::Color::systemGray());
+        button->setImage(uistyle::templateImage(QString::fromLatin1(image)));
+    }
+    topSeparatorView->setHidden(true);
+    topSeparatorView->setBackgroundColor(uistyle::asset(QStringLiteral("separator")));
+    topSeparatorViewHeight->setConstant(1.0 / kit::Screen::main().scale());
+    setupCollectionView();
+}
+
+void HomeViewController::setupSplitView()
+{
+    if (const auto split = splitViewController()) {
+        if (split->isViewLoaded())
+            split->view()->setBackgroundColor(uistyle::asset(QStringLiteral("homeBg")));
+        split->setMinimumPrimaryColumnWidth(375);
+        split->setMaximumPrimaryColumnWidth(375);
+    }
+}
+
+void HomeViewController::setupCollectionView()
+{
+    collectionView->setBackgroundColor(backgroundView->backgroundColor());
+    registerNibBindings(*collectionView, {cellBindingType<HomeGridCellBinding>(), cellBindingType<HomeRowCellBinding>(),
+                                          cellBindingType<AddListGridCellBinding>(), cellBindingType<AddListRowCellBinding>()});
+    registerSupplementaryNibBindings(*collectionView, {supplementaryBindingType<SearchViewBinding>()});
+    const auto me = self();
+    collectionView->setDataSource(me);
+    collectionView->setDelegate(me);
+    collectionView->setDragInteractionEnabled(true);
+    collectionView->setDragDelegate(me);
+    collectionView->setDropDelegate(me);
+    const HomeViewType type = homeViewType.value_or(HomeViewType::row);
+    collectionView->setContentInset(contentInset(type));
+    applyLayout(type);
+}
+
+void HomeViewController::applyLayout(HomeViewType type)
+{
+    if (auto *flow = dynamic_cast<kit::CollectionViewFlowLayout *>(collectionView->collectionViewLayout())) {
+        flow->minimumLineSpacing = spacing(type);
+        flow->minimumInteritemSpacing = spacing(type);
+        flow->invalidateLayout();
+    }
+}
+
+// ---------------------------------------------------------------- fetched-results controllers
+
+std::shared_ptr<objectstore::FetchedResultsController> HomeViewController::makeController(
+    std::shared_ptr<objectstore::FetchedResultsController> &field, objectstore::FetchRequest request)
+{
+    if (field)
+        field->setDelegate(nullptr);
+    field = objectstore::FetchedResultsController::create(std::move(request), viewContext);
+    field->setDelegate(this);
+    objectstore::Error error;
+    if (!field->performFetch(&error))
+        foundation::print(QStringLiteral("An error occurred ") + error.description);
+    return field;
+}
+
+void HomeViewController::makeListFRC()
+{
+    auto request = List::fetchRequest();
+    request.sortDescriptors = {{QStringLiteral("displayOrderDate"), true}};
+    makeController(listFRC, request);
+}
+
+void HomeViewController::makeTodayTasksFRC()
+{
+    // The day is fixed when the controller is made; the day change makes a new one.
+    const DayWindow day = DayWindow::today();
+    auto request = Task::fetchRequest();
+    request.predicate = Predicate::comparison(QStringLiteral("reminderDate"), Predicate::Operator::greaterOrEqual, day.start)
+                        && Predicate::comparison(QStringLiteral("reminderDate"), Predicate::Operator::less, day.end)
+                        && Predicate::comparison(QStringLiteral("isDone"), Predicate::Operator::equal, false);
+    request.sortDescriptors = {{QStringLiteral("todayDisplayOrderDate"), true}};
+    makeController(todayTasksFRC, request);
+}
+
+void HomeViewController::makeListSettingsFRC()
+{
+    auto request = ListSettings::fetchRequest();
+    request.predicate = Predicate::format(QStringLiteral("listSettingsType == ") + QString::number(rawValue(ListSettingsType::today))
+                                          + QStringLiteral(" OR listSettingsType == ")
+                                          + QString::number(rawValue(ListSettingsType::inbox)));
+    request.sortDescriptors = {{QStringLiteral("createdDate"), true}};
+    makeController(listSettingsFRC, request);
+}
+
+void HomeViewController::makeOpenTasksFRC(const std::optional<QUuid> &listId)
+{
+    auto request = Task::fetchRequest();
+    request.predicate = (listId ? Predicate::format(QStringLiteral("list.listId == %@ AND isDone == false"), {*listId})
+                                : Predicate::format(QStringLiteral("list.listId == nil AND isDone == false")));
+    request.sortDescriptors = {{QStringLiteral("displayOrderDate"), true}};
+    makeController(openTasksFRC, request);
+}
+
+void HomeViewController::controllerDidChangeContent(objectstore::FetchedResultsController &)
+{
+    interactor->loadData();
+}
+
+void HomeViewController::reloadOnNotification()
+{
+    // A widget completion, a return to the foreground or a new day can change every count and
+    // which tasks are today's: the lists and today's tasks are fetched anew and the counts reloaded.
+    makeListFRC();
+    makeTodayTasksFRC();
+    interactor->loadDate();
+    interactor->loadData();
+    if (auto *layout = collectionView->collectionViewLayout())
+        layout->invalidateLayout();
+    if (isSearchActive)
+        setSearchActive(true);
+}
+
+std::vector<std::shared_ptr<List>> HomeViewController::lists() const
+{
+    std::vector<std::shared_ptr<List>> out;
+    if (!listFRC)
+        return out;
+    for (const auto &o : listFRC->fetchedObjects())
+        if (auto list = objectstore::objectAs<List>(o))
+            out.push_back(std::move(list));
+    return out;
+}
+
+int HomeViewController::listCount() const
+{
+    return listFRC ? int(listFRC->fetchedObjects().size()) : 0;
+}
+
+// ---------------------------------------------------------------- display
+
+void HomeViewController::displayLoadData(const HomeDTO::LoadData::ViewModel &viewModel)
+{
+    homeViewType = viewModel.homeViewType;
+    applyLayout(viewModel.homeViewType);
+    collectionView->setContentInset(contentInset(viewModel.homeViewType));
+    todayViewModel = viewModel.todayViewModel;
+    inboxViewModel = viewModel.inboxViewModel;
+    addListViewModel = viewModel.addListViewModel;
+    rowHeight_.reset();
+    collectionView->reloadData();
+    if (isFirstLoad) {
+        isFirstLoad = false;
+        std::weak_ptr<HomeViewController> weak = self();
+        const auto restored = viewModel.userStateSettings;
+        dispatch::Queue::main().async([weak, restored] {
+            if (auto screen = weak.lock())
+                screen->openRestoredScreen(restored);
+        });
+    } else if (selectedIndexPath) {
+        selectItem(*selectedIndexPath);
+    }
+}
+
+void HomeViewController::displayDate(const QString &weekday, const QString &date)
+{
+    titleLabel->setText(weekday);
+    dateLabel->setText(date);
+}
+
+void HomeViewController::routeToCalendar()
+{
+    if (router)
+        router->openCalendar();
+}
+
+void HomeViewController::openSettings()
+{
+    if (router)
+        router->openSettings(self());
+}
+
+void HomeViewController::openCalendar()
+{
+    interactor->openCalendar();
+}
+
+// ---------------------------------------------------------------- collection
+
+int HomeViewController::numberOfSections(kit::CollectionView &)
+{
+    return 2;
+}
+
+int HomeViewController::numberOfItemsInSection(kit::CollectionView &, int section)
+{
+    if (section == 0)
+        return 2;
+    return listCount() + 1;
+}
+
+kit::CollectionViewCell *HomeViewController::cellForItemAt(kit::CollectionView &cv, const kit::IndexPath &indexPath)
+{
+    const HomeViewType type = homeViewType.value_or(HomeViewType::row);
+    const auto cellFor = [&](const HomeCellViewModel &model) -> kit::CollectionViewCell * {
+        if (type == HomeViewType::grid)
+            return dequeueReusableCell(cv, HomeGridCellBinding(model), indexPath);
+        return dequeueReusableCell(cv, HomeRowCellBinding(model), indexPath);
+    };
+    const int n = listCount();
+    if (indexPath.section == 0 && indexPath.row == 0)
+        return cellFor(todayViewModel.value_or(HomeCellViewModel{}));
+    if (indexPath.section == 0 && indexPath.row == 1)
+        return cellFor(inboxViewModel.value_or(HomeCellViewModel{}));
+    if (indexPath.section == 1 && indexPath.row < n)
+        return cellFor(homeListCellViewModel(*lists()[std::size_t(indexPath.row)], type));
+    if (indexPath.section == 1 && indexPath.row == n) {
+        const AddListCellViewModel model = addListViewModel.value_or(AddListCellViewModel{});
+        if (type == HomeViewType::grid)
+            return dequeueReusableCell(cv, AddListGridCellBinding(model), indexPath);
+        return dequeueReusableCell(cv, AddListRowCellBinding(model), indexPath);
+    }
+    return new kit::CollectionViewCell;
+}
+
+kit::CollectionReusableView *HomeViewController::viewForSupplementaryElementOfKind(kit::CollectionView &cv, const QString &kind,
+                                                                                   const kit::IndexPath &indexPath)
+{
+    if (kind != kit::CollectionView::elementKindSectionHeader || indexPath.section != 0)
+        return nullptr;
+    return dequeueSupplementaryView(cv, SearchViewBinding(self(), homeViewType.value_or(HomeViewType::row)), indexPath);
+}
+
+double HomeViewController::rowHeight()
+{
+    if (rowHeight_)
+        return *rowHeight_;
+    if (!todayViewModel)
+        foundation::fatalError(QStringLiteral("Fatal error"));
+    std::unique_ptr<HomeRowCell> cell(kit::NibRegistry::shared().loadView<HomeRowCell>());
+    HomeRowCellBinding(*todayViewModel).bind(*cell);
+    const double measured = cell->contentView()->sizeHint().height();
+    rowHeight_ = std::isnan(measured) ? 44.0 : std::max(44.0, measured);
+    return *rowHeight_;
+}
+
+std::optional<QSizeF> HomeViewController::sizeForItemAt(kit::CollectionView &cv, const kit::IndexPath &indexPath)
+{
+    if (!homeViewType)
+        foundation::fatalError(QStringLiteral("Fatal error"));
+    const double width = cv.width();
+    if (*homeViewType == HomeViewType::row)
+        return QSizeF(width, rowHeight());
+    const double w = width - 72;
+    const int n = listCount();
+    if (indexPath.section == 1 && indexPath.row == n)
+        return n % 2 == 0 ? QSizeF(w * 0.5, w * 0.25) : QSizeF(w * 0.25, w * 0.5);
+    return QSizeF(w * 0.5, w * 0.5);
+}
+
+std::optional<kit::EdgeInsets> HomeViewController::insetForSectionAt(kit::CollectionView &, int section)
+{
+    if (!homeViewType)
+        foundation::fatalError(QStringLiteral("Fatal error"));
+    if (*homeViewType == HomeViewType::grid && section == 0)
+        return kit::EdgeInsets{0, 0, 24, 0};
+    return kit::EdgeInsets{};
+}
+
+std::optional<QSizeF> HomeViewController::referenceSizeForHeaderInSection(kit::CollectionView &cv, int section)
+{
+    return section == 0 ? QSizeF(cv.width(), headerHeight) : QSizeF(0, 0);
+}
+
+void HomeViewController::scrollViewDidScroll(kit::ScrollView &scrollView)
+{
+    topSeparatorView->setHidden(scrollView.contentOffset().y() <= headerHeight);
+}
+
+void HomeViewController::didSelectItemAt(kit::CollectionView &, const kit::IndexPath &indexPath)
+{
+    if (isSearchActive)
+        closeSearch(true, indexPath);
+    else
+        openItem(indexPath);
+}
+
+// ---------------------------------------------------------------- opening items
+
+void HomeViewController::openItem(const kit::IndexPath &indexPath)
+{
+    if (!router)
+        return;
+    const int n = listCount();
+    if (indexPath.section == 0 && indexPath.row == 0) {
+        router->openTodayList(ListSettingsType::today, self());
+    } else if (indexPath.section == 0 && indexPath.row == 1) {
+        router->openInboxList(ListSettingsType::inbox, self());
+        makeOpenTasksFRC(std::nullopt);
+    } else if (indexPath.section == 1 && indexPath.row < n) {
+        const auto list = lists()[std::size_t(indexPath.row)];
+        const QUuid listId = list->listId();
+        if (listId.isNull())
+            return;
+        router->openList(listId, ListSettingsType::plain, self());
+        makeOpenTasksFRC(listId);
+    } else if (indexPath.section == 1 && indexPath.row == n) {
+        router->openNewList(self());
+    }
+}
+
+void HomeViewController::openRestoredScreen(const std::optional<UserStateSettings> &settings)
+{
+    if (!settings || !router)
+        return;
+    switch (settings->listSettingsType) {
+    case ListSettingsType::today:
+        router->openTodayList(ListSettingsType::today, self());
+        break;
+    case ListSettingsType::inbox:
+        router->openInboxList(ListSettingsType::inbox, self());
+        makeOpenTasksFRC(std::nullopt);
+        break;
+    case ListSettingsType::plain:
+        if (!settings->listId || settings->listId->isNull())
+            return;
+        router->openList(*settings->listId, ListSettingsType::plain, self());
+        makeOpenTasksFRC(*settings->listId);
+        break;
+    }
+}
+
+void HomeViewController::selectItem(const kit::IndexPath &indexPath)
+{
+    selectedIndexPath = indexPath;
+    if (!isTablet() || !listFRC)
+        return;
+    if (indexPath.section == 0 || (indexPath.section == 1 && indexPath.row < listCount()))
+        collectionView->selectItem(indexPath, false, kit::CollectionView::ScrollPosition::none);
+}
+
+void HomeViewController::deselectSelectedItem(const std::optional<kit::IndexPath> &indexPath)
+{
+    if (isTablet() || !indexPath)
+        return;
+    collectionView->deselectItem(*indexPath, true);
+    selectedIndexPath.reset();
+}
+
+void HomeViewController::selectItemForDetail(const kit::ViewController &viewController)
+{
+    if (!shownList)
+        return;
+    const auto shown = shownList(viewController);
+    if (!shown)
+        return;
+    switch (shown->listSettingsType) {
+    case ListSettingsType::today:
+        selectItem(kit::IndexPath::forItem(0, 0));
+        break;
+    case ListSettingsType::inbox:
+        selectItem(kit::IndexPath::forItem(1, 0));
+        break;
+    case ListSettingsType::plain: {
+        const auto all = lists();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (shown->listId && all[i]->listId() == *shown->listId) {
+                selectItem(kit::IndexPath::forItem(int(i), 1));
+                return;
+            }
+        }
+        break;
+    }
+    }
+}
+
+bool HomeViewController::splitViewControllerShow(kit::SplitViewController &, const std::shared_ptr<kit::ViewController> &viewController,
+                                                 const std::any &)
+{
+    if (viewController)
+        selectItemForDetail(*viewController);
+    return false;
+}
+
+// ---------------------------------------------------------------- reports of opened screens
+
+void HomeViewController::todayListDidClose()
+{
+    interactor->clearRestoredState();
+    deselectSelectedItem(selectedIndexPath);
+}
+
+void HomeViewController::inboxListDidClose()
+{
+    todayListDidClose();
+}
+
+void HomeViewController::listDidClose()
+{
+    todayListDidClose();
+}
+
+void HomeViewController::listWillRemove() {}
+
+void HomeViewController::listDidRemove()
+{
+    interactor->clearRestoredState();
+    if (isTablet() && router)
+        router->openTodayList(ListSettingsType::today, self());
+}
+
+void HomeViewController::newListWillClose()
+{
+    if (selectedIndexPath)
+        selectItem(*selectedIndexPath);
+}
+
+void HomeViewController::newListDidClose()
+{
+    interactor->clearRestoredState();
+}
+
+void HomeViewController::appearanceDidChange()
+{
+    interactor->loadData();
+}
+
+void HomeViewController::presentationControllerDidDismiss(kit::PresentationController &)
+{
+    interactor->clearRestoredState();
+    deselectSelectedItem(selectedIndexPath);
+}
+
+// ---------------------------------------------------------------- search
+
+void HomeViewController::searchBarTextDidBeginEditing(kit::SearchBar &searchBar)
+{
+    setSearchActive(true);
+    searchBar.setShowsCancelButton(true, true);
+}
+
+void HomeViewController::runSearch(const QString &text)
+{
+    if (text.isEmpty()) {
+        closeSearch(false, std::nullopt);
+        return;
+    }
+    showSearch();
+    if (const auto target = delegate.lock())
+        target->search(text);
+}
+
+void HomeViewController::textDidChange(kit::SearchBar &, const QString &searchText)
+{
+    runSearch(searchText);
+}
+
+void HomeViewController::searchBarSearchButtonClicked(kit::SearchBar &searchBar)
+{
+    runSearch(searchBar.text());
+}
+
+void HomeViewController::searchBarCancelButtonClicked(kit::SearchBar &)
+{
+    closeSearch(true, std::nullopt);
+}
+
+void HomeViewController::searchBarTextDidEndEditing(kit::SearchBar &) {}
+
+void HomeViewController::showSearch()
+{
+    if (!searchVC)
+        foundation::fatalError(QStringLiteral("Search screen missing"));
+    if (searchVC->parent())
+        return;
+    if (isTablet()) {
+        if (const auto split = splitViewController())
+            split->showDetailViewController(searchVC);
+        return;
+    }
+    kit::View *searchView = searchVC->view();
+    view()->addSubview(searchView);
+    searchView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    kit::LayoutConstraint::activate({
+        searchView->topAnchor().constraint(collectionView->topAnchor(), headerHeight),
+        searchView->bottomAnchor().constraint(collectionView->bottomAnchor()),
+        searchView->leadingAnchor().constraint(view()->leadingAnchor()),
+        searchView->trailingAnchor().constraint(view()->trailingAnchor()),
+    });
+    addChild(searchVC);
+    searchVC->didMove(this);
+}
+
+void HomeViewController::closeSearch(bool post, const std::optional<kit::IndexPath> &indexPath)
+{
+    if (post) {
+        setSearchActive(false);
+        foundation::NotificationCenter::defaultCenter().post(NotificationName::searchDidClosed());
+    }
+    if (!isTablet()) {
+        if (searchVC && searchVC->parent().get() == this) {
+            searchVC->willMove(nullptr);
+            if (auto *v = searchVC->viewIfLoaded())
+                v->setParent(nullptr);
+            searchVC->removeFromParent();
+        }
+        return;
+    }
+    if (const auto target = indexPath ? indexPath : selectedIndexPath)
+        openItem(*target);
+}
+
+void HomeViewController::setSearchActive(bool active)
+{
+    if (isTablet()) {
+        isSearchActive = active;
+        collectionView->setScrollEnabled(!active);
+        return;
+    }
+    kit::ViewAnimation::animate(0.3, [this, active] {
+        if (active) {
+            kit::LayoutConstraint::deactivate({collectionTopConstraint_});
+            kit::LayoutConstraint::activate({heightHeaderConstraint});
+        } else {
+            kit::LayoutConstraint::deactivate({heightHeaderConstraint});
+            kit::LayoutConstraint::activate({collectionTopConstraint_});
+        }
+        isSearchActive = active;
+        collectionView->setScrollEnabled(!active);
+        view()->layoutIfNeeded();
+    });
+}
+
+// ---------------------------------------------------------------- reordering lists
+
+std::vector<kit::DragItem> HomeViewController::itemsForBeginning(kit::CollectionView &, kit::DragSession &,
+                                                                 const kit::IndexPath &indexPath)
+{
+    if (indexPath.section != 1 || indexPath.row >= listCount())
+        return {};
+    const auto list = lists()[std::size_t(indexPath.row)];
+    const auto name = list->name();
+    if (!name)
+        return {};
+    return {kit::DragItem{*name, QVariant::fromValue(indexPath.row)}};
+}
+
+bool HomeViewController::canHandle(kit::CollectionView &, const kit::DragSession &session)
+{
+    return session.hasText();
+}
+
+kit::CollectionViewDropProposal HomeViewController::dropSessionDidUpdate(kit::CollectionView &cv, const kit::DragSession &session,
+                                                                         const std::optional<kit::IndexPath> &)
+{
+    using Proposal = kit::CollectionViewDropProposal;
+    const Proposal cancel{Proposal::Operation::cancel, Proposal::Intent::unspecified};
+    // The item under the pointer, not the nearest one the collection view would offer.
+    const auto destination = cv.indexPathForItem(session.location);
+    if (!destination)
+        return cancel;
+    if (session.items.size() == 1 && session.isLocal && cv.hasActiveDrag()) {
+        if (destination->section != 1 || destination->row >= listCount())
+            return cancel;
+        return Proposal{Proposal::Operation::move, Proposal::Intent::insertAtDestinationIndexPath};
+    }
+    return cancel;
+}
+
+void HomeViewController::performDrop(kit::CollectionView &cv, const kit::CollectionViewDropCoordinator &coordinator)
+{
+    if (coordinator.items.empty() || !coordinator.items.front().sourceIndexPath || !coordinator.destinationIndexPath || !listFRC)
+        return;
+    const kit::IndexPath source = *coordinator.items.front().sourceIndexPath;
+    const kit::IndexPath destination = *coordinator.destinationIndexPath;
+    if (destination.row >= listCount() || source.section != 1 || destination.section != 1)
+        return;
+    if (coordinator.proposal.operation != kit::CollectionViewDropProposal::Operation::move)
+        return;
+    moveList(source, destination);
+    cv.performBatchUpdates([&] {
+        cv.deleteItems({source});
+        cv.insertItems({destination});
+    });
+}
+
+void HomeViewController::moveList(const kit::IndexPath &from, const kit::IndexPath &to)
+{
+    auto all = lists();
+    if (from.row < 0 || from.row >= int(all.size()) || to.row < 0 || to.row >= int(all.size()))
+        return;
+    const auto moved = all[std::size_t(from.row)];
+    all.erase(all.begin() + from.row);
+    all.insert(all.begin() + to.row, moved);
+    interactor->reorderLists(all);
+}

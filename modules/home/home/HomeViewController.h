@@ -1,0 +1,179 @@
+#pragma once
+
+#include "modules/home/home/HomeDTO.h"
+#include "modules/home/home/HomeModuleLinks.h"
+#include "modules/home/home/HomeViewControllerDelegate.h"
+#include "modules/home/home/IHomeInteractor.h"
+#include "modules/home/home/IHomeRouter.h"
+#include "modules/home/home/IHomeViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/kit/AdaptivePresentationControllerDelegate.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/CollectionViewDelegateFlowLayout.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayoutConstraint.h"
+#include "platform/kit/SearchBarDelegate.h"
+#include "platform/kit/SplitViewControllerDelegate.h"
+#include "platform/kit/ViewController.h"
+#include "platform/objectstore/FetchedResultsController.h"
+#include "store/HomeViewType.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class List;
+class SearchViewController;
+
+// The home column: the date header with the settings and calendar buttons, the search field,
+// then Today and Inbox, the user's lists and the add-list entry, as rows or a two-column grid.
+// It opens the list screens and hears their reports (the composition forwards them here).
+class HomeViewController : public kit::ViewController,
+                           public IHomeViewController,
+                           public kit::CollectionViewDataSource,
+                           public kit::CollectionViewDelegate,
+                           public kit::CollectionViewDelegateFlowLayout,
+                           public kit::CollectionViewDragDelegate,
+                           public kit::CollectionViewDropDelegate,
+                           public kit::SearchBarDelegate,
+                           public kit::SplitViewControllerDelegate,
+                           public kit::AdaptivePresentationControllerDelegate,
+                           public objectstore::FetchedResultsControllerDelegate {
+public:
+    HomeViewController();
+    ~HomeViewController() override;
+
+    static QString className() { return QStringLiteral("HomeViewController"); }
+    // Registers the storyboard "Home" (idempotent).
+    static void registerStoryboard();
+    static constexpr double headerHeight = 60;
+
+    std::shared_ptr<IHomeInteractor> interactor;
+    std::shared_ptr<IHomeRouter> router;
+    objectstore::ContextPtr viewContext;
+    std::weak_ptr<HomeViewControllerDelegate> delegate;
+    std::shared_ptr<SearchViewController> searchVC;
+    std::optional<HomeViewType> homeViewType;
+    bool isSearchActive = false;
+    // Which screen a shown detail controller is (filled by the composition).
+    std::function<std::optional<UserStateSettings>(const kit::ViewController &)> shownList;
+
+    QPointer<kit::View> backgroundView;
+    QPointer<kit::Label> titleLabel;
+    QPointer<kit::Label> dateLabel;
+    QPointer<kit::Button> settingsButton;
+    QPointer<kit::Button> calendarButton;
+    QPointer<kit::View> topSeparatorView;
+    QPointer<kit::CollectionView> collectionView;
+    kit::LayoutConstraintPtr topSeparatorViewHeight;
+    kit::LayoutConstraintPtr heightHeaderConstraint;
+
+    bool isFirstLoad = true;
+    std::optional<kit::IndexPath> selectedIndexPath;
+    std::shared_ptr<objectstore::FetchedResultsController> listFRC;
+    std::shared_ptr<objectstore::FetchedResultsController> todayTasksFRC;
+    std::shared_ptr<objectstore::FetchedResultsController> openTasksFRC;
+    std::shared_ptr<objectstore::FetchedResultsController> listSettingsFRC;
+    std::optional<HomeCellViewModel> todayViewModel;
+    std::optional<HomeCellViewModel> inboxViewModel;
+    std::optional<AddListCellViewModel> addListViewModel;
+
+    // IHomeViewController
+    void displayLoadData(const HomeDTO::LoadData::ViewModel &viewModel) override;
+    void displayDate(const QString &weekday, const QString &date) override;
+    void routeToCalendar() override;
+
+    void applyLayout(HomeViewType type);
+    void makeListFRC();
+    void makeTodayTasksFRC();
+    void makeListSettingsFRC();
+    void makeOpenTasksFRC(const std::optional<QUuid> &listId);
+    void reloadOnNotification();
+    std::vector<std::shared_ptr<List>> lists() const;
+    int listCount() const;
+
+    // Navigation
+    void openItem(const kit::IndexPath &indexPath);
+    void selectItem(const kit::IndexPath &indexPath);
+    void deselectSelectedItem(const std::optional<kit::IndexPath> &indexPath);
+    void openRestoredScreen(const std::optional<UserStateSettings> &settings);
+    void selectItemForDetail(const kit::ViewController &viewController);
+    void showSearch();
+    void closeSearch(bool post, const std::optional<kit::IndexPath> &indexPath);
+    void setSearchActive(bool active);
+    void moveList(const kit::IndexPath &from, const kit::IndexPath &to);
+
+    // Reports of the screens Home opened.
+    void todayListDidClose();
+    void inboxListDidClose();
+    void listDidClose();
+    void listWillRemove();
+    void listDidRemove();
+    void newListWillClose();
+    void newListDidClose();
+    void appearanceDidChange();
+    void presentationControllerDidDismiss(kit::PresentationController &presentationController) override;
+
+    void openSettings();
+    void openCalendar();
+
+    // Collection
+    int numberOfSections(kit::CollectionView &collectionView) override;
+    int numberOfItemsInSection(kit::CollectionView &collectionView, int section) override;
+    kit::CollectionViewCell *cellForItemAt(kit::CollectionView &collectionView, const kit::IndexPath &indexPath) override;
+    kit::CollectionReusableView *viewForSupplementaryElementOfKind(kit::CollectionView &collectionView, const QString &kind,
+                                                                   const kit::IndexPath &indexPath) override;
+    void didSelectItemAt(kit::CollectionView &collectionView, const kit::IndexPath &indexPath) override;
+    std::optional<QSizeF> sizeForItemAt(kit::CollectionView &collectionView, const kit::IndexPath &indexPath) override;
+    std::optional<kit::EdgeInsets> insetForSectionAt(kit::CollectionView &collectionView, int section) override;
+    std::optional<QSizeF> referenceSizeForHeaderInSection(kit::CollectionView &collectionView, int section) override;
+    void scrollViewDidScroll(kit::ScrollView &scrollView) override;
+
+    // Drag and drop
+    std::vector<kit::DragItem> itemsForBeginning(kit::CollectionView &collectionView, kit::DragSession &session,
+                                                 const kit::IndexPath &indexPath) override;
+    bool canHandle(kit::CollectionView &collectionView, const kit::DragSession &session) override;
+    kit::CollectionViewDropProposal dropSessionDidUpdate(kit::CollectionView &collectionView, const kit::DragSession &session,
+                                                         const std::optional<kit::IndexPath> &destination) override;
+    void performDrop(kit::CollectionView &collectionView, const kit::CollectionViewDropCoordinator &coordinator) override;
+
+    // Search bar
+    void searchBarTextDidBeginEditing(kit::SearchBar &searchBar) override;
+    void textDidChange(kit::SearchBar &searchBar, const QString &searchText) override;
+    void searchBarSearchButtonClicked(kit::SearchBar &searchBar) override;
+    void searchBarCancelButtonClicked(kit::SearchBar &searchBar) override;
+    void searchBarTextDidEndEditing(kit::SearchBar &searchBar) override;
+
+    // Split view
+    bool splitViewControllerShow(kit::SplitViewController &splitViewController,
+                                 const std::shared_ptr<kit::ViewController> &viewController, const std::any &sender) override;
+
+    // Store changes
+    void controllerDidChangeContent(objectstore::FetchedResultsController &controller) override;
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+
+private:
+    void addObservers();
+    void setupViews();
+    void setupCollectionView();
+    void setupSplitView();
+    void handleNotification(const foundation::Notification &notification);
+    void taskUpdated(const foundation::Notification &notification);
+    void runSearch(const QString &text);
+    std::shared_ptr<objectstore::FetchedResultsController> makeController(
+        std::shared_ptr<objectstore::FetchedResultsController> &field, objectstore::FetchRequest request);
+    double rowHeight();
+    std::shared_ptr<HomeViewController> self();
+
+    std::vector<foundation::NotificationCenter::Token> observers_;
+    std::optional<double> rowHeight_;
+    kit::LayoutConstraintPtr collectionTopConstraint_;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "store/UserStateSettings.h"
+
+#include <optional>
+
+class IHomeState {
+public:
+    virtual ~IHomeState() = default;
+    virtual const std::optional<UserStateSettings> &userStateSettings() const = 0;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QUuid>
+
+namespace SearchDTO {
+struct UpdateTask {
+    struct Request {
+        QUuid taskId;
+        bool isDone = false;
+    };
+};
+}  // namespace SearchDTO

@@ -1,0 +1,36 @@
+#include "modules/home/search/SearchInteractor.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "store/CoreDataService.h"
+#include "store/Task.h"
+
+SearchInteractor::SearchInteractor(std::shared_ptr<ISearchPresenter> presenter,
+                                   std::shared_ptr<IListTrackingService> listTrackingService,
+                                   std::shared_ptr<ILocalNotificationsService> localNotificationsService,
+                                   std::shared_ptr<ISearchTrackingService> searchTrackingService,
+                                   std::shared_ptr<ITasksService> tasksService)
+    : presenter(std::move(presenter)), listTrackingService(std::move(listTrackingService)),
+      localNotificationsService(std::move(localNotificationsService)),
+      searchTrackingService(std::move(searchTrackingService)), tasksService(std::move(tasksService))
+{
+}
+
+void SearchInteractor::updateTask(const SearchDTO::UpdateTask::Request &request)
+{
+    const auto store = tasksService->localStorage();
+    const auto viewContext = store->persistentContainer()->viewContext();
+    store->withTask(request.taskId, viewContext, [&](std::shared_ptr<Task> task) {
+        tasksService->setDone(task, request.isDone, request.taskId);
+    });
+    // Counted for the review prompt of the list screens; search itself never asks for a review.
+    if (request.isDone) {
+        auto &defaults = foundation::UserDefaults::standard();
+        const QString key = QStringLiteral("completedTasks");
+        defaults.set(key, defaults.integer(key) + 1);
+    }
+}
+
+void SearchInteractor::trackScreenShown(const QString &screenClass)
+{
+    searchTrackingService->trackScreenShown(screenClass);
+}

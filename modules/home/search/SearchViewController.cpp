@@ -1,0 +1,475 @@
+#include "modules/home/search/SearchViewController.h"
+
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Strings.h"
+#include "platform/kit/Device.h"
+#include "platform/kit/NibRegistry.h"
+#include "platform/kit/NotificationNames.h"
+#include "platform/kit/StackView.h"
+#include "platform/kit/ViewAnimation.h"
+#include "store/List.h"
+#include "store/RepeatRule.h"
+#include "store/Task.h"
+#include "ui/binding/TableViewBindings.h"
+#include "ui/taskrow/CheckCell.h"
+#include "ui/views/TitleView.h"
+#include "ui/views/UiStyle.h"
+
+#include <QRectF>
+
+using objectstore::FetchedResultsChangeType;
+using objectstore::Predicate;
+
+namespace {
+
+kit::IndexPath toKit(const objectstore::IndexPath &p)
+{
+    return kit::IndexPath::forRow(p.row, p.section);
+}
+
+objectstore::IndexPath toStore(const kit::IndexPath &p)
+{
+    return objectstore::IndexPath{p.section, p.row};
+}
+
+constexpr auto fade = kit::TableView::RowAnimation::fade;
+
+}  // namespace
+
+SearchViewController::SearchViewController()
+    : transition(std::make_shared<PanelTransition>(0.5)), repeatPreviewTransition(std::make_shared<PanelTransition>(0.8))
+{
+}
+
+SearchViewController::~SearchViewController()
+{
+    observers_.clear();
+    if (tasksFRC)
+        tasksFRC->setDelegate(nullptr);
+    foundation::print(QStringLiteral("deinit ") + className());
+}
+
+void SearchViewController::registerStoryboard()
+{
+    auto &registry = kit::NibRegistry::shared();
+    if (!registry.hasStoryboard(QStringLiteral("Search")))
+        registry.registerStoryboard(QStringLiteral("Search"), [] { return std::make_shared<SearchViewController>(); });
+}
+
+std::shared_ptr<SearchViewController> SearchViewController::self()
+{
+    return std::static_pointer_cast<SearchViewController>(shared_from_this());
+}
+
+void SearchViewController::loadView()
+{
+    auto *root = new kit::View;
+    root->setAccessibilityIdentifier(QStringLiteral("SearchViewController"));
+    root->resize(375, 600);
+
+    auto *title = new kit::Label;
+    title->setNumberOfLines(2);
+    title->setAccessibilityIdentifier(QStringLiteral("SearchViewController.titleLabel"));
+    auto *subtitle = new kit::Label;
+    subtitle->setAccessibilityIdentifier(QStringLiteral("SearchViewController.subtitleLabel"));
+    auto *button = new kit::Button;
+    button->setAccessibilityIdentifier(QStringLiteral("SearchViewController.showButton"));
+    auto *table = new kit::TableView;
+    table->setAccessibilityIdentifier(QStringLiteral("SearchViewController.tableView"));
+
+    auto *texts = new kit::StackView({title, subtitle});
+    texts->setAxis(kit::StackView::Axis::vertical);
+    texts->setSpacing(2);
+    texts->setAlignment(kit::StackView::Alignment::leading);
+    root->addSubview(texts);
+    root->addSubview(button);
+    root->addSubview(table);
+    for (kit::View *v : {static_cast<kit::View *>(texts), static_cast<kit::View *>(button), static_cast<kit::View *>(table)})
+        v->setTranslatesAutoresizingMaskIntoConstraints(false);
+    kit::LayoutConstraint::activate({
+        texts->topAnchor().constraint(root->topAnchor(), 12),
+        texts->leadingAnchor().constraint(root->leadingAnchor(), 24),
+        texts->trailingAnchor().constraint(button->leadingAnchor(), -8),
+        button->trailingAnchor().constraint(root->trailingAnchor(), -24),
+        button->centerYAnchor().constraint(texts->centerYAnchor()),
+        table->topAnchor().constraint(texts->bottomAnchor(), 12),
+        table->leadingAnchor().constraint(root->leadingAnchor()),
+        table->trailingAnchor().constraint(root->trailingAnchor()),
+        table->bottomAnchor().constraint(root->bottomAnchor()),
+    });
+    titleLabel = title;
+    subtitleLabel = subtitle;
+    showButton = button;
+    tableView = table;
+    button->addTarget([this] { toggleCompletedTasks(); });
+    setView(root);
+}
+
+void SearchViewController::viewDidLoad()
+{
+    kit::ViewController::viewDidLoad();
+    setupViews();
+}
+
+void SearchViewController::viewDidAppear(bool animated)
+{
+    kit::ViewController::viewDidAppear(animated);
+    if (interactor)
+        interactor->trackScreenShown(className());
+}
+
+void SearchViewController::setupViews()
+{
+    auto &center = foundation::NotificationCenter::defaultCenter();
+    observers_.push_back(center.addObserver(kit::NotificationNames::keyboardWillShow,
+                                            [this](const foundation::Notification &n) { adjustForKeyboardShow(n); }));
+    observers_.push_back(center.addObserver(kit::NotificationNames::keyboardWillHide,
+                                            [this](const foundation::Notification &n) { adjustForKeyboardHide(n); }));
+    if (!uistyle::isTablet())
+        view()->setBackgroundColor(uistyle::asset(QStringLiteral("homeBg")));
+
+    const kit::Color text = uistyle::asset(QStringLiteral("textColor"));
+    showButton->titleLabel()->setFont(uistyle::scaled(QStringLiteral("AvenirNext-Medium"), 15, kit::TextStyle::footnote));
+    showButton->setTitleColor(text);
+    showButton->setTitleColor(text.withAlphaComponent(0.5), kit::ControlStateFlag::highlighted);
+    showButton->setTitleColor(text.withAlphaComponent(0.2), kit::ControlStateFlag::disabled);
+    showButton->setTitle(foundation::localized(QStringLiteral("kSearchShow")));
+
+    titleLabel->setFont(uistyle::scaled(QStringLiteral("AvenirNext-DemiBold"), 24, kit::TextStyle::title1));
+    titleLabel->setTextColor(text);
+    titleLabel->setText(QString());
+    subtitleLabel->setFont(uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 15, kit::TextStyle::footnote, 13,
+                                            kit::TextStyle::caption2));
+    subtitleLabel->setTextColor(kit::Color::secondaryLabel());
+    subtitleLabel->setText(QString());
+    setupTableView();
+}
+
+void SearchViewController::setupTableView()
+{
+    registerNibBindings(*tableView, {cellBindingType<CheckCellBinding>()});
+    registerHeaderFooterNibBindings(*tableView, {cellBindingType<TitleViewBinding>()});
+    tableView->setDataSource(self());
+    tableView->setDelegate(self());
+    tableView->setTableFooterView(new kit::View);
+    tableView->setSectionHeaderHeight(kit::TableView::automaticDimension);
+    tableView->setSeparatorColor(uistyle::asset(QStringLiteral("separator")));
+}
+
+// ---------------------------------------------------------------- search
+
+void SearchViewController::search(const QString &text)
+{
+    titleLabel->setText(foundation::localized(QStringLiteral("kSearchResults")).arg(text));
+    const std::int64_t count = countCompletedMatches(text);
+    subtitleLabel->setText(QString::number(count) + QLatin1Char(' ')
+                           + foundation::localizedPlural(QStringLiteral("completed tasks count"), count));
+    fetchTasks(text, isCompletedTasksHidden);
+    searchText = text;
+    tableView->reloadData();
+}
+
+void SearchViewController::fetchTasks(const std::optional<QString> &text, bool hidden)
+{
+    if (!text)
+        return;
+    objectstore::FetchRequest request(Task::entityName());
+    Predicate predicate = Predicate::contains(QStringLiteral("name"), *text);
+    if (hidden)
+        predicate = predicate && Predicate::isNil(QStringLiteral("completedDate"));
+    request.predicate = predicate;
+    request.sortDescriptors = {{QStringLiteral("list.name"), true},
+                               {QStringLiteral("isDone"), true},
+                               {QStringLiteral("displayOrderDate"), true}};
+    if (tasksFRC)
+        tasksFRC->setDelegate(nullptr);
+    tasksFRC = objectstore::FetchedResultsController::create(request, viewContext, QStringLiteral("list.name"));
+    tasksFRC->setDelegate(this);
+    objectstore::Error error;
+    if (!tasksFRC->performFetch(&error))
+        foundation::print(QStringLiteral("An error occurred ") + error.description);
+}
+
+std::int64_t SearchViewController::countCompletedMatches(const std::optional<QString> &text) const
+{
+    if (!text || !viewContext)
+        return 0;
+    objectstore::FetchRequest request(Task::entityName());
+    request.predicate = (Predicate::contains(QStringLiteral("name"), *text) || Predicate::contains(QStringLiteral("note"), *text))
+                        && Predicate::notNil(QStringLiteral("completedDate"));
+    return viewContext->count(request).value_or(0);
+}
+
+void SearchViewController::updateSubtitle()
+{
+    const std::int64_t count = countCompletedMatches(searchText);
+    subtitleLabel->setText(QString::number(count) + QLatin1Char(' ')
+                           + foundation::localizedPlural(QStringLiteral("completed tasks count"), count));
+}
+
+void SearchViewController::toggleCompletedTasks()
+{
+    isCompletedTasksHidden = !isCompletedTasksHidden;
+    showButton->setTitle(foundation::localized(isCompletedTasksHidden ? QStringLiteral("kSearchShow")
+                                                                      : QStringLiteral("kSearchHide")));
+    fetchTasks(searchText, isCompletedTasksHidden);
+    tableView->reloadData();
+}
+
+// ---------------------------------------------------------------- table
+
+std::shared_ptr<Task> SearchViewController::taskAt(const kit::IndexPath &indexPath) const
+{
+    if (!tasksFRC)
+        return nullptr;
+    const auto &sections = tasksFRC->sections();
+    if (indexPath.section < 0 || indexPath.section >= int(sections.size()) || indexPath.row < 0
+        || indexPath.row >= sections[std::size_t(indexPath.section)].numberOfObjects)
+        return nullptr;
+    return objectstore::objectAs<Task>(tasksFRC->object(toStore(indexPath)));
+}
+
+std::shared_ptr<Task> SearchViewController::taskFor(CheckCell &cell) const
+{
+    if (!tableView)
+        return nullptr;
+    const auto indexPath = tableView->indexPath(&cell);
+    return indexPath ? taskAt(*indexPath) : nullptr;
+}
+
+int SearchViewController::numberOfSections(kit::TableView &)
+{
+    return tasksFRC ? int(tasksFRC->sections().size()) : 0;
+}
+
+int SearchViewController::numberOfRowsInSection(kit::TableView &, int section)
+{
+    if (!tasksFRC || section < 0 || section >= int(tasksFRC->sections().size()))
+        return 0;
+    return tasksFRC->sections()[std::size_t(section)].numberOfObjects;
+}
+
+kit::TableViewCell *SearchViewController::cellForRowAt(kit::TableView &table, const kit::IndexPath &indexPath)
+{
+    const auto task = taskAt(indexPath);
+    if (!task)
+        return new kit::TableViewCell;
+    const CheckCellBinding binding(CheckCellViewModel(*task, false, true, std::nullopt), self(), true);
+    return dequeueReusableCell(table, binding, indexPath);
+}
+
+kit::View *SearchViewController::viewForHeaderInSection(kit::TableView &table, int section)
+{
+    return makeSectionHeader(table, section);
+}
+
+kit::View *SearchViewController::makeSectionHeader(kit::TableView &table, int section)
+{
+    if (!tasksFRC || section < 0 || section >= int(tasksFRC->sections().size()))
+        return nullptr;
+    const QString name = tasksFRC->sections()[std::size_t(section)].name;
+    TitleViewModel model;
+    model.title = name.isEmpty() ? foundation::localized(QStringLiteral("kInbox")) : name;
+    model.backgroundColor = uistyle::isTablet() ? kit::Color::systemBackground() : uistyle::asset(QStringLiteral("homeBg"));
+    return dequeueReusableHeaderFooterView(table, TitleViewBinding(model));
+}
+
+void SearchViewController::didSelectRowAt(kit::TableView &, const kit::IndexPath &indexPath)
+{
+    openTask(indexPath);
+}
+
+void SearchViewController::openTask(const kit::IndexPath &indexPath)
+{
+    const auto task = taskAt(indexPath);
+    if (!task || task->taskId().isNull() || !router)
+        return;
+    std::optional<QUuid> listId;
+    if (const auto list = task->list())
+        listId = list->listId();
+    router->openNewTask(std::make_shared<NewTaskModuleInput>(task->taskId(), listId, std::nullopt,
+                                                             std::weak_ptr<NewTaskViewControllerDelegate>(),
+                                                             QStringLiteral("search")));
+}
+
+kit::IndexPath SearchViewController::targetIndexPathForMoveFromRowAt(kit::TableView &, const kit::IndexPath &source,
+                                                                     const kit::IndexPath &proposedDestination)
+{
+    return proposedDestination.section == source.section ? proposedDestination : source;
+}
+
+// ---------------------------------------------------------------- store changes
+
+void SearchViewController::controllerWillChangeContent(objectstore::FetchedResultsController &)
+{
+    tableView->beginUpdates();
+}
+
+void SearchViewController::controllerDidChangeSection(objectstore::FetchedResultsController &, const objectstore::SectionInfo &,
+                                                      int sectionIndex, FetchedResultsChangeType type)
+{
+    switch (type) {
+    case FetchedResultsChangeType::insert:
+        tableView->insertSections({sectionIndex}, fade);
+        break;
+    case FetchedResultsChangeType::deletion:
+        tableView->deleteSections({sectionIndex}, fade);
+        break;
+    case FetchedResultsChangeType::move:
+        tableView->deleteSections({sectionIndex}, fade);
+        tableView->insertSections({sectionIndex}, fade);
+        break;
+    case FetchedResultsChangeType::update:
+        tableView->reloadSections({sectionIndex}, fade);
+        break;
+    }
+}
+
+void SearchViewController::controllerDidChangeObject(objectstore::FetchedResultsController &, const objectstore::ObjectPtr &,
+                                                     std::optional<objectstore::IndexPath> indexPath, FetchedResultsChangeType type,
+                                                     std::optional<objectstore::IndexPath> newIndexPath)
+{
+    switch (type) {
+    case FetchedResultsChangeType::insert:
+        if (newIndexPath)
+            tableView->insertRows({toKit(*newIndexPath)}, fade);
+        break;
+    case FetchedResultsChangeType::deletion:
+        if (indexPath)
+            tableView->deleteRows({toKit(*indexPath)}, fade);
+        break;
+    case FetchedResultsChangeType::move:
+        if (indexPath && newIndexPath) {
+            tableView->deleteRows({toKit(*indexPath)}, fade);
+            tableView->insertRows({toKit(*newIndexPath)}, fade);
+        }
+        break;
+    case FetchedResultsChangeType::update:
+        if (indexPath)
+            tableView->reloadRows({toKit(*indexPath)}, fade);
+        break;
+    }
+}
+
+void SearchViewController::controllerDidChangeContent(objectstore::FetchedResultsController &)
+{
+    tableView->endUpdates();
+    updateSubtitle();
+}
+
+// ---------------------------------------------------------------- rows
+
+void SearchViewController::didTapCheck(CheckCell &cell)
+{
+    const auto task = taskFor(cell);
+    if (!task)
+        return;
+    const bool wasDone = task->isDone();
+    const QString name = task->name().value_or(QString());
+    const QUuid taskId = task->taskId();
+    cell.setChecked(!wasDone);
+    if (wasDone) {
+        cell.setTitle(name, false);
+        updateTask(taskId, false);
+        return;
+    }
+    QPointer<CheckCell> row(&cell);
+    kit::ViewAnimation::animate(0.2, [row] {
+        if (row)
+            row->dimTitle();
+    });
+    std::weak_ptr<SearchViewController> weak = self();
+    dispatch::Queue::main().asyncAfter(0.2, [weak, taskId] {
+        if (auto screen = weak.lock())
+            screen->updateTask(taskId, true);
+    });
+}
+
+void SearchViewController::updateTask(const QUuid &taskId, bool isDone)
+{
+    if (interactor)
+        interactor->updateTask(SearchDTO::UpdateTask::Request{taskId, isDone});
+}
+
+// The hover buttons: the task at the row, then the shared row action. Due date, reminder and
+// repeat mean nothing for a done task.
+void SearchViewController::didTapCalendar(CheckCell &cell)
+{
+    const auto task = taskFor(cell);
+    if (!task || task->taskId().isNull() || task->isDone() || !interactor)
+        return;
+    interactor->prepareOpenCalendarPreview({task->taskId(), task->reminderDate()});
+}
+
+void SearchViewController::didTapBell(CheckCell &cell)
+{
+    const auto task = taskFor(cell);
+    if (!task || task->taskId().isNull() || task->isDone() || !interactor)
+        return;
+    interactor->prepareOpenLocalNotificationsPreview({task->taskId(), task->localNotificationDate()});
+}
+
+void SearchViewController::didTapRepeat(CheckCell &cell)
+{
+    const auto task = taskFor(cell);
+    if (!task || task->taskId().isNull() || task->isDone() || !interactor)
+        return;
+    std::optional<RepeatRuleModel> rule;
+    if (const auto stored = task->repeatRule())
+        rule = RepeatRuleModel::fromStored(stored->frequency(), stored->interval(), stored->weekdaysStr());
+    interactor->prepareOpenRepeatPreview({task->taskId(), task->repeatPeriod(), rule, task->reminderDate()});
+}
+
+void SearchViewController::didTapNotes(CheckCell &cell)
+{
+    const auto task = taskFor(cell);
+    if (!task || task->taskId().isNull() || !interactor)
+        return;
+    interactor->prepareOpenNotes({task->taskId(), task->note()});
+}
+
+void SearchViewController::didTapFlag(CheckCell &cell)
+{
+    const auto task = taskFor(cell);
+    if (!task || task->taskId().isNull() || !interactor)
+        return;
+    interactor->prepareOpenPriorityPreview({task->taskId(), task->priorityType()});
+}
+
+void SearchViewController::didTapDelete(CheckCell &cell)
+{
+    const auto task = taskFor(cell);
+    if (!task || task->taskId().isNull() || !interactor)
+        return;
+    interactor->removeTask({task->taskId()});
+}
+
+// ---------------------------------------------------------------- keyboard
+
+void SearchViewController::adjustForKeyboardShow(const foundation::Notification &notification)
+{
+    const QVariant frame = notification.userInfo.value(kit::NotificationNames::keyboardFrameEndUserInfoKey);
+    if (!frame.isValid() || !frame.canConvert<QRectF>() || frame.typeId() != QMetaType::QRectF || !tableView)
+        return;
+    const double height = frame.value<QRectF>().height();
+    const double duration = notification.userInfo.value(kit::NotificationNames::keyboardAnimationDurationUserInfoKey).toDouble();
+    QPointer<kit::TableView> table = tableView;
+    kit::ViewAnimation::animate(duration, [table, height] {
+        if (!table)
+            return;
+        kit::EdgeInsets inset = table->contentInset();
+        inset.bottom = height;
+        table->setContentInset(inset);
+    });
+}
+
+void SearchViewController::adjustForKeyboardHide(const foundation::Notification &notification)
+{
+    const double duration = notification.userInfo.value(kit::NotificationNames::keyboardAnimationDurationUserInfoKey).toDouble();
+    QPointer<kit::TableView> table = tableView;
+    kit::ViewAnimation::animate(duration, [table] {
+        if (table)
+            table->setContentInset({0, 0, 0, 0});
+    });
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "modules/home/home/HomeViewControllerDelegate.h"
+#include "modules/home/search/ISearchInteractor.h"
+#include "modules/home/search/ISearchRouter.h"
+#include "modules/home/search/ISearchViewController.h"
+#include "modules/home/search/SearchModuleInput.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/TableView.h"
+#include "platform/kit/TableViewDataSource.h"
+#include "platform/kit/TableViewDelegate.h"
+#include "platform/kit/ViewController.h"
+#include "platform/objectstore/FetchedResultsController.h"
+#include "ui/panel/PanelTransition.h"
+#include "ui/taskrow/CheckCellHoverDelegate.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Task;
+
+// The tasks whose name holds the text typed into the home column's search field, one section
+// per list. Built once with the home screen, which embeds it and feeds it the text.
+class SearchViewController : public kit::ViewController,
+                             public HomeViewControllerDelegate,
+                             public ISearchViewController,
+                             public CheckCellOwner,
+                             public kit::TableViewDataSource,
+                             public kit::TableViewDelegate,
+                             public objectstore::FetchedResultsControllerDelegate {
+public:
+    SearchViewController();
+    ~SearchViewController() override;
+
+    static QString className() { return QStringLiteral("SearchViewController"); }
+    // Registers the storyboard "Search" (idempotent).
+    static void registerStoryboard();
+
+    std::shared_ptr<ISearchInteractor> interactor;
+    std::shared_ptr<ISearchRouter> router;
+    std::shared_ptr<SearchModuleInput> moduleInput;
+    objectstore::ContextPtr viewContext;
+
+    QPointer<kit::Label> titleLabel;
+    QPointer<kit::Label> subtitleLabel;
+    QPointer<kit::Button> showButton;
+    QPointer<kit::TableView> tableView;
+
+    std::shared_ptr<objectstore::FetchedResultsController> tasksFRC;
+    std::shared_ptr<PanelTransition> transition;
+    std::shared_ptr<PanelTransition> repeatPreviewTransition;
+    bool isCompletedTasksHidden = true;
+    std::optional<QString> searchText;
+
+    // HomeViewControllerDelegate
+    void search(const QString &text) override;
+
+    void toggleCompletedTasks();
+    void fetchTasks(const std::optional<QString> &text, bool isCompletedTasksHidden);
+    std::int64_t countCompletedMatches(const std::optional<QString> &text) const;
+    void updateSubtitle();
+    void openTask(const kit::IndexPath &indexPath);
+    void updateTask(const QUuid &taskId, bool isDone);
+
+    void adjustForKeyboardShow(const foundation::Notification &notification);
+    void adjustForKeyboardHide(const foundation::Notification &notification);
+
+    // CheckCellDelegate and CheckCellHoverDelegate
+    void didTapCheck(CheckCell &cell) override;
+    void didTapCalendar(CheckCell &cell) override;
+    void didTapBell(CheckCell &cell) override;
+    void didTapRepeat(CheckCell &cell) override;
+    void didTapNotes(CheckCell &cell) override;
+    void didTapFlag(CheckCell &cell) override;
+    void didTapDelete(CheckCell &cell) override;
+
+    // The shared row actions
+    std::shared_ptr<ISwipeActionsRoutable> rowActionsRouter() const override { return router; }
+    std::shared_ptr<PanelTransition> rowActionsTransition() const override { return transition; }
+    std::shared_ptr<PanelTransition> rowActionsRepeatPreviewTransition() const override { return repeatPreviewTransition; }
+    std::shared_ptr<ITasksActionsInteractable> rowActionsInteractor() const override { return interactor; }
+
+    // Table
+    int numberOfSections(kit::TableView &tableView) override;
+    int numberOfRowsInSection(kit::TableView &tableView, int section) override;
+    kit::TableViewCell *cellForRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
+    kit::View *viewForHeaderInSection(kit::TableView &tableView, int section) override;
+    void didSelectRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
+    kit::IndexPath targetIndexPathForMoveFromRowAt(kit::TableView &tableView, const kit::IndexPath &source,
+                                                   const kit::IndexPath &proposedDestination) override;
+
+    // Store changes
+    void controllerWillChangeContent(objectstore::FetchedResultsController &controller) override;
+    void controllerDidChangeSection(objectstore::FetchedResultsController &controller, const objectstore::SectionInfo &info,
+                                    int sectionIndex, objectstore::FetchedResultsChangeType type) override;
+    void controllerDidChangeObject(objectstore::FetchedResultsController &controller, const objectstore::ObjectPtr &object,
+                                   std::optional<objectstore::IndexPath> indexPath, objectstore::FetchedResultsChangeType type,
+                                   std::optional<objectstore::IndexPath> newIndexPath) override;
+    void controllerDidChangeContent(objectstore::FetchedResultsController &controller) override;
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+
+private:
+    void setupViews();
+    void setupTableView();
+    std::shared_ptr<Task> taskAt(const kit::IndexPath &indexPath) const;
+    std::shared_ptr<Task> taskFor(CheckCell &cell) const;
+    kit::View *makeSectionHeader(kit::TableView &tableView, int section);
+    std::shared_ptr<SearchViewController> self();
+
+    std::vector<foundation::NotificationCenter::Token> observers_;
+};

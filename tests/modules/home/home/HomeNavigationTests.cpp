@@ -1,0 +1,184 @@
+#include "HomeTestSupport.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/kit/Device.h"
+#include "platform/kit/SplitViewController.h"
+#include "platform/kit/ViewController.h"
+#include "shell/core/StateRestorationService.h"
+#include "store/List.h"
+
+using namespace hometest;
+
+namespace {
+
+QPointF centre(kit::CollectionView &cv, const kit::IndexPath &p)
+{
+    const auto a = cv.collectionViewLayout()->layoutAttributesForItem(p);
+    EXPECT_TRUE(a.has_value());
+    return a ? a->frame.center() : QPointF();
+}
+
+QString upper(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+// A detail screen the test composition can tell apart.
+struct ShownScreen : kit::ViewController {
+    UserStateSettings shows;
+};
+
+}  // namespace
+
+class HomeNavigation : public HomeModuleTest {};
+
+TEST_F(HomeNavigation, EachItemOpensItsScreenAndTheOpenedListIsWatched)
+{
+    const QUuid errands = addList(QStringLiteral("Errands"));
+    showHome();
+    auto &cv = *home->collectionView;
+    transitions->steps.clear();
+
+    cv.selectItemAsUser(kit::IndexPath::forItem(0, 0));
+    EXPECT_FALSE(home->openTasksFRC) << "Today rebuilds nothing";
+    cv.selectItemAsUser(kit::IndexPath::forItem(1, 0));
+    ASSERT_TRUE(home->openTasksFRC);
+    EXPECT_EQ(home->openTasksFRC->fetchRequest().predicate->description(),
+              objectstore::Predicate::format("list.listId == nil AND isDone == false").description());
+    cv.selectItemAsUser(kit::IndexPath::forItem(0, 1));
+    EXPECT_EQ(home->openTasksFRC->fetchRequest().predicate->description(),
+              objectstore::Predicate::format("list.listId == %@ AND isDone == false", {errands}).description());
+    cv.selectItemAsUser(kit::IndexPath::forItem(1, 1));
+    EXPECT_EQ(transitions->described(), (QStringList{"show todayList today", "show inboxList inbox",
+                                                     "show list plain " + upper(errands), "present newList"}));
+    for (const auto &step : transitions->steps)
+        EXPECT_EQ(std::dynamic_pointer_cast<LinkInput>(step.input)->home.lock(), home) << step.module.toStdString();
+
+    // A change in the opened list reloads the counts through its controller.
+    addTask({.name = "Stamps", .listId = errands});
+    EXPECT_EQ(itemCount(1, 0), QStringLiteral("1"));
+}
+
+TEST_F(HomeNavigation, WithNoListsTheOnlyItemOfTheListsSectionIsTheNewList)
+{
+    showHome();
+    transitions->steps.clear();
+    home->collectionView->selectItemAsUser(kit::IndexPath::forItem(0, 1));
+    EXPECT_EQ(transitions->described(), QStringList{"present newList"});
+}
+
+TEST_F(HomeNavigation, TheSavedInboxOpensOnceAfterTheFirstLoadAndTheEntryIsRemovedOnAppearing)
+{
+    restoration->saveRestorationState(QStringLiteral("inboxList"));
+    ASSERT_TRUE(restoration->restorationState());
+    showHome(UserStateSettings{std::nullopt, ListSettingsType::inbox});
+    EXPECT_EQ(transitions->described(), QStringList{"show inboxList inbox"});
+    ASSERT_TRUE(home->openTasksFRC);
+    EXPECT_EQ(home->openTasksFRC->fetchRequest().predicate->description(),
+              objectstore::Predicate::format("list.listId == nil AND isDone == false").description());
+    EXPECT_FALSE(restoration->restorationState()) << "Home appeared with nothing over it";
+
+    home->interactor->loadData();
+    addList(QStringLiteral("Later"));
+    deliver();
+    EXPECT_EQ(transitions->steps.size(), 1u);
+}
+
+TEST_F(HomeNavigation, SavedScreensMapToTheirOpenings)
+{
+    const QUuid gone = QUuid::createUuid();
+    struct Case {
+        std::optional<UserStateSettings> saved;
+        QStringList expected;
+    } cases[] = {
+        {UserStateSettings{std::nullopt, ListSettingsType::today}, {"show todayList today"}},
+        {UserStateSettings{gone, ListSettingsType::plain}, {"show list plain " + upper(gone)}},
+        {UserStateSettings{std::nullopt, ListSettingsType::plain}, {}},
+        {std::nullopt, {}},
+    };
+    for (const auto &c : cases) {
+        transitions->steps.clear();
+        showHome(c.saved);
+        EXPECT_EQ(transitions->described(), c.expected);
+        window.reset();
+        home.reset();
+    }
+}
+
+TEST_F(HomeNavigation, ClosingAListScreenDeselectsOnTheMacIdiomOnly)
+{
+    const QUuid errands = addList(QStringLiteral("Errands"));
+    for (const auto idiom : {kit::UserInterfaceIdiom::mac, kit::UserInterfaceIdiom::pad}) {
+        SCOPED_TRACE(int(idiom));
+        kit::ScopedIdiom scoped(idiom);
+        showHome();
+        home->shownList = [](const kit::ViewController &vc) -> std::optional<UserStateSettings> {
+            if (const auto *shown = dynamic_cast<const ShownScreen *>(&vc))
+                return shown->shows;
+            return std::nullopt;
+        };
+        // The split view reports the list screen it shows.
+        auto screen = std::make_shared<ShownScreen>();
+        screen->shows = UserStateSettings{errands, ListSettingsType::plain};
+        kit::SplitViewController split;
+        EXPECT_FALSE(home->splitViewControllerShow(split, screen, {}));
+        ASSERT_EQ(home->selectedIndexPath, kit::IndexPath::forItem(0, 1));
+        const bool tablet = idiom == kit::UserInterfaceIdiom::pad;
+        EXPECT_EQ(home->collectionView->indexPathsForSelectedItems().size(), tablet ? 1u : 0u);
+
+        restoration->saveRestorationState(QStringLiteral("list"), errands);
+        home->listDidClose();
+        EXPECT_FALSE(restoration->restorationState());
+        EXPECT_EQ(home->selectedIndexPath.has_value(), tablet);
+
+        transitions->steps.clear();
+        home->listDidRemove();
+        EXPECT_EQ(transitions->described(), tablet ? QStringList{"show todayList today"} : QStringList{});
+        window.reset();
+        home.reset();
+    }
+}
+
+TEST_F(HomeNavigation, DraggingTheFirstOfThreeListsToTheThirdPlaceStoresTheNewOrder)
+{
+    addList(QStringLiteral("A"));
+    addList(QStringLiteral("B"));
+    addList(QStringLiteral("C"));
+    showHome();
+    auto &cv = *home->collectionView;
+    ASSERT_TRUE(cv.beginDrag(kit::IndexPath::forItem(0, 1)));
+    cv.dragTo(centre(cv, kit::IndexPath::forItem(2, 1)));
+    EXPECT_TRUE(cv.endDrag());
+    deliver();
+    EXPECT_EQ(listNamesInStoreOrder(), (QStringList{"B", "C", "A"}));
+    EXPECT_EQ(itemTitle(1, 0), QStringLiteral("B"));
+    EXPECT_EQ(itemTitle(1, 2), QStringLiteral("A"));
+}
+
+TEST_F(HomeNavigation, DropsOntoTheBuiltInsTheAddListItemOrFromOutsideAreRefused)
+{
+    addList(QStringLiteral("A"));
+    addList(QStringLiteral("B"));
+    addList(QStringLiteral("C"));
+    showHome();
+    auto &cv = *home->collectionView;
+    for (const auto target : {kit::IndexPath::forItem(0, 0), kit::IndexPath::forItem(1, 0), kit::IndexPath::forItem(3, 1)}) {
+        SCOPED_TRACE(QStringLiteral("%1.%2").arg(target.section).arg(target.row).toStdString());
+        ASSERT_TRUE(cv.beginDrag(kit::IndexPath::forItem(0, 1)));
+        cv.dragTo(centre(cv, target));
+        EXPECT_FALSE(cv.endDrag());
+        deliver();
+        EXPECT_EQ(listNamesInStoreOrder(), (QStringList{"A", "B", "C"}));
+    }
+    // Built-ins and the add-list item cannot be picked up at all.
+    for (const auto source : {kit::IndexPath::forItem(0, 0), kit::IndexPath::forItem(3, 1)})
+        EXPECT_FALSE(cv.beginDrag(source));
+
+    // Text brought from another program.
+    kit::DragSession outside;
+    outside.items = {kit::DragItem{QStringLiteral("Shopping"), {}}};
+    outside.isLocal = false;
+    outside.location = centre(cv, kit::IndexPath::forItem(1, 1));
+    EXPECT_EQ(home->dropSessionDidUpdate(cv, outside, kit::IndexPath::forItem(1, 1)).operation,
+              kit::CollectionViewDropProposal::Operation::cancel);
+}

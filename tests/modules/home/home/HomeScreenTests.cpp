@@ -1,0 +1,276 @@
+#include "HomeTestSupport.h"
+
+#include "modules/home/home/HomeCountText.h"
+#include "platform/foundation/Strings.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/kit/Device.h"
+#include "platform/kit/NotificationNames.h"
+#include "shell/core/ErrorBuilder.h"
+#include "store/GroupDataManager.h"
+#include "store/ListSettings.h"
+#include "store/NotificationNames.h"
+#include "store/Task.h"
+#include "ui/cells/home/HomeGridCell.h"
+#include "ui/cells/home/HomeRowCell.h"
+
+#include <QTest>
+
+using namespace hometest;
+
+namespace {
+
+QString tasks(int n)
+{
+    return QString::number(n) + QLatin1Char(' ') + foundation::localizedPlural(QStringLiteral("tasks count"), n);
+}
+
+void setLayout(const char *raw)
+{
+    foundation::UserDefaults::standard().set(QStringLiteral("homeViewType"), QString::fromLatin1(raw));
+}
+
+}  // namespace
+
+class HomeScreen : public HomeModuleTest {};
+
+TEST_F(HomeScreen, FirstStartShowsTheBuiltInDefaultsAtOnceThenStoresOneSettingsRowEach)
+{
+    showHome();
+    EXPECT_EQ(itemTitle(0, 0), foundation::localized("kToday"));
+    EXPECT_EQ(itemTitle(0, 1), foundation::localized("kInbox"));
+    EXPECT_EQ(home->todayViewModel->color, QStringLiteral("p1color3"));
+    EXPECT_EQ(home->todayViewModel->icon, QStringLiteral("bookmark"));
+    EXPECT_EQ(home->inboxViewModel->icon, QStringLiteral("inbox"));
+    EXPECT_EQ(itemCount(0, 0), QString());
+    EXPECT_EQ(itemCount(0, 1), QString());
+
+    // Further loads before and after the creation add no second row.
+    home->interactor->loadData();
+    deliver();
+    home->interactor->loadData();
+    deliver();
+    ASSERT_EQ(count(QStringLiteral("ListSettings")), 2);
+    for (const auto type : {ListSettingsType::today, ListSettingsType::inbox}) {
+        const auto settings = store->getListSettings(type);
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->color(), QStringLiteral("p1color3"));
+        EXPECT_EQ(settings->icon(), type == ListSettingsType::today ? QStringLiteral("bookmark") : QStringLiteral("inbox"));
+        EXPECT_FALSE(settings->isHideCompletedTasks());
+        EXPECT_TRUE(settings->showOverdueTasks());
+        EXPECT_EQ(settings->sort(), 0);
+        EXPECT_TRUE(settings->sortAscending());
+    }
+
+    // An open Inbox task due today counts for both.
+    addTask({.name = "Milk", .due = local(2026, 6, 15, 18, 0)});
+    EXPECT_EQ(itemCount(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(itemCount(0, 1), QStringLiteral("1"));
+}
+
+TEST_F(HomeScreen, CountTextsFollowTheLayout)
+{
+    struct Case {
+        const char *layout;
+        int open;
+        int done;
+        QString expected;
+    } cases[] = {
+        {"row", 3, 2, QStringLiteral("3")},
+        {"grid", 3, 2, tasks(3)},
+        {"row", 0, 2, QString()},
+        {"grid", 0, 2, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2+%3").arg(c.layout).arg(c.open).arg(c.done).toStdString());
+        setLayout(c.layout);
+        const QUuid list = addList(QStringLiteral("Home"));
+        for (int i = 0; i < c.open; ++i)
+            addTask({.name = "Open", .listId = list});
+        for (int i = 0; i < c.done; ++i)
+            addTask({.name = "Done", .listId = list, .isDone = true});
+        showHome();
+        EXPECT_EQ(itemCount(1, 0), c.expected);
+        window.reset();
+        home.reset();
+        store->removeList(store->persistentContainer()->newBackgroundContext(), list);
+        deliver();
+    }
+    EXPECT_EQ(homeCountText(1, HomeViewType::grid), tasks(1));
+    EXPECT_EQ(homeCountText(12, HomeViewType::row), QStringLiteral("12"));
+}
+
+TEST_F(HomeScreen, TodayCountsOnlyOpenTasksDueTodayAndFollowsTheDayChange)
+{
+    addTask({.name = "Yesterday", .due = local(2026, 6, 14, 23, 59, 59)});
+    addTask({.name = "Done today", .due = local(2026, 6, 15, 9, 0), .isDone = true});
+    addTask({.name = "Today", .due = local(2026, 6, 15, 23, 59, 59)});
+    addTask({.name = "Tomorrow", .due = local(2026, 6, 16, 0, 0)});
+    addTask({.name = "Tomorrow night", .due = local(2026, 6, 16, 23, 0)});
+    showHome();
+    EXPECT_EQ(itemCount(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(home->titleLabel->text(), QStringLiteral("MONDAY"));
+
+    // Midnight: the new day's tasks count, and the header shows the new date.
+    (*clock)->setNow(local(2026, 6, 16, 0, 0, 1));
+    foundation::NotificationCenter::defaultCenter().post(kit::NotificationNames::calendarDayChanged);
+    deliver();
+    EXPECT_EQ(itemCount(0, 0), QStringLiteral("2"));
+    EXPECT_EQ(home->titleLabel->text(), QStringLiteral("TUESDAY"));
+    EXPECT_EQ(home->dateLabel->text(), QStringLiteral("June 16"));
+
+    // The controller made for the new day hears of the new day's tasks.
+    addTask({.name = "Later today", .due = local(2026, 6, 16, 12, 0)});
+    EXPECT_EQ(itemCount(0, 0), QStringLiteral("3"));
+}
+
+TEST_F(HomeScreen, AWidgetCompletionInAListThatIsNotOpenUpdatesItsCount)
+{
+    const QUuid list = addList(QStringLiteral("Errands"));
+    const QUuid stamps = addTask({.name = "Stamps", .listId = list});
+    addTask({.name = "Bread", .listId = list});
+    showHome();
+    ASSERT_EQ(itemCount(1, 0), QStringLiteral("2"));
+
+    // The widget leaves the id in the shared defaults; the store applies it and announces it.
+    GroupDataManager::shared().sharedDefaults()->set(QString::fromLatin1(GroupDataManager::taskIdsKey),
+                                                      QStringList{stamps.toString(QUuid::WithoutBraces).toUpper()});
+    store->syncCompletedTasksFromExtension();
+    deliver();
+    EXPECT_EQ(itemCount(1, 0), QStringLiteral("1"));
+
+    // Returning to the foreground reloads as well.
+    addTask({.name = "Glue", .listId = list});
+    foundation::NotificationCenter::defaultCenter().post(kit::NotificationNames::applicationWillEnterForeground);
+    deliver();
+    EXPECT_EQ(itemCount(1, 0), QStringLiteral("2"));
+}
+
+TEST_F(HomeScreen, ItemSizesOfBothLayouts)
+{
+    struct Case {
+        const char *layout;
+        int lists;
+        kit::IndexPath item;
+        QSizeF expected;   // zero height: a row, as high as a row cell needs
+    };
+    const Case cases[] = {
+        {"grid", 0, kit::IndexPath::forItem(0, 0), {164, 164}},
+        {"grid", 0, kit::IndexPath::forItem(0, 1), {164, 82}},
+        {"grid", 3, kit::IndexPath::forItem(2, 1), {164, 164}},
+        {"grid", 3, kit::IndexPath::forItem(3, 1), {82, 164}},
+        {"grid", 2, kit::IndexPath::forItem(2, 1), {164, 82}},
+        {"row", 0, kit::IndexPath::forItem(0, 1), {400, 0}},
+        {"row", 3, kit::IndexPath::forItem(1, 0), {400, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 with %2 lists, item %3.%4").arg(c.layout).arg(c.lists).arg(c.item.section).arg(c.item.row).toStdString());
+        setLayout(c.layout);
+        std::vector<QUuid> ids;
+        for (int i = 0; i < c.lists; ++i)
+            ids.push_back(addList(QStringLiteral("L%1").arg(i)));
+        showHome(std::nullopt, 400);
+        const auto size = home->sizeForItemAt(*home->collectionView, c.item);
+        ASSERT_TRUE(size);
+        EXPECT_DOUBLE_EQ(size->width(), c.expected.width());
+        if (c.expected.height() > 0) {
+            EXPECT_DOUBLE_EQ(size->height(), c.expected.height());
+        } else {
+            std::unique_ptr<HomeRowCell> probe(kit::NibRegistry::shared().loadView<HomeRowCell>());
+            HomeRowCellBinding(*home->todayViewModel).bind(*probe);
+            EXPECT_DOUBLE_EQ(size->height(), std::max(44, probe->contentView()->sizeHint().height()));
+            EXPECT_GE(size->height(), 44);
+        }
+        // The laid-out frame is what the delegate asked for.
+        if (auto *cell = home->collectionView->cellForItem(c.item))
+            EXPECT_EQ(cell->frame().size(), *size);
+        window.reset();
+        home.reset();
+        for (const auto &id : ids)
+            store->removeList(store->persistentContainer()->newBackgroundContext(), id);
+        deliver();
+    }
+}
+
+TEST_F(HomeScreen, SpacingInsetsAndHeaderOfBothLayouts)
+{
+    for (const char *layout : {"row", "grid"}) {
+        SCOPED_TRACE(layout);
+        const bool grid = QLatin1String(layout) == QLatin1String("grid");
+        setLayout(layout);
+        showHome(std::nullopt, 400);
+        auto &cv = *home->collectionView;
+        const auto *flow = dynamic_cast<kit::CollectionViewFlowLayout *>(cv.collectionViewLayout());
+        ASSERT_TRUE(flow);
+        EXPECT_EQ(flow->minimumLineSpacing, grid ? 24 : 0);
+        EXPECT_EQ(flow->minimumInteritemSpacing, grid ? 24 : 0);
+        const kit::EdgeInsets inset = cv.contentInset();
+        EXPECT_EQ(inset.top, 6);
+        EXPECT_EQ(inset.left, grid ? 24 : 0);
+        EXPECT_EQ(inset.bottom, 24);
+        EXPECT_EQ(inset.right, grid ? 24 : 0);
+        EXPECT_EQ(home->insetForSectionAt(cv, 0)->bottom, grid ? 24 : 0);
+        EXPECT_EQ(home->insetForSectionAt(cv, 1)->bottom, 0);
+        EXPECT_EQ(*home->referenceSizeForHeaderInSection(cv, 0), QSizeF(400, 60));
+        EXPECT_EQ(*home->referenceSizeForHeaderInSection(cv, 1), QSizeF(0, 0));
+        EXPECT_TRUE(cv.supplementaryView(kit::CollectionView::elementKindSectionHeader, kit::IndexPath::forItem(0, 0)));
+        window.reset();
+        home.reset();
+    }
+}
+
+TEST_F(HomeScreen, TopSeparatorShowsOnlyBeyondTheHeader)
+{
+    for (int i = 0; i < 30; ++i)
+        addList(QStringLiteral("List %1").arg(i));
+    showHome();
+    auto &cv = *home->collectionView;
+    EXPECT_TRUE(home->topSeparatorView->isHidden());
+    cv.setContentOffset(QPointF(0, 61));
+    EXPECT_FALSE(home->topSeparatorView->isHidden());
+    cv.setContentOffset(QPointF(0, 60));
+    EXPECT_TRUE(home->topSeparatorView->isHidden());
+}
+
+TEST_F(HomeScreen, BuildRefusesAForeignInputAndTakesTheStoredTheme)
+{
+    struct Other : ModuleInput {};
+    try {
+        homeAssembly->build(std::make_shared<Other>(), ModulePresentationStyle::child);
+        ADD_FAILURE() << "no error";
+    } catch (const ErrorBuilder &error) {
+        EXPECT_EQ(error.errorDescription, QStringLiteral("Incorrect module input type for HomeAssembly"));
+    }
+    EXPECT_THROW(homeAssembly->navigationHandler(), ErrorBuilder);
+
+    const std::pair<const char *, kit::UserInterfaceStyle> themes[] = {
+        {"systemDark", kit::UserInterfaceStyle::dark},
+        {"systemLight", kit::UserInterfaceStyle::light},
+        {"Dark", kit::UserInterfaceStyle::unspecified},
+    };
+    for (const auto &[raw, style] : themes) {
+        foundation::UserDefaults::standard().set(QStringLiteral("userInterfaceStyle"), QString::fromLatin1(raw));
+        const auto vc = homeAssembly->build(std::make_shared<HomeModuleInput>(), ModulePresentationStyle::child);
+        EXPECT_EQ(vc->overrideUserInterfaceStyle(), style) << raw;
+    }
+}
+
+TEST_F(HomeScreen, AppearingLogsTheScreenThenTheLayoutAndTheCalendarButtonLogsBeforeOpening)
+{
+    setLayout("grid");
+    showHome();
+    EXPECT_EQ(sent(), (QStringList{
+                          R"(usage screen_view {"screen_class":"HomeViewController","screen_name":"Home"})",
+                          "product Home_Screen_Shown",
+                          R"(usage Selected_Home_View_Type {"homeViewType":"grid"})",
+                          R"(product Selected_Home_View_Type {"homeViewType":"grid"})",
+                      }));
+    (*sink)->clear();
+    transitions->steps.clear();
+    home->calendarButton->sendActions(kit::ControlEvent::touchUpInside);
+    EXPECT_EQ(sent(), (QStringList{"usage Open_Calendar_Click", "product Open_Calendar_Click"}));
+    EXPECT_EQ(transitions->described(), QStringList{"present calendar"});
+    home->settingsButton->sendActions(kit::ControlEvent::touchUpInside);
+    ASSERT_EQ(transitions->steps.size(), 2u);
+    EXPECT_EQ(transitions->described().last(), QStringLiteral("present settings"));
+    EXPECT_EQ(std::dynamic_pointer_cast<LinkInput>(transitions->steps.back().input)->home.lock(), home);
+}
