@@ -71,11 +71,7 @@ std::vector<ModuleRegistration> AppDelegate::moduleTable()
 
 void AppDelegate::registerAssemblies()
 {
-    registerAssemblies(moduleTable());
-}
-
-void AppDelegate::registerAssemblies(const std::vector<ModuleRegistration> &table)
-{
+    const std::vector<ModuleRegistration> &table = modules;
     // Home holds the search assembly and builds its embedded search screen through it, so it
     // is built first and the same value is registered under "search".
     const auto searchRow = std::find_if(table.begin(), table.end(),

@@ -29,6 +29,8 @@ public:
     // The window belongs to the scene; this stays empty.
     std::shared_ptr<kit::Window> window;
     ApplicationContainer &applicationDIContainer;
+    // What registerAssemblies registers: the program's table unless replaced (tests).
+    std::vector<ModuleRegistration> modules = moduleTable();
 
     // --- Application
     // Runs setup; reports false (launch options are not looked at).
@@ -44,10 +46,9 @@ public:
     // centre's delegate, every module registered, in that order.
     void setup();
     void configureAnalytics();
+    // The search row is built first and handed to every build, then each row is built in
+    // order and registered; refusals are dropped.
     void registerAssemblies();
-    // The same pass over any table (tests): the search row is built first and handed to every
-    // build, then each row is built in order and registered; refusals are dropped.
-    void registerAssemblies(const std::vector<ModuleRegistration> &table);
     // The program's 23 modules in registration order (alphabetical), with their services.
     static std::vector<ModuleRegistration> moduleTable();
     // Registers in the order given; a refused registration (a name already present) is dropped.
