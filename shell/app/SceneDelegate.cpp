@@ -12,6 +12,7 @@
 #include "platform/kit/WindowScene.h"
 #include "platform/usernotifications/UserNotificationCenter.h"
 #include "shell/app/WindowFrameKeeper.h"
+#include "shell/app/WindowReport.h"
 #include "shell/core/CompositionRoot.h"
 #include "shell/core/Deeplink.h"
 #include "shell/core/ErrorBuilder.h"
@@ -97,6 +98,7 @@ void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, cons
         frameKeeper_->restorePrimaryColumnWidth();
         windowScene->titlebar().titleVisibility = kit::Titlebar::TitleVisibility::hidden;
         windowScene->titlebar().hasToolbar = false;
+        WindowReport::report(QStringLiteral("shown"), newWindow);
     }
 
     // After the window is visible, so the deeplink acts on the split view built above.
@@ -139,6 +141,7 @@ void SceneDelegate::openDeeplinkNow(const QString &url)
         } catch (const ErrorBuilder &) {
             // A URL that leads nowhere: the user sees only the dismissal.
         }
+        WindowReport::report(QStringLiteral("opened ") + url, self->window);
     };
     applicationDIContainer.transitionHandler()->perform(Transition(dismissAll));
 }
