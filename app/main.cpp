@@ -1,4 +1,5 @@
 #include "platform/kit/ApplicationMain.h"
+#include "platform/usernotifications/DesktopNotificationDelivery.h"
 #include "shell/app/AppDelegate.h"
 #include "shell/app/SceneManifestEntries.h"
 #include "shell/app/TerminationSignals.h"
@@ -12,7 +13,11 @@
 int main(int argc, char **argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("quillory"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("quillory"));
+    // One id for the desktop entry, the icon and the catalogue entry: the desktop groups the
+    // window and the reminders under it.
+    const QString desktopEntry = QStringLiteral("com.palvertin.quillory");
+    QGuiApplication::setDesktopFileName(desktopEntry);
+    usernotifications::DesktopNotificationDelivery::setDesktopEntry(desktopEntry);
 
     // Before anything resolves from the container: the list settings keep the packs they
     // were built with, and transitions act on the kit's window hierarchy.
