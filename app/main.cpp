@@ -1,26 +1,33 @@
-#include "platform/foundation/Paths.h"
+#include "platform/kit/ApplicationMain.h"
+#include "platform/usernotifications/DesktopNotificationDelivery.h"
+#include "shell/app/AppDelegate.h"
+#include "shell/app/SceneManifestEntries.h"
+#include "shell/app/TerminationSignals.h"
 #include "shell/core/CompositionRoot.h"
 #include "ui/navigation/KitViewHierarchy.h"
 #include "ui/packs/FeatherIconPacks.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
+#include <QApplication>
+#include <QGuiApplication>
 
-// The window arrives with the application shell; until then the program prepares
-// its data directories, wires the container's start-up pieces and says where the data lives.
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillory"));
+    // One id for the desktop entry, the icon and the catalogue entry: the desktop groups the
+    // window and the reminders under it.
+    const QString desktopEntry = QStringLiteral("com.palvertin.quillory");
+    QGuiApplication::setDesktopFileName(desktopEntry);
+    usernotifications::DesktopNotificationDelivery::setDesktopEntry(desktopEntry);
 
     // Before anything resolves from the container: the list settings keep the packs they
     // were built with, and transitions act on the kit's window hierarchy.
     CompositionRoot::shared().installIconPacks(std::make_shared<FeatherIconPacks>());
     CompositionRoot::shared().installViewHierarchy(std::make_shared<KitViewHierarchy>());
+    SceneManifestEntries::install();
 
-    const QString group = foundation::Paths::appGroupContainer(
-        QStringLiteral("group.com.palvertin.quillory.sharingForTodayExtension"));
-    QTextStream(stdout) << "Quillory data directory: " << group << "\n"
-                        << "The main window is not built yet.\n";
-    return 0;
+    return kit::ApplicationMain(argc, argv, [] {
+        // Made inside the event loop's application, so a quit by signal saves like a closed window.
+        new TerminationSignals(QCoreApplication::instance());
+        return std::make_shared<AppDelegate>();
+    });
 }

@@ -5,6 +5,8 @@
 #include <QDBusPendingReply>
 #include <QPointer>
 
+#include <mutex>
+
 namespace usernotifications {
 
 namespace {
@@ -14,6 +16,27 @@ constexpr int kCallTimeoutMs = 5000;
 constexpr uint kClosedByUser = 2;
 const QString kDefaultKey = QStringLiteral("default");
 }  // namespace
+
+namespace {
+std::mutex desktopEntryMutex;
+QString &desktopEntryValue()
+{
+    static QString value;
+    return value;
+}
+}  // namespace
+
+void DesktopNotificationDelivery::setDesktopEntry(const QString &desktopEntry)
+{
+    std::lock_guard<std::mutex> lock(desktopEntryMutex);
+    desktopEntryValue() = desktopEntry;
+}
+
+QString DesktopNotificationDelivery::desktopEntry()
+{
+    std::lock_guard<std::mutex> lock(desktopEntryMutex);
+    return desktopEntryValue();
+}
 
 struct DesktopNotificationDelivery::Shown {
     Notification notification;
@@ -92,10 +115,13 @@ void DesktopNotificationDelivery::notify(const ShownPtr &shown, const QStringLis
     QVariantMap hints;
     if (content.sound)
         hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+    const QString entry = desktopEntry();
+    if (!entry.isEmpty())
+        hints.insert(QStringLiteral("desktop-entry"), entry);
 
     QDBusMessage call =
         QDBusMessage::createMethodCall(serviceName(), objectPath(), interfaceName(), QStringLiteral("Notify"));
-    call << QStringLiteral("Quillory") << uint(0) << QString() << content.title << body << actionList << hints
+    call << QStringLiteral("Quillory") << uint(0) << entry << content.title << body << actionList << hints
          << int(-1);
     auto *watcher = new QDBusPendingCallWatcher(connection_.asyncCall(call, kCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, shown, serverHasActions](QDBusPendingCallWatcher *w) {

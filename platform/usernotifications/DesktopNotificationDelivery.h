@@ -32,6 +32,11 @@ public:
                  ResponseHandler onResponse) override;
     void withdraw(const QStringList &requestIdentifiers) override;
 
+    // The program's desktop entry id (also its icon's name): sent with every notification so
+    // the desktop shows it under the program, with its icon. Empty: neither is sent.
+    static void setDesktopEntry(const QString &desktopEntry);
+    static QString desktopEntry();
+
     void setBannerPresenter(std::shared_ptr<IInAppBannerPresenter> banner);
     std::shared_ptr<IInAppBannerPresenter> bannerPresenter() const { return banner_; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/core/DI.h"
+#include "shell/core/container/ApplicationContainer.h"
 #include "shell/core/IAssemblyContainer.h"
 #include "shell/core/IStateRestorationService.h"
 #include "shell/core/ITransitionHandler.h"
@@ -44,7 +45,8 @@ class CoreDataService;
 
 // The one place that creates the program's services: keyed singletons built on first use,
 // and module tracking services built new at each request over the shared sinks.
-class CompositionRoot {
+// Its getters are those of the eight service areas (ApplicationContainer).
+class CompositionRoot final : public ApplicationContainer {
 public:
     static CompositionRoot &shared();
 
@@ -102,6 +104,8 @@ public:
     std::shared_ptr<ISearchTrackingService> searchTrackingService();
     std::shared_ptr<ISettingsTrackingService> settingsTrackingService();
     std::shared_ptr<ISortTrackingService> sortTrackingService();
+
+    std::shared_ptr<DI> diContainer() const override { return container; }
 
     std::shared_ptr<DI> container;
     // The centre the notification service is made with: the program's own unless replaced (tests).

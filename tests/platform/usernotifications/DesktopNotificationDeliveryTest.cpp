@@ -88,6 +88,22 @@ TEST_F(DesktopNotificationDeliveryTest, ActionsBecomeButtonsAndTheChosenOneComes
     EXPECT_EQ(responses_.front().notification.request.identifier, QStringLiteral("A"));
 }
 
+TEST_F(DesktopNotificationDeliveryTest, CarriesTheProgramsDesktopEntryAndIconOnlyWhenKnown)
+{
+    attachServer();
+    deliver(QStringLiteral("A"));
+    ASSERT_TRUE(waitUntil([&] { return server_.notifyCalls.size() == 1; }));
+    EXPECT_FALSE(server_.notifyCalls.back().hints.contains(QStringLiteral("desktop-entry")));
+    EXPECT_TRUE(server_.notifyCalls.back().appIcon.isEmpty());
+
+    DesktopNotificationDelivery::setDesktopEntry(QStringLiteral("com.example.app"));
+    deliver(QStringLiteral("B"));
+    ASSERT_TRUE(waitUntil([&] { return server_.notifyCalls.size() == 2; }));
+    DesktopNotificationDelivery::setDesktopEntry(QString());
+    EXPECT_EQ(server_.notifyCalls.back().hints.value(QStringLiteral("desktop-entry")).toString(), "com.example.app");
+    EXPECT_EQ(server_.notifyCalls.back().appIcon, "com.example.app");
+}
+
 struct SignalCase {
     const char *name;
     std::function<void(FakeNotificationServer &, uint id)> send;

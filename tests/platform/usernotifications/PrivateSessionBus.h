@@ -95,6 +95,7 @@ public:
     struct NotifyCall {
         QString appName;
         uint replacesId = 0;
+        QString appIcon;
         QString summary;
         QString body;
         QStringList actions;
@@ -125,6 +126,7 @@ public:
             NotifyCall call;
             call.appName = args[0].toString();
             call.replacesId = args[1].toUInt();
+            call.appIcon = args[2].toString();
             call.summary = args[3].toString();
             call.body = args[4].toString();
             call.actions = demarshal<QStringList>(args[5]);

@@ -1,0 +1,68 @@
+#include "shell/app/AppDelegate.h"
+
+#include "platform/analytics/ProductAnalyticsClient.h"
+#include "platform/kit/Application.h"
+#include "shell/core/CompositionRoot.h"
+#include "shell/core/container/ApplicationContainer.h"
+#include "store/CoreDataService.h"
+#include "ui/packs/IconsFeather.h"
+
+AppDelegate::AppDelegate() : AppDelegate(CompositionRoot::shared()) {}
+
+AppDelegate::AppDelegate(ApplicationContainer &container) : applicationDIContainer(container) {}
+
+bool AppDelegate::willFinishLaunching(kit::Application &application, const kit::LaunchOptions &options)
+{
+    Q_UNUSED(application) Q_UNUSED(options)
+    setup();
+    return false;
+}
+
+bool AppDelegate::didFinishLaunching(kit::Application &application, const kit::LaunchOptions &options)
+{
+    Q_UNUSED(options)
+    application.setApplicationIconBadgeNumber(0);
+    return true;
+}
+
+kit::SceneConfiguration AppDelegate::configurationForConnecting(kit::Application &application,
+                                                                const kit::SceneSession &session,
+                                                                const kit::SceneConnectionOptions &options)
+{
+    Q_UNUSED(application) Q_UNUSED(options)
+    // The scene manifest attaches the scene delegate to this name.
+    return kit::SceneConfiguration{QStringLiteral("Default Configuration"), session.role};
+}
+
+void AppDelegate::didDiscardSceneSessions(kit::Application &application, const std::vector<kit::SceneSession> &sessions)
+{
+    Q_UNUSED(application) Q_UNUSED(sessions)
+}
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(kit::Application &application, const QByteArray &token)
+{
+    Q_UNUSED(application)
+    applicationDIContainer.adjustTrackingService()->setDeviceToken(token);
+}
+
+void AppDelegate::setup()
+{
+    // The store is open before anything else runs; its first resolution also brings the
+    // notification service with its categories.
+    applicationDIContainer.localStorage()->persistentContainer();
+    IconsFeather::preloadImages();
+    configureAnalytics();
+    applicationDIContainer.localNotificationsService()->notificationCenter()->setDelegate(weak_from_this());
+    registerAssemblies();
+}
+
+void AppDelegate::configureAnalytics()
+{
+    applicationDIContainer.amplitudeTrackingService();
+    auto &client = analytics::ProductAnalyticsClient::instance();
+    client.setTrackingSessionEvents(true);
+    // The local client takes no key: nothing leaves the machine.
+    client.initialize();
+    applicationDIContainer.amplitudeTrackingService()->setCohortDate();
+    applicationDIContainer.firebaseTrackingService()->configure();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The kind of build the program is.
+enum class EnvironmentType { Production, Development };

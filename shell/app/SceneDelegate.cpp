@@ -1,0 +1,197 @@
+#include "shell/app/SceneDelegate.h"
+
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/kit/Application.h"
+#include "platform/kit/Color.h"
+#include "platform/kit/Device.h"
+#include "platform/kit/SplitViewController.h"
+#include "platform/kit/SplitViewControllerDelegate.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/WindowScene.h"
+#include "platform/usernotifications/UserNotificationCenter.h"
+#include "shell/app/WindowFrameKeeper.h"
+#include "shell/app/WindowReport.h"
+#include "shell/core/CompositionRoot.h"
+#include "shell/core/Deeplink.h"
+#include "shell/core/ErrorBuilder.h"
+#include "shell/core/StateRestorationService.h"
+#include "shell/core/Transition.h"
+#include "shell/core/UnsavedEditsGate.h"
+#include "shell/core/container/ApplicationContainer.h"
+#include "store/CoreDataService.h"
+#include "store/UserDefaultsKeys.h"
+
+SceneDelegate::SceneDelegate() : SceneDelegate(CompositionRoot::shared(), SceneColumns::standard(), UnsavedEditsGate::shared()) {}
+
+SceneDelegate::SceneDelegate(ApplicationContainer &container, SceneColumns columns, UnsavedEditsGate &gate)
+    : applicationDIContainer(container), columns(std::move(columns)), gate_(gate)
+{
+}
+
+SceneDelegate::~SceneDelegate() = default;
+
+kit::UserInterfaceStyle SceneDelegate::interfaceStyle(const std::optional<QString> &stored)
+{
+    if (stored == QLatin1String("systemLight"))
+        return kit::UserInterfaceStyle::light;
+    if (stored == QLatin1String("systemDark"))
+        return kit::UserInterfaceStyle::dark;
+    return kit::UserInterfaceStyle::unspecified;
+}
+
+void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, const kit::SceneSession &session,
+                                  const kit::SceneConnectionOptions &connectionOptions)
+{
+    Q_UNUSED(session)
+    std::optional<QString> url;
+    if (!connectionOptions.urlContexts.isEmpty())
+        url = connectionOptions.urlContexts.first().absoluteString;
+
+    if (const auto windowScene = std::dynamic_pointer_cast<kit::WindowScene>(scene)) {
+        auto newWindow = std::make_shared<kit::Window>(windowScene);
+        newWindow->setOverrideUserInterfaceStyle(
+            interfaceStyle(foundation::UserDefaults::standard().string(QStringLiteral("userInterfaceStyle"))));
+        newWindow->setBackgroundColor(kit::Color::named(QStringLiteral("windowColor")));
+        newWindow->setWindowTitle(QStringLiteral("Quillory"));
+
+        auto split = std::make_shared<kit::SplitViewController>();
+        split->setPreferredDisplayMode(kit::SplitViewController::DisplayMode::oneBesideSecondary);
+
+        // A URL wins over the remembered screen.
+        const std::optional<UserStateSettings> restored = url ? std::nullopt : userStateSettings();
+        const auto registry = applicationDIContainer.assemblyContainer();
+        std::shared_ptr<kit::ViewController> home;
+        try {
+            home = registry->assemble(Module(QStringLiteral("home")), columns.homeInput(restored),
+                                      ModulePresentationStyle::custom);
+        } catch (const ErrorBuilder &) {
+            home = nullptr;
+        }
+        if (home && !columns.isHome(home))
+            home = nullptr;
+        split->setDelegate(std::dynamic_pointer_cast<kit::SplitViewControllerDelegate>(home));
+        if (!home)
+            foundation::fatalError(QStringLiteral("Can't create master view controller"));
+
+        if (kit::Device::current().userInterfaceIdiom() == kit::UserInterfaceIdiom::pad) {
+            std::shared_ptr<kit::ViewController> today;
+            try {
+                today = registry->assemble(Module(QStringLiteral("todayList")), columns.todayListInput(home),
+                                           ModulePresentationStyle::custom);
+            } catch (const ErrorBuilder &) {
+                today = nullptr;
+            }
+            if (!today || !columns.isTodayList(today))
+                foundation::fatalError(QStringLiteral("Can't create detail view controller"));
+            split->setViewControllers({home, today});
+        } else {
+            split->setViewControllers({home});
+        }
+
+        newWindow->setRootViewController(split);
+        window = newWindow;
+        frameKeeper_ = std::make_unique<WindowFrameKeeper>(newWindow, split);
+        frameKeeper_->restoreFrame();
+        newWindow->makeKeyAndVisible();
+        frameKeeper_->restorePrimaryColumnWidth();
+        windowScene->titlebar().titleVisibility = kit::Titlebar::TitleVisibility::hidden;
+        windowScene->titlebar().hasToolbar = false;
+        WindowReport::report(QStringLiteral("shown"), newWindow);
+    }
+
+    // After the window is visible, so the deeplink acts on the split view built above.
+    if (url)
+        openDeeplink(*url);
+}
+
+std::optional<UserStateSettings> SceneDelegate::userStateSettings()
+{
+    return StateRestorationService::userStateSettings(applicationDIContainer.stateRestorationService()->restorationState());
+}
+
+void SceneDelegate::openDeeplink(const QString &url)
+{
+    std::weak_ptr<SceneDelegate> weakSelf = weak_from_this();
+    gate_.whenClear([weakSelf, url] {
+        if (const auto self = weakSelf.lock())
+            self->openDeeplinkNow(url);
+    });
+}
+
+void SceneDelegate::openDeeplinkNow(const QString &url)
+{
+    applicationDIContainer.stateRestorationService()->clearRestorationState();
+    std::weak_ptr<SceneDelegate> weakSelf = weak_from_this();
+    TransitionType::DismissAll dismissAll;
+    dismissAll.animated = true;
+    dismissAll.completion = [weakSelf, url](const std::shared_ptr<kit::ViewController> &) {
+        const auto self = weakSelf.lock();
+        if (!self)
+            return;
+        Deeplink deeplink{url, {}};
+        if (self->window) {
+            if (const auto split = std::dynamic_pointer_cast<kit::SplitViewController>(self->window->rootViewController());
+                split && !split->viewControllers().empty())
+                deeplink.object = split->viewControllers().front();
+        }
+        try {
+            self->applicationDIContainer.transitionHandler()->openDeeplink(deeplink);
+        } catch (const ErrorBuilder &) {
+            // A URL that leads nowhere: the user sees only the dismissal.
+        }
+        WindowReport::report(QStringLiteral("opened ") + url, self->window);
+    };
+    applicationDIContainer.transitionHandler()->perform(Transition(dismissAll));
+}
+
+void SceneDelegate::sceneDidBecomeActive(const std::shared_ptr<kit::Scene> &scene)
+{
+    Q_UNUSED(scene)
+    kit::Application::shared().setApplicationIconBadgeNumber(0);
+    applicationDIContainer.localStorage()->syncCompletedTasksFromExtension();
+    setNotificationsInFront(true);
+}
+
+void SceneDelegate::sceneWillResignActive(const std::shared_ptr<kit::Scene> &scene)
+{
+    Q_UNUSED(scene)
+    // Reminders that fire while the user works elsewhere go to the desktop.
+    setNotificationsInFront(false);
+}
+
+void SceneDelegate::sceneDidEnterBackground(const std::shared_ptr<kit::Scene> &scene)
+{
+    Q_UNUSED(scene)
+    setNotificationsInFront(false);
+    if (frameKeeper_)
+        frameKeeper_->save();
+    objectstore::Error error;
+    if (!applicationDIContainer.localStorage()->persistentContainer()->viewContext()->save(&error))
+        foundation::print(QStringLiteral("Core Data Error: ") + error.description + QStringLiteral(", ") +
+                          error.userInfoDescription());
+}
+
+void SceneDelegate::sceneDidDisconnect(const std::shared_ptr<kit::Scene> &scene)
+{
+    Q_UNUSED(scene)
+    if (frameKeeper_)
+        frameKeeper_->save();
+}
+
+void SceneDelegate::openURLContexts(const std::shared_ptr<kit::Scene> &scene, const QList<kit::OpenURLContext> &urlContexts)
+{
+    Q_UNUSED(scene)
+    if (urlContexts.isEmpty())
+        return;
+    openDeeplink(urlContexts.first().absoluteString);
+}
+
+void SceneDelegate::setNotificationsInFront(bool inFront)
+{
+    const auto center = std::dynamic_pointer_cast<usernotifications::UserNotificationCenter>(
+        applicationDIContainer.localNotificationsService()->notificationCenter());
+    if (center)
+        center->setApplicationActive(inFront);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// The program's scene configurations: "Default Configuration" builds a SceneDelegate.
+namespace SceneManifestEntries {
+void install();
+}

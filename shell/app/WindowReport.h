@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace kit { class Window; }
+
+// With QUILLORY_WINDOW_REPORT set in the environment, the program prints one line on standard
+// output whenever its window is shown or a URL was opened, naming the screens in its columns and
+// the one on top. Programs that drive the real binary (the end-to-end test) wait for these lines.
+class WindowReport {
+public:
+    static bool enabled();
+    // "window <event>: <first column>, <second column>; top: <topmost screen>"
+    static void report(const QString &event, const std::shared_ptr<kit::Window> &window);
+    // The screens as the report names them (their types).
+    static QString describe(const std::shared_ptr<kit::Window> &window);
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "store/IListService.h"
+
+#include <memory>
+
+// The services of the lists area.
+class ListsServices {
+public:
+    virtual ~ListsServices() = default;
+    virtual std::shared_ptr<IListService> listService() = 0;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "store/ITasksService.h"
+
+#include <memory>
+
+// The services of the tasks area.
+class TasksServices {
+public:
+    virtual ~TasksServices() = default;
+    virtual std::shared_ptr<ITasksService> tasksService() = 0;
+};

@@ -1,0 +1,327 @@
+#include "AppTestSupport.h"
+
+#include "platform/foundation/Uuid.h"
+#include "platform/kit/Color.h"
+#include "platform/kit/Device.h"
+#include "platform/kit/SplitViewController.h"
+#include "platform/objectstore/PersistentStore.h"
+
+#include "../core/ShellTestSupport.h"
+
+#include <QSplitter>
+
+namespace apptests {
+namespace {
+
+class SceneSetup : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        todayHandler_ = std::make_shared<StubNavigationHandler>([this](const Deeplink &deeplink) {
+            // What the window looked like when the deeplink reached its module.
+            const auto split = std::dynamic_pointer_cast<kit::SplitViewController>(kit::Application::shared().rootVC());
+            visibleAtDeeplink_.push_back(delegate_ && delegate_->window && delegate_->window->isOnScreen());
+            presentedAtDeeplink_.push_back(split && split->presentedViewController() != nullptr);
+            objects_.push_back(deeplink.object.has_value()
+                                   ? std::any_cast<std::shared_ptr<kit::ViewController>>(deeplink.object)
+                                   : nullptr);
+            return std::vector<Transition>{};
+        });
+        home_ = std::make_shared<ColumnAssembly>(QStringLiteral("home"));
+        today_ = std::make_shared<ColumnAssembly>(QStringLiteral("todayList"), todayHandler_);
+        root_.assemblyContainer()->registerAssembly(home_);
+        root_.assemblyContainer()->registerAssembly(today_);
+        delegate_ = std::make_shared<SceneDelegate>(root_, testColumns(), UnsavedEditsGate::shared());
+    }
+
+    // Connects a window scene to the delegate, as the application does, with these URLs.
+    std::shared_ptr<kit::WindowScene> connect(const QStringList &urls = {})
+    {
+        kit::SceneSession session;
+        session.persistentIdentifier = QStringLiteral("test");
+        auto scene = std::make_shared<kit::WindowScene>(session);
+        scene->setDelegate(delegate_);
+        kit::Application::shared().addConnectedScene(scene);
+        kit::SceneConnectionOptions options;
+        for (const QString &url : urls)
+            options.urlContexts.append(kit::OpenURLContext::fromString(url));
+        delegate_->willConnectTo(scene, session, options);
+        settle();
+        return scene;
+    }
+
+    std::shared_ptr<kit::SplitViewController> split() const
+    {
+        return std::dynamic_pointer_cast<kit::SplitViewController>(delegate_->window->rootViewController());
+    }
+
+    std::shared_ptr<ColumnAssembly> home_;
+    std::shared_ptr<ColumnAssembly> today_;
+    std::shared_ptr<StubNavigationHandler> todayHandler_;
+    std::shared_ptr<SceneDelegate> delegate_;
+    std::vector<bool> visibleAtDeeplink_;
+    std::vector<bool> presentedAtDeeplink_;
+    std::vector<std::shared_ptr<kit::ViewController>> objects_;
+};
+
+TEST_F(SceneSetup, TheTabletWindowShowsHomeThenTodayWithHomeAsDelegate)
+{
+    const auto scene = connect();
+    ASSERT_NE(delegate_->window, nullptr);
+    EXPECT_TRUE(delegate_->window->isOnScreen());
+    ASSERT_NE(split(), nullptr);
+    ASSERT_EQ(split()->viewControllers().size(), 2u);
+    EXPECT_EQ(split()->viewControllers()[0], home_->built.at(0));
+    EXPECT_EQ(split()->viewControllers()[1], today_->built.at(0));
+    EXPECT_EQ(split()->preferredDisplayMode(), kit::SplitViewController::DisplayMode::oneBesideSecondary);
+    EXPECT_EQ(std::dynamic_pointer_cast<ColumnScreen>(split()->viewControllers()[0]).get(),
+              dynamic_cast<ColumnScreen *>(split()->delegate().get()));
+    EXPECT_EQ(home_->styles.at(0), ModulePresentationStyle::custom);
+    EXPECT_EQ(today_->styles.at(0), ModulePresentationStyle::custom);
+    ASSERT_NE(today_->inputs.at(0), nullptr);
+    EXPECT_EQ(today_->inputs.at(0)->delegate, home_->built.at(0));
+    EXPECT_EQ(delegate_->window->backgroundColor(), kit::Color::named(QStringLiteral("windowColor")));
+    EXPECT_EQ(scene->titlebar().titleVisibility, kit::Titlebar::TitleVisibility::hidden);
+    EXPECT_FALSE(scene->titlebar().hasToolbar);
+    // Both columns are on screen side by side.
+    ASSERT_NE(delegate_->window->findChild<QWidget *>(QStringLiteral("home")), nullptr);
+    ASSERT_NE(delegate_->window->findChild<QWidget *>(QStringLiteral("todayList")), nullptr);
+    EXPECT_TRUE(delegate_->window->findChild<QWidget *>(QStringLiteral("todayList"))->isVisible());
+}
+
+TEST_F(SceneSetup, AnotherIdiomShowsHomeAlone)
+{
+    kit::ScopedIdiom phone(kit::UserInterfaceIdiom::phone);
+    connect();
+    ASSERT_EQ(split()->viewControllers().size(), 1u);
+    EXPECT_EQ(split()->viewControllers()[0], home_->built.at(0));
+    EXPECT_TRUE(today_->built.empty());
+}
+
+struct ThemeCase {
+    std::optional<QString> stored;
+    kit::UserInterfaceStyle style;
+};
+
+class SceneTheme : public SceneSetup, public ::testing::WithParamInterface<ThemeCase> {};
+
+TEST_P(SceneTheme, FollowsTheStoredThemeString)
+{
+    if (GetParam().stored)
+        foundation::UserDefaults::standard().set(QStringLiteral("userInterfaceStyle"), *GetParam().stored);
+    EXPECT_EQ(SceneDelegate::interfaceStyle(GetParam().stored), GetParam().style);
+    connect();
+    EXPECT_EQ(delegate_->window->overrideUserInterfaceStyle(), GetParam().style);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strings, SceneTheme,
+                         ::testing::Values(ThemeCase{QStringLiteral("systemLight"), kit::UserInterfaceStyle::light},
+                                           ThemeCase{QStringLiteral("systemDark"), kit::UserInterfaceStyle::dark},
+                                           ThemeCase{QStringLiteral("unspecified"), kit::UserInterfaceStyle::unspecified},
+                                           ThemeCase{QStringLiteral("dark"), kit::UserInterfaceStyle::unspecified},
+                                           ThemeCase{QString(), kit::UserInterfaceStyle::unspecified},
+                                           ThemeCase{std::nullopt, kit::UserInterfaceStyle::unspecified}));
+
+TEST_F(SceneSetup, WithoutAURLHomeGetsTheRememberedScreen)
+{
+    const QUuid list = QUuid::createUuid();
+    root_.stateRestorationService()->saveRestorationState(QStringLiteral("list"), list);
+    connect();
+    ASSERT_NE(home_->inputs.at(0), nullptr);
+    EXPECT_EQ(home_->inputs.at(0)->restored, (UserStateSettings{list, ListSettingsType::plain}));
+    EXPECT_TRUE(todayHandler_->asked.isEmpty());
+    EXPECT_TRUE(root_.stateRestorationService()->restorationState().has_value());
+}
+
+TEST_F(SceneSetup, WithNothingRememberedHomeGetsNoScreen)
+{
+    connect();
+    ASSERT_NE(home_->inputs.at(0), nullptr);
+    EXPECT_FALSE(home_->inputs.at(0)->restored.has_value());
+}
+
+TEST_F(SceneSetup, AURLLaunchSkipsTheRememberedScreenForgetsItAndOpensTheFirstURLOnceTheWindowShows)
+{
+    root_.stateRestorationService()->saveRestorationState(QStringLiteral("inboxList"));
+    connect({QStringLiteral("quillory://todayList?newTask"), QStringLiteral("quillory://inboxList")});
+    ASSERT_NE(home_->inputs.at(0), nullptr);
+    EXPECT_FALSE(home_->inputs.at(0)->restored.has_value());
+    EXPECT_FALSE(root_.stateRestorationService()->restorationState().has_value());
+    EXPECT_EQ(todayHandler_->asked, QStringList{"quillory://todayList?newTask"});
+    EXPECT_EQ(visibleAtDeeplink_, std::vector<bool>{true});
+    // The deeplink carries the home screen for the screens it opens.
+    EXPECT_EQ(objects_, std::vector<std::shared_ptr<kit::ViewController>>{home_->built.at(0)});
+}
+
+TEST_F(SceneSetup, AnOpenedURLDismissesTheSheetFirstAndOnlyTheFirstOfSeveralOpens)
+{
+    connect();
+    auto sheet = std::make_shared<kit::ViewController>();
+    sheet->setModalPresentationStyle(kit::ModalPresentationStyle::formSheet);
+    split()->present(sheet, false);
+    settle();
+    ASSERT_NE(split()->presentedViewController(), nullptr);
+
+    delegate_->openURLContexts(nullptr, {kit::OpenURLContext::fromString("quillory://todayList"),
+                                         kit::OpenURLContext::fromString("quillory://inboxList")});
+    settle();
+    clock_->advance(1.0);
+    EXPECT_EQ(todayHandler_->asked, QStringList{"quillory://todayList"});
+    EXPECT_EQ(presentedAtDeeplink_, std::vector<bool>{false});
+    EXPECT_EQ(split()->presentedViewController(), nullptr);
+
+    delegate_->openURLContexts(nullptr, {});
+    settle();
+    EXPECT_EQ(todayHandler_->asked.size(), 1);
+}
+
+TEST_F(SceneSetup, AURLThatLeadsNowhereStillForgetsTheRememberedScreen)
+{
+    connect();
+    root_.stateRestorationService()->saveRestorationState(QStringLiteral("todayList"));
+    delegate_->openDeeplink(QStringLiteral("quillory://nowhere"));
+    delegate_->openDeeplink(QStringLiteral("quillory://home"));  // a module without a handler
+    settle();
+    EXPECT_FALSE(root_.stateRestorationService()->restorationState().has_value());
+    EXPECT_TRUE(todayHandler_->asked.isEmpty());
+}
+
+TEST_F(SceneSetup, AReleasedDelegateOpensNothing)
+{
+    connect();
+    kit::ViewAnimation::setAnimationsInstant(false);
+    auto sheet = std::make_shared<kit::ViewController>();
+    sheet->setModalPresentationStyle(kit::ModalPresentationStyle::formSheet);
+    split()->present(sheet, false);
+    settle();
+
+    delegate_->openDeeplink(QStringLiteral("quillory://todayList"));
+    // The dismissal is still running when the scene lets its delegate go.
+    std::weak_ptr<SceneDelegate> weak = delegate_;
+    const auto window = delegate_->window;
+    for (const auto &scene : kit::Application::shared().connectedScenes())
+        scene->setDelegate(nullptr);
+    delegate_.reset();
+    ASSERT_TRUE(weak.expired());
+    clock_->advance(2.0);
+    settle();
+    EXPECT_TRUE(todayHandler_->asked.isEmpty());
+    window->hide();
+}
+
+TEST_F(SceneSetup, AnEditorWithUnsavedChangesHoldsTheURLUntilItCloses)
+{
+    connect();
+    auto hold = UnsavedEditsGate::shared().hold();
+    EXPECT_TRUE(UnsavedEditsGate::shared().hasUnsavedChanges());
+    delegate_->openDeeplink(QStringLiteral("quillory://todayList?first"));
+    delegate_->openDeeplink(QStringLiteral("quillory://todayList?second"));
+    settle();
+    EXPECT_TRUE(todayHandler_->asked.isEmpty());
+    root_.stateRestorationService()->saveRestorationState(QStringLiteral("inboxList"));
+
+    hold.reset();
+    EXPECT_FALSE(UnsavedEditsGate::shared().hasUnsavedChanges());
+    settle();
+    EXPECT_EQ(todayHandler_->asked, QStringList{"quillory://todayList?second"});
+    EXPECT_FALSE(root_.stateRestorationService()->restorationState().has_value());
+
+    // With no editor open a URL goes straight through.
+    delegate_->openDeeplink(QStringLiteral("quillory://todayList?third"));
+    settle();
+    EXPECT_EQ(todayHandler_->asked.size(), 2);
+}
+
+TEST_F(SceneSetup, BecomingActiveClearsTheBadgeAndAppliesTheWidgetsCompletions)
+{
+    connect();
+    const QUuid id = addTask({.name = "From the widget"});
+    auto group = GroupDataManager::shared().sharedDefaults();
+    ASSERT_NE(group, nullptr);
+    group->set(QString::fromLatin1(GroupDataManager::taskIdsKey), QStringList{foundation::uuidString(id)});
+    kit::Application::shared().setApplicationIconBadgeNumber(2);
+
+    delegate_->sceneDidBecomeActive(nullptr);
+    settle();
+    EXPECT_EQ(kit::Application::shared().applicationIconBadgeNumber(), 0);
+    EXPECT_TRUE(readTask(id).isDone);
+}
+
+TEST_F(SceneSetup, GoingToTheBackgroundSavesTheMainContextAndReportsAFailure)
+{
+    connect();
+    Console console;
+    const QUuid id = addTask({.name = "Before"});
+    const auto view = store()->persistentContainer()->viewContext();
+    // Nothing pending: the save still runs and succeeds.
+    delegate_->sceneDidEnterBackground(nullptr);
+    EXPECT_TRUE(console.lines().filter("Core Data Error").isEmpty());
+
+    store()->withTask(id, view, [](const std::shared_ptr<Task> &task) { task->setName(QStringLiteral("After")); });
+    ASSERT_TRUE(view->hasChanges());
+    delegate_->sceneDidEnterBackground(nullptr);
+    EXPECT_FALSE(view->hasChanges());
+    settle();
+    EXPECT_EQ(readTask(id).exists, true);
+
+    store()->withTask(id, view, [](const std::shared_ptr<Task> &task) { task->setName(QStringLiteral("Lost?")); });
+    objectstore::Error failure;
+    failure.description = QStringLiteral("disk full");
+    failure.userInfo = {{QStringLiteral("reason"), QStringLiteral("test")}};
+    view->persistentStore()->failNextSave(failure);
+    delegate_->sceneDidEnterBackground(nullptr);
+    const QStringList errors = console.lines().filter("Core Data Error: ");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("Core Data Error: disk full, ")) << errors[0].toStdString();
+    EXPECT_TRUE(view->hasChanges());  // kept for the next save
+}
+
+TEST_F(SceneSetup, TheWindowKeepsItsFrameAndColumnWidthAcrossRuns)
+{
+    connect();
+    delegate_->window->setGeometry(120, 80, 900, 600);
+    split()->splitter()->setSizes({410, 490});
+    delegate_->window->close();
+    EXPECT_TRUE(foundation::UserDefaults::standard().dictionary(WindowFrameKeeper::frameKey()).has_value());
+    const double savedWidth = foundation::UserDefaults::standard().doubleValue(WindowFrameKeeper::primaryColumnWidthKey());
+    EXPECT_NEAR(savedWidth, 410, 2);
+
+    // The next run.
+    kit::Application::shared().reset();
+    delegate_ = std::make_shared<SceneDelegate>(root_, testColumns(), UnsavedEditsGate::shared());
+    connect();
+    EXPECT_EQ(delegate_->window->geometry().size(), QSize(900, 600));
+    EXPECT_NEAR(split()->primaryColumnWidth(), 410, 2);
+}
+
+TEST(WindowFrame, ARememberedFrameNoScreenShowsIsCentredAndAFirstRunGetsTheDefault)
+{
+    const QRect screen(0, 0, 1920, 1080);
+    EXPECT_EQ(WindowFrameKeeper::frameFor(QRect(100, 100, 800, 600), {screen}, screen), QRect(100, 100, 800, 600));
+    const QRect away = WindowFrameKeeper::frameFor(QRect(3000, 100, 800, 600), {screen}, screen);
+    EXPECT_EQ(away.size(), QSize(800, 600));
+    EXPECT_EQ(away.center(), screen.center());
+    const QRect first = WindowFrameKeeper::frameFor(std::nullopt, {screen}, screen);
+    EXPECT_EQ(first.size(), QSize(WindowFrameKeeper::defaultWidth, WindowFrameKeeper::defaultHeight));
+    EXPECT_EQ(first.center(), screen.center());
+    // Too small to use is grown to the minimum; a small screen bounds the default.
+    EXPECT_EQ(WindowFrameKeeper::frameFor(QRect(0, 0, 10, 10), {screen}, screen).size(),
+              QSize(WindowFrameKeeper::minimumWidth, WindowFrameKeeper::minimumHeight));
+    const QRect small(0, 0, 800, 600);
+    EXPECT_EQ(WindowFrameKeeper::frameFor(std::nullopt, {small}, small).size(), QSize(800, 600));
+}
+
+using SceneSetupDeathTest = SceneSetup;
+
+TEST_F(SceneSetupDeathTest, StopsWithoutHomeOrToday)
+{
+    home_->fails = true;
+    EXPECT_DEATH(connect(), "Can't create master view controller");
+    home_->fails = false;
+    today_->fails = true;
+    EXPECT_DEATH(connect(), "Can't create detail view controller");
+}
+
+}  // namespace
+}  // namespace apptests
