@@ -18,6 +18,7 @@
 #include "platform/kit/TextStyle.h"
 #include "platform/kit/ViewAnimation.h"
 #include "ui/cells/common/CellLook.h"
+#include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 
 #include <QHBoxLayout>
@@ -229,7 +230,6 @@ void NewTaskViewController::setupViews()
     list.titleLabel()->setFont(buttonFont());
     list.setContentHorizontalAlignment(kit::Button::ContentHorizontalAlignment::trailing);
     list.setContentEdgeInsets({0, 0, 0, 8});
-    list.setTitleEdgeInsets({0, 8, 0, -8});
 
     auto &top = celllook::outlet(topListButton, "NewTaskViewController.topListButton");
     top.titleLabel()->setNumberOfLines(1);
@@ -266,9 +266,8 @@ void NewTaskViewController::setupNavigationBar()
     });
     bar->titleLabel->setText(foundation::localized(moduleInput->taskId ? QStringLiteral("kEditTask") : QStringLiteral("kNewTask")));
     auto &container = celllook::outlet(navigationBarContainerView, "NewTaskViewController.navigationBarContainerView");
-    container.addSubview(bar);
-    bar->setTranslatesAutoresizingMaskIntoConstraints(false);
-    kit::LayoutConstraint::activate(bar->constrainSideAnchorsToSuperviewAnchors({}));
+    // Pinned to the container's four sides.
+    niblayout::host(&container, bar);
     navigationBarView = bar;
 }
 

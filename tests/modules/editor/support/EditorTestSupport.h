@@ -187,6 +187,8 @@ protected:
     void tap(const QString &identifier);
     // Writes the window as "<name>-light.png" or "<name>-dark.png" under the test output.
     void snapshot(const QString &name, kit::UserInterfaceStyle style);
+    // The editor and its pickers, built by their assemblies over this store (EditorModules.cpp).
+    void registerEditorModules();
 
     std::shared_ptr<kit::WindowScene> scene;
     std::shared_ptr<kit::Window> window;
