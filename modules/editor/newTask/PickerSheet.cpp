@@ -42,7 +42,8 @@ NavigationBarView *installNavigationBar(kit::View &container, const QString &tit
     auto *bar = kit::View::loadFromNib<NavigationBarView>();
     bar->titleLabel->setText(foundation::localized(titleKey));
     bar->rightButton->setHidden(!uistyle::isTablet());
-    bar->rightButton->addTarget(std::move(close));
+    if (close)
+        bar->rightButton->addTarget(std::move(close));
     // Pinned to the container's four sides.
     niblayout::host(&container, bar);
     if (bar->separatorView)
