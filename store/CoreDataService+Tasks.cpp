@@ -156,7 +156,10 @@ void CoreDataService::setReminderDateInContext(const ContextPtr &context, const 
         task.setRepeatPeriod(std::nullopt);
         task.setRepeatRule(nullptr);
         task.setLocalNotificationDate(std::nullopt);
-        removePendingNotifications({task.taskId()});
+        // An unsaved change may still be dropped (the editor's Close); the pending reminder
+        // then has to stay. Whoever saves such a context schedules the reminder again.
+        if (save)
+            removePendingNotifications({task.taskId()});
     });
 }
 

@@ -137,7 +137,7 @@ public:
                           const objectstore::ContextPtr &context = nullptr, bool save = true);
     virtual void setName(const QUuid &taskId, const std::optional<QString> &name,
                          const objectstore::ContextPtr &context = nullptr, bool save = true);
-    // No date also clears the repeat and the reminder time, and removes the pending reminder.
+    // No date also clears the repeat and the reminder time, and (when saved) removes the pending reminder.
     virtual void setReminderDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
                                  const objectstore::ContextPtr &context = nullptr, bool save = true);
     virtual void setHideDate(const QUuid &taskId, const std::optional<foundation::Date> &date,

@@ -179,6 +179,19 @@ TEST_F(TaskOperationsTest, ClearingTheDueDateEndsRepeatAndReminder)
     EXPECT_EQ(store->removals().size(), 1u);
 }
 
+TEST_F(TaskOperationsTest, ClearingTheDueDateUnsavedLeavesThePendingReminder)
+{
+    // An unsaved clear can still be thrown away with its context, so the reminder must stay.
+    const QUuid id = addTask({.due = local(2026, 6, 15, 9, 0), .reminder = local(2026, 6, 15, 8, 45)});
+    {
+        const auto editing = background();
+        store->setReminderDate(id, std::nullopt, editing, false);
+        editing->performAndWait([&] { EXPECT_TRUE(editing->hasChanges()); });
+    }
+    EXPECT_TRUE(store->removals().empty());
+    EXPECT_EQ(readTask(id)->localNotificationDate, local(2026, 6, 15, 8, 45));
+}
+
 TEST_F(TaskOperationsTest, UpdateTaskRepeatDueDateAndRules)
 {
     // No due date given: a dateless task gets now, a dated one keeps its own.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/foundation/Date.h"
+#include "store/FrequencyPeriod.h"
+#include "store/RepeatRuleModel.h"
+
+#include <QList>
+
+#include <optional>
+
+// The rule being edited.
+class CustomRepeatState {
+public:
+    static constexpr std::int64_t maximumInterval = 999;
+
+    CustomRepeatState(FrequencyPeriod frequency, std::int64_t interval, QList<int> weekdays,
+                      std::optional<foundation::Date> reminderDate)
+        : selectedFrequencyPeriod(frequency), selectedIntervalPeriod(interval), selectedWeekdays(std::move(weekdays)),
+          reminderDate(std::move(reminderDate))
+    {
+    }
+    // The state to open on. Stored rules are checked first: an interval outside 1…999 is
+    // brought into it, and weekdays are kept once each within 1…7, so that no tap can leave
+    // a weekly rule without a day. Missing weekdays are the due date's (today's without one).
+    static CustomRepeatState from(const std::optional<RepeatRuleModel> &rule, const std::optional<foundation::Date> &reminderDate);
+
+    FrequencyPeriod selectedFrequencyPeriod;
+    std::int64_t selectedIntervalPeriod;
+    QList<int> selectedWeekdays;   // in the order of toggling
+    std::optional<foundation::Date> reminderDate;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "modules/editor/customRepeat/CustomRepeatModuleInput.h"
+#include "modules/editor/customRepeat/ICustomRepeatInteractor.h"
+#include "modules/editor/customRepeat/ICustomRepeatViewController.h"
+#include "platform/kit/TableView.h"
+#include "platform/kit/TableViewDataSource.h"
+#include "platform/kit/TableViewDelegate.h"
+#include "platform/kit/ViewController.h"
+#include "ui/accessibility/Accessible.h"
+#include "ui/cells/editor/DatePickerCellDelegate.h"
+#include "ui/cells/editor/PickerCellDelegate.h"
+#include "ui/views/NavigationBarView.h"
+
+#include <QPointer>
+
+#include <optional>
+
+// Edits a custom rule: frequency, interval, weekdays of a weekly rule, time of an hourly one.
+// There is no Save: the rule goes to the delegate after every change.
+class CustomRepeatViewController final : public kit::ViewController,
+                                         public ICustomRepeatViewController,
+                                         public PickerCellDelegate,
+                                         public DatePickerCellDelegate,
+                                         public kit::TableViewDataSource,
+                                         public kit::TableViewDelegate,
+                                         public Accessible {
+public:
+    using CustomRepeat = ::CustomRepeat;
+
+    CustomRepeatViewController() = default;
+    ~CustomRepeatViewController() override;
+    static void registerStoryboard();
+
+    std::optional<CustomRepeatModuleInput> moduleInput;
+    std::shared_ptr<ICustomRepeatInteractor> interactor;
+    std::weak_ptr<CustomRepeatViewControllerDelegate> delegate;
+    QPointer<kit::View> navigationBarContainerView;
+    QPointer<NavigationBarView> navigationBarView;
+    QPointer<kit::TableView> tableView;
+    CustomRepeatGroups groups;
+
+    void goBack();
+
+    void displayGroups(const CustomRepeatGroups &groups, FrequencyPeriod frequency, std::int64_t interval,
+                       const std::optional<QList<int>> &weekdays) override;
+    void displayUpdate(const CustomRepeatGroups &groups, FrequencyPeriod frequency, std::int64_t interval,
+                       const std::optional<QList<int>> &weekdays) override;
+    void displayCollapse(const CustomRepeatGroups &groups) override;
+
+    void didSelectItem(int row, PickerCell &cell) override;
+    void didChangeDate(foundation::Date date) override;
+
+    int numberOfSections(kit::TableView &tableView) override;
+    int numberOfRowsInSection(kit::TableView &tableView, int section) override;
+    kit::TableViewCell *cellForRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
+    void didSelectRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
+    void scrollViewDidScroll(kit::ScrollView &scrollView) override;
+
+    // The group of a section, if the table shows one there.
+    const Group<CustomRepeat::Section, CustomRepeatViewModel> *group(CustomRepeat::Section section) const;
+
+    AccessibleMirror accessibleMirror() const override
+    {
+        return {"CustomRepeatViewController",
+                {{"navigationBarContainerView", navigationBarContainerView},
+                 {"navigationBarView", navigationBarView},
+                 {"tableView", tableView}}};
+    }
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+
+private:
+    ICustomRepeatInteractor &requireInteractor() const;
+};

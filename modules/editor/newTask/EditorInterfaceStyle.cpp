@@ -1,0 +1,14 @@
+#include "modules/editor/newTask/EditorInterfaceStyle.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "store/UserDefaultsKeys.h"
+
+kit::UserInterfaceStyle editorInterfaceStyle()
+{
+    const auto stored = foundation::UserDefaults::standard().string(QString::fromLatin1(UserDefaultsKeys::userInterfaceStyle));
+    if (stored == QStringLiteral("systemLight"))
+        return kit::UserInterfaceStyle::light;
+    if (stored == QStringLiteral("systemDark"))
+        return kit::UserInterfaceStyle::dark;
+    return kit::UserInterfaceStyle::unspecified;
+}

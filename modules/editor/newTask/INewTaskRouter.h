@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shell/core/ModuleInput.h"
+
+#include <memory>
+
+struct ListPreviewModuleInput;
+struct LocalNotificationsPreviewModuleInput;
+struct NotesModuleInput;
+struct PriorityPreviewModuleInput;
+struct RepeatPreviewModuleInput;
+
+class INewTaskRouter {
+public:
+    virtual ~INewTaskRouter() = default;
+    // The calendar date picker's input belongs to the calendar; the router only carries it.
+    virtual void openCalendarPreview(const std::shared_ptr<ModuleInput> &input) = 0;
+    virtual void openRepeatPreview(const std::shared_ptr<RepeatPreviewModuleInput> &input) = 0;
+    virtual void openLocalNotificationsPreview(const std::shared_ptr<LocalNotificationsPreviewModuleInput> &input) = 0;
+    virtual void openNotes(const std::shared_ptr<NotesModuleInput> &input) = 0;
+    virtual void openPriorityPreview(const std::shared_ptr<PriorityPreviewModuleInput> &input) = 0;
+    virtual void openListPreview(const std::shared_ptr<ListPreviewModuleInput> &input) = 0;
+};

@@ -1,0 +1,323 @@
+#include "modules/editor/newTask/NewTaskInteractor.h"
+
+#include "platform/foundation/Strings.h"
+#include "platform/objectstore/PersistentContainer.h"
+#include "store/CoreDataService.h"
+#include "store/List.h"
+#include "store/RepeatPeriod.h"
+#include "store/RepeatRule.h"
+#include "store/Task.h"
+
+namespace {
+
+const QString customPeriod = QStringLiteral("kRepeatCustom");
+
+}  // namespace
+
+NewTaskInteractor::NewTaskInteractor(std::shared_ptr<NewTaskState> state, std::shared_ptr<INewTaskPresenter> presenter,
+                                     std::shared_ptr<IListSettingsService> listSettingsService,
+                                     std::shared_ptr<ILocalNotificationsService> localNotificationsService,
+                                     std::shared_ptr<INewTaskTrackingService> newTaskTrackingService,
+                                     std::shared_ptr<ITasksService> tasksService, std::shared_ptr<IUserService> userService)
+    : state(std::move(state)), presenter(std::move(presenter)), listSettingsService(std::move(listSettingsService)),
+      localNotificationsService(std::move(localNotificationsService)),
+      newTaskTrackingService(std::move(newTaskTrackingService)), tasksService(std::move(tasksService)),
+      userService(std::move(userService))
+{
+}
+
+std::shared_ptr<CoreDataService> NewTaskInteractor::store() const
+{
+    return tasksService->localStorage();
+}
+
+const objectstore::ContextPtr &NewTaskInteractor::context()
+{
+    if (!state->context) {
+        state->context = store()->persistentContainer()->newBackgroundContext();
+        state->context->setMergePolicy(objectstore::MergePolicy::mergeByPropertyObjectTrump);
+    }
+    return state->context;
+}
+
+NewTaskDTO::TaskValues NewTaskInteractor::valuesOf(const Task &task)
+{
+    NewTaskDTO::TaskValues v;
+    v.taskId = task.taskId();
+    v.name = task.name();
+    v.note = task.note();
+    v.priority = task.priority();
+    v.isDone = task.isDone();
+    v.reminderDate = task.reminderDate();
+    v.localNotificationDate = task.localNotificationDate();
+    v.repeatPeriod = task.repeatPeriod();
+    if (const auto rule = task.repeatRule())
+        v.repeatRuleModel = RepeatRuleModel::fromStored(rule->frequency(), rule->interval(), rule->weekdaysStr());
+    if (const auto list = task.list()) {
+        v.listId = list->listId();
+        v.listName = list->name();
+    }
+    v.analyticsProperties = task.analyticsProperties();
+    return v;
+}
+
+bool NewTaskInteractor::hasRepeat(const std::optional<QString> &repeatPeriod)
+{
+    if (!repeatPeriod)
+        return false;
+    return foundation::localized(*repeatPeriod) != foundation::localized(QStringLiteral("kNever"));
+}
+
+std::optional<NewTaskDTO::TaskValues> NewTaskInteractor::readTask()
+{
+    if (!state->taskId)
+        return std::nullopt;
+    std::optional<NewTaskDTO::TaskValues> values;
+    store()->withTask(*state->taskId, context(), [&](const std::shared_ptr<Task> &task) {
+        if (task && !task->taskId().isNull())
+            values = valuesOf(*task);
+    });
+    return values;
+}
+
+std::optional<CommonListSettings> NewTaskInteractor::listSettings(const NewTaskDTO::TaskValues &task) const
+{
+    if (!listSettingsService)
+        return std::nullopt;
+    if (task.listId)
+        return listSettingsService->getCommonListSettings(task.listId, ListSettingsType::plain);
+    return listSettingsService->getCommonListSettings(std::nullopt, ListSettingsType::inbox);
+}
+
+void NewTaskInteractor::presentTaskStep(const NewTaskDTO::TaskValues &task)
+{
+    presenter->presentTask({task, hasRepeat(task.repeatPeriod), listSettings(task)});
+}
+
+void NewTaskInteractor::representTask()
+{
+    if (const auto task = readTask())
+        presentTaskStep(*task);
+}
+
+void NewTaskInteractor::loadData()
+{
+    if (state->taskId) {
+        if (const auto task = readTask()) {
+            presenter->presentTitle(*task);
+            presentTaskStep(*task);
+        }
+        return;
+    }
+    // Only one temporary task per editor.
+    if (state->isCreatingTask)
+        return;
+    state->isCreatingTask = true;
+    const auto ctx = context();
+    std::weak_ptr<NewTaskInteractor> weakSelf = weak_from_this();
+    tasksService->createTemporaryTask(state->reminderDate, state->listId, ctx,
+                                      [weakSelf, ctx](const std::shared_ptr<Task> &task) {
+                                          const auto self = weakSelf.lock();
+                                          if (!self || !task)
+                                              return;
+                                          NewTaskDTO::TaskValues values;
+                                          ctx->performAndWait([&] { values = valuesOf(*task); });
+                                          self->state->taskId = values.taskId;
+                                          self->state->isCreatingTask = false;
+                                          self->presenter->presentTitle(values);
+                                          self->presentTaskStep(values);
+                                      });
+}
+
+void NewTaskInteractor::trackScreenShown(const QString &screenClass)
+{
+    newTaskTrackingService->trackScreenShown(screenClass);
+}
+
+void NewTaskInteractor::titleDidChange()
+{
+    state->hasUserChanges = true;
+}
+
+bool NewTaskInteractor::hasUnsavedChanges() const
+{
+    return state->hasUserChanges && !state->isSaving;
+}
+
+void NewTaskInteractor::saveTask(const QString &title)
+{
+    if (!state->taskId || state->isSaving)
+        return;
+    state->isSaving = true;
+    const QUuid taskId = *state->taskId;
+    const auto ctx = context();
+    const auto storage = store();
+    bool found = false;
+    bool saved = false;
+    NewTaskDTO::TaskValues values;
+    storage->withTask(taskId, ctx, [&](const std::shared_ptr<Task> &task) {
+        if (!task)
+            return;
+        found = true;
+        storage->setTaskTextInContext(ctx, taskId, title, false, CoreDataService::TaskTextAttribute::name);
+        // The reminder follows the stored task only: nothing is scheduled for a task that
+        // never reached the store, nor for one that is done.
+        saved = storage->saveContext(ctx);
+        if (!saved)
+            return;
+        if (task->isDone())
+            storage->removePendingNotifications({taskId});
+        else
+            storage->scheduleNotification(task);
+        values = valuesOf(*task);
+    });
+    if (!found || !saved) {
+        state->isSaving = false;
+        presenter->presentSaveFailed(found ? foundation::localized(QStringLiteral("kSaveTaskFailedMessage"))
+                                           : foundation::localized(QStringLiteral("kSaveTaskGoneMessage")));
+        return;
+    }
+    newTaskTrackingService->trackCreateTask(state->source, values.analyticsProperties);
+    presenter->presentSaved();
+}
+
+void NewTaskInteractor::updateTaskSelectedDate(const NewTaskDTO::UpdateTaskSelectedDate::Request &request)
+{
+    if (!state->taskId)
+        return;
+    state->hasUserChanges = true;
+    store()->setReminderDate(*state->taskId, request.selectedDate, context(), false);
+    representTask();
+}
+
+void NewTaskInteractor::updateTaskSelectedTime(const NewTaskDTO::UpdateTaskSelectedTime::Request &request)
+{
+    if (!state->taskId)
+        return;
+    state->hasUserChanges = true;
+    const auto storage = store();
+    const auto ctx = context();
+    storage->setLocalNotificationDate(*state->taskId, request.selectedTime, ctx, false);
+    if (const auto task = readTask(); task && !task->reminderDate)
+        storage->setReminderDate(*state->taskId, request.selectedTime, ctx, false);
+    representTask();
+}
+
+void NewTaskInteractor::updateTaskRepeatPeriod(const NewTaskDTO::UpdateTaskRepeatPeriod::Request &request)
+{
+    if (!state->taskId)
+        return;
+    state->hasUserChanges = true;
+    // A rule belongs to the custom period only; kept with a preset it would win over the preset.
+    const auto rule = request.repeatPeriod == customPeriod ? request.repeatRuleModel : std::nullopt;
+    store()->updateTaskRepeat(*state->taskId, request.repeatPeriod, rule, request.reminderDate, context(), false);
+    representTask();
+}
+
+void NewTaskInteractor::updateTaskNotes(const std::optional<QString> &text)
+{
+    if (!state->taskId)
+        return;
+    state->hasUserChanges = true;
+    const auto ctx = context();
+    const auto storage = store();
+    const QUuid taskId = *state->taskId;
+    ctx->performAndWait(
+        [&] { storage->setTaskTextInContext(ctx, taskId, text, false, CoreDataService::TaskTextAttribute::note); });
+    representTask();
+}
+
+void NewTaskInteractor::updateTaskPriority(PriorityType priority)
+{
+    if (!state->taskId)
+        return;
+    state->hasUserChanges = true;
+    const auto ctx = context();
+    const auto storage = store();
+    const QUuid taskId = *state->taskId;
+    ctx->performAndWait([&] { storage->setPriorityInContext(ctx, taskId, rawValue(priority), false); });
+    representTask();
+}
+
+void NewTaskInteractor::updateTaskList(const NewTaskDTO::UpdateTaskList::Request &request)
+{
+    if (!state->taskId)
+        return;
+    state->hasUserChanges = true;
+    store()->moveTask(*state->taskId, request.listId, context(), false);
+    representTask();
+}
+
+void NewTaskInteractor::prepareOpenCalendarPreview()
+{
+    const auto task = readTask();
+    if (!task)
+        return;
+    newTaskTrackingService->trackCalendarPreview();
+    presenter->presentPrepareOpenCalendarPreview({task->taskId, task->reminderDate});
+}
+
+void NewTaskInteractor::prepareOpenLocalNotificationsPreview()
+{
+    newTaskTrackingService->trackLocalNotificationsPreview();
+    const auto task = readTask();
+    if (!task)
+        return;
+    const auto service = localNotificationsService;
+    const auto center = service ? service->notificationCenter() : nullptr;
+    if (!center)
+        return;
+    std::weak_ptr<NewTaskInteractor> weakSelf = weak_from_this();
+    // The list the editor was opened with tints the picker, whatever list the task has now.
+    NewTaskDTO::PrepareOpenLocalNotificationsPreview::Response response{state->listId, task->taskId,
+                                                                         task->localNotificationDate, false};
+    using usernotifications::AuthorizationOption;
+    center->requestAuthorization(AuthorizationOption::alert | AuthorizationOption::badge | AuthorizationOption::sound,
+                                 [service, weakSelf, response](bool, const std::optional<usernotifications::NotificationError> &) {
+                                     service->checkAuthorization([weakSelf, response](bool allowed) mutable {
+                                         const auto self = weakSelf.lock();
+                                         if (!self)
+                                             return;
+                                         response.isLocalNotificationsAllowed = allowed;
+                                         self->presenter->presentPrepareOpenLocalNotificationsPreview(response);
+                                     });
+                                 });
+}
+
+void NewTaskInteractor::prepareOpenRepeatPeriodPreview()
+{
+    newTaskTrackingService->trackRepeatPeriodPreview();
+    const auto task = readTask();
+    if (!task)
+        return;
+    presenter->presentPrepareOpenRepeatPeriodPreview(
+        {task->taskId, task->repeatPeriod, task->repeatRuleModel, task->reminderDate});
+}
+
+void NewTaskInteractor::prepareOpenNotes()
+{
+    newTaskTrackingService->trackNotes();
+    const auto task = readTask();
+    if (!task)
+        return;
+    presenter->presentPrepareOpenNotes({task->taskId, task->note});
+}
+
+void NewTaskInteractor::prepareOpenPriorityPreview()
+{
+    newTaskTrackingService->trackPriorityPreview();
+    const auto task = readTask();
+    if (!task)
+        return;
+    presenter->presentPrepareOpenPriorityPreview(
+        {task->taskId, priorityTypeFromRawValue(task->priority).value_or(PriorityType::none)});
+}
+
+void NewTaskInteractor::prepareOpenListPreview()
+{
+    newTaskTrackingService->trackListPreview();
+    const auto task = readTask();
+    if (!task)
+        return;
+    presenter->presentPrepareOpenListPreview({task->taskId, task->listId});
+}

@@ -1,0 +1,132 @@
+#include "modules/editor/newTask/NewTaskPresenter.h"
+
+#include "platform/dispatch/Clock.h"
+#include "platform/foundation/Strings.h"
+#include "platform/kit/Device.h"
+#include "store/DateFunctions.h"
+#include "store/FrequencyPeriod.h"
+
+namespace {
+
+bool isTabletIdiom()
+{
+    return kit::Device::current().userInterfaceIdiom() == kit::UserInterfaceIdiom::pad;
+}
+
+}  // namespace
+
+std::optional<QString> NewTaskPresenter::dateText(const NewTaskDTO::TaskValues &task, bool tablet,
+                                                  const AppCalendar &calendar)
+{
+    if (!task.reminderDate)
+        return std::nullopt;
+    const foundation::Date due = *task.reminderDate;
+    const bool hourly = task.repeatRuleModel ? task.repeatRuleModel->frequency == rawValue(FrequencyPeriod::hourly)
+                                             : task.repeatPeriod == QStringLiteral("kHourly");
+    if (hourly) {
+        if (calendar.isDateInToday(due))
+            return calendar.formatTemplate(due, QStringLiteral("hh:mm"));
+        // Short date (medium on the tablet idiom) with a short time.
+        return calendar.formatTemplate(due, tablet ? QStringLiteral("yMMMd jmm") : QStringLiteral("yyMd jmm"));
+    }
+    return displayText(due, calendar);
+}
+
+kit::Color NewTaskPresenter::flagColor(qint16 priority)
+{
+    switch (priority) {
+    case 1:
+        return kit::Color::systemBlue();
+    case 2:
+        return kit::Color::systemOrange();
+    case 3:
+        return kit::Color::systemRed();
+    default:
+        return kit::Color::systemGray();
+    }
+}
+
+NewTaskDTO::Task::ViewModel NewTaskPresenter::makeViewModel(const NewTaskDTO::Task::Response &response)
+{
+    const auto &task = response.task;
+    NewTaskDTO::Task::ViewModel vm;
+    vm.dateText = dateText(task, isTabletIdiom());
+    vm.hasRepeat = response.hasRepeat;
+    vm.hasReminder = !task.isDone && task.localNotificationDate && *task.localNotificationDate > dispatch::now();
+    vm.hasNote = task.note && !task.note->isEmpty();
+    vm.flagColor = flagColor(task.priority);
+    vm.listTitle = (task.listId && task.listName) ? *task.listName : foundation::localized(QStringLiteral("kInbox"));
+    if (response.listSettings)
+        vm.listColor = response.listSettings->color;
+    return vm;
+}
+
+void NewTaskPresenter::presentTitle(const NewTaskDTO::TaskValues &task)
+{
+    if (auto v = view.lock())
+        v->displayTitle(task.name.value_or(QString()));
+}
+
+void NewTaskPresenter::presentTask(const NewTaskDTO::Task::Response &response)
+{
+    if (auto v = view.lock())
+        v->displayTask(makeViewModel(response));
+}
+
+void NewTaskPresenter::presentPrepareOpenCalendarPreview(const NewTaskDTO::PrepareOpenCalendarPreview::Response &response)
+{
+    if (auto v = view.lock())
+        v->displayPrepareOpenCalendarPreview(response);
+}
+
+void NewTaskPresenter::presentPrepareOpenLocalNotificationsPreview(
+    const NewTaskDTO::PrepareOpenLocalNotificationsPreview::Response &response)
+{
+    auto v = view.lock();
+    if (!v)
+        return;
+    if (response.isLocalNotificationsAllowed)
+        v->displayPrepareOpenLocalNotificationsPreview({response.listId, response.taskId, response.localNotificationDate});
+    else
+        v->showNotificationsPermissionAlert();
+}
+
+void NewTaskPresenter::presentPrepareOpenRepeatPeriodPreview(
+    const NewTaskDTO::PrepareOpenRepeatPeriodPreview::Response &response)
+{
+    if (auto v = view.lock())
+        v->displayPrepareOpenRepeatPeriodPreview(response);
+}
+
+void NewTaskPresenter::presentPrepareOpenNotes(const NewTaskDTO::PrepareOpenNotes::Response &response)
+{
+    if (auto v = view.lock())
+        v->displayPrepareOpenNotes(response);
+}
+
+void NewTaskPresenter::presentPrepareOpenPriorityPreview(const NewTaskDTO::PrepareOpenPriorityPreview::Response &response)
+{
+    if (auto v = view.lock())
+        v->displayPrepareOpenPriorityPreview(response);
+}
+
+void NewTaskPresenter::presentPrepareOpenListPreview(const NewTaskDTO::PrepareOpenListPreview::Response &response)
+{
+    if (auto v = view.lock())
+        v->displayPrepareOpenListPreview(response);
+}
+
+void NewTaskPresenter::presentSaved()
+{
+    auto v = view.lock();
+    if (!v)
+        return;
+    // The dismissal may release the editor; it is held until it has told its delegate.
+    v->dismissEditor([v] { v->notifyDelegateAfterSave(); });
+}
+
+void NewTaskPresenter::presentSaveFailed(const QString &message)
+{
+    if (auto v = view.lock())
+        v->showSaveFailedAlert(message);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/foundation/Date.h"
+#include "platform/objectstore/Context.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+// One open editor: what it was opened with and its editing context, shared by every copy of
+// the interactor.
+class NewTaskState {
+public:
+    NewTaskState(std::optional<QUuid> taskId, std::optional<QUuid> listId, std::optional<foundation::Date> reminderDate,
+                 QString source)
+        : taskId(std::move(taskId)), listId(std::move(listId)), reminderDate(std::move(reminderDate)),
+          source(std::move(source))
+    {
+    }
+
+    std::optional<QUuid> taskId;                    // set once the temporary task of a new editor exists
+    std::optional<QUuid> listId;                    // the list the editor was opened with
+    std::optional<foundation::Date> reminderDate;   // due date of a new task, used at creation only
+    QString source;
+    objectstore::ContextPtr context;                // made on first need, saved only by Save
+
+    bool isCreatingTask = false;   // the temporary task is on its way
+    bool isSaving = false;         // a Save runs or has succeeded: further presses are ignored
+    bool hasUserChanges = false;   // a picker answered, or the title was typed into
+};

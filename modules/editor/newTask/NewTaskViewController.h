@@ -1,0 +1,139 @@
+#pragma once
+
+#include "modules/editor/inputs/ListPreviewViewControllerDelegate.h"
+#include "modules/editor/inputs/LocalNotificationsPreviewDelegate.h"
+#include "modules/editor/inputs/NewTaskModuleInput.h"
+#include "modules/editor/inputs/NotesViewControllerDelegate.h"
+#include "modules/editor/inputs/PriorityPreviewViewControllerDelegate.h"
+#include "modules/editor/inputs/RepeatPreviewViewControllerDelegate.h"
+#include "modules/editor/newTask/INewTaskInteractor.h"
+#include "modules/editor/newTask/INewTaskRouter.h"
+#include "modules/editor/newTask/INewTaskViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/LayoutConstraint.h"
+#include "platform/kit/TextView.h"
+#include "platform/kit/TextViewDelegate.h"
+#include "platform/kit/ViewController.h"
+#include "ui/accessibility/Accessible.h"
+#include "ui/panel/PanelTransition.h"
+#include "ui/views/NavigationBarView.h"
+
+#include <QPointer>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+// The task editor sheet: the title, a row of buttons for the task's fields, Save. It never
+// touches the store: every button goes to the interactor, every picker answer becomes an
+// unsaved update, and only Save (the button or Return) persists the task.
+class NewTaskViewController final : public kit::ViewController,
+                                    public INewTaskViewController,
+                                    public kit::TextViewDelegate,
+                                    public RepeatPreviewViewControllerDelegate,
+                                    public LocalNotificationsPreviewDelegate,
+                                    public NotesViewControllerDelegate,
+                                    public PriorityPreviewViewControllerDelegate,
+                                    public ListPreviewViewControllerDelegate,
+                                    public Accessible {
+public:
+    NewTaskViewController();
+    ~NewTaskViewController() override;
+
+    static void registerStoryboard();
+
+    std::optional<NewTaskModuleInput> moduleInput;
+    std::shared_ptr<INewTaskInteractor> interactor;
+    std::shared_ptr<INewTaskRouter> router;
+    std::weak_ptr<NewTaskViewControllerDelegate> delegate;
+
+    QPointer<kit::View> navigationBarContainerView;
+    QPointer<NavigationBarView> navigationBarView;
+    QPointer<kit::Button> createButton;
+    kit::LayoutConstraintPtr createButtonBottomConstraint;
+    QPointer<kit::TextView> textView;
+    QPointer<kit::Button> calendarButton;
+    QPointer<kit::Button> localNotificationsButton;
+    QPointer<kit::Button> reminderButton;
+    QPointer<kit::Button> notesButton;
+    QPointer<kit::Button> flagButton;
+    QPointer<kit::Button> listButton;
+    QPointer<kit::Button> topListButton;
+
+    std::shared_ptr<PanelTransition> transition = std::make_shared<PanelTransition>(0.5);
+    std::shared_ptr<PanelTransition> repeatPreviewTransition = std::make_shared<PanelTransition>(0.8);
+
+    // Actions.
+    void createAction();
+    void close();
+    void openCalendarPreview();
+    void openLocalNotificationsPreview();
+    void openRepeatPreview();
+    void openNotes();
+    void openPriorityPreview();
+    void openLists();
+    void save();
+    void openNotificationSettings();
+    // The notifications pane of the desktop's settings; none where the desktop has no such address.
+    static std::optional<QUrl> notificationSettingsUrl();
+
+    // INewTaskViewController.
+    void displayTitle(const QString &title) override;
+    void displayTask(const NewTaskDTO::Task::ViewModel &viewModel) override;
+    void displayPrepareOpenCalendarPreview(const NewTaskDTO::PrepareOpenCalendarPreview::ViewModel &viewModel) override;
+    void displayPrepareOpenLocalNotificationsPreview(
+        const NewTaskDTO::PrepareOpenLocalNotificationsPreview::ViewModel &viewModel) override;
+    void displayPrepareOpenRepeatPeriodPreview(const NewTaskDTO::PrepareOpenRepeatPeriodPreview::ViewModel &viewModel) override;
+    void displayPrepareOpenNotes(const NewTaskDTO::PrepareOpenNotes::ViewModel &viewModel) override;
+    void displayPrepareOpenPriorityPreview(const NewTaskDTO::PrepareOpenPriorityPreview::ViewModel &viewModel) override;
+    void displayPrepareOpenListPreview(const NewTaskDTO::PrepareOpenListPreview::ViewModel &viewModel) override;
+    void showNotificationsPermissionAlert() override;
+    void showSaveFailedAlert(const QString &message) override;
+    void dismissEditor(std::function<void()> completion) override;
+    void notifyDelegateAfterSave() override;
+
+    // Text view.
+    bool shouldChangeTextIn(kit::TextView &textView, kit::TextRange range, const QString &replacement) override;
+    void textViewDidChange(kit::TextView &textView) override;
+
+    // Picker answers: the editor edits one task, so the task ids they carry are not used.
+    void calendarPreviewDidSelectDate(const std::optional<QUuid> &taskId, const std::optional<foundation::Date> &date);
+    void repeatPreviewDidSelectRepeat(const QUuid &taskId, const std::optional<QString> &repeatPeriod,
+                                      const std::optional<RepeatRuleModel> &repeatRuleModel,
+                                      const std::optional<foundation::Date> &reminderDate) override;
+    void localNotificationsPreviewDidSelectDate(const QUuid &taskId, const std::optional<foundation::Date> &date) override;
+    void notesDidChangeText(const QUuid &taskId, const std::optional<QString> &text) override;
+    void priorityPreviewDidSelectPriority(PriorityType priority, const QUuid &taskId) override;
+    void listPreviewDidSelectList(const std::optional<QUuid> &listId) override;
+
+    void updateBellButton(bool isOn);
+    void updateCalendarButton(const std::optional<QString> &text);
+    void displayListButtons(const QString &title, const std::optional<QString> &colorName);
+
+    AccessibleMirror accessibleMirror() const override;
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+
+private:
+    void setupViews();
+    void setupNavigationBar();
+    void setupTextView();
+    void setupCreateButton();
+    void keyboardWillShow(const foundation::Notification &notification);
+    void keyboardWillHide(const foundation::Notification &notification);
+    INewTaskInteractor &requireInteractor() const;
+    INewTaskRouter &requireRouter() const;
+    std::shared_ptr<kit::ViewControllerTransitioningDelegate> pickerTransition(
+        const std::shared_ptr<PanelTransition> &panel) const;
+    std::shared_ptr<NewTaskViewController> self();
+    void editorClosed();
+
+    foundation::NotificationCenter::Token keyboardShowToken_;
+    foundation::NotificationCenter::Token keyboardHideToken_;
+    bool closed_ = false;
+};

@@ -1,0 +1,197 @@
+// The editor sheet driven as a user would: through its assembly, its controls and the
+// real pickers, on the virtual clock.
+
+#include "../support/EditorModules.h"
+
+#include "modules/editor/inputs/NewTaskModuleInput.h"
+#include "modules/editor/listPreview/ListPreviewViewController.h"
+#include "modules/editor/newTask/NewTaskViewController.h"
+#include "modules/editor/newTask/UnsavedEditorTracker.h"
+#include "modules/editor/notes/NotesViewController.h"
+#include "modules/editor/priorityPreview/PriorityPreviewViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/kit/OverlayPresentationDriver.h"
+#include "platform/kit/TableView.h"
+
+using namespace editortest;
+
+namespace {
+
+class NewTaskScreenTest : public EditorScreenTest {
+protected:
+    void SetUp() override
+    {
+        EditorScreenTest::SetUp();
+        registerEditorModules();
+    }
+
+    std::shared_ptr<NewTaskViewController> openEditor(std::optional<QUuid> taskId, std::optional<QUuid> listId,
+                                                      const QString &source)
+    {
+        present(QStringLiteral("newTask"),
+                std::make_shared<NewTaskModuleInput>(taskId, listId, std::nullopt, delegate, source));
+        auto editor = std::dynamic_pointer_cast<NewTaskViewController>(top());
+        EXPECT_TRUE(editor);
+        return editor;
+    }
+    kit::Button *button(const char *outlet) const
+    {
+        return find<kit::Button>(QStringLiteral("NewTaskViewController.") + QLatin1String(outlet));
+    }
+    kit::TextView *title() const { return find<kit::TextView>(QStringLiteral("NewTaskViewController.textView")); }
+    void pick(const char *tableId, int row)
+    {
+        auto *table = find<kit::TableView>(QString::fromLatin1(tableId));
+        ASSERT_NE(table, nullptr) << tableId;
+        table->selectRowAsUser({0, row});
+        (*clock)->advance(0.2);
+        settle();
+    }
+
+    std::shared_ptr<RecordingNewTaskDelegate> delegate = std::make_shared<RecordingNewTaskDelegate>();
+};
+
+TEST_F(NewTaskScreenTest, ANewTaskFromAListThroughThePickersIsStoredOnSave)
+{
+    const QUuid home = addList(QStringLiteral("Home"), QStringLiteral("blue"), QStringLiteral("home"));
+    const QUuid work = addList(QStringLiteral("Work"), QStringLiteral("green"), QStringLiteral("briefcase"));
+    auto editor = openEditor(std::nullopt, home, QStringLiteral("list"));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->navigationBarView->titleLabel->text(), QStringLiteral("New task"));
+    EXPECT_FALSE(button("createButton")->title());
+    EXPECT_TRUE(button("createButton")->image());
+    EXPECT_EQ(button("listButton")->title(), QStringLiteral("Home"));
+    EXPECT_TRUE(title()->isFirstResponder());
+
+    ASSERT_TRUE(title()->typeText(QStringLiteral("Plan the week")));
+
+    tap(QStringLiteral("NewTaskViewController.flagButton"));
+    ASSERT_TRUE(std::dynamic_pointer_cast<PriorityPreviewViewController>(top()));
+    pick("PriorityPreviewViewController.tableView", 3);
+    EXPECT_EQ(top(), editor);
+    EXPECT_EQ(button("flagButton")->tintColor(), kit::Color::systemRed());
+
+    tap(QStringLiteral("NewTaskViewController.notesButton"));
+    auto notes = std::dynamic_pointer_cast<NotesViewController>(top());
+    ASSERT_TRUE(notes);
+    for (const QString ch : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
+        ASSERT_TRUE(notes->textView->typeText(ch));
+    notes->close();
+    settle();
+    EXPECT_EQ(top(), editor);
+
+    tap(QStringLiteral("NewTaskViewController.listButton"));
+    ASSERT_TRUE(std::dynamic_pointer_cast<ListPreviewViewController>(top()));
+    pick("ListPreviewViewController.tableView", 2);
+    EXPECT_EQ(button("listButton")->title(), QStringLiteral("Work"));
+    EXPECT_TRUE(allTasks().empty());
+
+    snapshot(QStringLiteral("new-task"), kit::UserInterfaceStyle::light);
+    snapshot(QStringLiteral("new-task"), kit::UserInterfaceStyle::dark);
+
+    tap(QStringLiteral("NewTaskViewController.createButton"));
+    ASSERT_EQ(allTasks().size(), 1u);
+    const auto t = allTasks().front();
+    EXPECT_EQ(t.name, QStringLiteral("Plan the week"));
+    EXPECT_EQ(t.priority, 3);
+    EXPECT_EQ(t.note, QStringLiteral("abc"));
+    EXPECT_EQ(t.listId, work);
+    EXPECT_EQ(delegate->saves, 1);
+    EXPECT_EQ(top(), root);
+}
+
+TEST_F(NewTaskScreenTest, AnExistingTaskOpensTitledForEditingWithASaveButton)
+{
+    const QUuid list = addList(QStringLiteral("Groceries"), QStringLiteral("orange"), QStringLiteral("shopping-cart"));
+    const QUuid id = addTask({.name = QStringLiteral("Oat milk"), .note = QStringLiteral("two cartons"), .priority = 2,
+                              .due = local(2026, 6, 16, 9, 0), .reminder = local(2026, 6, 16, 8, 30),
+                              .period = QStringLiteral("kWeekly"), .listId = list});
+    auto editor = openEditor(id, list, QStringLiteral("list"));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->navigationBarView->titleLabel->text(), QStringLiteral("Edit task"));
+    EXPECT_EQ(button("createButton")->title(), QStringLiteral("Save"));
+    EXPECT_FALSE(button("createButton")->image());
+    EXPECT_EQ(title()->text(), QStringLiteral("Oat milk"));
+    EXPECT_EQ(button("calendarButton")->title(), QStringLiteral("tomorrow"));
+    EXPECT_EQ(button("flagButton")->tintColor(), kit::Color::systemOrange());
+    snapshot(QStringLiteral("edit-task"), kit::UserInterfaceStyle::light);
+    snapshot(QStringLiteral("edit-task"), kit::UserInterfaceStyle::dark);
+}
+
+TEST_F(NewTaskScreenTest, ReturnSavesAndNeverEntersTheTitle)
+{
+    auto editor = openEditor(std::nullopt, std::nullopt, QStringLiteral("inboxList"));
+    ASSERT_TRUE(editor);
+    // Empty: nothing is inserted and nothing saved.
+    EXPECT_FALSE(title()->typeText(QStringLiteral("\n")));
+    settle();
+    EXPECT_EQ(title()->text(), QString());
+    EXPECT_EQ(top(), editor);
+
+    // A paste with line breaks among other text goes in as it is.
+    EXPECT_TRUE(title()->typeText(QStringLiteral("one\ntwo")));
+    EXPECT_EQ(title()->text(), QStringLiteral("one\ntwo"));
+    EXPECT_FALSE(title()->typeText(QStringLiteral("\n")));
+    settle();
+    ASSERT_EQ(allTasks().size(), 1u);
+    EXPECT_EQ(allTasks().front().name, QStringLiteral("one\ntwo"));
+    EXPECT_EQ(delegate->saves, 1);
+}
+
+TEST_F(NewTaskScreenTest, AnEditorOpenedFromAURLTellsNobodyAfterSave)
+{
+    present(QStringLiteral("newTask"), std::make_shared<NewTaskModuleInput>(std::nullopt, std::nullopt, dispatch::now(),
+                                                                          std::weak_ptr<NewTaskViewControllerDelegate>(),
+                                                                          QStringLiteral("deeplink")));
+    ASSERT_TRUE(std::dynamic_pointer_cast<NewTaskViewController>(top()));
+    ASSERT_TRUE(title()->typeText(QStringLiteral("From a link")));
+    tap(QStringLiteral("NewTaskViewController.createButton"));
+    ASSERT_EQ(allTasks().size(), 1u);
+    EXPECT_EQ(allTasks().front().reminderDate, local(2026, 6, 15, 8, 0));
+    EXPECT_EQ(delegate->saves, 0);
+    ASSERT_GE(journal->count("Create_Task"), 1);
+    for (const auto &e : journal->events)
+        if (e.name == QStringLiteral("Create_Task"))
+            EXPECT_EQ(e.properties.value("source").toString(), QStringLiteral("deeplink"));
+    EXPECT_EQ(top(), root);
+}
+
+TEST_F(NewTaskScreenTest, AnOpenEditorWithChangesIsKnownUntilItCloses)
+{
+    int closings = 0;
+    auto token = foundation::NotificationCenter::defaultCenter().addObserver(
+        UnsavedEditorTracker::editorDidCloseNotification, [&](const auto &) { ++closings; });
+    auto editor = openEditor(std::nullopt, std::nullopt, QStringLiteral("todayList"));
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(UnsavedEditorTracker::shared().hasUnsavedEditor());
+    ASSERT_TRUE(title()->typeText(QStringLiteral("Half typed")));
+    EXPECT_TRUE(UnsavedEditorTracker::shared().hasUnsavedEditor());
+
+    // Escape does not throw the typing away: only Save or Close end the editor.
+    ASSERT_TRUE(kit::OverlayPresentationDriver::installed());
+    kit::OverlayPresentationDriver::installed()->handleEscape(window.get());
+    settle();
+    EXPECT_EQ(top(), editor);
+
+    tap(QStringLiteral("NavigationBarView.rightButton"));
+    EXPECT_EQ(top(), root);
+    EXPECT_FALSE(UnsavedEditorTracker::shared().hasUnsavedEditor());
+    EXPECT_EQ(closings, 1);
+    EXPECT_TRUE(allTasks().empty());
+}
+
+TEST_F(NewTaskScreenTest, ALongListNameMovesAboveTheTitle)
+{
+    const QUuid shortList = addList(QStringLiteral("Home"));
+    const QUuid longList = addList(QStringLiteral("A list whose name is far too long to fit beside the buttons of the row"));
+    openEditor(std::nullopt, shortList, QStringLiteral("list"));
+    EXPECT_FALSE(button("listButton")->isHidden());
+    EXPECT_TRUE(button("topListButton")->isHidden());
+    tap(QStringLiteral("NavigationBarView.rightButton"));
+
+    openEditor(std::nullopt, longList, QStringLiteral("list"));
+    EXPECT_TRUE(button("listButton")->isHidden());
+    EXPECT_FALSE(button("topListButton")->isHidden());
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+#include "EditorTestSupport.h"
+
+#include "platform/kit/Application.h"
+#include "platform/kit/SystemAppearance.h"
+#include "platform/objectstore/PersistentStore.h"
+#include "platform/dispatch/SerialQueue.h"
+#include "platform/foundation/UserDefaults.h"
+#include "store/List.h"
+#include "store/RepeatRule.h"
+#include "store/Task.h"
+#include "store/UserDefaultsKeys.h"
+#include "ui/InterfaceKitNibs.h"
+#include "ui/accessibility/Swizzler.h"
+#include "ui/navigation/KitViewHierarchy.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace editortest {
+
+QStringList Journal::names() const
+{
+    QStringList out;
+    for (const auto &e : events)
+        out << e.sink + QLatin1Char(':') + e.name;
+    return out;
+}
+
+int Journal::count(const QString &name) const
+{
+    int n = 0;
+    for (const auto &e : events)
+        n += e.name == name ? 1 : 0;
+    return n;
+}
+
+void RecordingAmplitude::logEvent(const QString &name, const std::optional<QVariantMap> &properties)
+{
+    journal->events.push_back({QStringLiteral("product"), name, properties.value_or(QVariantMap())});
+}
+
+void RecordingFirebase::logScreenView(const QString &screenName, const std::optional<QString> &screenClass)
+{
+    QVariantMap p{{QStringLiteral("screen_name"), screenName}};
+    if (screenClass)
+        p.insert(QStringLiteral("screen_class"), *screenClass);
+    journal->events.push_back({QStringLiteral("usage"), QStringLiteral("screen_view"), p});
+}
+
+void RecordingFirebase::logEvent(const QString &name, const std::optional<QVariantMap> &parameters)
+{
+    journal->events.push_back({QStringLiteral("usage"), name, parameters.value_or(QVariantMap())});
+}
+
+void RecordingTransitionHandler::perform(const ITransition &transition)
+{
+    std::visit(
+        [this](const auto &step) {
+            using T = std::decay_t<decltype(step)>;
+            if constexpr (std::is_same_v<T, TransitionType::Present>)
+                present(step.module, step.input, step.animated);
+            else if constexpr (std::is_same_v<T, TransitionType::Push>)
+                push(step.module, step.input, step.animated);
+            else if constexpr (std::is_same_v<T, TransitionType::Show>)
+                show(step.module, step.input);
+            else
+                steps.push_back({QStringLiteral("other"), QString(), nullptr});
+        },
+        transition.transitionType());
+}
+
+void EditorStoreTest::SetUp()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir->isValid());
+    calendar = std::make_unique<ScopedCalendarSettings>(QStringLiteral("Europe/Berlin"), QStringLiteral("en_US"));
+    clock = std::make_unique<dispatch::ScopedVirtualClock>();
+    (*clock)->setNow(local(2026, 6, 15, 8, 0));
+    foundation::UserDefaults::standard().removeObject(QString::fromLatin1(UserDefaultsKeys::userInterfaceStyle));
+    center = std::make_shared<usernotifications::RecordingNotificationCenter>();
+    center->setAuthorizationStatus(usernotifications::AuthorizationStatus::authorized);
+    localNotificationsService = std::make_shared<LocalNotificationsService>(center);
+    store = std::make_shared<CoreDataService>(localNotificationsService, dir->path());
+    ASSERT_TRUE(store->persistentContainer()->isLoaded());
+    tasksService = std::make_shared<TasksService>(store, nullptr);
+    listSettingsService = std::make_shared<ListSettingsService>(store);
+    userService = std::make_shared<UserService>();
+    listService = std::make_shared<ListService>(store, userService);
+}
+
+void EditorStoreTest::TearDown()
+{
+    deliver();
+    store.reset();
+    clock.reset();
+    calendar.reset();
+}
+
+void EditorStoreTest::deliver()
+{
+    for (int i = 0; i < 2; ++i) {
+        if (store && store->persistentContainer()->persistentStore())
+            store->persistentContainer()->persistentStore()->writerQueue().sync([] {});
+        if (center)
+            center->waitUntilIdle();
+        if (clock)
+            (*clock)->runPending();
+    }
+}
+
+foundation::Date EditorStoreTest::local(int y, int mo, int d, int h, int mi) const
+{
+    const auto date = AppCalendar::current().date(y, mo, d, h, mi, 0);
+    EXPECT_TRUE(date.has_value());
+    return date.value_or(foundation::Date{});
+}
+
+QUuid EditorStoreTest::addTask(const TaskSpec &spec)
+{
+    const QUuid id = QUuid::createUuid();
+    const auto ctx = store->persistentContainer()->newBackgroundContext();
+    ctx->performAndWait([&] {
+        auto task = ctx->insert<Task>();
+        const auto now = dispatch::now();
+        task->setTaskId(id);
+        task->setName(spec.name);
+        task->setNote(spec.note);
+        task->setPriority(spec.priority);
+        task->setIsDone(spec.isDone);
+        task->setCreatedDate(now);
+        task->setSyncDate(now);
+        task->setDisplayOrderDate(now);
+        task->setTodayDisplayOrderDate(now);
+        task->setReminderDate(spec.due);
+        task->setLocalNotificationDate(spec.reminder);
+        task->setRepeatPeriod(spec.period);
+        if (spec.rule) {
+            auto rule = ctx->insert<RepeatRule>();
+            rule->setSyncDate(now);
+            rule->setFrequency(spec.rule->frequency);
+            rule->setInterval(spec.rule->interval);
+            rule->setWeekdaysStr(spec.rule->weekdaysStr());
+            task->setRepeatRule(rule);
+        }
+        if (spec.listId) {
+            auto request = List::fetchRequest();
+            request.predicate = objectstore::Key(QStringLiteral("listId")) == *spec.listId;
+            const auto lists = ctx->fetchAs<List>(request);
+            EXPECT_EQ(lists.size(), 1u);
+            if (!lists.empty())
+                task->setList(lists.front());
+        }
+        EXPECT_TRUE(ctx->save());
+    });
+    deliver();
+    return id;
+}
+
+QUuid EditorStoreTest::addList(const QString &name, const std::optional<QString> &color, const std::optional<QString> &icon)
+{
+    std::shared_ptr<List> created;
+    const auto ctx = store->persistentContainer()->newBackgroundContext();
+    ctx->performAndWait([&] {
+        store->createList(ctx, name, false, false, 0, true, [&](std::shared_ptr<List> list) { created = list; });
+        if (created && (color || icon)) {
+            created->setColor(color);
+            created->setIcon(icon);
+            EXPECT_TRUE(ctx->save());
+        }
+    });
+    deliver();
+    EXPECT_TRUE(created);
+    return created ? created->listId() : QUuid();
+}
+
+namespace {
+
+StoredTask recordOf(const Task &task)
+{
+    StoredTask r;
+    r.taskId = task.taskId();
+    r.name = task.name();
+    r.note = task.note();
+    r.priority = task.priority();
+    r.isDone = task.isDone();
+    r.reminderDate = task.reminderDate();
+    r.localNotificationDate = task.localNotificationDate();
+    r.repeatPeriod = task.repeatPeriod();
+    if (const auto rule = task.repeatRule())
+        r.rule = RepeatRuleModel::fromStored(rule->frequency(), rule->interval(), rule->weekdaysStr());
+    if (const auto list = task.list())
+        r.listId = list->listId();
+    return r;
+}
+
+}  // namespace
+
+std::optional<StoredTask> EditorStoreTest::readTask(const QUuid &taskId) const
+{
+    std::optional<StoredTask> record;
+    const auto ctx = store->persistentContainer()->newBackgroundContext();
+    ctx->performAndWait([&] {
+        auto request = Task::fetchRequest();
+        request.predicate = objectstore::Key(QStringLiteral("taskId")) == taskId;
+        const auto found = ctx->fetchAs<Task>(request);
+        if (!found.empty())
+            record = recordOf(*found.front());
+    });
+    return record;
+}
+
+std::vector<StoredTask> EditorStoreTest::allTasks() const
+{
+    std::vector<StoredTask> records;
+    const auto ctx = store->persistentContainer()->newBackgroundContext();
+    ctx->performAndWait([&] {
+        for (const auto &task : ctx->fetchAs<Task>(Task::fetchRequest()))
+            records.push_back(recordOf(*task));
+    });
+    return records;
+}
+
+QStringList EditorStoreTest::pendingReminders() const
+{
+    center->waitUntilIdle();
+    QStringList ids;
+    for (const auto &request : center->pendingNotificationRequests())
+        ids << request.identifier;
+    return ids;
+}
+
+void EditorStoreTest::schedulePending(const QUuid &taskId)
+{
+    const auto ctx = store->persistentContainer()->newBackgroundContext();
+    store->scheduleNotificationForTaskId(ctx, taskId);
+    deliver();
+}
+
+void EditorScreenTest::SetUp()
+{
+    EditorStoreTest::SetUp();
+    kit::SystemAppearance::shared().setStyleProvider([] { return kit::UserInterfaceStyle::light; });
+    kit::Application::shared().reset();
+    registerInterfaceKitNibs();
+    Swizzler::shared().resetForTesting();
+    Swizzler::shared().performSwizzlingsIfNeeded();
+    scene = std::make_shared<kit::WindowScene>(kit::SceneSession{});
+    kit::Application::shared().addConnectedScene(scene);
+    window = std::make_shared<kit::Window>(scene);
+    window->resize(900, 640);
+    root = std::make_shared<kit::ViewController>();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    handler = std::make_shared<TransitionHandler>(registry, std::make_shared<KitViewHierarchy>());
+}
+
+void EditorScreenTest::TearDown()
+{
+    settle();
+    (*clock)->advance(5);
+    window.reset();
+    root.reset();
+    scene.reset();
+    QCoreApplication::processEvents();
+    kit::Application::shared().reset();
+    Swizzler::shared().resetForTesting();
+    EditorStoreTest::TearDown();
+}
+
+void EditorScreenTest::present(const QString &moduleName, const std::shared_ptr<ModuleInput> &input)
+{
+    handler->present(Module(moduleName), input, true);
+    settle();
+}
+
+void EditorScreenTest::settle()
+{
+    deliver();
+    (*clock)->advance(1);
+    QCoreApplication::processEvents();
+    deliver();
+}
+
+std::shared_ptr<kit::ViewController> EditorScreenTest::top() const
+{
+    return kit::Application::topViewController(root);
+}
+
+void EditorScreenTest::tap(const QString &identifier)
+{
+    auto *button = find<kit::Button>(identifier);
+    ASSERT_NE(button, nullptr) << identifier.toStdString();
+    button->sendActions(kit::ControlEvent::touchUpInside);
+    settle();
+}
+
+void EditorScreenTest::snapshot(const QString &name, kit::UserInterfaceStyle style)
+{
+    const QString folder = QStringLiteral(QUILLORY_TEST_OUTPUT) + QStringLiteral("/editor");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    window->setOverrideUserInterfaceStyle(style);
+    window->updateTraitsInSubtree();
+    settle();
+    const QString file = folder + QLatin1Char('/') + name
+                         + (style == kit::UserInterfaceStyle::dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
+    EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+}
+
+}  // namespace editortest
