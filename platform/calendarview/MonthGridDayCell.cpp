@@ -1,0 +1,6 @@
+#include "platform/calendarview/MonthGridDayCell.h"
+
+MonthGridDayCell::MonthGridDayCell(QWidget *parent)
+    : kit::CollectionViewCell(parent)
+{
+}
