@@ -10,9 +10,9 @@
 #include <memory>
 #include <optional>
 
-// Opens "calendarPreview": the task whose day is chosen, the day shown selected, the opener.
-class CalendarPreviewModuleInput : public ModuleInput {
-public:
+// Opens the date picker ("calendarPreview") on a day, or on none.
+struct CalendarPreviewModuleInput : ModuleInput {
+    CalendarPreviewModuleInput() = default;
     CalendarPreviewModuleInput(std::optional<QUuid> taskId, std::optional<foundation::Date> selectedDate,
                                std::shared_ptr<CalendarPreviewViewControllerDelegate> delegate,
                                std::shared_ptr<kit::ViewControllerTransitioningDelegate> transitioningDelegate = nullptr)
@@ -21,8 +21,8 @@ public:
     {
     }
 
-    std::optional<QUuid> taskId;
-    std::optional<foundation::Date> selectedDate;
+    std::optional<QUuid> taskId;                  // none: the Today screen's reschedule of its overdue tasks
+    std::optional<foundation::Date> selectedDate; // none: no day selected
     std::shared_ptr<CalendarPreviewViewControllerDelegate> delegate;
-    std::shared_ptr<kit::ViewControllerTransitioningDelegate> transitioningDelegate;
+    std::shared_ptr<kit::ViewControllerTransitioningDelegate> transitioningDelegate;   // none on the pad idiom
 };

@@ -6,10 +6,11 @@
 
 #include <optional>
 
-// The opener of the calendar preview hears the chosen day: a date, or no date when the day
-// already shown as selected was tapped again.
+// Receives the day the user tapped in the date picker, or no date when the selected day was
+// tapped again. The task id is the picker input's.
 class CalendarPreviewViewControllerDelegate {
 public:
     virtual ~CalendarPreviewViewControllerDelegate() = default;
-    virtual void calendarPreviewDidSelectDate(const std::optional<QUuid> &taskId, const std::optional<foundation::Date> &date) = 0;
+    virtual void calendarPreviewDidSelectDate(const std::optional<QUuid> &taskId,
+                                              const std::optional<foundation::Date> &date) = 0;
 };
