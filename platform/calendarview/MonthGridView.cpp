@@ -400,7 +400,7 @@ void MonthGridView::userTapped(const IndexPath &p)
     if (!configuration_ || inGesture_)
         return;
     // Hidden cells take no clicks, as on the platform.
-    if (auto *cell = visibleCell(p); cell && cell->isHidden())
+    if (auto *cell = visibleCell(p); cell && (cell->isHidden() || cell->isDayHidden()))
         return;
     const auto date = dateAt(p);
     if (!date)

@@ -127,8 +127,7 @@ CalendarNavigationBarView *mountCalendarNavigationBar(kit::View &container, cons
     bar->rightArrowButton->addTarget([f = actions.showNextMonth] { f(); });
     if (const auto width = CalendarNavigationBarView::titleWidth())
         kit::LayoutConstraint::activate({bar->titleButton->widthAnchor().constraintEqualToConstant(*width)});
-    container.addSubview(bar);
-    bar->setTranslatesAutoresizingMaskIntoConstraints(false);
-    kit::LayoutConstraint::activate(bar->constrainSideAnchorsToSuperviewAnchors({}));
+    // Pinned to the container's four sides with no insets.
+    niblayout::host(&container, bar);
     return bar;
 }

@@ -239,9 +239,8 @@ void CalendarViewController::setupUndoView()
     undoViewContainer->setBorderWidth(1.0 / kit::Screen::main().scale());
     undoViewContainer->setCornerRadius(10);
     undoViewContainer->setBackgroundColor(kit::Color::systemBackground());
-    undoViewContainer->addSubview(undoView);
-    undoView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    kit::LayoutConstraint::activate(undoView->constrainSideAnchorsToSuperviewAnchors({}));
+    // Pinned to the container's four sides.
+    niblayout::host(undoViewContainer, undoView);
     std::weak_ptr<kit::ViewController> weak = weak_from_this();
     undoView->cancelViewButton->addTarget([weak] {
         if (auto s = std::dynamic_pointer_cast<CalendarViewController>(weak.lock()))
@@ -346,6 +345,11 @@ void CalendarViewController::reloadTasks(std::optional<Date> month, std::optiona
         fetchTasks(window.start, window.end);
     }
     tableView->reloadData();
+    // Another day or month starts at its top; the same one, refetched after a change, stays put.
+    if (fetchedWindow_ != shownWindow_) {
+        shownWindow_ = fetchedWindow_;
+        tableView->scrollToTop(false);
+    }
     updateEmptyState();
 }
 
@@ -364,6 +368,7 @@ void CalendarViewController::fetchTasks(Date from, Date to)
 {
     if (tasksFRC)
         tasksFRC->setDelegate(nullptr);
+    fetchedWindow_ = {from, to};
     objectstore::FetchRequest request = Task::fetchRequest();
     request.predicate = objectstore::Predicate::format(QStringLiteral("reminderDate >= %@ AND reminderDate < %@"), {from, to});
     request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("reminderDate"), true)};

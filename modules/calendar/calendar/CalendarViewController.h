@@ -177,4 +177,6 @@ private:
     // Ticks waiting for their 0.2 s, by task.
     std::map<QUuid, dispatch::WorkItemPtr> pendingTicks_;
     unsigned bannerGeneration_ = 0;
+    std::optional<std::pair<foundation::Date, foundation::Date>> fetchedWindow_;
+    std::optional<std::pair<foundation::Date, foundation::Date>> shownWindow_;
 };

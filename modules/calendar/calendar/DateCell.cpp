@@ -94,5 +94,5 @@ void configureDateCellFromState(DateCell &cell, const MonthGridCellState &state,
     const bool isToday = AppCalendar::current().isDateInToday(state.date);
     const bool isWeekend = state.weekday == MonthGridWeekday::sunday || state.weekday == MonthGridWeekday::saturday;
     cell.configure(isToday, state.isSelected, hasTasks, isWeekend);
-    cell.setHidden(!state.belongsToShownMonth);
+    cell.setDayHidden(!state.belongsToShownMonth);
 }

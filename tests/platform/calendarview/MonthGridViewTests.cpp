@@ -272,7 +272,7 @@ TEST(MonthGridSelection, AClickOnTheSelectedDayAsksAgainAndMayDeselectFromInside
     // Hidden cells (days of the neighbouring months) take no clicks.
     f.model->log.clear();
     const Date november30 = f.day(2026, 11, 30);
-    f.grid->cellForDate(november30)->hide();
+    f.grid->cellForDate(november30)->setDayHidden(true);
     f.click(november30);
     EXPECT_TRUE(f.model->log.isEmpty());
 }
