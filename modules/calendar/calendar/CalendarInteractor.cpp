@@ -1,0 +1,61 @@
+#include "modules/calendar/calendar/CalendarInteractor.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "store/AppCalendar.h"
+#include "store/CoreDataService.h"
+#include "store/Task.h"
+
+void CalendarInteractor::prepareOpenPriorityPreview(const SwipeActionsDTO::PrepareOpenPriorityPreview::Request &request)
+{
+    presenter->presentOpenPriorityPreview({request.taskId, request.selectedPriority});
+}
+
+void CalendarInteractor::updateTask(const CalendarDTO::UpdateTask::Request &request)
+{
+    auto storage = tasksService->localStorage();
+    storage->withTask(request.taskId, storage->persistentContainer()->viewContext(),
+                      [&](std::shared_ptr<Task> task) { tasksService->setDone(task, request.isDone, request.taskId); });
+    if (!request.isDone)
+        return;
+    auto &defaults = foundation::UserDefaults::standard();
+    const QString key = QStringLiteral("completedTasks");
+    defaults.set(key, defaults.integer(key) + 1);
+    if (defaults.integer(key) == reviewRequestCount)
+        presenter->presentRequestReview();
+}
+
+// Reverses the whole completion, so a repeating task does not end up twice.
+void CalendarInteractor::undo()
+{
+    const auto taskId = std::exchange(state->taskIdForUndo, std::nullopt);
+    if (taskId)
+        tasksService->undoCompletion(*taskId);
+}
+
+void CalendarInteractor::prepareOpenNewTask(const CalendarDTO::PrepareOpenNewTask::Request &request)
+{
+    presenter->presentPrepareOpenNewTask({request.taskId});
+}
+
+void CalendarInteractor::selectDate(const CalendarDTO::SelectDate::Request &request)
+{
+    calendarTrackingService->trackSelectDate(request.date);
+}
+
+void CalendarInteractor::fetchReminderDates()
+{
+    const AppCalendar calendar = AppCalendar::current();
+    std::vector<foundation::Date> dates;
+    if (const auto tasks = tasksService->localStorage()->getTasksWithReminder()) {
+        dates.reserve(tasks->size());
+        for (const auto &task : *tasks)
+            if (const auto due = task->reminderDate())
+                dates.push_back(calendar.startOfDay(*due));
+    }
+    presenter->presentReminderDates(dates);
+}
+
+void CalendarInteractor::trackScreenShown(const QString &screenClass)
+{
+    calendarTrackingService->trackScreenShown(screenClass);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "shell/core/ModuleInput.h"
+
+// Opens "calendar"; carries nothing.
+struct CalendarModuleInput : ModuleInput {};

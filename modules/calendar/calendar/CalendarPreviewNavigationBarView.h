@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/kit/Button.h"
+#include "platform/kit/DatePicker.h"
+#include "platform/kit/LayoutConstraint.h"
+#include "platform/kit/View.h"
+
+#include <QPointer>
+
+// A variant of the calendar bar with a date picker; no screen creates it.
+class CalendarPreviewNavigationBarView : public kit::View {
+    Q_OBJECT
+public:
+    explicit CalendarPreviewNavigationBarView(QWidget *parent = nullptr) : kit::View(parent) {}
+
+    QPointer<kit::Button> titleButton;
+    QPointer<kit::DatePicker> datePicker;
+    QPointer<kit::Button> rightButton;
+    QPointer<kit::View> separatorView;
+    kit::LayoutConstraintPtr separatorViewHeightConstraint;
+    QPointer<kit::Button> leftArrowButton;
+    QPointer<kit::Button> rightArrowButton;
+};

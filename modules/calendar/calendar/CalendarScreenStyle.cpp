@@ -1,0 +1,35 @@
+#include "modules/calendar/calendar/CalendarScreenStyle.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "store/AppCalendar.h"
+#include "store/UserDefaultsKeys.h"
+#include "ui/views/UiStyle.h"
+
+namespace calendarscreen {
+
+kit::UserInterfaceStyle storedInterfaceStyle()
+{
+    const auto value = foundation::UserDefaults::standard().string(QString::fromLatin1(UserDefaultsKeys::userInterfaceStyle));
+    if (value == QLatin1String("systemLight"))
+        return kit::UserInterfaceStyle::light;
+    if (value == QLatin1String("systemDark"))
+        return kit::UserInterfaceStyle::dark;
+    return kit::UserInterfaceStyle::unspecified;
+}
+
+void setupWeekdayLabels(const std::vector<QPointer<kit::Label>> &labels)
+{
+    const QStringList symbols = AppCalendar::current().orderedVeryShortWeekdaySymbols();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        kit::Label *label = labels[i];
+        if (!label)
+            continue;
+        label->setFont(kit::Font::named(QStringLiteral("AvenirNext-Medium"), uistyle::isTablet() ? 17 : 13));
+        label->setTextColor(kit::Color::secondaryLabel());
+        label->setTextAlignment(kit::TextAlignment::center);
+        if (qsizetype(i) < symbols.size())
+            label->setText(symbols[qsizetype(i)]);
+    }
+}
+
+}  // namespace calendarscreen

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/kit/Label.h"
+#include "platform/kit/UserInterfaceStyle.h"
+
+#include <QPointer>
+
+#include <vector>
+
+// Steps both calendar screens share.
+namespace calendarscreen {
+
+// The stored theme ("userInterfaceStyle"): "systemLight" light, "systemDark" dark, else the system's.
+kit::UserInterfaceStyle storedInterfaceStyle();
+// Weekday header: the very short stand-alone names from the user's first weekday, one per column.
+void setupWeekdayLabels(const std::vector<QPointer<kit::Label>> &labels);
+
+}  // namespace calendarscreen

@@ -1,0 +1,772 @@
+#include "modules/calendar/calendar/CalendarViewController.h"
+
+#include "modules/calendar/calendar/CalendarScreenStyle.h"
+#include "modules/calendar/calendar/DateCell.h"
+#include "modules/editor/inputs/NewTaskModuleInput.h"
+#include "platform/dispatch/Clock.h"
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/foundation/Strings.h"
+#include "platform/kit/NibRegistry.h"
+#include "platform/kit/Screen.h"
+#include "platform/kit/StoreReviewController.h"
+#include "platform/kit/ViewAnimation.h"
+#include "platform/objectstore/Error.h"
+#include "platform/objectstore/Predicate.h"
+#include "platform/objectstore/SortDescriptor.h"
+#include "store/AppCalendar.h"
+#include "store/DateFunctions.h"
+#include "store/DayWindow.h"
+#include "store/RepeatRule.h"
+#include "store/RepeatRuleModel.h"
+#include "store/Task.h"
+#include "ui/binding/TableViewBindings.h"
+#include "ui/taskrow/CheckCell.h"
+#include "ui/taskrow/CheckCellViewModel.h"
+#include "ui/views/NibLayout.h"
+#include "ui/views/TitleView.h"
+#include "ui/views/UiStyle.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using foundation::Date;
+using kit::IndexPath;
+
+namespace {
+objectstore::IndexPath toStore(const IndexPath &p) { return {p.section, p.row}; }
+IndexPath toKit(const objectstore::IndexPath &p) { return IndexPath::forRow(p.row, p.section); }
+}  // namespace
+
+CalendarViewController::CalendarViewController()
+{
+    UndoView::registerNib();
+    undoView = kit::NibRegistry::shared().loadView<UndoView>();
+    transition = std::make_shared<PanelTransition>(0.5);
+    repeatPreviewTransition = std::make_shared<PanelTransition>(0.8);
+}
+
+CalendarViewController::~CalendarViewController()
+{
+    if (tasksFRC)
+        tasksFRC->setDelegate(nullptr);
+    if (undoView && !undoView->parentWidget())
+        delete undoView.data();
+    foundation::print(QStringLiteral("deinit CalendarViewController"));
+}
+
+template <typename T>
+std::shared_ptr<T> CalendarViewController::self()
+{
+    return std::dynamic_pointer_cast<T>(shared_from_this());
+}
+
+void CalendarViewController::registerStoryboard()
+{
+    if (kit::NibRegistry::shared().hasStoryboard(QStringLiteral("Calendar")))
+        return;
+    kit::NibRegistry::shared().registerStoryboard(QStringLiteral("Calendar"), [] { return std::make_shared<CalendarViewController>(); });
+}
+
+// ---------------------------------------------------------------- the storyboard's views
+
+void CalendarViewController::loadView()
+{
+    auto *root = new kit::View;
+    root->setBackgroundColor(kit::Color::systemBackground());
+    root->resize(700, 760);
+    auto *column = new QVBoxLayout(root);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    navigationBarContainerView = new kit::View;
+    navigationBarContainerView->setFixedHeight(56);
+    column->addWidget(navigationBarContainerView);
+
+    auto *weekdays = new kit::View;
+    weekdays->setFixedHeight(28);
+    auto *row = new QHBoxLayout(weekdays);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(0);
+    for (int i = 0; i < 7; ++i) {
+        auto *label = new kit::Label;
+        label->setAccessibilityIdentifier(QStringLiteral("weekdayLabel%1").arg(i));
+        row->addWidget(label, 1);
+        weekdayLabels.push_back(label);
+    }
+    column->addWidget(weekdays);
+
+    calendarContainerView = new kit::View;
+    calendarContainerView->setFixedHeight(6 * 46);
+    auto *grid = new MonthGridView;
+    grid->setAccessibilityIdentifier(QStringLiteral("calendarGrid"));
+    niblayout::host(calendarContainerView, grid, 0, 12, 0, 12);
+    calendarView = grid;
+    column->addWidget(calendarContainerView);
+
+    topSeparatorView = new kit::View;
+    topSeparatorView->setFixedHeight(1);
+    column->addWidget(topSeparatorView);
+
+    auto *tableArea = new kit::View;
+    auto *stack = new QGridLayout(tableArea);
+    stack->setContentsMargins(0, 0, 0, 0);
+    tableView = new kit::TableView;
+    tableView->setAccessibilityIdentifier(QStringLiteral("calendarTableView"));
+    stack->addWidget(tableView, 0, 0);
+    emptyLabel = new kit::Label;
+    emptyLabel->setAccessibilityIdentifier(QStringLiteral("calendarEmptyLabel"));
+    emptyLabel->setTextAlignment(kit::TextAlignment::center);
+    stack->addWidget(emptyLabel, 0, 0);
+    undoViewContainer = new kit::View;
+    undoViewContainer->setAccessibilityIdentifier(QStringLiteral("calendarUndoContainer"));
+    undoViewContainer->setFixedSize(300, 48);
+    stack->addWidget(undoViewContainer, 0, 0, Qt::AlignHCenter | Qt::AlignBottom);
+    stack->setContentsMargins(0, 0, 0, 12);
+    column->addWidget(tableArea, 1);
+
+    createButtonBorderView = new kit::View;
+    createButtonBorderView->setFixedHeight(1);
+    column->addWidget(createButtonBorderView);
+    createButton = new kit::Button;
+    createButton->setAccessibilityIdentifier(QStringLiteral("calendarCreateButton"));
+    createButton->setFixedHeight(52);
+    createButton->setContentHorizontalAlignment(kit::Button::ContentHorizontalAlignment::leading);
+    column->addWidget(createButton);
+    setView(root);
+}
+
+void CalendarViewController::viewDidLoad()
+{
+    kit::ViewController::viewDidLoad();
+    if (!interactor || !router || !viewContext)
+        foundation::fatalError(QStringLiteral("CalendarViewController was not built by its assembly"));
+    setupUI();
+    reloadTasks(dispatch::now(), std::nullopt);
+    interactor->fetchReminderDates();
+    calendarView->setDataSource(self<MonthGridDataSource>());
+    calendarView->scroll(dispatch::now(), true, false);
+}
+
+void CalendarViewController::setupUI()
+{
+    setupNavigationBar();
+    setupTableView();
+    setupWeekdayLabels();
+
+    createButton->setImage(uistyle::templateImage(QStringLiteral("add-plus-small")));
+    createButton->setTitle(foundation::localized(QStringLiteral("kAddNewTask")));
+    const kit::Font font = uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body, 15, kit::TextStyle::footnote);
+    createButton->titleLabel()->setFont(font);
+    createButton->setTitleColor(uistyle::asset(QStringLiteral("textColor")));
+    createButton->setTintColor(kit::Color::systemGray());
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft) {
+        createButton->setTitleEdgeInsets({});
+        createButton->setImageEdgeInsets({0, 18, 0, 0});
+    } else {
+        createButton->setTitleEdgeInsets({0, 18, 0, 0});
+        createButton->setImageEdgeInsets({});
+    }
+    createButton->setContentEdgeInsets({0, 12, 0, 12});
+    std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    createButton->addTarget([weak] {
+        if (auto s = std::dynamic_pointer_cast<CalendarViewController>(weak.lock()))
+            s->createAction();
+    });
+    const double hairline = 1.0 / kit::Screen::main().scale();
+    createButtonBorderView->setBackgroundColor(uistyle::asset(QStringLiteral("separator")));
+    createButtonBorderView->setFixedHeight(std::max(1, int(hairline)));
+
+    calendarView->setPagingEnabled(true);
+    calendarView->setMaximumPagesPerGesture(1);
+    calendarView->setShowsHorizontalScrollIndicator(false);
+    calendarView->setShowsVerticalScrollIndicator(false);
+    calendarView->setDelegate(self<MonthGridDelegate>());
+    DateCell::registerNib();
+    calendarView->registerNib(kit::Nib::named(QStringLiteral("DateCell")), DateCell::reuseIdentifier());
+
+    emptyLabel->setFont(font);
+    emptyLabel->setTextColor(kit::Color::systemGray());
+    emptyLabel->setText(foundation::localized(QStringLiteral("kNoTasks")).toUpper());
+    emptyLabel->setAlpha(0);
+
+    topSeparatorView->setHidden(true);
+    topSeparatorView->setBackgroundColor(uistyle::asset(QStringLiteral("separator")));
+    setupUndoView();
+}
+
+void CalendarViewController::setupNavigationBar()
+{
+    std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    auto call = [weak](void (CalendarViewController::*action)()) {
+        return [weak, action] {
+            if (auto s = std::dynamic_pointer_cast<CalendarViewController>(weak.lock()))
+                ((*s).*action)();
+        };
+    };
+    navigationBarView = mountCalendarNavigationBar(*navigationBarContainerView,
+                                                   {call(&CalendarViewController::showCurrentMonth), call(&CalendarViewController::close),
+                                                    call(&CalendarViewController::showPreviousMonth), call(&CalendarViewController::showNextMonth)});
+    updateMonthTitle(dispatch::now());
+}
+
+void CalendarViewController::setupTableView()
+{
+    tableView->registerNib(kit::Nib::named(QStringLiteral("CheckCell")), QStringLiteral("CheckCell"));
+    tableView->registerHeaderFooterNib(kit::Nib::named(QStringLiteral("TitleView")), QStringLiteral("TitleView"));
+    tableView->setDelegate(self<kit::TableViewDelegate>());
+    tableView->setDataSource(self<kit::TableViewDataSource>());
+    tableView->setTableFooterView(new kit::View);
+    tableView->setSeparatorColor(uistyle::asset(QStringLiteral("separator")));
+    tableView->setBackgroundColor(kit::Color::systemBackground());
+    tableView->setRowHeight(kit::TableView::automaticDimension);
+    tableView->setSectionHeaderHeight(kit::TableView::automaticDimension);
+}
+
+void CalendarViewController::setupWeekdayLabels()
+{
+    calendarscreen::setupWeekdayLabels(weekdayLabels);
+}
+
+void CalendarViewController::setupUndoView()
+{
+    undoViewContainer->setHidden(true);
+    undoViewContainer->setAlpha(0);
+    undoViewContainer->setBorderColor(kit::Color::systemGray());
+    undoViewContainer->setBorderWidth(1.0 / kit::Screen::main().scale());
+    undoViewContainer->setCornerRadius(10);
+    undoViewContainer->setBackgroundColor(kit::Color::systemBackground());
+    // Pinned to the container's four sides.
+    niblayout::host(undoViewContainer, undoView);
+    std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    undoView->cancelViewButton->addTarget([weak] {
+        if (auto s = std::dynamic_pointer_cast<CalendarViewController>(weak.lock()))
+            s->undoAction();
+    });
+}
+
+void CalendarViewController::viewDidLayoutSubviews()
+{
+    kit::ViewController::viewDidLayoutSubviews();
+    if (isInitialScrolledToToday || !tasksFRC || tasksFRC->fetchedObjects().empty())
+        return;
+    isInitialScrolledToToday = true;
+    const AppCalendar calendar = AppCalendar::current();
+    const Date now = dispatch::now();
+    for (const auto &object : tasksFRC->fetchedObjects()) {
+        auto task = std::dynamic_pointer_cast<Task>(object);
+        const auto due = task ? task->reminderDate() : std::nullopt;
+        if (!due || !(calendar.isDateInToday(*due) || *due > now))
+            continue;
+        if (const auto p = tasksFRC->indexPath(object)) {
+            tableView->scrollToRow(toKit(*p), kit::TableView::ScrollPosition::top, false);
+            break;
+        }
+    }
+}
+
+void CalendarViewController::viewDidAppear(bool animated)
+{
+    kit::ViewController::viewDidAppear(animated);
+    interactor->trackScreenShown(QStringLiteral("CalendarViewController"));
+}
+
+// ---------------------------------------------------------------- title and months
+
+void CalendarViewController::updateMonthTitle(Date date)
+{
+    const AppCalendar calendar = AppCalendar::current();
+    QString title = calendar.format(date, QStringLiteral("LLLL"));
+    const QString year = calendar.format(date, QStringLiteral("yyyy"));
+    if (year != calendar.format(dispatch::now(), QStringLiteral("yyyy")))
+        title += QLatin1Char(' ') + year;
+    // Every word capitalised.
+    bool start = true;
+    for (QChar &c : title) {
+        if (start && c.isLetter())
+            c = c.toUpper();
+        start = c.isSpace();
+    }
+    navigationBarView->titleButton->setTitle(title);
+}
+
+// The selected day belongs to the month on show by its year and month, not by its month name alone.
+bool CalendarViewController::isShownMonth(Date date, Date monthDate) const
+{
+    const auto a = AppCalendar::current().components(date), b = AppCalendar::current().components(monthDate);
+    return a.year == b.year && a.month == b.month;
+}
+
+void CalendarViewController::didScrollToMonth(MonthGridView &, const MonthGridVisibleDates &visibleDates)
+{
+    if (visibleDates.monthDates.empty())
+        return;
+    const Date first = visibleDates.monthDates.front().first;
+    updateMonthTitle(first);
+    if (selectedDate && isShownMonth(*selectedDate, first))
+        reloadTasks(std::nullopt, selectedDate);
+    else
+        reloadTasks(first, std::nullopt);
+}
+
+void CalendarViewController::showCurrentMonth()
+{
+    calendarView->scroll(dispatch::now(), true, true);
+}
+
+void CalendarViewController::showNextMonth() { scrollMonth(1); }
+void CalendarViewController::showPreviousMonth() { scrollMonth(-1); }
+
+void CalendarViewController::scrollMonth(int by)
+{
+    const auto visible = calendarView->visibleMonthDates();
+    if (visible.monthDates.empty())
+        return;
+    if (const auto target = addingMonths(visible.monthDates.front().first, by))
+        calendarView->scroll(*target, true, true);
+}
+
+void CalendarViewController::close()
+{
+    dismiss(true);
+}
+
+// ---------------------------------------------------------------- tasks
+
+void CalendarViewController::reloadTasks(std::optional<Date> month, std::optional<Date> day)
+{
+    if (month) {
+        fetchMonthTasks(*month);
+    } else if (day) {
+        const DayWindow window = DayWindow::containing(*day);
+        fetchTasks(window.start, window.end);
+    }
+    tableView->reloadData();
+    // Another day or month starts at its top; the same one, refetched after a change, stays put.
+    if (fetchedWindow_ != shownWindow_) {
+        shownWindow_ = fetchedWindow_;
+        tableView->scrollToTop(false);
+    }
+    updateEmptyState();
+}
+
+void CalendarViewController::fetchMonthTasks(Date date)
+{
+    const AppCalendar calendar = AppCalendar::current();
+    const auto start = calendar.startOfMonth(date);
+    const auto next = start ? calendar.adding(CalendarUnit::month, 1, *start) : std::nullopt;
+    if (!start || !next)
+        return;
+    fetchTasks(*start, *next);
+}
+
+// Half-open: a task due at the first instant of the next day or month is not listed here.
+void CalendarViewController::fetchTasks(Date from, Date to)
+{
+    if (tasksFRC)
+        tasksFRC->setDelegate(nullptr);
+    fetchedWindow_ = {from, to};
+    objectstore::FetchRequest request = Task::fetchRequest();
+    request.predicate = objectstore::Predicate::format(QStringLiteral("reminderDate >= %@ AND reminderDate < %@"), {from, to});
+    request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("reminderDate"), true)};
+    tasksFRC = objectstore::FetchedResultsController::create(request, viewContext, [](const objectstore::Object &object) {
+        const auto *task = dynamic_cast<const Task *>(&object);
+        return task ? formattedReminderDate(task->reminderDate()).value_or(QString()) : QString();
+    });
+    tasksFRC->setDelegate(this);
+    objectstore::Error error;
+    if (!tasksFRC->performFetch(&error))
+        foundation::print(QStringLiteral("An error occurred ") + error.description);
+}
+
+void CalendarViewController::updateEmptyState()
+{
+    const std::size_t count = tasksFRC ? tasksFRC->fetchedObjects().size() : 0;
+    emptyLabel->setAlpha(count > 0 ? 0 : 1);
+    tableView->setAlpha(count > 0 ? 1 : 0);
+}
+
+std::shared_ptr<Task> CalendarViewController::taskAt(const IndexPath &indexPath) const
+{
+    if (!tasksFRC)
+        return nullptr;
+    const auto &sections = tasksFRC->sections();
+    if (indexPath.section < 0 || indexPath.section >= int(sections.size()) || indexPath.row < 0
+        || indexPath.row >= sections[indexPath.section].numberOfObjects)
+        return nullptr;
+    return std::dynamic_pointer_cast<Task>(tasksFRC->object(toStore(indexPath)));
+}
+
+std::shared_ptr<Task> CalendarViewController::taskOf(CheckCell &cell) const
+{
+    const auto p = tableView->indexPath(&cell);
+    return p ? taskAt(*p) : nullptr;
+}
+
+int CalendarViewController::numberOfSections(kit::TableView &)
+{
+    return tasksFRC ? int(tasksFRC->sections().size()) : 0;
+}
+
+int CalendarViewController::numberOfRowsInSection(kit::TableView &, int section)
+{
+    if (!tasksFRC || section < 0 || section >= int(tasksFRC->sections().size()))
+        return 0;
+    return tasksFRC->sections()[section].numberOfObjects;
+}
+
+kit::TableViewCell *CalendarViewController::cellForRowAt(kit::TableView &table, const IndexPath &indexPath)
+{
+    auto task = taskAt(indexPath);
+    if (!task)
+        return new kit::TableViewCell;
+    CheckCellBinding binding(CheckCellViewModel(*task, true, false, false), self<CheckCellOwner>(), true);
+    return dequeueReusableCell(table, binding, indexPath);
+}
+
+kit::View *CalendarViewController::viewForHeaderInSection(kit::TableView &table, int section)
+{
+    if (!tasksFRC || section < 0 || section >= int(tasksFRC->sections().size()))
+        return nullptr;
+    TitleViewBinding binding({tasksFRC->sections()[section].name, kit::Color::systemBackground()});
+    return dequeueReusableHeaderFooterView(table, binding);
+}
+
+void CalendarViewController::didSelectRowAt(kit::TableView &, const IndexPath &indexPath)
+{
+    openTask(indexPath);
+}
+
+IndexPath CalendarViewController::targetIndexPathForMoveFromRowAt(kit::TableView &, const IndexPath &source, const IndexPath &proposed)
+{
+    return proposed.section == source.section ? proposed : source;
+}
+
+void CalendarViewController::scrollViewDidScroll(kit::ScrollView &scrollView)
+{
+    topSeparatorView->setHidden(scrollView.contentOffset().y() <= 0);
+}
+
+// ---------------------------------------------------------------- store changes
+
+void CalendarViewController::controllerWillChangeContent(objectstore::FetchedResultsController &)
+{
+    tableView->beginUpdates();
+}
+
+void CalendarViewController::controllerDidChangeSection(objectstore::FetchedResultsController &, const objectstore::SectionInfo &,
+                                                        int index, objectstore::FetchedResultsChangeType type)
+{
+    using Type = objectstore::FetchedResultsChangeType;
+    const auto fade = kit::TableView::RowAnimation::fade;
+    switch (type) {
+    case Type::insert: tableView->insertSections({index}, fade); break;
+    case Type::deletion: tableView->deleteSections({index}, fade); break;
+    case Type::move:
+        tableView->deleteSections({index}, fade);
+        tableView->insertSections({index}, fade);
+        break;
+    case Type::update: tableView->reloadSections({index}, fade); break;
+    }
+}
+
+void CalendarViewController::controllerDidChangeObject(objectstore::FetchedResultsController &, const objectstore::ObjectPtr &,
+                                                       std::optional<objectstore::IndexPath> indexPath,
+                                                       objectstore::FetchedResultsChangeType type,
+                                                       std::optional<objectstore::IndexPath> newIndexPath)
+{
+    using Type = objectstore::FetchedResultsChangeType;
+    const auto fade = kit::TableView::RowAnimation::fade;
+    switch (type) {
+    case Type::insert:
+        if (newIndexPath)
+            tableView->insertRows({toKit(*newIndexPath)}, fade);
+        break;
+    case Type::deletion:
+        if (indexPath)
+            tableView->deleteRows({toKit(*indexPath)}, fade);
+        break;
+    case Type::move:
+        if (indexPath && newIndexPath) {
+            tableView->deleteRows({toKit(*indexPath)}, fade);
+            tableView->insertRows({toKit(*newIndexPath)}, fade);
+        }
+        break;
+    case Type::update:
+        if (indexPath) {
+            auto *cell = dynamic_cast<CheckCell *>(tableView->cellForRow(toKit(*indexPath)));
+            if (auto task = taskAt(toKit(newIndexPath.value_or(*indexPath))); cell && task)
+                CheckCellBinding(CheckCellViewModel(*task, true, false, false), self<CheckCellOwner>(), true).bind(*cell);
+        }
+        break;
+    }
+}
+
+void CalendarViewController::controllerDidChangeContent(objectstore::FetchedResultsController &)
+{
+    tableView->endUpdates();
+    interactor->fetchReminderDates();
+}
+
+void CalendarViewController::displayReminderDates(const std::vector<Date> &dates)
+{
+    reminderDates = dates;
+    std::sort(reminderDates.begin(), reminderDates.end());
+    calendarView->reload();
+    const auto visible = calendarView->visibleMonthDates();
+    if (visible.monthDates.empty())
+        return;
+    const Date first = visible.monthDates.front().first;
+    if (selectedDate && isShownMonth(*selectedDate, first)) {
+        calendarView->select({*selectedDate}, true);
+        reloadTasks(std::nullopt, selectedDate);
+    } else {
+        reloadTasks(first, std::nullopt);
+    }
+}
+
+// ---------------------------------------------------------------- grid
+
+void CalendarViewController::configureDateCell(DateCell &cell, const MonthGridCellState &state)
+{
+    const bool hasTasks = std::binary_search(reminderDates.begin(), reminderDates.end(), state.date);
+    configureDateCellFromState(cell, state, hasTasks);
+}
+
+MonthGridDayCell *CalendarViewController::cellForDate(MonthGridView &grid, Date, const MonthGridCellState &state, const IndexPath &indexPath)
+{
+    auto *cell = dynamic_cast<DateCell *>(grid.dequeueReusableCell(DateCell::reuseIdentifier(), indexPath));
+    if (!cell)
+        foundation::fatalError(QStringLiteral("The cell dequeued as \"DateCell\" is not a DateCell"));
+    configureDateCell(*cell, state);
+    return cell;
+}
+
+void CalendarViewController::willDisplayCell(MonthGridView &, MonthGridDayCell &cell, Date, const MonthGridCellState &state, const IndexPath &)
+{
+    if (auto *dateCell = dynamic_cast<DateCell *>(&cell))
+        configureDateCell(*dateCell, state);
+}
+
+bool CalendarViewController::shouldSelectDate(MonthGridView &grid, Date date, MonthGridDayCell *, const MonthGridCellState &state,
+                                              const IndexPath &)
+{
+    if (state.selectionOrigin == MonthGridSelectionOrigin::programmatic) {
+        shouldDeselect = true;
+        return true;
+    }
+    if (state.isSelected && shouldDeselect) {
+        grid.deselect({date}, true);
+        selectedDate.reset();
+        return false;
+    }
+    shouldDeselect = true;
+    return true;
+}
+
+void CalendarViewController::didSelectDate(MonthGridView &, Date date, MonthGridDayCell *cell, const MonthGridCellState &state,
+                                           const IndexPath &)
+{
+    if (auto *dateCell = dynamic_cast<DateCell *>(cell))
+        configureDateCell(*dateCell, state);
+    selectedDate = date;
+    // Only a user's choice is a click: the re-selection after a store change logs nothing.
+    if (state.selectionOrigin != MonthGridSelectionOrigin::programmatic)
+        interactor->selectDate({date});
+    reloadTasks(std::nullopt, date);
+}
+
+void CalendarViewController::didDeselectDate(MonthGridView &, Date date, MonthGridDayCell *cell, const MonthGridCellState &state,
+                                             const IndexPath &)
+{
+    if (auto *dateCell = dynamic_cast<DateCell *>(cell))
+        configureDateCell(*dateCell, state);
+    reloadTasks(date, std::nullopt);
+}
+
+// ---------------------------------------------------------------- task actions
+
+void CalendarViewController::didTapCheck(CheckCell &cell)
+{
+    auto task = taskOf(cell);
+    if (!task)
+        return;
+    const QUuid taskId = task->taskId();
+    const QString name = task->name().value_or(QString());
+    // A second tick inside the pause takes the first back: the task stays as it was.
+    if (auto pending = pendingTicks_.find(taskId); pending != pendingTicks_.end()) {
+        pending->second->cancel();
+        pendingTicks_.erase(pending);
+        cell.setChecked(false);
+        cell.setTitle(name, false);
+        if (interactor->taskIdForUndo() == taskId) {
+            interactor->setTaskIdForUndo(std::nullopt);
+            showUndoView(false, true);
+        }
+        return;
+    }
+    const bool isDone = task->isDone();
+    cell.setChecked(!isDone);
+    if (isDone) {
+        cell.setTitle(name, false);
+        updateTask(taskId, false);
+        return;
+    }
+    kit::ViewAnimation::animate(tickDelay, [c = QPointer<CheckCell>(&cell)] {
+        if (c)
+            c->dimTitle();
+    });
+    auto selfPtr = self<CalendarViewController>();
+    auto item = dispatch::makeWorkItem([selfPtr, taskId] {
+        selfPtr->pendingTicks_.erase(taskId);
+        selfPtr->updateTask(taskId, true);
+    });
+    pendingTicks_[taskId] = item;
+    dispatch::Queue::main().asyncAfter(tickDelay, item);
+    interactor->setTaskIdForUndo(taskId);
+    showUndoView(true, true);
+}
+
+void CalendarViewController::updateTask(const QUuid &taskId, bool isDone)
+{
+    shouldDeselect = false;
+    interactor->updateTask({taskId, isDone});
+}
+
+void CalendarViewController::showUndoView(bool show, bool animated)
+{
+    if (workItem)
+        workItem->cancel();
+    workItem.reset();
+    const unsigned generation = ++bannerGeneration_;
+    QPointer<kit::View> container = undoViewContainer;
+    if (show) {
+        std::weak_ptr<kit::ViewController> weak = weak_from_this();
+        workItem = dispatch::makeWorkItem([weak] {
+            if (auto s = std::dynamic_pointer_cast<CalendarViewController>(weak.lock()))
+                s->showUndoView(false, true);
+        });
+        dispatch::Queue::main().asyncAfter(undoBannerDuration, workItem);
+        container->setHidden(false);
+        kit::ViewAnimation::animate(undoBannerFade, [container] {
+            if (container)
+                container->setAlpha(1);
+        });
+        return;
+    }
+    std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    kit::ViewAnimation::animate(
+        animated ? undoBannerFade : 0,
+        [container] {
+            if (container)
+                container->setAlpha(0);
+        },
+        [weak, container, generation](bool) {
+            auto s = std::dynamic_pointer_cast<CalendarViewController>(weak.lock());
+            // A tick in the meantime showed the banner again: it stays.
+            if (s && container && s->bannerGeneration_ == generation)
+                container->setHidden(true);
+        });
+}
+
+void CalendarViewController::undoAction()
+{
+    showUndoView(false, false);
+    const auto taskId = interactor->taskIdForUndo();
+    if (!taskId)
+        return;
+    // The tick has not reached the store yet: cancelling it is the whole undo.
+    if (auto pending = pendingTicks_.find(*taskId); pending != pendingTicks_.end()) {
+        pending->second->cancel();
+        pendingTicks_.erase(pending);
+        interactor->setTaskIdForUndo(std::nullopt);
+        for (kit::TableViewCell *c : tableView->visibleCells()) {
+            auto *cell = dynamic_cast<CheckCell *>(c);
+            auto task = cell ? taskOf(*cell) : nullptr;
+            if (task && task->taskId() == *taskId) {
+                cell->setChecked(false);
+                cell->setTitle(task->name().value_or(QString()), false);
+            }
+        }
+        return;
+    }
+    interactor->undo();
+}
+
+void CalendarViewController::displayRequestReview()
+{
+    dispatch::Queue::main().asyncAfter(reviewDelay, [] { kit::StoreReviewController::requestReviewInCurrentScene(); });
+}
+
+void CalendarViewController::createAction()
+{
+    interactor->prepareOpenNewTask({std::nullopt});
+}
+
+void CalendarViewController::displayPrepareOpenNewTask(const CalendarDTO::PrepareOpenNewTask::ViewModel &viewModel)
+{
+    router->openNewTask(std::make_shared<NewTaskModuleInput>(viewModel.taskId, std::nullopt, selectedDate,
+                                                             self<NewTaskViewControllerDelegate>(), viewModel.source));
+}
+
+void CalendarViewController::openTask(const IndexPath &indexPath)
+{
+    auto task = taskAt(indexPath);
+    if (!task)
+        return;
+    router->openNewTask(std::make_shared<NewTaskModuleInput>(task->taskId(), std::nullopt, std::nullopt,
+                                                             std::weak_ptr<NewTaskViewControllerDelegate>(), QStringLiteral("calendar")));
+}
+
+void CalendarViewController::newTaskDidSave()
+{
+    interactor->fetchReminderDates();
+}
+
+void CalendarViewController::didTapCalendar(CheckCell &cell)
+{
+    auto task = taskOf(cell);
+    if (!task || task->isDone())
+        return;
+    interactor->prepareOpenCalendarPreview({task->taskId(), task->reminderDate()});
+}
+
+void CalendarViewController::didTapBell(CheckCell &cell)
+{
+    auto task = taskOf(cell);
+    if (!task || task->isDone())
+        return;
+    interactor->prepareOpenLocalNotificationsPreview({task->taskId(), task->localNotificationDate()});
+}
+
+void CalendarViewController::didTapRepeat(CheckCell &cell)
+{
+    auto task = taskOf(cell);
+    if (!task || task->isDone())
+        return;
+    std::optional<RepeatRuleModel> rule;
+    if (const auto stored = task->repeatRule())
+        rule = RepeatRuleModel::fromStored(stored->frequency(), stored->interval(), stored->weekdaysStr());
+    interactor->prepareOpenRepeatPreview({task->taskId(), task->repeatPeriod(), rule, task->reminderDate()});
+}
+
+void CalendarViewController::didTapNotes(CheckCell &cell)
+{
+    if (auto task = taskOf(cell))
+        interactor->prepareOpenNotes({task->taskId(), task->note()});
+}
+
+void CalendarViewController::didTapFlag(CheckCell &cell)
+{
+    if (auto task = taskOf(cell))
+        interactor->prepareOpenPriorityPreview({task->taskId(), task->priorityType()});
+}
+
+void CalendarViewController::didTapDelete(CheckCell &cell)
+{
+    if (auto task = taskOf(cell))
+        interactor->removeTask({task->taskId()});
+}

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "modules/calendar/calendar/CalendarModuleInput.h"
+#include "modules/calendar/calendar/CalendarNavigationBarView.h"
+#include "modules/calendar/calendar/ICalendar.h"
+#include "modules/calendar/calendar/ICalendarInteractor.h"
+#include "modules/calendar/calendar/ICalendarRouter.h"
+#include "modules/calendar/calendar/ICalendarViewController.h"
+#include "modules/editor/inputs/NewTaskViewControllerDelegate.h"
+#include "platform/calendarview/MonthGridDataSource.h"
+#include "platform/calendarview/MonthGridDelegate.h"
+#include "platform/calendarview/MonthGridView.h"
+#include "platform/dispatch/WorkItem.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayoutConstraint.h"
+#include "platform/kit/TableView.h"
+#include "platform/kit/TableViewDataSource.h"
+#include "platform/kit/TableViewDelegate.h"
+#include "platform/kit/ViewController.h"
+#include "platform/objectstore/Context.h"
+#include "platform/objectstore/FetchedResultsController.h"
+#include "platform/objectstore/FetchedResultsControllerDelegate.h"
+#include "ui/panel/PanelTransition.h"
+#include "ui/taskrow/CheckCellHoverDelegate.h"
+#include "ui/views/UndoView.h"
+
+#include <QPointer>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CheckCell;
+class DateCell;
+class Task;
+
+// The month calendar of tasks: a grid with a dot on every day that has tasks and, below it, the
+// tasks of the selected day or, with no day selected, of the month on show.
+class CalendarViewController : public kit::ViewController,
+                               public ICalendarViewController,
+                               public ICalendar,
+                               public MonthGridDataSource,
+                               public MonthGridDelegate,
+                               public kit::TableViewDataSource,
+                               public kit::TableViewDelegate,
+                               public objectstore::FetchedResultsControllerDelegate,
+                               public CheckCellOwner,
+                               public NewTaskViewControllerDelegate {
+public:
+    static constexpr double tickDelay = 0.2;
+    static constexpr double undoBannerDuration = 5.0;
+    static constexpr double undoBannerFade = 0.4;
+    static constexpr double reviewDelay = 2.0;
+
+    CalendarViewController();
+    ~CalendarViewController() override;
+
+    std::shared_ptr<CalendarModuleInput> moduleInput;
+    std::shared_ptr<ICalendarInteractor> interactor;
+    std::shared_ptr<ICalendarRouter> router;
+    objectstore::ContextPtr viewContext;
+    QPointer<kit::View> navigationBarContainerView;
+    QPointer<CalendarNavigationBarView> navigationBarView;
+    std::vector<QPointer<kit::Label>> weekdayLabels;
+    QPointer<kit::View> calendarContainerView;
+    QPointer<MonthGridView> calendarView;
+    QPointer<kit::Label> emptyLabel;
+    QPointer<kit::TableView> tableView;
+    QPointer<kit::View> topSeparatorView;
+    kit::LayoutConstraintPtr topSeparatorViewHeight;
+    QPointer<kit::Button> createButton;
+    QPointer<kit::View> createButtonBorderView;
+    kit::LayoutConstraintPtr createButtonBorderHeight;
+    QPointer<kit::View> undoViewContainer;
+    QPointer<UndoView> undoView;
+    dispatch::WorkItemPtr workItem;
+    std::shared_ptr<objectstore::FetchedResultsController> tasksFRC;
+    bool isInitialScrolledToToday = false;
+    std::vector<foundation::Date> reminderDates;
+    std::optional<foundation::Date> selectedDate;
+    bool shouldDeselect = true;
+    std::shared_ptr<PanelTransition> transition;
+    std::shared_ptr<PanelTransition> repeatPreviewTransition;
+
+    // Module.
+    void displayPrepareOpenNewTask(const CalendarDTO::PrepareOpenNewTask::ViewModel &viewModel) override;
+    void displayReminderDates(const std::vector<foundation::Date> &dates) override;
+    void displayRequestReview() override;
+    std::shared_ptr<ISwipeActionsRoutable> rowActionsRouter() const override { return router; }
+    std::shared_ptr<PanelTransition> rowActionsTransition() const override { return transition; }
+    std::shared_ptr<PanelTransition> rowActionsRepeatPreviewTransition() const override { return repeatPreviewTransition; }
+    std::shared_ptr<ITasksActionsInteractable> rowActionsInteractor() const override { return interactor; }
+
+    // Actions.
+    void showCurrentMonth();
+    void showNextMonth();
+    void showPreviousMonth();
+    void close();
+    void createAction();
+    void undoAction();
+    void openTask(const kit::IndexPath &indexPath);
+    void updateMonthTitle(foundation::Date date);
+    void reloadTasks(std::optional<foundation::Date> month, std::optional<foundation::Date> day);
+    void showUndoView(bool show, bool animated);
+
+    // Rows.
+    void didTapCheck(CheckCell &cell) override;
+    void didTapCalendar(CheckCell &cell) override;
+    void didTapBell(CheckCell &cell) override;
+    void didTapRepeat(CheckCell &cell) override;
+    void didTapNotes(CheckCell &cell) override;
+    void didTapFlag(CheckCell &cell) override;
+    void didTapDelete(CheckCell &cell) override;
+    void newTaskDidSave() override;
+
+    // Grid.
+    MonthGridConfiguration configuration(MonthGridView &grid) override { (void)grid; return calendarConfiguration(); }
+    MonthGridDayCell *cellForDate(MonthGridView &grid, foundation::Date date, const MonthGridCellState &state,
+                                  const kit::IndexPath &indexPath) override;
+    void willDisplayCell(MonthGridView &grid, MonthGridDayCell &cell, foundation::Date date, const MonthGridCellState &state,
+                         const kit::IndexPath &indexPath) override;
+    bool shouldSelectDate(MonthGridView &grid, foundation::Date date, MonthGridDayCell *cell, const MonthGridCellState &state,
+                          const kit::IndexPath &indexPath) override;
+    void didSelectDate(MonthGridView &grid, foundation::Date date, MonthGridDayCell *cell, const MonthGridCellState &state,
+                       const kit::IndexPath &indexPath) override;
+    void didDeselectDate(MonthGridView &grid, foundation::Date date, MonthGridDayCell *cell, const MonthGridCellState &state,
+                         const kit::IndexPath &indexPath) override;
+    void didScrollToMonth(MonthGridView &grid, const MonthGridVisibleDates &visibleDates) override;
+
+    // Table.
+    int numberOfSections(kit::TableView &tableView) override;
+    int numberOfRowsInSection(kit::TableView &tableView, int section) override;
+    kit::TableViewCell *cellForRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
+    kit::View *viewForHeaderInSection(kit::TableView &tableView, int section) override;
+    void didSelectRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
+    kit::IndexPath targetIndexPathForMoveFromRowAt(kit::TableView &tableView, const kit::IndexPath &source,
+                                                   const kit::IndexPath &proposed) override;
+    void scrollViewDidScroll(kit::ScrollView &scrollView) override;
+
+    // Store changes.
+    void controllerWillChangeContent(objectstore::FetchedResultsController &controller) override;
+    void controllerDidChangeSection(objectstore::FetchedResultsController &controller, const objectstore::SectionInfo &info,
+                                    int sectionIndex, objectstore::FetchedResultsChangeType type) override;
+    void controllerDidChangeObject(objectstore::FetchedResultsController &controller, const objectstore::ObjectPtr &object,
+                                   std::optional<objectstore::IndexPath> indexPath, objectstore::FetchedResultsChangeType type,
+                                   std::optional<objectstore::IndexPath> newIndexPath) override;
+    void controllerDidChangeContent(objectstore::FetchedResultsController &controller) override;
+
+    static void registerStoryboard();
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+    void viewDidAppear(bool animated) override;
+
+private:
+    void setupUI();
+    void setupNavigationBar();
+    void setupTableView();
+    void setupWeekdayLabels();
+    void setupUndoView();
+    void updateEmptyState();
+    void fetchMonthTasks(foundation::Date date);
+    void fetchTasks(foundation::Date from, foundation::Date to);
+    void scrollMonth(int by);
+    void configureDateCell(DateCell &cell, const MonthGridCellState &state);
+    void updateTask(const QUuid &taskId, bool isDone);
+    bool isShownMonth(foundation::Date date, foundation::Date monthDate) const;
+    std::shared_ptr<Task> taskAt(const kit::IndexPath &indexPath) const;
+    std::shared_ptr<Task> taskOf(CheckCell &cell) const;
+    template <typename T>
+    std::shared_ptr<T> self();
+
+    // Ticks waiting for their 0.2 s, by task.
+    std::map<QUuid, dispatch::WorkItemPtr> pendingTicks_;
+    unsigned bannerGeneration_ = 0;
+    std::optional<std::pair<foundation::Date, foundation::Date>> fetchedWindow_;
+    std::optional<std::pair<foundation::Date, foundation::Date>> shownWindow_;
+};

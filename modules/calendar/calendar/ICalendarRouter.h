@@ -1,0 +1,12 @@
+#pragma once
+
+#include "modules/editor/inputs/NewTaskModuleInput.h"
+#include "modules/tasklists/rowactions/ISwipeActionsRoutable.h"
+
+#include <memory>
+
+class ICalendarRouter : public ISwipeActionsRoutable {
+public:
+    ~ICalendarRouter() override = default;
+    virtual void openNewTask(const std::shared_ptr<NewTaskModuleInput> &input) = 0;
+};

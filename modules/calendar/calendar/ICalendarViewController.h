@@ -1,0 +1,15 @@
+#pragma once
+
+#include "modules/calendar/calendar/CalendarDTO.h"
+#include "modules/tasklists/rowactions/ISwipeActionsViewable.h"
+#include "modules/tasklists/rowactions/ITasksActionsViewable.h"
+
+#include <vector>
+
+class ICalendarViewController : public ISwipeActionsViewable, public ITasksActionsViewable {
+public:
+    ~ICalendarViewController() override = default;
+    virtual void displayPrepareOpenNewTask(const CalendarDTO::PrepareOpenNewTask::ViewModel &viewModel) = 0;
+    virtual void displayReminderDates(const std::vector<foundation::Date> &dates) = 0;
+    virtual void displayRequestReview() = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/kit/CollectionViewCell.h"
+
+// The base of a month grid's day cells.
+class MonthGridDayCell : public kit::CollectionViewCell {
+    Q_OBJECT
+public:
+    explicit MonthGridDayCell(QWidget *parent = nullptr);
+
+    // A hidden day keeps its place in the page, shows nothing and takes no clicks. (The grid
+    // places and shows its cells on every layout pass, so this is not the widget's own hiding.)
+    bool isDayHidden() const { return dayHidden_; }
+    void setDayHidden(bool hidden);
+    void prepareForReuse() override;
+
+private:
+    bool dayHidden_ = false;
+};
