@@ -2,13 +2,12 @@
 
 #include "modules/settings/settings/StoredInterfaceStyle.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/kit/Application.h"
 #include "store/UserDefaultsKeys.h"
 
 namespace {
 void applyToEveryWindow(ThemeAppearance theme)
 {
-    kit::Application::shared().overrideTheme(StoredInterfaceStyle::style(theme));
+    StoredInterfaceStyle::applyToOpenScreens(theme);
 }
 }  // namespace
 

@@ -10,4 +10,7 @@ public:
     static ThemeAppearance theme();
     static kit::UserInterfaceStyle style(ThemeAppearance theme);
     static kit::UserInterfaceStyle style() { return style(theme()); }
+    // Every window, and every open screen that took a theme when it was built, shows `theme`
+    // at once. Screens that follow their window are left to follow it.
+    static void applyToOpenScreens(ThemeAppearance theme);
 };

@@ -9,6 +9,7 @@
 #include "modules/settings/settings/AppVersion.h"
 #include "modules/settings/settings/SettingsAssembly.h"
 #include "modules/settings/settings/SettingsModuleInput.h"
+#include "modules/settings/settings/StoredInterfaceStyle.h"
 #include "modules/settings/settings/SupportLinks.h"
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Console.h"
@@ -173,7 +174,8 @@ protected:
     // Grabs the whole window in one appearance into the test output folder.
     void saveWindow(const QString &name, kit::UserInterfaceStyle style)
     {
-        kit::Application::shared().overrideTheme(style);
+        StoredInterfaceStyle::applyToOpenScreens(style == kit::UserInterfaceStyle::dark ? ThemeAppearance::systemDark
+                                                                                        : ThemeAppearance::systemLight);
         settle();
         QCoreApplication::processEvents();
         const QString folder = QStringLiteral(QUILLORY_TEST_OUTPUT) + QStringLiteral("/screens");
