@@ -1,4 +1,4 @@
-#include "../support/SettingsScreenTest.h"
+#include "../support/StoreScreenTest.h"
 
 #include "modules/settings/newList/NewListAssembly.h"
 #include "modules/settings/newList/NewListModuleInput.h"
@@ -29,21 +29,13 @@ public:
 };
 
 // The screen over the home stand-in, on a real store in a temporary folder.
-class NewListScreen : public SettingsScreenTest {
+class NewListScreen : public settingstest::StoreScreenTest {
 protected:
     void SetUp() override
     {
-        SettingsScreenTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        store = std::make_shared<CoreDataService>(nullptr, dir.path());
-        lists = std::make_shared<ListService>(store, std::make_shared<UserService>());
+        StoreScreenTest::SetUp();
         registry->registerAssembly(std::make_shared<NewListAssembly>(lists, root.newListTrackingService(), root.userService()));
         recorder->presented = [this] { return bool(home->presentedViewController()); };
-    }
-    void TearDown() override
-    {
-        deliver();
-        SettingsScreenTest::TearDown();
     }
     std::shared_ptr<NewListViewController> open(std::shared_ptr<NewListViewControllerDelegate> delegate)
     {
@@ -52,12 +44,6 @@ protected:
         auto screen = visible<NewListViewController>();
         sink->clear();
         return screen;
-    }
-    // The store's queue has run what it was given and the main queue what came back.
-    void deliver()
-    {
-        store->persistentContainer()->persistentStore()->writerQueue().sync([] {});
-        settle();
     }
     QStringList storedNames() const
     {
@@ -68,9 +54,6 @@ protected:
     }
     void type(NewListViewController &screen, const QString &text) { screen.textView->typeText(text); }
 
-    QTemporaryDir dir;
-    std::shared_ptr<CoreDataService> store;
-    std::shared_ptr<ListService> lists;
     std::shared_ptr<CloseRecorder> recorder = std::make_shared<CloseRecorder>();
 };
 
