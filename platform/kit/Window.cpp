@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/NotificationNames.h"
+#include "platform/kit/SystemAppearance.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WindowScene.h"
 
@@ -31,6 +32,8 @@ Window::Window(const std::shared_ptr<WindowScene> &windowScene)
             setWindowTitle(QString());
     }
     liveWindows().push_back(this);
+    // A window that follows the desktop repaints as soon as the desktop switches light or dark.
+    connect(&SystemAppearance::shared(), &SystemAppearance::styleChanged, this, [this] { updateTraitsInSubtree(); });
 }
 
 Window::~Window()

@@ -1,0 +1,108 @@
+#include "modules/home/homeViewSelection/HomeViewSelectionViewController.h"
+
+#include "modules/settings/settings/ScreenSkeleton.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Strings.h"
+#include "platform/kit/Device.h"
+#include "platform/kit/NavigationController.h"
+#include "ui/binding/TableViewBindings.h"
+#include "ui/cells/picker/TitleCheckCell.h"
+#include "ui/cells/picker/TitleCheckCellBinding.h"
+#include "ui/views/UiStyle.h"
+
+HomeViewSelectionViewController::~HomeViewSelectionViewController()
+{
+    foundation::print(QStringLiteral("deinit HomeViewSelectionViewController"));
+}
+
+void HomeViewSelectionViewController::loadView()
+{
+    auto *table = new kit::TableView(kit::TableView::Style::plain);
+    table->setObjectName(QStringLiteral("tableView"));
+    const ScreenSkeleton skeleton = ScreenSkeleton::make(table);
+    skeleton.root->resize(420, 220);
+    navigationBarContainerView = skeleton.navigationBarContainerView;
+    tableView = table;
+    setView(skeleton.root);
+}
+
+void HomeViewSelectionViewController::viewDidLoad()
+{
+    if (kit::Device::current().userInterfaceIdiom() != kit::UserInterfaceIdiom::pad) {
+        view()->setCornerRadius(24);
+        view()->setMaskedCorners(kit::CornerMask(kit::Corner::minXMinY) | kit::Corner::maxXMinY);
+    }
+    auto *bar = ScreenSkeleton::installNavigationBar(*navigationBarContainerView);
+    std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    bar->rightButton->addTarget([weak] {
+        if (auto self = std::static_pointer_cast<HomeViewSelectionViewController>(weak.lock()))
+            self->close();
+    });
+    // Shown only inside a navigation stack; presented on its own there is nothing to go back to.
+    bar->leftButton->addTarget([weak] {
+        if (auto self = std::static_pointer_cast<HomeViewSelectionViewController>(weak.lock()))
+            self->pop();
+    });
+    bar->leftButton->setHidden(!navigationController());
+    bar->titleLabel->setText(foundation::localized(QStringLiteral("kSettingsHomeViewType")));
+    navigationBarView = bar;
+
+    registerNibBindings(*tableView, {cellBindingType<TitleCheckCellBinding>()});
+    auto self = std::static_pointer_cast<HomeViewSelectionViewController>(shared_from_this());
+    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
+    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    tableView->setTableFooterView(ScreenSkeleton::emptyView());
+    tableView->setSeparatorColor(uistyle::asset(QStringLiteral("separator")));
+    tableView->setBackgroundColor(view()->backgroundColor());
+
+    interactor->loadData();
+}
+
+void HomeViewSelectionViewController::viewDidAppear(bool animated)
+{
+    kit::ViewController::viewDidAppear(animated);
+    interactor->trackScreenShown(QStringLiteral("HomeViewSelectionViewController"));
+}
+
+void HomeViewSelectionViewController::displayViewTypes(std::vector<TitleCheckCellViewModel> models)
+{
+    viewModels = std::move(models);
+    if (tableView)
+        tableView->reloadData();
+}
+
+void HomeViewSelectionViewController::displaySelection(std::vector<TitleCheckCellViewModel> models)
+{
+    viewModels = std::move(models);
+    if (tableView)
+        tableView->reloadData();
+    if (auto d = delegate.lock())
+        d->homeViewTypeDidChange();
+    dismiss(true);
+}
+
+void HomeViewSelectionViewController::close()
+{
+    dismiss(true);
+}
+
+void HomeViewSelectionViewController::pop()
+{
+    if (auto navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+int HomeViewSelectionViewController::numberOfRowsInSection(kit::TableView &, int)
+{
+    return int(viewModels.size());
+}
+
+kit::TableViewCell *HomeViewSelectionViewController::cellForRowAt(kit::TableView &table, const kit::IndexPath &indexPath)
+{
+    return dequeueReusableCell(table, TitleCheckCellBinding(viewModels[size_t(indexPath.row)]), indexPath);
+}
+
+void HomeViewSelectionViewController::didSelectRowAt(kit::TableView &, const kit::IndexPath &indexPath)
+{
+    interactor->selectViewType(indexPath.row);
+}

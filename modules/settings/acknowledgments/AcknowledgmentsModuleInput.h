@@ -1,0 +1,6 @@
+#pragma once
+
+#include "shell/core/ModuleInput.h"
+
+// Opens "acknowledgments".
+struct AcknowledgmentsModuleInput final : ModuleInput {};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "modules/home/homeViewSelection/HomeViewSelectionViewControllerDelegate.h"
+#include "platform/kit/ViewControllerTransitioningDelegate.h"
+
+#include <memory>
+
+class IAppearanceRouter {
+public:
+    virtual ~IAppearanceRouter() = default;
+    virtual void openHomeViewSelection(std::shared_ptr<HomeViewSelectionViewControllerDelegate> delegate,
+                                       std::shared_ptr<kit::ViewControllerTransitioningDelegate> transitioningDelegate) = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "modules/settings/newList/INewListPresenter.h"
+#include "modules/settings/newList/INewListViewController.h"
+
+#include <memory>
+
+class NewListPresenter final : public INewListPresenter {
+public:
+    explicit NewListPresenter(std::weak_ptr<INewListViewController> view) : view(std::move(view)) {}
+
+    void presentListCreated() override
+    {
+        if (auto v = view.lock())
+            v->displayListCreated();
+    }
+    void presentCreateFailed() override
+    {
+        if (auto v = view.lock())
+            v->displayCreateFailed();
+    }
+
+    std::weak_ptr<INewListViewController> view;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+class ISettingsPresenter {
+public:
+    virtual ~ISettingsPresenter() = default;
+    virtual void presentData() = 0;
+};

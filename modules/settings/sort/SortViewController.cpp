@@ -1,0 +1,105 @@
+#include "modules/settings/sort/SortViewController.h"
+
+#include "modules/settings/settings/ScreenSkeleton.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Strings.h"
+#include "platform/kit/NavigationController.h"
+#include "ui/binding/TableViewBindings.h"
+#include "ui/cells/picker/TitleCheckCell.h"
+#include "ui/cells/picker/TitleCheckCellBinding.h"
+#include "ui/cells/settings/RadioCell.h"
+#include "ui/views/UiStyle.h"
+
+SortViewController::~SortViewController()
+{
+    foundation::print(QStringLiteral("deinit SortViewController"));
+}
+
+void SortViewController::loadView()
+{
+    auto *table = new kit::TableView(kit::TableView::Style::plain);
+    table->setObjectName(QStringLiteral("tableView"));
+    const ScreenSkeleton skeleton = ScreenSkeleton::make(table);
+    navigationBarContainerView = skeleton.navigationBarContainerView;
+    tableView = table;
+    setView(skeleton.root);
+}
+
+void SortViewController::viewDidLoad()
+{
+    auto *bar = ScreenSkeleton::installNavigationBar(*navigationBarContainerView);
+    std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    auto self = [weak] { return std::static_pointer_cast<SortViewController>(weak.lock()); };
+    bar->rightButton->addTarget([self] {
+        if (auto me = self())
+            me->close();
+    });
+    bar->leftButton->addTarget([self] {
+        if (auto me = self())
+            me->pop();
+    });
+    bar->leftButton->setHidden(false);
+    bar->titleLabel->setText(foundation::localized(QStringLiteral("kListSettingsSort")));
+    navigationBarView = bar;
+
+    registerNibBindings(*tableView, {cellBindingType<TitleCheckCellBinding>(), cellBindingType<RadioCellBinding>()});
+    auto me = std::static_pointer_cast<SortViewController>(shared_from_this());
+    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(me));
+    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(me));
+    tableView->setTableFooterView(ScreenSkeleton::emptyView());
+    tableView->setSeparatorColor(uistyle::asset(QStringLiteral("separator")));
+    tableView->setBackgroundColor(view()->backgroundColor());
+    interactor->loadData();
+}
+
+void SortViewController::viewDidAppear(bool animated)
+{
+    kit::ViewController::viewDidAppear(animated);
+    interactor->trackScreenShown(QStringLiteral("SortViewController"));
+}
+
+void SortViewController::displayData(std::vector<SortGroup> newGroups)
+{
+    groups = std::move(newGroups);
+    if (tableView)
+        tableView->reloadData();
+}
+
+void SortViewController::close()
+{
+    dismiss(true);
+}
+
+void SortViewController::pop()
+{
+    if (auto navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+int SortViewController::numberOfSections(kit::TableView &)
+{
+    return int(groups.size());
+}
+
+int SortViewController::numberOfRowsInSection(kit::TableView &, int section)
+{
+    return section >= 0 && section < int(groups.size()) ? int(groups[size_t(section)].items.size()) : 0;
+}
+
+kit::TableViewCell *SortViewController::cellForRowAt(kit::TableView &table, const kit::IndexPath &indexPath)
+{
+    const SortViewModel &row = groups[size_t(indexPath.section)].items[size_t(indexPath.row)].data;
+    if (const auto *type = std::get_if<TitleCheckCellViewModel>(&row))
+        return dequeueReusableCell(table, TitleCheckCellBinding(*type), indexPath);
+    return dequeueReusableCell(table, RadioCellBinding(std::get<RadioCellViewModel>(row)), indexPath);
+}
+
+void SortViewController::didSelectRowAt(kit::TableView &, const kit::IndexPath &indexPath)
+{
+    if (indexPath.section < 0 || indexPath.section >= int(groups.size()))
+        return;
+    if (groups[size_t(indexPath.section)].section == Section::sort)
+        interactor->selectSortType(indexPath.row);
+    else
+        interactor->selectOrder(indexPath.row);
+}

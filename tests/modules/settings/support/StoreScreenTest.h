@@ -1,0 +1,62 @@
+#pragma once
+
+#include "SettingsScreenTest.h"
+
+#include "platform/dispatch/SerialQueue.h"
+#include "platform/objectstore/PersistentStore.h"
+#include "store/CoreDataService.h"
+#include "store/List.h"
+#include "store/ListService.h"
+#include "store/ListSettingsService.h"
+#include "store/UserService.h"
+#include "ui/packs/FeatherIconPacks.h"
+
+#include <QTemporaryDir>
+
+namespace settingstest {
+
+// The settings screens over a real store file in a temporary folder.
+class StoreScreenTest : public SettingsScreenTest {
+protected:
+    void SetUp() override
+    {
+        SettingsScreenTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        store = std::make_shared<CoreDataService>(nullptr, dir.path());
+        lists = std::make_shared<ListService>(store, std::make_shared<UserService>());
+        listSettings = std::make_shared<ListSettingsService>(store, std::make_shared<FeatherIconPacks>());
+    }
+    void TearDown() override
+    {
+        deliver();
+        SettingsScreenTest::TearDown();
+    }
+    // The store's queue has run what it was given and the main queue what came back.
+    void deliver()
+    {
+        store->persistentContainer()->persistentStore()->writerQueue().sync([] {});
+        settle();
+    }
+    std::shared_ptr<List> makeList(const QString &name)
+    {
+        std::shared_ptr<List> made;
+        lists->createList(name, [&](std::shared_ptr<List> list) { made = list; });
+        deliver();
+        return made ? lists->getList(made->listId()) : nullptr;
+    }
+    void makeBuiltInSettings(ListSettingsType type, SortType sort, bool ascending)
+    {
+        const auto context = store->persistentContainer()->newBackgroundContext();
+        context->performAndWait([&] {
+            store->createListSettings(context, QStringLiteral("p1color3"), QStringLiteral("bookmark"), false, type, true, sort, ascending);
+        });
+        deliver();
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<CoreDataService> store;
+    std::shared_ptr<ListService> lists;
+    std::shared_ptr<ListSettingsService> listSettings;
+};
+
+}  // namespace settingstest
