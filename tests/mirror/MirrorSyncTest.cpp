@@ -2,6 +2,7 @@
 
 #include "mirror/CalDavClient.h"
 #include "mirror/Mirror.h"
+#include "mirror/MirrorCommand.h"
 #include "mirror/MirrorState.h"
 #include "mirror/MirrorStore.h"
 #include "mirror/SyncEngine.h"
@@ -299,4 +300,32 @@ TEST(MirrorAddress, OnlyHttpsOrThisComputer)
     };
     for (const Case &c : cases)
         EXPECT_EQ(CalDavClient::isAllowedServer(QUrl(QString::fromLatin1(c.url))), c.allowed) << c.url;
+}
+
+TEST_F(MirrorSync, ConnectChecksThePasswordBeforeKeepingAnything)
+{
+    QTemporaryDir dir;
+    auto credentials = std::make_shared<FixedCredentials>(QString());
+    MirrorCommand command{credentials, [] { return std::optional<QString>(QStringLiteral("wrong")); },
+                          dir.filePath(QStringLiteral("Mirror.sqlite"))};
+    QString printed;
+    QTextStream out(&printed);
+    const QStringList args{QStringLiteral("quillory"), QStringLiteral("--connect"), server.url().toString(),
+                           QStringLiteral("user")};
+    EXPECT_EQ(command.run(args, out), 1);
+    EXPECT_TRUE(printed.contains(QStringLiteral("refused")));
+    EXPECT_FALSE(MirrorAccount::load());
+
+    command.readPassword = [] { return std::optional<QString>(QStringLiteral("secret")); };
+    EXPECT_EQ(command.run(args, out), 0);
+    ASSERT_TRUE(MirrorAccount::load());
+    EXPECT_EQ(MirrorAccount::load()->user, QStringLiteral("user"));
+    EXPECT_EQ(credentials->password(*MirrorAccount::load()), QStringLiteral("secret"));
+    EXPECT_FALSE(printed.contains(QStringLiteral("secret")));
+
+    EXPECT_EQ(command.run({QStringLiteral("quillory"), QStringLiteral("--disconnect")}, out), 0);
+    EXPECT_FALSE(MirrorAccount::load());
+    EXPECT_FALSE(command.run({QStringLiteral("quillory"), QStringLiteral("quillory://todayList")}, out));
+    EXPECT_EQ(command.run({QStringLiteral("quillory"), QStringLiteral("--connect"), QStringLiteral("http://dav.example.org/"),
+                           QStringLiteral("user")}, out), 2);
 }
