@@ -1,4 +1,4 @@
-#include "RadicaleServer.h"
+#include "support/RadicaleServer.h"
 
 #include "mirror/CalDavClient.h"
 #include "mirror/Mirror.h"
