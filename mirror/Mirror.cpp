@@ -145,6 +145,7 @@ SyncEngine::Outcome Mirror::syncNow()
 void Mirror::finished(const SyncEngine::Outcome &outcome)
 {
     running_ = false;
+    ++passesFinished_;
     if (outcome.ok) {
         lastProblem_.clear();
     } else {

@@ -39,6 +39,9 @@ public:
     // Called on the main queue with a user-facing message.
     void setProblemHandler(ProblemHandler handler) { problemHandler_ = std::move(handler); }
 
+    // Passes finished so far (tests watch it).
+    int passesFinished() const { return passesFinished_; }
+
     // The words a user is told for a failure.
     static QString messageFor(const MirrorAccount &account, const DavResponse &failure);
 
@@ -59,6 +62,7 @@ private:
     bool running_ = false;
     bool again_ = false;
     bool scheduled_ = false;
-    int periodGeneration_ = 0;  // only the latest period timer runs a pass
+    int periodGeneration_ = 0;
+    int passesFinished_ = 0;  // only the latest period timer runs a pass
     QString lastProblem_;
 };

@@ -6,6 +6,7 @@
 #include "mirror/MirrorState.h"
 #include "mirror/MirrorStore.h"
 #include "mirror/SyncEngine.h"
+#include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Uuid.h"
 #include "platform/objectstore/Context.h"
 #include "platform/objectstore/PersistentContainer.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 using foundation::Date;
 
@@ -328,4 +331,61 @@ TEST_F(MirrorSync, ConnectChecksThePasswordBeforeKeepingAnything)
     EXPECT_FALSE(command.run({QStringLiteral("quillory"), QStringLiteral("quillory://todayList")}, out));
     EXPECT_EQ(command.run({QStringLiteral("quillory"), QStringLiteral("--connect"), QStringLiteral("http://dav.example.org/"),
                            QStringLiteral("user")}, out), 2);
+}
+
+namespace {
+
+// The pass runs on the mirror's thread against a real server; its result comes back through
+// the (virtual) main queue.
+bool waitForPasses(Mirror &mirror, dispatch::VirtualClock &clock, int count)
+{
+    const QDeadlineTimer deadline(30000);
+    while (mirror.passesFinished() < count && !deadline.hasExpired()) {
+        clock.runPending();
+        QThread::yieldCurrentThread();
+    }
+    return mirror.passesFinished() >= count;
+}
+
+}  // namespace
+
+TEST_F(MirrorSync, TheRunnerDebouncesSavesAndReportsAProblemOnce)
+{
+    dispatch::ScopedVirtualClock clock;
+    QTemporaryDir dir;
+    auto store = std::make_shared<CoreDataService>(nullptr, dir.path());
+    Mirror::Options options;
+    options.statePath = dir.filePath(QStringLiteral("Mirror.sqlite"));
+    options.timeZoneId = QStringLiteral("UTC");
+    auto credentials = std::make_shared<FixedCredentials>(QStringLiteral("wrong"));
+    Mirror mirror(store, {server.url(), QStringLiteral("user")}, credentials, options);
+    QStringList problems;
+    mirror.setProblemHandler([&](const QString &m) { problems << m; });
+
+    mirror.start();
+    ASSERT_TRUE(waitForPasses(mirror, *clock, 1));
+    EXPECT_EQ(problems.size(), 1);
+
+    // A burst of saves makes one pass, after the pause.
+    mirror.requestSync();
+    mirror.requestSync();
+    clock->advance(1.9);
+    EXPECT_EQ(mirror.passesFinished(), 1);
+    clock->advance(0.2);
+    ASSERT_TRUE(waitForPasses(mirror, *clock, 2));
+    EXPECT_EQ(problems.size(), 1) << "the same problem is told once";
+
+    // With the right password the pass goes through, and the next problem is told again.
+    credentials->store({}, QStringLiteral("secret"), nullptr);
+    mirror.requestSync();
+    clock->advance(2.1);
+    ASSERT_TRUE(waitForPasses(mirror, *clock, 3));
+    EXPECT_EQ(problems.size(), 1);
+    EXPECT_EQ(mirror.syncNow().ok, true);
+    server.stop();
+    mirror.requestSync();
+    clock->advance(2.1);
+    ASSERT_TRUE(waitForPasses(mirror, *clock, 4));
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_TRUE(problems.last().contains(QStringLiteral("cannot be reached")));
 }
