@@ -1,0 +1,68 @@
+#pragma once
+
+#include "mirror/MirrorAccount.h"
+#include "mirror/SyncEngine.h"
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class CoreDataService;
+class QThread;
+
+// Keeps the store mirrored to the account in the background: a pass at start, a pass a little
+// after local saves (they come in bursts), and one every few minutes. Passes run on a thread
+// of their own, never on the window's. A problem is reported once until a pass succeeds again.
+class Mirror {
+public:
+    struct Options {
+        QString statePath;             // the mirror's own database
+        QString timeZoneId;            // the user's zone, for due dates
+        double debounceSeconds = 2;    // after a local save
+        double periodSeconds = 300;    // between passes when nothing happens
+        SyncEngine::ColorResolver colors;
+    };
+    using ProblemHandler = std::function<void(const QString &message)>;
+
+    Mirror(std::shared_ptr<CoreDataService> store, MirrorAccount account, std::shared_ptr<ICredentials> credentials,
+           Options options);
+    ~Mirror();
+
+    void start();
+    // A pass soon (debounced on the clock).
+    void requestSync();
+    // Runs one pass on the mirror's thread and waits for it (tests, the command line).
+    SyncEngine::Outcome syncNow();
+
+    // Called on the main queue with a user-facing message.
+    void setProblemHandler(ProblemHandler handler) { problemHandler_ = std::move(handler); }
+
+    // Passes finished so far (tests watch it).
+    int passesFinished() const { return passesFinished_; }
+
+    // The words a user is told for a failure.
+    static QString messageFor(const MirrorAccount &account, const DavResponse &failure);
+
+private:
+    struct Worker;
+    void runPassAsync();
+    void finished(const SyncEngine::Outcome &outcome);
+
+    std::shared_ptr<CoreDataService> store_;
+    MirrorAccount account_;
+    std::shared_ptr<ICredentials> credentials_;
+    Options options_;
+    ProblemHandler problemHandler_;
+    std::unique_ptr<QThread> thread_;
+    Worker *worker_ = nullptr;
+    std::shared_ptr<void> observer_;
+    std::shared_ptr<bool> alive_;
+    bool running_ = false;
+    bool again_ = false;
+    bool scheduled_ = false;
+    int periodGeneration_ = 0;
+    int passesFinished_ = 0;  // only the latest period timer runs a pass
+    QString lastProblem_;
+};

@@ -1,0 +1,400 @@
+#include "mirror/SyncEngine.h"
+
+#include "mirror/RecordMerge.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Uuid.h"
+
+#include <QDateTime>
+#include <QSet>
+
+namespace {
+
+constexpr int multigetBatch = 200;
+
+QString microseconds(const foundation::Date &d) { return QString::number(d.microsecondsSince1970()); }
+foundation::Date dateFrom(const QString &text, const foundation::Date &fallback)
+{
+    bool ok = false;
+    const qint64 us = text.toLongLong(&ok);
+    return ok ? foundation::Date::fromMicrosecondsSince1970(us) : fallback;
+}
+
+}  // namespace
+
+SyncEngine::SyncEngine(CalDavClient &client, MirrorState &state, MirrorStore &store, VTodoCodec codec,
+                       ColorResolver colors)
+    : client_(client), state_(state), store_(store), codec_(std::move(codec)), colors_(std::move(colors))
+{
+}
+
+bool SyncEngine::fail(Outcome &outcome, const DavResponse &response, bool fatal)
+{
+    if (outcome.ok || outcome.failure.ok())
+        outcome.failure = response;
+    outcome.ok = false;
+    // Login and network problems stop the pass; a write the server refuses stops only that write.
+    return fatal || response.failure == DavFailure::unauthorized || response.failure == DavFailure::unreachable;
+}
+
+QString SyncEngine::collectionKeyFor(const std::optional<QUuid> &listId) const
+{
+    return listId ? foundation::uuidString(*listId) : inboxKey();
+}
+
+QHash<QString, QString> SyncEngine::ourProperties(const ListRecord &l) const
+{
+    QHash<QString, QString> p;
+    p.insert(QStringLiteral("kind"), QStringLiteral("list"));
+    p.insert(QStringLiteral("listId"), foundation::uuidString(l.listId));
+    p.insert(QStringLiteral("color"), l.color.value_or(QString()));
+    p.insert(QStringLiteral("icon"), l.icon.value_or(QString()));
+    p.insert(QStringLiteral("order"), microseconds(l.displayOrderDate));
+    p.insert(QStringLiteral("created"), microseconds(l.createdDate));
+    p.insert(QStringLiteral("hideCompleted"), l.isHideCompletedTasks ? QStringLiteral("1") : QStringLiteral("0"));
+    p.insert(QStringLiteral("showOverdue"), l.showOverdueTasks ? QStringLiteral("1") : QStringLiteral("0"));
+    p.insert(QStringLiteral("sort"), QString::number(l.sort));
+    p.insert(QStringLiteral("ascending"), l.sortAscending ? QStringLiteral("1") : QStringLiteral("0"));
+    return p;
+}
+
+ListRecord SyncEngine::listFromRemote(const DavCollection &c, const QUuid &listId) const
+{
+    const auto now = foundation::Date::fromQDateTime(QDateTime::currentDateTimeUtc());
+    ListRecord l;
+    l.listId = listId;
+    l.name = c.displayName.isEmpty() ? std::nullopt : std::optional<QString>(c.displayName);
+    const auto our = [&](const char *k) { return c.ours.value(QLatin1String(k)); };
+    // A calendar another client made has none of our properties: give it the new-list look.
+    l.color = our("color").isEmpty() ? QStringLiteral("p0color0") : our("color");
+    l.icon = our("icon").isEmpty() ? QStringLiteral("tag") : our("icon");
+    l.createdDate = dateFrom(our("created"), now);
+    l.displayOrderDate = dateFrom(our("order"), l.createdDate);
+    l.isHideCompletedTasks = our("hideCompleted") == QLatin1String("1");
+    l.showOverdueTasks = our("showOverdue") == QLatin1String("1");
+    l.sort = qint16(our("sort").toInt());
+    l.sortAscending = our("ascending").isEmpty() || our("ascending") == QLatin1String("1");
+    return l;
+}
+
+SyncEngine::Outcome SyncEngine::run()
+{
+    Outcome outcome;
+    if (const auto home = state_.meta(QStringLiteral("home"))) {
+        home_ = QUrl(*home);
+    } else {
+        DavResponse failure;
+        const auto found = client_.discoverCalendarHome(&failure);
+        if (!found) {
+            fail(outcome, failure, true);
+            return outcome;
+        }
+        home_ = *found;
+        state_.setMeta(QStringLiteral("home"), home_.toString());
+    }
+    const auto snapshot = store_.snapshot();
+    localTasks_.clear();
+    localLists_.clear();
+    for (const auto &t : snapshot.tasks)
+        localTasks_.insert(t.taskId, t);
+    for (const auto &l : snapshot.lists)
+        localLists_.insert(l.listId, l);
+
+    if (!syncCollections(outcome))
+        return outcome;
+    for (const auto &c : state_.collections())
+        if (!pullCollection(c, outcome))
+            return outcome;
+    push(outcome);
+    return outcome;
+}
+
+bool SyncEngine::syncCollections(Outcome &outcome)
+{
+    DavResponse failure;
+    const auto remote = client_.listCollections(home_, &failure);
+    if (!failure.ok())
+        return !fail(outcome, failure, true);
+    QHash<QString, DavCollection> byHref;
+    for (const auto &c : remote)
+        if (c.isCalendar && c.holdsTodos)
+            byHref.insert(c.href, c);
+
+    MirrorStore::Changes changes;
+    QSet<QString> known;
+    for (const auto &sc : state_.collections()) {
+        known.insert(sc.href);
+        const bool onServer = byHref.contains(sc.href);
+        if (sc.key == inboxKey()) {
+            if (!onServer)
+                state_.removeCollection(sc.key);  // made again below; its tasks are sent anew
+            continue;
+        }
+        const auto id = foundation::parseUuid(sc.key);
+        const bool here = id && localLists_.contains(*id);
+        if (!onServer && !here) {
+            state_.removeCollection(sc.key);
+        } else if (!onServer) {
+            // Removed elsewhere: the list goes here too, with its tasks.
+            changes.removeLists.push_back(*id);
+            for (auto it = localTasks_.begin(); it != localTasks_.end();)
+                it = it->listId == id ? localTasks_.erase(it) : std::next(it);
+            localLists_.remove(*id);
+            state_.removeCollection(sc.key);
+            ++outcome.received;
+        } else if (!here) {
+            const DavResponse r = client_.remove(client_.resolve(sc.href));
+            if (!r.ok() && r.failure != DavFailure::notFound && fail(outcome, r, false))
+                return false;
+            state_.removeCollection(sc.key);
+            ++outcome.sent;
+        } else {
+            const ListRecord local = localLists_.value(*id);
+            const ListRecord remoteRecord = listFromRemote(byHref.value(sc.href), *id);
+            const QJsonObject merged = RecordMerge::merge(sc.base, local.toJson(), remoteRecord.toJson());
+            const ListRecord result = ListRecord::fromJson(merged);
+            if (!(result == local)) {
+                changes.upsertLists.push_back(result);
+                localLists_.insert(*id, result);
+                ++outcome.received;
+            }
+            if (!(result == remoteRecord)) {
+                const DavResponse r = client_.patchCollection(client_.resolve(sc.href), result.name.value_or(QString()),
+                                                              colors_ ? colors_(result.color.value_or(QString())) : QString(),
+                                                              ourProperties(result));
+                if (!r.ok() && fail(outcome, r, false))
+                    return false;
+                ++outcome.sent;
+            }
+            auto updated = sc;
+            updated.base = merged;
+            state_.putCollection(updated);
+        }
+    }
+    // Collections new to us: made by another store on the account or by another client.
+    for (const auto &c : byHref) {
+        if (known.contains(c.href))
+            continue;
+        if (c.ours.value(QStringLiteral("kind")) == QLatin1String("inbox")) {
+            if (!state_.collection(inboxKey()))
+                state_.putCollection({inboxKey(), c.href, QString(), QJsonObject()});
+            continue;
+        }
+        QUuid id = foundation::parseUuid(c.ours.value(QStringLiteral("listId"))).value_or(QUuid());
+        if (id.isNull()) {
+            const QString last = c.href.section(QLatin1Char('/'), -2, -2);
+            id = foundation::parseUuid(last).value_or(VTodoCodec::taskIdForUid(c.href));
+        }
+        if (state_.collection(foundation::uuidString(id)))
+            continue;  // the same list under a second path: keep the first
+        ListRecord record = listFromRemote(c, id);
+        if (localLists_.contains(id)) {
+            // Both sides have it and nothing joins them yet: ours wins where they differ.
+            record = localLists_.value(id);
+        } else {
+            changes.upsertLists.push_back(record);
+            localLists_.insert(id, record);
+            ++outcome.received;
+        }
+        state_.putCollection({foundation::uuidString(id), c.href, QString(), listFromRemote(c, id).toJson()});
+    }
+    if (!changes.isEmpty() && !store_.apply(changes)) {
+        DavResponse r;
+        r.failure = DavFailure::refused;
+        r.errorText = QStringLiteral("the changes could not be saved in the task store");
+        fail(outcome, r, true);
+        return false;
+    }
+    // Lists that exist only here.
+    for (const auto &l : localLists_) {
+        const QString key = foundation::uuidString(l.listId);
+        if (state_.collection(key))
+            continue;
+        const QString href = home_.path() + key + QLatin1Char('/');
+        const DavResponse r = client_.makeCalendar(client_.resolve(href), l.name.value_or(QString()),
+                                                   colors_ ? colors_(l.color.value_or(QString())) : QString(),
+                                                   ourProperties(l));
+        if (!r.ok() && fail(outcome, r, false))
+            return false;
+        if (r.ok()) {
+            state_.putCollection({key, href, QString(), l.toJson()});
+            ++outcome.sent;
+        }
+    }
+    if (!state_.collection(inboxKey())) {
+        const QString href = home_.path() + QStringLiteral("inbox/");
+        QHash<QString, QString> ours{{QStringLiteral("kind"), QStringLiteral("inbox")}};
+        const DavResponse r = client_.makeCalendar(client_.resolve(href), QStringLiteral("Inbox"), QString(), ours);
+        // Another store may have made it a moment ago.
+        if (r.ok() || r.status == 405 || r.status == 409 || r.status == 403) {
+            state_.putCollection({inboxKey(), href, QString(), QJsonObject()});
+            outcome.sent += r.ok() ? 1 : 0;
+        }
+        else if (fail(outcome, r, false))
+            return false;
+    }
+    return true;
+}
+
+bool SyncEngine::pullCollection(const MirrorState::Collection &collection, Outcome &outcome)
+{
+    const QUrl url = client_.resolve(collection.href);
+    DavSyncResult sync = client_.syncCollection(url, collection.token);
+    if (sync.tokenInvalid)
+        sync = client_.syncCollection(url, QString());
+    if (!sync.response.ok())
+        return !fail(outcome, sync.response, false);
+    const std::optional<QUuid> listId =
+        collection.key == inboxKey() ? std::nullopt : foundation::parseUuid(collection.key);
+
+    QStringList wanted;
+    for (const auto &[href, etag] : sync.changed) {
+        const auto known = state_.resourceByHref(href);
+        if (!known || known->etag != etag || etag.isEmpty())
+            wanted << href;
+    }
+    MirrorStore::Changes changes;
+    QList<MirrorState::Resource> settled;
+    for (int i = 0; i < wanted.size(); i += multigetBatch) {
+        DavResponse failure;
+        const auto fetched = client_.multiget(url, wanted.mid(i, multigetBatch), &failure);
+        if (!failure.ok())
+            return !fail(outcome, failure, false);
+        for (const auto &res : fetched) {
+            auto remote = codec_.decode(res.data);
+            if (!remote)
+                continue;
+            remote->listId = listId;
+            const auto known = state_.resource(remote->taskId);
+            const auto local = localTasks_.find(remote->taskId);
+            if (local == localTasks_.end()) {
+                if (known)
+                    continue;  // removed here meanwhile: the removal is sent below
+                changes.upsertTasks.push_back(*remote);
+                localTasks_.insert(remote->taskId, *remote);
+            } else {
+                const QJsonObject base = known ? known->base : QJsonObject();
+                const TaskRecord merged = TaskRecord::fromJson(RecordMerge::merge(base, local->toJson(), remote->toJson()));
+                if (!(merged == *local)) {
+                    changes.upsertTasks.push_back(merged);
+                    *local = merged;
+                }
+            }
+            settled.append({remote->taskId, res.href, res.etag, collection.key, remote->toJson(), res.data});
+        }
+    }
+    for (const QString &href : sync.removed) {
+        const auto known = state_.resourceByHref(href);
+        if (!known || known->collection != collection.key)
+            continue;
+        const auto local = localTasks_.find(known->taskId);
+        if (local != localTasks_.end() && local->toJson() == known->base) {
+            changes.removeTasks.push_back(known->taskId);
+            localTasks_.erase(local);
+        }
+        // A task changed here since is sent again as new.
+        state_.removeResource(known->taskId);
+    }
+    outcome.received += int(changes.upsertTasks.size() + changes.removeTasks.size());
+    if (!store_.apply(changes)) {
+        DavResponse r;
+        r.failure = DavFailure::refused;
+        r.errorText = QStringLiteral("the changes could not be saved in the task store");
+        return !fail(outcome, r, true);
+    }
+    state_.begin();
+    for (const auto &r : settled)
+        state_.putResource(r);
+    auto updated = collection;
+    updated.token = sync.newToken;
+    state_.putCollection(updated);
+    state_.commit();
+    return true;
+}
+
+bool SyncEngine::push(Outcome &outcome)
+{
+    MirrorStore::Changes merges;
+    auto resources = state_.resources();
+    for (auto &local : localTasks_) {
+        const QString key = collectionKeyFor(local.listId);
+        const auto collection = state_.collection(key);
+        if (!collection)
+            continue;  // its list could not be made on the server; tried again next time
+        const QJsonObject localJson = local.toJson();
+        auto known = resources.find(local.taskId);
+        const bool moved = known != resources.end() && known->collection != key;
+        if (known != resources.end() && !moved && known->base == localJson)
+            continue;
+        TaskRecord toSend = local;
+        QString previous = known != resources.end() ? known->ics : QString();
+        QByteArray etag = known != resources.end() && !moved ? known->etag : QByteArray();
+        QString href = known != resources.end() && !moved ? known->href
+                                                         : collection->href + foundation::uuidString(local.taskId) + QStringLiteral(".ics");
+        QJsonObject base = known != resources.end() ? known->base : QJsonObject();
+        DavResponse r;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const QString ics = codec_.encode(toSend, previous);
+            r = client_.put(client_.resolve(href), ics, etag);
+            if (r.ok()) {
+                state_.putResource({local.taskId, href, r.etag, key, toSend.toJson(), ics});
+                ++outcome.sent;
+                break;
+            }
+            if (r.failure == DavFailure::notFound && !etag.isEmpty()) {
+                etag.clear();  // gone from the server: made again
+                previous.clear();
+                continue;
+            }
+            if (r.failure != DavFailure::conflict)
+                break;
+            // Changed on the server meanwhile: merge what it holds now, then try again.
+            const DavResponse current = client_.get(client_.resolve(href));
+            if (!current.ok()) {
+                r = current;
+                break;
+            }
+            auto remote = codec_.decode(QString::fromUtf8(current.body));
+            if (!remote) {
+                r.failure = DavFailure::badResponse;
+                break;
+            }
+            remote->listId = local.listId;
+            const TaskRecord merged = TaskRecord::fromJson(RecordMerge::merge(base, toSend.toJson(), remote->toJson()));
+            if (!(merged == toSend))
+                merges.upsertTasks.push_back(merged);
+            toSend = merged;
+            previous = QString::fromUtf8(current.body);
+            etag = current.etag;
+            base = remote->toJson();
+        }
+        if (!r.ok()) {
+            if (fail(outcome, r, false))
+                break;
+            continue;
+        }
+        if (moved) {
+            const DavResponse gone = client_.remove(client_.resolve(known->href), known->etag);
+            if (!gone.ok() && gone.failure != DavFailure::notFound)
+                client_.remove(client_.resolve(known->href));
+        }
+    }
+    // Removed here: removed there.
+    if (outcome.ok || outcome.failure.failure == DavFailure::refused) {
+        for (const auto &known : resources) {
+            if (localTasks_.contains(known.taskId))
+                continue;
+            DavResponse r = client_.remove(client_.resolve(known.href), known.etag);
+            if (r.failure == DavFailure::conflict)
+                r = client_.remove(client_.resolve(known.href));  // a removal wins over an edit
+            if (r.ok() || r.failure == DavFailure::notFound) {
+                state_.removeResource(known.taskId);
+                ++outcome.sent;
+            } else if (fail(outcome, r, false)) {
+                break;
+            }
+        }
+    }
+    if (!merges.isEmpty() && store_.apply(merges))
+        outcome.received += int(merges.upsertTasks.size());
+    return outcome.ok;
+}

@@ -1,0 +1,505 @@
+#include "mirror/VTodoCodec.h"
+
+#include "platform/foundation/Uuid.h"
+#include "store/FrequencyPeriod.h"
+
+#include <libical/ical.h>
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <algorithm>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+using foundation::Date;
+
+namespace {
+
+const char *const xRepeat = "X-QUILLORY-REPEAT";
+const char *const xCreated = "X-QUILLORY-CREATED";
+const char *const xOrder = "X-QUILLORY-ORDER";
+const char *const xTodayOrder = "X-QUILLORY-TODAY-ORDER";
+const char *const xHide = "X-QUILLORY-HIDE-DATE";
+
+struct ComponentDeleter {
+    void operator()(icalcomponent *c) const { icalcomponent_free(c); }
+};
+using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+// Seconds precision is all iCalendar keeps; the X- properties keep microseconds.
+Date dateFromTimet(time_t t) { return Date::fromMicrosecondsSince1970(std::int64_t(t) * 1000000); }
+time_t timetFromDate(const Date &d)
+{
+    // Floor division, so instants before 1970 round down as well.
+    const std::int64_t us = d.microsecondsSince1970();
+    return time_t(us >= 0 ? us / 1000000 : -((-us + 999999) / 1000000));
+}
+
+icaltimezone *zoneFor(const QString &id)
+{
+    if (id.isEmpty() || id == QLatin1String("UTC") || id == QLatin1String("Etc/UTC"))
+        return icaltimezone_get_utc_timezone();
+    icaltimezone *z = icaltimezone_get_builtin_timezone(id.toUtf8().constData());
+    return z ? z : icaltimezone_get_utc_timezone();
+}
+
+std::optional<Date> instant(const icaltimetype &t, icaltimezone *userZone)
+{
+    if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t))
+        return std::nullopt;
+    icaltimetype v = t;
+    const icaltimezone *zone = icaltime_is_utc(v) ? icaltimezone_get_utc_timezone() : icaltime_get_timezone(v);
+    if (v.is_date) {
+        // A date without time: the start of that day in the user's zone.
+        v.is_date = 0;
+        v.hour = v.minute = v.second = 0;
+        zone = userZone;
+    }
+    if (!zone)
+        zone = userZone;  // floating time
+    return dateFromTimet(icaltime_as_timet_with_zone(v, zone));
+}
+
+std::optional<QString> text(const char *s)
+{
+    if (!s)
+        return std::nullopt;
+    return QString::fromUtf8(s);
+}
+
+icalproperty *findX(icalcomponent *c, const char *name)
+{
+    for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_X_PROPERTY))
+        if (qstrcmp(icalproperty_get_x_name(p), name) == 0)
+            return p;
+    return nullptr;
+}
+
+std::optional<QString> xValue(icalcomponent *c, const char *name)
+{
+    icalproperty *p = findX(c, name);
+    return p ? text(icalproperty_get_x(p)) : std::nullopt;
+}
+
+std::optional<Date> xDate(icalcomponent *c, const char *name)
+{
+    const auto v = xValue(c, name);
+    if (!v)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 us = v->toLongLong(&ok);
+    return ok ? std::optional<Date>(Date::fromMicrosecondsSince1970(us)) : std::nullopt;
+}
+
+void removeAll(icalcomponent *c, icalproperty_kind kind)
+{
+    while (icalproperty *p = icalcomponent_get_first_property(c, kind)) {
+        icalcomponent_remove_property(c, p);
+        icalproperty_free(p);
+    }
+}
+
+void setX(icalcomponent *c, const char *name, const std::optional<QString> &value)
+{
+    while (icalproperty *p = findX(c, name)) {
+        icalcomponent_remove_property(c, p);
+        icalproperty_free(p);
+    }
+    if (!value)
+        return;
+    icalproperty *p = icalproperty_new_x(value->toUtf8().constData());
+    icalproperty_set_x_name(p, name);
+    icalcomponent_add_property(c, p);
+}
+
+void setXDate(icalcomponent *c, const char *name, const std::optional<Date> &d)
+{
+    setX(c, name, d ? std::optional<QString>(QString::number(d->microsecondsSince1970())) : std::nullopt);
+}
+
+icaltimetype utcTime(const Date &d) { return icaltime_from_timet_with_zone(timetFromDate(d), 0, icaltimezone_get_utc_timezone()); }
+
+// Priority: iCalendar's 1 (highest) … 9 (lowest), 0 undefined.
+int icalPriority(qint16 p)
+{
+    switch (p) {
+    case 3: return 1;
+    case 2: return 5;
+    case 1: return 9;
+    default: return 0;
+    }
+}
+qint16 priorityFromIcal(int p)
+{
+    if (p >= 1 && p <= 4)
+        return 3;
+    if (p == 5)
+        return 2;
+    if (p >= 6 && p <= 9)
+        return 1;
+    return 0;
+}
+
+struct Repeat {
+    std::optional<QString> period;
+    std::optional<TaskRecord::Rule> rule;
+    bool operator==(const Repeat &) const = default;
+};
+
+// The presets as RRULE frequency and interval.
+struct Preset {
+    const char *key;
+    icalrecurrencetype_frequency freq;
+    int interval;
+};
+const Preset presets[] = {
+    {"kHourly", ICAL_HOURLY_RECURRENCE, 1},       {"kDaily", ICAL_DAILY_RECURRENCE, 1},
+    {"kWeekly", ICAL_WEEKLY_RECURRENCE, 1},       {"kFortnightly", ICAL_WEEKLY_RECURRENCE, 2},
+    {"kMonthly", ICAL_MONTHLY_RECURRENCE, 1},     {"kEvery3months", ICAL_MONTHLY_RECURRENCE, 3},
+    {"kEvery6months", ICAL_MONTHLY_RECURRENCE, 6}, {"kYearly", ICAL_YEARLY_RECURRENCE, 1},
+};
+
+icalrecurrencetype_frequency freqFor(qint64 frequency)
+{
+    switch (frequencyPeriodFromRawValue(frequency).value_or(FrequencyPeriod::daily)) {
+    case FrequencyPeriod::hourly: return ICAL_HOURLY_RECURRENCE;
+    case FrequencyPeriod::daily: return ICAL_DAILY_RECURRENCE;
+    case FrequencyPeriod::weekly: return ICAL_WEEKLY_RECURRENCE;
+    case FrequencyPeriod::monthly: return ICAL_MONTHLY_RECURRENCE;
+    case FrequencyPeriod::yearly: return ICAL_YEARLY_RECURRENCE;
+    }
+    return ICAL_DAILY_RECURRENCE;
+}
+
+std::optional<qint64> frequencyFor(icalrecurrencetype_frequency f)
+{
+    switch (f) {
+    case ICAL_HOURLY_RECURRENCE: return rawValue(FrequencyPeriod::hourly);
+    case ICAL_DAILY_RECURRENCE: return rawValue(FrequencyPeriod::daily);
+    case ICAL_WEEKLY_RECURRENCE: return rawValue(FrequencyPeriod::weekly);
+    case ICAL_MONTHLY_RECURRENCE: return rawValue(FrequencyPeriod::monthly);
+    case ICAL_YEARLY_RECURRENCE: return rawValue(FrequencyPeriod::yearly);
+    default: return std::nullopt;
+    }
+}
+
+bool hasNoParts(const short *parts, int size)
+{
+    return size == 0 || parts[0] == ICAL_RECURRENCE_ARRAY_MAX;
+}
+
+// What the rule means for us, or nothing when we cannot express it (COUNT, UNTIL, BYMONTHDAY…).
+std::optional<Repeat> repeatFromRule(const icalrecurrencetype &r)
+{
+    const auto frequency = frequencyFor(r.freq);
+    if (!frequency || r.count != 0 || !icaltime_is_null_time(r.until) || r.interval < 1 || r.interval > 999)
+        return std::nullopt;
+    if (!hasNoParts(r.by_second, ICAL_BY_SECOND_SIZE) || !hasNoParts(r.by_minute, ICAL_BY_MINUTE_SIZE) ||
+        !hasNoParts(r.by_hour, ICAL_BY_HOUR_SIZE) || !hasNoParts(r.by_month_day, ICAL_BY_MONTHDAY_SIZE) ||
+        !hasNoParts(r.by_year_day, ICAL_BY_YEARDAY_SIZE) || !hasNoParts(r.by_week_no, ICAL_BY_WEEKNO_SIZE) ||
+        !hasNoParts(r.by_month, ICAL_BY_MONTH_SIZE) || !hasNoParts(r.by_set_pos, ICAL_BY_SETPOS_SIZE))
+        return std::nullopt;
+    QList<int> days;
+    for (int i = 0; i < ICAL_BY_DAY_SIZE && r.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        if (icalrecurrencetype_day_position(r.by_day[i]) != 0)
+            return std::nullopt;  // "the second Monday" has no counterpart
+        days.append(int(icalrecurrencetype_day_day_of_week(r.by_day[i])));  // 1 = Sunday, as ours
+    }
+    if (!days.isEmpty() && r.freq != ICAL_WEEKLY_RECURRENCE)
+        return std::nullopt;
+    if (days.isEmpty())
+        for (const Preset &p : presets)
+            if (p.freq == r.freq && p.interval == r.interval)
+                return Repeat{QString::fromLatin1(p.key), std::nullopt};
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    std::optional<QString> weekdays;
+    if (!days.isEmpty()) {
+        QStringList parts;
+        for (int d : days)
+            parts << QString::number(d);
+        weekdays = parts.join(QLatin1Char(','));
+    }
+    return Repeat{QStringLiteral("kRepeatCustom"), TaskRecord::Rule{*frequency, r.interval, weekdays}};
+}
+
+std::optional<icalrecurrencetype> ruleFor(const Repeat &repeat)
+{
+    if (!repeat.period || *repeat.period == QLatin1String("kNever"))
+        return std::nullopt;
+    icalrecurrencetype r;
+    icalrecurrencetype_clear(&r);
+    if (*repeat.period == QLatin1String("kRepeatCustom")) {
+        if (!repeat.rule)
+            return std::nullopt;
+        r.freq = freqFor(repeat.rule->frequency);
+        r.interval = short(std::clamp<qint64>(repeat.rule->interval, 1, 999));
+        if (repeat.rule->weekdaysStr) {
+            int i = 0;
+            for (const QString &piece : repeat.rule->weekdaysStr->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const int d = piece.toInt();
+                if (d >= 1 && d <= 7 && i < ICAL_BY_DAY_SIZE - 1)
+                    r.by_day[i++] = short(d);
+            }
+            r.by_day[i] = ICAL_RECURRENCE_ARRAY_MAX;
+        }
+        return r;
+    }
+    for (const Preset &p : presets)
+        if (*repeat.period == QLatin1String(p.key)) {
+            r.freq = p.freq;
+            r.interval = short(p.interval);
+            return r;
+        }
+    return std::nullopt;
+}
+
+Repeat repeatOf(icalcomponent *todo)
+{
+    icalproperty *rp = icalcomponent_get_first_property(todo, ICAL_RRULE_PROPERTY);
+    std::optional<Repeat> fromRule;
+    if (rp)
+        fromRule = repeatFromRule(icalproperty_get_rrule(rp));
+    const auto stored = xValue(todo, xRepeat);
+    if (stored && rp && fromRule) {
+        // Our own name wins where it still says what the rule says (a weekly rule with the due
+        // date's weekday is "kWeekly" to us, plain FREQ=WEEKLY to everyone else).
+        if (*stored == fromRule->period)
+            return *fromRule;
+        if (*stored != QLatin1String("kRepeatCustom") && fromRule->period == QLatin1String("kRepeatCustom")) {
+            const auto asPreset = ruleFor(Repeat{*stored, std::nullopt});
+            if (asPreset && asPreset->freq == icalproperty_get_rrule(rp).freq &&
+                asPreset->interval == icalproperty_get_rrule(rp).interval)
+                return Repeat{*stored, std::nullopt};
+        }
+        return *fromRule;
+    }
+    if (fromRule)
+        return *fromRule;
+    return Repeat{};
+}
+
+std::optional<Date> alarmOf(icalcomponent *todo, const std::optional<Date> &due, const std::optional<Date> &start)
+{
+    icalcomponent *alarm = icalcomponent_get_first_component(todo, ICAL_VALARM_COMPONENT);
+    if (!alarm)
+        return std::nullopt;
+    icalproperty *tp = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+    if (!tp)
+        return std::nullopt;
+    const icaltriggertype trigger = icalproperty_get_trigger(tp);
+    if (!icaltime_is_null_time(trigger.time))
+        return instant(trigger.time, icaltimezone_get_utc_timezone());
+    icalparameter *related = icalproperty_get_first_parameter(tp, ICAL_RELATED_PARAMETER);
+    const bool toEnd = related && icalparameter_get_related(related) == ICAL_RELATED_END;
+    // For a to-do the start is DTSTART; without one, the due date is all there is.
+    const auto anchor = toEnd ? due : (start ? start : due);
+    if (!anchor)
+        return std::nullopt;
+    return anchor->addingTimeInterval(double(icaldurationtype_as_int(trigger.duration)));
+}
+
+}  // namespace
+
+VTodoCodec::VTodoCodec(QString timeZoneId) : timeZoneId_(std::move(timeZoneId)) {}
+
+QUuid VTodoCodec::taskIdForUid(const QString &uid)
+{
+    if (const auto id = foundation::parseUuid(uid.trimmed()))
+        return *id;
+    static const QUuid ns(QStringLiteral("{6f1c1b5e-2a43-4c1e-9a8e-7d0f3b1c5a10}"));
+    return QUuid::createUuidV5(ns, uid);
+}
+
+std::optional<TaskRecord> VTodoCodec::decode(const QString &ics) const
+{
+    ComponentPtr root(icalparser_parse_string(ics.toUtf8().constData()));
+    if (!root)
+        return std::nullopt;
+    icalcomponent *todo = icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT
+                              ? root.get()
+                              : icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT);
+    if (!todo)
+        return std::nullopt;
+    icaltimezone *userZone = zoneFor(timeZoneId_);
+    TaskRecord r;
+    const QString uid = QString::fromUtf8(icalcomponent_get_uid(todo) ? icalcomponent_get_uid(todo) : "");
+    if (uid.isEmpty())
+        return std::nullopt;
+    r.taskId = taskIdForUid(uid);
+    r.name = text(icalcomponent_get_summary(todo));
+    r.note = text(icalcomponent_get_description(todo));
+    if (icalproperty *p = icalcomponent_get_first_property(todo, ICAL_PRIORITY_PROPERTY))
+        r.priority = priorityFromIcal(icalproperty_get_priority(p));
+    std::optional<Date> due, start;
+    if (icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY))
+        due = instant(icalcomponent_get_due(todo), userZone);
+    if (icalcomponent_get_first_property(todo, ICAL_DTSTART_PROPERTY))
+        start = instant(icalcomponent_get_dtstart(todo), userZone);
+    r.reminderDate = due ? due : start;  // a to-do with only a start is due then
+    r.localNotificationDate = alarmOf(todo, due, start);
+    const icalproperty_status status = icalcomponent_get_status(todo);
+    icalproperty *completed = icalcomponent_get_first_property(todo, ICAL_COMPLETED_PROPERTY);
+    r.isDone = status == ICAL_STATUS_COMPLETED || completed;
+    if (r.isDone && completed)
+        r.completedDate = instant(icalproperty_get_completed(completed), userZone);
+    const Repeat repeat = repeatOf(todo);
+    r.repeatPeriod = repeat.period;
+    r.rule = repeat.rule;
+    r.hideDate = xDate(todo, xHide);
+    std::optional<Date> created = xDate(todo, xCreated);
+    if (!created)
+        if (icalproperty *p = icalcomponent_get_first_property(todo, ICAL_CREATED_PROPERTY))
+            created = instant(icalproperty_get_created(p), userZone);
+    if (!created)
+        if (icalproperty *p = icalcomponent_get_first_property(todo, ICAL_DTSTAMP_PROPERTY))
+            created = instant(icalproperty_get_dtstamp(p), userZone);
+    r.createdDate = created.value_or(Date());
+    r.displayOrderDate = xDate(todo, xOrder).value_or(r.createdDate);
+    r.todayDisplayOrderDate = xDate(todo, xTodayOrder).value_or(r.createdDate);
+    return r;
+}
+
+QString VTodoCodec::encode(const TaskRecord &record, const QString &previous) const
+{
+    std::optional<TaskRecord> before;
+    ComponentPtr root;
+    if (!previous.isEmpty()) {
+        before = decode(previous);
+        if (before)
+            root.reset(icalparser_parse_string(previous.toUtf8().constData()));
+    }
+    if (root && icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT) {
+        icalcomponent *cal = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
+        icalcomponent_add_component(cal, root.release());
+        root.reset(cal);
+    }
+    if (!root) {
+        before.reset();
+        root.reset(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+        icalcomponent_add_property(root.get(), icalproperty_new_version("2.0"));
+        icalcomponent_add_property(root.get(), icalproperty_new_prodid("-//Quillory//Quillory for Linux//EN"));
+        icalcomponent *todo = icalcomponent_new(ICAL_VTODO_COMPONENT);
+        icalcomponent_set_uid(todo, foundation::uuidString(record.taskId).toUtf8().constData());
+        icalcomponent_add_component(root.get(), todo);
+    }
+    icalcomponent *cal = root.get();
+    icalcomponent *todo = icalcomponent_get_first_component(cal, ICAL_VTODO_COMPONENT);
+    icaltimezone *userZone = zoneFor(timeZoneId_);
+    const auto changed = [&](auto member) { return !before || (*before).*member != record.*member; };
+
+    removeAll(todo, ICAL_DTSTAMP_PROPERTY);
+    icalcomponent_add_property(todo, icalproperty_new_dtstamp(utcTime(Date::fromQDateTime(QDateTime::currentDateTimeUtc()))));
+
+    if (changed(&TaskRecord::name)) {
+        removeAll(todo, ICAL_SUMMARY_PROPERTY);
+        if (record.name)
+            icalcomponent_add_property(todo, icalproperty_new_summary(record.name->toUtf8().constData()));
+    }
+    if (changed(&TaskRecord::note)) {
+        removeAll(todo, ICAL_DESCRIPTION_PROPERTY);
+        if (record.note)
+            icalcomponent_add_property(todo, icalproperty_new_description(record.note->toUtf8().constData()));
+    }
+    if (changed(&TaskRecord::priority)) {
+        removeAll(todo, ICAL_PRIORITY_PROPERTY);
+        if (const int p = icalPriority(record.priority))
+            icalcomponent_add_property(todo, icalproperty_new_priority(p));
+    }
+    bool zoneUsed = false;
+    if (changed(&TaskRecord::reminderDate)) {
+        const bool hadDue = icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY);
+        removeAll(todo, ICAL_DUE_PROPERTY);
+        // A start alone was read as the due date: it goes with it.
+        if (before && !hadDue)
+            removeAll(todo, ICAL_DTSTART_PROPERTY);
+        if (record.reminderDate) {
+            icaltimetype t = icaltime_from_timet_with_zone(timetFromDate(*record.reminderDate), 0, userZone);
+            icalproperty *p = nullptr;
+            if (userZone != icaltimezone_get_utc_timezone()) {
+                // The wall time with the zone's plain IANA name, as other clients write it.
+                t.zone = nullptr;
+                p = icalproperty_new_due(t);
+                icalproperty_add_parameter(p, icalparameter_new_tzid(timeZoneId_.toUtf8().constData()));
+                zoneUsed = true;
+            } else {
+                p = icalproperty_new_due(t);
+            }
+            icalcomponent_add_property(todo, p);
+        }
+    }
+    if (zoneUsed) {
+        bool present = false;
+        for (icalcomponent *z = icalcomponent_get_first_component(cal, ICAL_VTIMEZONE_COMPONENT); z;
+             z = icalcomponent_get_next_component(cal, ICAL_VTIMEZONE_COMPONENT)) {
+            icalproperty *id = icalcomponent_get_first_property(z, ICAL_TZID_PROPERTY);
+            if (id && QString::fromUtf8(icalproperty_get_tzid(id)) == timeZoneId_)
+                present = true;
+        }
+        if (!present)
+            if (icalcomponent *z = icaltimezone_get_component(userZone)) {
+                icalcomponent *copy = icalcomponent_new_clone(z);
+                removeAll(copy, ICAL_TZID_PROPERTY);
+                icalcomponent_add_property(copy, icalproperty_new_tzid(timeZoneId_.toUtf8().constData()));
+                icalcomponent_add_component(cal, copy);
+            }
+    }
+    if (changed(&TaskRecord::localNotificationDate)) {
+        while (icalcomponent *a = icalcomponent_get_first_component(todo, ICAL_VALARM_COMPONENT)) {
+            icalcomponent_remove_component(todo, a);
+            icalcomponent_free(a);
+        }
+        if (record.localNotificationDate) {
+            icalcomponent *alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+            icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+            icalcomponent_add_property(alarm, icalproperty_new_description(
+                                                  record.name.value_or(QString()).toUtf8().constData()));
+            icaltriggertype trigger = icaltriggertype_from_int(0);
+            trigger.time = utcTime(*record.localNotificationDate);
+            icalproperty *tp = icalproperty_new_trigger(trigger);
+            icalproperty_add_parameter(tp, icalparameter_new_value(ICAL_VALUE_DATETIME));
+            icalcomponent_add_property(alarm, tp);
+            icalcomponent_add_component(todo, alarm);
+        }
+    }
+    if (changed(&TaskRecord::isDone) || changed(&TaskRecord::completedDate)) {
+        removeAll(todo, ICAL_STATUS_PROPERTY);
+        removeAll(todo, ICAL_COMPLETED_PROPERTY);
+        removeAll(todo, ICAL_PERCENTCOMPLETE_PROPERTY);
+        if (record.isDone) {
+            icalcomponent_add_property(todo, icalproperty_new_status(ICAL_STATUS_COMPLETED));
+            const Date when = record.completedDate.value_or(Date::fromQDateTime(QDateTime::currentDateTimeUtc()));
+            icalcomponent_add_property(todo, icalproperty_new_completed(utcTime(when)));
+            icalcomponent_add_property(todo, icalproperty_new_percentcomplete(100));
+        } else {
+            icalcomponent_add_property(todo, icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
+        }
+    }
+    const Repeat now{record.repeatPeriod, record.rule};
+    if (!before || Repeat{before->repeatPeriod, before->rule} != now) {
+        removeAll(todo, ICAL_RRULE_PROPERTY);
+        if (const auto rule = ruleFor(now))
+            icalcomponent_add_property(todo, icalproperty_new_rrule(*rule));
+        setX(todo, xRepeat, now.period && *now.period != QLatin1String("kNever") ? now.period : std::nullopt);
+    }
+    if (changed(&TaskRecord::hideDate))
+        setXDate(todo, xHide, record.hideDate);
+    if (changed(&TaskRecord::createdDate)) {
+        setXDate(todo, xCreated, record.createdDate);
+        removeAll(todo, ICAL_CREATED_PROPERTY);
+        icalcomponent_add_property(todo, icalproperty_new_created(utcTime(record.createdDate)));
+    }
+    if (changed(&TaskRecord::displayOrderDate))
+        setXDate(todo, xOrder, record.displayOrderDate);
+    if (changed(&TaskRecord::todayDisplayOrderDate))
+        setXDate(todo, xTodayOrder, record.todayDisplayOrderDate);
+
+    char *out = icalcomponent_as_ical_string_r(cal);
+    const QString result = QString::fromUtf8(out);
+    std::free(out);
+    return result;
+}
