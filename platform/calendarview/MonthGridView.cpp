@@ -131,6 +131,32 @@ void MonthGridView::setDelegate(std::weak_ptr<MonthGridDelegate> delegate)
 {
     assertMainThread();
     gridDelegate_ = std::move(delegate);
+    // Cells come from the delegate, which may register its cells only now: they are asked for
+    // at the next use of the grid.
+    needsLoad_ = configuration_.has_value();
+}
+
+void MonthGridView::registerNib(const kit::Nib &nib, const QString &identifier)
+{
+    kit::CollectionView::registerNib(nib, identifier);
+    ensureLoaded();
+}
+
+void MonthGridView::registerClass(const kit::ViewClass &cellClass, const QString &identifier)
+{
+    kit::CollectionView::registerClass(cellClass, identifier);
+    ensureLoaded();
+}
+
+void MonthGridView::ensureLoaded()
+{
+    if (!needsLoad_ || !configuration_ || !gridDelegate())
+        return;
+    needsLoad_ = false;
+    kit::CollectionView::setDataSource(adapter_);
+    reloadData();
+    preparedHeight_ = viewportSize().height();
+    setContentOffset(QPointF(0, offsetOfPage(currentPage_)));
 }
 
 // ---------------------------------------------------------------- pages
@@ -173,10 +199,10 @@ void MonthGridView::rebuild()
         }
     }
     currentPage_ = std::clamp(currentPage_, 0, std::max(0, int(pages_.size()) - 1));
-    kit::CollectionView::setDataSource(adapter_);
+    kit::CollectionView::setDataSource({});
     reloadData();
-    preparedHeight_ = viewportSize().height();
-    setContentOffset(QPointF(0, offsetOfPage(currentPage_)));
+    needsLoad_ = true;
+    ensureLoaded();
 }
 
 std::optional<int> MonthGridView::pageOf(Date date) const
@@ -277,6 +303,7 @@ MonthGridDayCell *MonthGridView::visibleCell(const IndexPath &p) const
 
 MonthGridDayCell *MonthGridView::cellForDate(Date date) const
 {
+    const_cast<MonthGridView *>(this)->ensureLoaded();
     if (!configuration_ || pages_.empty())
         return nullptr;
     // A leading or trailing day of the page shown comes before its place on its own page.
@@ -380,6 +407,7 @@ void MonthGridView::select(const std::vector<Date> &dates, bool notifyDelegate, 
 {
     (void)keepSelection;  // single selection: a new date always ends the previous one
     assertMainThread();
+    ensureLoaded();
     if (dates.empty() || !configuration_)
         return;
     selectDate(configuration_->calendar.startOfDay(dates.front()), notifyDelegate, MonthGridSelectionOrigin::programmatic);
@@ -389,6 +417,7 @@ void MonthGridView::deselect(const std::vector<Date> &dates, bool notifyDelegate
 {
     (void)keepDeselection;
     assertMainThread();
+    ensureLoaded();
     if (!configuration_)
         return;
     for (const Date &date : dates)
@@ -411,6 +440,7 @@ void MonthGridView::userTapped(const IndexPath &p)
 void MonthGridView::tapDate(Date date)
 {
     assertMainThread();
+    ensureLoaded();
     if (!configuration_)
         return;
     if (const auto p = indexPathForDate(configuration_->calendar.startOfDay(date)))
@@ -457,6 +487,7 @@ void MonthGridView::scroll(Date date, bool notifyDelegate, bool animated, Scroll
 {
     (void)extraAddedOffset;  // pages always rest on their own top
     assertMainThread();
+    ensureLoaded();
     if (!configuration_)
         return;
     const auto page = pageOf(date);
@@ -522,6 +553,7 @@ bool MonthGridView::horizontalWheel(double dx, const QPointF &)
 
 void MonthGridView::layoutContent()
 {
+    ensureLoaded();
     // Pages take the viewport's height: a new height lays out again on the same page.
     if (!relayingOut_ && configuration_ && viewportSize().height() != preparedHeight_) {
         relayingOut_ = true;

@@ -77,6 +77,12 @@ public:
     int numberOfPages() const { return int(pages_.size()); }
     int currentPage() const { return currentPage_; }
 
+    // Registering the day cells lets a grid that has its data source and delegate show its pages.
+    void registerNib(const kit::Nib &nib, const QString &identifier);
+    void registerClass(const kit::ViewClass &cellClass, const QString &identifier);
+    template <typename T>
+    void registerClass(const QString &identifier) { registerClass(kit::ViewClass::of<T>(), identifier); }
+
     // As a click on the date's cell does.
     void tapDate(foundation::Date date);
 
@@ -106,6 +112,7 @@ private:
     };
 
     void rebuild();
+    void ensureLoaded();
     void assertMainThread() const;
     std::optional<int> pageOf(foundation::Date date) const;
     foundation::Date dateOf(int page, int item) const;
@@ -142,4 +149,5 @@ private:
     std::optional<QPointF> mousePress_;
     double preparedHeight_ = -1;
     bool relayingOut_ = false;
+    bool needsLoad_ = false;
 };

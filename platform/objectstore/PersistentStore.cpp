@@ -497,6 +497,8 @@ std::optional<std::int64_t> PersistentStore::salvage(std::shared_ptr<const Model
     // Keys stay unused once given out, as in the damaged file.
     c.exec(QStringLiteral("UPDATE main.sqlite_sequence SET seq = MAX(seq, COALESCE((SELECT d.seq FROM \"damaged\".sqlite_sequence d "
                           "WHERE d.name = main.sqlite_sequence.name), 0))"));
+    c.exec(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, seq FROM \"damaged\".sqlite_sequence "
+                          "WHERE name NOT IN (SELECT name FROM main.sqlite_sequence)"));
     c.exec(QStringLiteral("DETACH DATABASE \"damaged\""));
     if (!c.exec(QStringLiteral("PRAGMA synchronous=FULL"), error) || !c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), error))
         return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+struct CalendarPreviewModuleInput;
 struct ListPreviewModuleInput;
 struct LocalNotificationsPreviewModuleInput;
 struct NotesModuleInput;
@@ -13,8 +14,7 @@ struct RepeatPreviewModuleInput;
 class INewTaskRouter {
 public:
     virtual ~INewTaskRouter() = default;
-    // The calendar date picker's input belongs to the calendar; the router only carries it.
-    virtual void openCalendarPreview(const std::shared_ptr<ModuleInput> &input) = 0;
+    virtual void openCalendarPreview(const std::shared_ptr<CalendarPreviewModuleInput> &input) = 0;
     virtual void openRepeatPreview(const std::shared_ptr<RepeatPreviewModuleInput> &input) = 0;
     virtual void openLocalNotificationsPreview(const std::shared_ptr<LocalNotificationsPreviewModuleInput> &input) = 0;
     virtual void openNotes(const std::shared_ptr<NotesModuleInput> &input) = 0;

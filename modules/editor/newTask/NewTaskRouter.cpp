@@ -1,5 +1,6 @@
 #include "modules/editor/newTask/NewTaskRouter.h"
 
+#include "modules/calendar/calendarPreview/CalendarPreviewModuleInput.h"
 #include "modules/editor/inputs/ListPreviewModuleInput.h"
 #include "modules/editor/inputs/LocalNotificationsPreviewModuleInput.h"
 #include "modules/editor/inputs/NotesModuleInput.h"
@@ -13,7 +14,7 @@ void NewTaskRouter::present(const QString &moduleName, const std::shared_ptr<Mod
     transitionHandler->perform(Transition(TransitionType::Present{Module(moduleName), input, true}));
 }
 
-void NewTaskRouter::openCalendarPreview(const std::shared_ptr<ModuleInput> &input)
+void NewTaskRouter::openCalendarPreview(const std::shared_ptr<CalendarPreviewModuleInput> &input)
 {
     present(QStringLiteral("calendarPreview"), input);
 }

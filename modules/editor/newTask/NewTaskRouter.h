@@ -13,7 +13,7 @@ public:
     {
     }
 
-    void openCalendarPreview(const std::shared_ptr<ModuleInput> &input) override;
+    void openCalendarPreview(const std::shared_ptr<CalendarPreviewModuleInput> &input) override;
     void openRepeatPreview(const std::shared_ptr<RepeatPreviewModuleInput> &input) override;
     void openLocalNotificationsPreview(const std::shared_ptr<LocalNotificationsPreviewModuleInput> &input) override;
     void openNotes(const std::shared_ptr<NotesModuleInput> &input) override;

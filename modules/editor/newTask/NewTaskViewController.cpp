@@ -1,5 +1,6 @@
 #include "modules/editor/newTask/NewTaskViewController.h"
 
+#include "modules/calendar/calendarPreview/CalendarPreviewModuleInput.h"
 #include "modules/editor/inputs/ListPreviewModuleInput.h"
 #include "modules/editor/inputs/LocalNotificationsPreviewModuleInput.h"
 #include "modules/editor/inputs/NotesModuleInput.h"
@@ -367,11 +368,10 @@ std::shared_ptr<kit::ViewControllerTransitioningDelegate> NewTaskViewController:
     return panel;
 }
 
-void NewTaskViewController::displayPrepareOpenCalendarPreview(const NewTaskDTO::PrepareOpenCalendarPreview::ViewModel &)
+void NewTaskViewController::displayPrepareOpenCalendarPreview(const NewTaskDTO::PrepareOpenCalendarPreview::ViewModel &viewModel)
 {
-    // The calendar date picker's input comes with the calendar module; until it is there
-    // the due-date button opens nothing.
-    foundation::print(QStringLiteral("calendarPreview is not available"));
+    requireRouter().openCalendarPreview(std::make_shared<CalendarPreviewModuleInput>(
+        viewModel.taskId, viewModel.selectedDate, self(), pickerTransition(transition)));
 }
 
 void NewTaskViewController::displayPrepareOpenLocalNotificationsPreview(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/calendar/calendarPreview/CalendarPreviewViewControllerDelegate.h"
 #include "modules/editor/inputs/ListPreviewViewControllerDelegate.h"
 #include "modules/editor/inputs/LocalNotificationsPreviewDelegate.h"
 #include "modules/editor/inputs/NewTaskModuleInput.h"
@@ -31,6 +32,7 @@
 class NewTaskViewController final : public kit::ViewController,
                                     public INewTaskViewController,
                                     public kit::TextViewDelegate,
+                                    public CalendarPreviewViewControllerDelegate,
                                     public RepeatPreviewViewControllerDelegate,
                                     public LocalNotificationsPreviewDelegate,
                                     public NotesViewControllerDelegate,
@@ -98,7 +100,7 @@ public:
     void textViewDidChange(kit::TextView &textView) override;
 
     // Picker answers: the editor edits one task, so the task ids they carry are not used.
-    void calendarPreviewDidSelectDate(const std::optional<QUuid> &taskId, const std::optional<foundation::Date> &date);
+    void calendarPreviewDidSelectDate(const std::optional<QUuid> &taskId, const std::optional<foundation::Date> &date) override;
     void repeatPreviewDidSelectRepeat(const QUuid &taskId, const std::optional<QString> &repeatPeriod,
                                       const std::optional<RepeatRuleModel> &repeatRuleModel,
                                       const std::optional<foundation::Date> &reminderDate) override;

@@ -104,9 +104,10 @@ void HomeViewController::loadView()
     buttons->setSpacing(8);
     buttons->setAlignment(kit::StackView::Alignment::center);
 
+    // Every piece is placed against the root view: the header's background is a plain backdrop.
     root->addSubview(background);
-    background->addSubview(texts);
-    background->addSubview(buttons);
+    root->addSubview(texts);
+    root->addSubview(buttons);
     root->addSubview(collection);
     root->addSubview(separator);
     for (kit::View *v : std::initializer_list<kit::View *>{background, texts, buttons, collection, separator})
@@ -114,18 +115,19 @@ void HomeViewController::loadView()
     for (kit::Button *b : {settings, calendar})
         kit::LayoutConstraint::activate({b->widthAnchor().constraintEqualToConstant(32), b->heightAnchor().constraintEqualToConstant(32)});
 
-    collectionTopConstraint_ = collection->topAnchor().constraint(background->bottomAnchor());
+    constexpr double dateHeaderHeight = 76;
+    collectionTopConstraint_ = collection->topAnchor().constraint(root->topAnchor(), dateHeaderHeight);
     heightHeaderConstraint = collection->topAnchor().constraint(root->topAnchor(), 8);
     topSeparatorViewHeight = separator->heightAnchor().constraintEqualToConstant(1);
     kit::LayoutConstraint::activate({
         background->topAnchor().constraint(root->topAnchor()),
         background->leadingAnchor().constraint(root->leadingAnchor()),
         background->trailingAnchor().constraint(root->trailingAnchor()),
-        background->heightAnchor().constraintEqualToConstant(76),
-        texts->leadingAnchor().constraint(background->leadingAnchor(), 24),
-        texts->bottomAnchor().constraint(background->bottomAnchor(), -8),
-        buttons->trailingAnchor().constraint(background->trailingAnchor(), -18),
-        buttons->centerYAnchor().constraint(texts->centerYAnchor()),
+        background->bottomAnchor().constraint(root->bottomAnchor()),
+        texts->leadingAnchor().constraint(root->leadingAnchor(), 24),
+        texts->topAnchor().constraint(root->topAnchor(), 14),
+        buttons->trailingAnchor().constraint(root->trailingAnchor(), -18),
+        buttons->topAnchor().constraint(root->topAnchor(), 22),
         collectionTopConstraint_,
         collection->leadingAnchor().constraint(root->leadingAnchor()),
         collection->trailingAnchor().constraint(root->trailingAnchor()),
@@ -245,6 +247,8 @@ void HomeViewController::setupCollectionView()
     const auto me = self();
     collectionView->setDataSource(me);
     collectionView->setDelegate(me);
+    // A scroll bar would take its width from the two grid columns, which fill W exactly.
+    collectionView->setShowsVerticalScrollIndicator(false);
     collectionView->setDragInteractionEnabled(true);
     collectionView->setDragDelegate(me);
     collectionView->setDropDelegate(me);
@@ -687,8 +691,13 @@ void HomeViewController::showSearch()
     if (searchVC->parent())
         return;
     if (isTablet()) {
-        if (const auto split = splitViewController())
+        if (const auto split = splitViewController()) {
             split->showDetailViewController(searchVC);
+            // The replaced column is given its width only by a new layout pass; without it the
+            // results would be measured, and shown, in a column of no width.
+            split->view()->setNeedsLayout();
+            split->view()->layoutIfNeeded();
+        }
         return;
     }
     kit::View *searchView = searchVC->view();

@@ -168,6 +168,8 @@ void SearchViewController::search(const QString &text)
     fetchTasks(text, isCompletedTasksHidden);
     searchText = text;
     tableView->reloadData();
+    // The header's labels were empty until now: the table moves down below them.
+    view()->setNeedsLayout();
 }
 
 void SearchViewController::fetchTasks(const std::optional<QString> &text, bool hidden)

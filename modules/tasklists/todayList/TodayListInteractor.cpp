@@ -40,7 +40,11 @@ void TodayListInteractor::updateTask(const TodayListDTO::UpdateTask::Request &re
     const auto store = tasksService->localStorage();
     auto service = tasksService;
     store->withTask(request.taskId, store->persistentContainer()->viewContext(),
-                    [&](std::shared_ptr<Task> task) { service->setDone(task, request.isDone, request.taskId); });
+                    [&](std::shared_ptr<Task> task) {
+                        // A task deleted meanwhile is not reported as completed.
+                        if (task)
+                            service->setDone(task, request.isDone, request.taskId);
+                    });
 }
 
 void TodayListInteractor::hideTasks(const std::vector<std::shared_ptr<Task>> &tasks)

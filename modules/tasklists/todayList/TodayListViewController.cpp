@@ -104,8 +104,6 @@ TodayListViewController::~TodayListViewController()
     for (auto *frc : {overdueTasksFRC.get(), tasksFRC.get(), completedTasksFRC.get(), listSettingsFRC.get()})
         if (frc)
             frc->setDelegate(nullptr);
-    for (auto &[id, item] : pendingTicks_)
-        item->cancel();
     if (workItem)
         workItem->cancel();
     observers_.clear();
@@ -684,13 +682,13 @@ void TodayListViewController::didTapCheck(CheckCell &cell)
         if (row)
             row->dimTitle();
     });
+    // The tick is the user's: it reaches the store even when the screen closes within the delay.
     std::weak_ptr<TodayListViewController> weak = self();
-    auto item = dispatch::makeWorkItem([weak, taskId] {
-        auto screen = weak.lock();
-        if (!screen)
-            return;
-        screen->pendingTicks_.erase(taskId);
-        screen->interactor->updateTask({taskId, true});
+    auto writer = interactor;
+    auto item = dispatch::makeWorkItem([weak, writer, taskId] {
+        if (auto screen = weak.lock())
+            screen->pendingTicks_.erase(taskId);
+        writer->updateTask({taskId, true});
     });
     pendingTicks_[taskId] = item;
     dispatch::Queue::main().asyncAfter(tickUpdateDelay, item);

@@ -1,6 +1,8 @@
 #include "../support/CalendarFixture.h"
 
+#include "modules/calendar/calendar/CalendarAssembly.h"
 #include "modules/calendar/calendar/DateCell.h"
+#include "shell/core/ErrorBuilder.h"
 #include "modules/editor/inputs/NewTaskModuleInput.h"
 #include "platform/foundation/UserDefaults.h"
 #include "store/Task.h"
@@ -210,4 +212,52 @@ TEST_F(CalendarScreenTest, Gallery)
     snapshot(QStringLiteral("calendar-month"));
     clickDay(local(2026, 6, 15));
     snapshot(QStringLiteral("calendar-selected-day"));
+}
+
+// The due-date, bell and repeat buttons leave a done task alone; notes and delete still act on it.
+TEST_F(CalendarScreenTest, HoverButtonsOnADoneTask)
+{
+    const QUuid done = addTask({.name = QStringLiteral("Done"), .due = local(2026, 6, 17, 9), .isDone = true});
+    open();
+    clickDay(local(2026, 6, 17));
+    CheckCell *cell = row(QStringLiteral("Done"));
+    ASSERT_TRUE(cell);
+    screen->didTapCalendar(*cell);
+    screen->didTapBell(*cell);
+    screen->didTapRepeat(*cell);
+    settle();
+    EXPECT_TRUE(transitionHandler->transitions.empty());
+    screen->didTapNotes(*cell);
+    EXPECT_EQ(transitionHandler->transitions.size(), 1u);
+    screen->didTapDelete(*cell);
+    settle();
+    EXPECT_FALSE(readTask(done));
+    EXPECT_TRUE(rowTitles().isEmpty());
+    EXPECT_FALSE(hasDot(dayCell(local(2026, 6, 17))));
+}
+
+TEST_F(CalendarScreenTest, TheStoredThemeOverridesTheScreensStyle)
+{
+    struct Case {
+        std::optional<QString> stored;
+        kit::UserInterfaceStyle style;
+    };
+    const Case cases[] = {{QStringLiteral("systemDark"), kit::UserInterfaceStyle::dark},
+                          {QStringLiteral("systemLight"), kit::UserInterfaceStyle::light},
+                          {QStringLiteral("unspecified"), kit::UserInterfaceStyle::unspecified},
+                          {QStringLiteral("sepia"), kit::UserInterfaceStyle::unspecified},
+                          {std::nullopt, kit::UserInterfaceStyle::unspecified}};
+    for (const Case &c : cases) {
+        if (c.stored)
+            foundation::UserDefaults::standard().set(QStringLiteral("userInterfaceStyle"), *c.stored);
+        else
+            foundation::UserDefaults::standard().removeObject(QStringLiteral("userInterfaceStyle"));
+        open();
+        EXPECT_EQ(screen->overrideUserInterfaceStyle(), c.style) << c.stored.value_or(QStringLiteral("none")).toStdString();
+    }
+    foundation::UserDefaults::standard().removeObject(QStringLiteral("userInterfaceStyle"));
+    CalendarAssembly assembly(nullptr, nullptr, nullptr, store, tasksService, transitionHandler);
+    EXPECT_EQ(assembly.module().name, QStringLiteral("calendar"));
+    EXPECT_THROW(assembly.navigationHandler(), ErrorBuilder);
+    EXPECT_DEATH(assembly.build(std::make_shared<ModuleInput>(), ModulePresentationStyle::present), "ModuleInput is not supported");
 }

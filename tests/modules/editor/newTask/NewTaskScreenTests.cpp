@@ -3,7 +3,17 @@
 
 #include "../support/EditorModules.h"
 
+#include "modules/calendar/calendarPreview/CalendarPreviewModuleInput.h"
+#include "modules/editor/inputs/ListPreviewModuleInput.h"
+#include "modules/editor/inputs/LocalNotificationsPreviewModuleInput.h"
 #include "modules/editor/inputs/NewTaskModuleInput.h"
+#include "modules/editor/inputs/NotesModuleInput.h"
+#include "modules/editor/inputs/PriorityPreviewModuleInput.h"
+#include "modules/editor/inputs/RepeatPreviewModuleInput.h"
+#include "modules/editor/newTask/NewTaskAssembly.h"
+#include "platform/kit/Device.h"
+#include "shell/core/tracking/NewTaskTrackingService.h"
+#include "ui/panel/PanelTransition.h"
 #include "modules/editor/listPreview/ListPreviewViewController.h"
 #include "modules/editor/newTask/NewTaskViewController.h"
 #include "modules/editor/newTask/UnsavedEditorTracker.h"
@@ -192,6 +202,64 @@ TEST_F(NewTaskScreenTest, ALongListNameMovesAboveTheTitle)
     openEditor(std::nullopt, longList, QStringLiteral("list"));
     EXPECT_TRUE(button("listButton")->isHidden());
     EXPECT_FALSE(button("topListButton")->isHidden());
+}
+
+// Each button opens its picker on the editor's values, with the panel that fits the idiom;
+// an answer from a picker lands in the editor whatever task id it carries.
+TEST_F(NewTaskScreenTest, ButtonsOpenTheirPickersWithThePanelOfTheIdiom)
+{
+    for (const auto idiom : {kit::UserInterfaceIdiom::pad, kit::UserInterfaceIdiom::phone}) {
+        kit::ScopedIdiom scoped(idiom);
+        auto recorder = std::make_shared<RecordingTransitionHandler>();
+        NewTaskAssembly assembly(listSettingsService, localNotificationsService,
+                                 std::make_shared<NewTaskTrackingService>(adjust, amplitude, firebase), tasksService, recorder,
+                                 userService);
+        const auto due = local(2026, 6, 18, 9, 0);
+        const QUuid id = addTask({.name = QStringLiteral("Call"), .priority = 1, .due = due});
+        auto editor = std::dynamic_pointer_cast<NewTaskViewController>(assembly.build(
+            std::make_shared<NewTaskModuleInput>(id, std::nullopt, std::nullopt, delegate, QStringLiteral("search")),
+            ModulePresentationStyle::present));
+        ASSERT_TRUE(editor);
+        root->present(editor, false);
+        settle();
+        const bool pad = idiom == kit::UserInterfaceIdiom::pad;
+        const auto panel = [&](const std::shared_ptr<kit::ViewControllerTransitioningDelegate> &d) {
+            auto p = std::dynamic_pointer_cast<PanelTransition>(d);
+            return p ? p->occupiedScreenHeightFraction : 0.0;
+        };
+
+        editor->openCalendarPreview();
+        auto calendar = recorder->lastInput<CalendarPreviewModuleInput>();
+        ASSERT_TRUE(calendar);
+        EXPECT_EQ(recorder->steps.back().moduleName, QStringLiteral("calendarPreview"));
+        EXPECT_EQ(calendar->selectedDate, due);
+        EXPECT_EQ(panel(calendar->transitioningDelegate), pad ? 0.0 : 0.5);
+
+        editor->openRepeatPreview();
+        EXPECT_EQ(recorder->steps.back().moduleName, QStringLiteral("repeatPreview"));
+        EXPECT_EQ(panel(recorder->lastInput<RepeatPreviewModuleInput>()->transitioningDelegate), pad ? 0.0 : 0.8);
+        editor->openPriorityPreview();
+        EXPECT_EQ(recorder->lastInput<PriorityPreviewModuleInput>()->selectedPriority, PriorityType::low);
+        EXPECT_EQ(panel(recorder->lastInput<PriorityPreviewModuleInput>()->transitioningDelegate), pad ? 0.0 : 0.5);
+        editor->openLists();
+        EXPECT_EQ(recorder->steps.back().moduleName, QStringLiteral("listPreview"));
+        EXPECT_EQ(panel(recorder->lastInput<ListPreviewModuleInput>()->transitioningDelegate), pad ? 0.0 : 0.5);
+        editor->openLocalNotificationsPreview();
+        deliver();
+        EXPECT_EQ(recorder->steps.back().moduleName, QStringLiteral("localNotifications"));
+        EXPECT_EQ(panel(recorder->lastInput<LocalNotificationsPreviewModuleInput>()->transitioningDelegate), pad ? 0.0 : 0.5);
+        editor->openNotes();
+        EXPECT_EQ(recorder->steps.back().moduleName, QStringLiteral("notes"));
+        EXPECT_EQ(recorder->steps.size(), 6u);
+
+        // Answers carrying another task's id still change this editor's task.
+        editor->calendarPreviewDidSelectDate(QUuid::createUuid(), local(2026, 6, 16, 9, 0));
+        editor->priorityPreviewDidSelectPriority(PriorityType::high, QUuid::createUuid());
+        EXPECT_EQ(editor->calendarButton->title(), QStringLiteral("tomorrow"));
+        EXPECT_EQ(editor->flagButton->tintColor(), kit::Color::systemRed());
+        editor->close();
+        settle();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "modules/editor/inputs/PriorityPreviewModuleInput.h"
 #include "modules/editor/priorityPreview/PriorityPreviewViewController.h"
 #include "platform/kit/Device.h"
+#include "platform/kit/OverlayPresentationDriver.h"
 #include "platform/kit/TableView.h"
 #include "ui/cells/picker/IconTitleCheckCell.h"
 #include "ui/panel/PanelTransition.h"
@@ -98,6 +99,13 @@ TEST_F(PriorityPreviewTest, TheCheckedRowReportsAgainAndClosingReportsNothing)
 
     sheet = open(PriorityType::high);
     sheet->close();
+    settle();
+    EXPECT_EQ(top(), root);
+    EXPECT_EQ(delegate->answers.size(), 1u);
+
+    // Escape is the user's dismissal of the sheet.
+    sheet = open(PriorityType::low);
+    ASSERT_TRUE(kit::OverlayPresentationDriver::installed()->handleEscape(window.get()));
     settle();
     EXPECT_EQ(top(), root);
     EXPECT_EQ(delegate->answers.size(), 1u);

@@ -103,6 +103,8 @@ void TodayListTest::deliver()
     for (int i = 0; i < 4; ++i) {
         if (store && store->persistentContainer()->persistentStore())
             store->persistentContainer()->persistentStore()->writerQueue().sync([] {});
+        if (center)
+            center->waitUntilIdle();
         (*clock)->runPending();
     }
 }

@@ -83,7 +83,7 @@ protected:
 
     foundation::Date local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) const;
     void setNow(foundation::Date date) { (*clock)->setNow(date); }
-    // Waits for the writer queue and runs the main-queue work that is due, until both are quiet.
+    // Waits for the writer queue and the notification centre, then runs the main-queue work that is due.
     void deliver();
     // Advances the virtual clock, delivering store work on the way.
     void advance(double seconds);

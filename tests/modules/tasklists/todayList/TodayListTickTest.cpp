@@ -1,6 +1,7 @@
 #include "TodayListFixture.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/Device.h"
 #include "store/Task.h"
 
 using namespace todaytest;
@@ -162,6 +163,43 @@ TEST_F(TodayListTick, UndoingAWeeklyTaskRemovesTheOccurrenceItSpawned)
     deliver();
     EXPECT_EQ(countOf(QStringLiteral("Task")), 1);
     EXPECT_FALSE(readTask(id)->isDone);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TodayListTick, ATickLandsEvenWhenTheScreenClosesWithinTheDelay)
+{
+    const QUuid id = addTask({.name = QStringLiteral("milk"), .due = local(2026, 6, 15, 10)});
+    openScreen();
+    tapCheck(1, 0);
+    window->setRootViewController(nullptr);
+    screen.reset();
+    advance(0.5);
+    EXPECT_TRUE(readTask(id)->isDone);
+}
+
+TEST_F(TodayListTick, TheTitleSlidesIntoTheBarAsTheHeaderScrollsAway)
+{
+    kit::ScopedIdiom phone(kit::UserInterfaceIdiom::phone);
+    for (int i = 0; i < 12; ++i)
+        addTask({.name = QStringLiteral("task %1").arg(i), .due = local(2026, 6, 15, 10)});
+    openScreen();
+    const double bar = screen->navbarContainerView->height();
+    const double top = screen->listHeaderView->topContainerConstraint->constant();
+    struct Case {
+        double y;
+        bool separatorHidden;
+        double centerY;
+    };
+    for (const Case c : {Case{0, true, bar}, Case{top, true, bar - top}, Case{top + 1, false, bar - top - 1},
+                         Case{bar + 40, false, 0}}) {
+        screen->tableView->setContentOffset({0, c.y});
+        screen->scrollViewDidScroll(*screen->tableView);
+        EXPECT_EQ(screen->topSeparatorView->isHidden(), c.separatorHidden) << c.y;
+        EXPECT_EQ(screen->stackViewCenterY->constant(), c.centerY) << c.y;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+// The Today screen on a store of 10,000 tasks, 300 of them due today: building the screen up
+// to its first full layout, and one tick from the click to the redrawn rows. Our own work
+// only: the tick's 0.2 s delay runs on a virtual clock.
+#include "modules/tasklists/todayList/TodayListAssembly.h"
+#include "modules/tasklists/todayList/TodayListViewController.h"
+#include "platform/dispatch/SerialQueue.h"
+#include "platform/dispatch/VirtualClock.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Paths.h"
+#include "platform/kit/Window.h"
+#include "platform/objectstore/PersistentStore.h"
+#include "shell/core/StateRestorationService.h"
+#include "shell/core/tracking/AdjustTrackingService.h"
+#include "shell/core/tracking/AmplitudeTrackingService.h"
+#include "shell/core/tracking/FirebaseTrackingService.h"
+#include "shell/core/tracking/ListTrackingService.h"
+#include "shell/core/tracking/TasksTrackingService.h"
+#include "store/AppCalendar.h"
+#include "store/CoreDataService.h"
+#include "store/ListSettingsService.h"
+#include "store/Task.h"
+#include "store/TasksService.h"
+#include "store/UserService.h"
+#include "ui/InterfaceKitNibs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+class NoTransitions final : public ITransitionHandler {
+public:
+    void perform(const ITransition &) override {}
+    void openDeeplink(const Deeplink &) override {}
+    void push(const Module &, const std::shared_ptr<ModuleInput> &, bool) override {}
+    void present(const Module &, const std::shared_ptr<ModuleInput> &, bool) override {}
+    void show(const Module &, const std::shared_ptr<ModuleInput> &) override {}
+};
+
+struct TodayStore {
+    TodayStore()
+    {
+        foundation::setPrintSink([](const QString &) {});
+        calendar = std::make_unique<ScopedCalendarSettings>(QStringLiteral("Europe/Berlin"), QStringLiteral("en_US"));
+        clock = std::make_unique<dispatch::ScopedVirtualClock>(*AppCalendar::current().date(2026, 6, 15, 8, 0));
+        registerInterfaceKitNibs();
+        store = std::make_shared<CoreDataService>(nullptr, dir.path());
+        const auto ctx = store->persistentContainer()->newBackgroundContext();
+        ctx->performAndWait([&] {
+            const auto now = dispatch::now();
+            for (int i = 0; i < 10000; ++i) {
+                auto task = ctx->insert<Task>();
+                task->setTaskId(QUuid::createUuid());
+                task->setName(QStringLiteral("Task %1").arg(i));
+                const auto order = now.addingTimeInterval(i);
+                task->setCreatedDate(order);
+                task->setSyncDate(order);
+                task->setDisplayOrderDate(order);
+                task->setTodayDisplayOrderDate(order);
+                // 300 due today, 100 overdue, the rest spread over the coming weeks.
+                if (i < 300)
+                    task->setReminderDate(now.addingTimeInterval(3600 + i * 10));
+                else if (i < 400)
+                    task->setReminderDate(now.addingTimeInterval(-86400.0 * (1 + i % 5)));
+                else
+                    task->setReminderDate(now.addingTimeInterval(86400.0 * (1 + i % 60)));
+            }
+            ctx->save();
+        });
+        store->createListSettings(store->persistentContainer()->viewContext(), QStringLiteral("p0color0"),
+                                  QStringLiteral("sun"), false, ListSettingsType::today, false, SortType::manual, true);
+        deliver();
+        auto adjust = std::make_shared<AdjustTrackingService>();
+        auto amplitude = std::make_shared<AmplitudeTrackingService>();
+        auto firebase = std::make_shared<FirebaseTrackingService>();
+        assembly = std::make_shared<TodayListAssembly>(
+            std::make_shared<ListSettingsService>(store), std::make_shared<ListTrackingService>(adjust, amplitude, firebase),
+            nullptr, store, std::make_shared<StateRestorationService>(),
+            std::make_shared<TasksService>(store, std::make_shared<TasksTrackingService>(adjust, amplitude, firebase)),
+            std::make_shared<NoTransitions>(), std::make_shared<UserService>());
+    }
+    ~TodayStore() { foundation::setPrintSink(nullptr); }
+
+    void deliver()
+    {
+        for (int i = 0; i < 3; ++i) {
+            store->persistentContainer()->persistentStore()->writerQueue().sync([] {});
+            (*clock)->runPending();
+        }
+    }
+
+    std::shared_ptr<TodayListViewController> open(kit::Window &window)
+    {
+        auto screen = std::static_pointer_cast<TodayListViewController>(
+            assembly->build(std::make_shared<TodayListModuleInput>(), ModulePresentationStyle::child));
+        window.setRootViewController(screen);
+        window.makeKeyAndVisible();
+        window.layoutIfNeeded();
+        screen->tableView->layoutIfNeeded();
+        return screen;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<ScopedCalendarSettings> calendar;
+    std::unique_ptr<dispatch::ScopedVirtualClock> clock;
+    std::shared_ptr<CoreDataService> store;
+    std::shared_ptr<TodayListAssembly> assembly;
+};
+
+TodayStore &shared()
+{
+    static TodayStore store;
+    return store;
+}
+
+void BM_TodayOpen(benchmark::State &state)
+{
+    auto &s = shared();
+    for (auto _ : state) {
+        auto window = std::make_shared<kit::Window>();
+        window->resize(720, 800);
+        auto screen = s.open(*window);
+        benchmark::DoNotOptimize(screen->tableView->numberOfRowsInSection(1));
+        state.PauseTiming();
+        window->setRootViewController(nullptr);
+        screen.reset();
+        window.reset();
+        s.deliver();
+        state.ResumeTiming();
+    }
+    state.SetLabel("set-up to first full layout, 10k tasks, 300 today");
+}
+BENCHMARK(BM_TodayOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_TodayTick(benchmark::State &state)
+{
+    auto &s = shared();
+    auto window = std::make_shared<kit::Window>();
+    window->resize(720, 800);
+    auto screen = s.open(*window);
+    for (auto _ : state) {
+        auto *cell = dynamic_cast<CheckCell *>(screen->tableView->cellForRow({1, 0}));
+        if (!cell) {
+            state.SkipWithError("no visible row");
+            break;
+        }
+        cell->checkButton->sendActions(kit::ControlEvent::touchUpInside);
+        (*s.clock)->advance(0.2);
+        s.deliver();
+        screen->tableView->layoutIfNeeded();
+        state.PauseTiming();
+        // Take the tick back so every round starts from the same day.
+        screen->undoAction();
+        s.deliver();
+        (*s.clock)->advance(6);
+        s.deliver();
+        screen->tableView->layoutIfNeeded();
+        state.ResumeTiming();
+    }
+    state.SetLabel("click to redrawn rows, 10k tasks, 300 today");
+    window->setRootViewController(nullptr);
+    screen.reset();
+    s.deliver();
+}
+BENCHMARK(BM_TodayTick)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("QUILLORY_HOME", home.path().toUtf8());
+    foundation::Paths::setHomeOverride(home.path());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

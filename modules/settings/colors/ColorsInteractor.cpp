@@ -1,0 +1,12 @@
+#include "modules/settings/colors/ColorsInteractor.h"
+
+void ColorsInteractor::loadData()
+{
+    const auto settings = listSettingsService->getCommonListSettings(state->listId, state->listSettingsType);
+    presenter->presentData(settings ? std::optional<QString>(settings->color) : std::nullopt, ColorsSystem::packs());
+}
+
+void ColorsInteractor::selectColor(const QString &color)
+{
+    listSettingsService->updateColor(color, state->listId, state->listSettingsType);
+}

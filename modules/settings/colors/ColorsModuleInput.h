@@ -1,0 +1,16 @@
+#pragma once
+
+#include "shell/core/ModuleInput.h"
+#include "store/ListSettingsType.h"
+
+#include <QUuid>
+
+#include <optional>
+
+// Opens "colors" for a user list (its id, plain) or a built-in view (no id, today or inbox).
+struct ColorsModuleInput final : ModuleInput {
+    ColorsModuleInput(std::optional<QUuid> listId, ListSettingsType listSettingsType) : listId(listId), listSettingsType(listSettingsType) {}
+
+    std::optional<QUuid> listId;
+    ListSettingsType listSettingsType;
+};
