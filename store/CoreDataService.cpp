@@ -271,6 +271,8 @@ void CoreDataService::repairIfAsked(const QString &storePath)
     if (!QFileInfo::exists(marker))
         return;
     QFile::remove(marker);  // asked once: a repair that fails is not tried at every start
+    if (!QFileInfo(storePath).isFile())
+        return;
     const QString fresh = storePath + QStringLiteral(".repairing");
     objectstore::Error error;
     const auto copied = objectstore::PersistentStore::salvage(QuilloryModel::shared(), storePath, fresh, &error);

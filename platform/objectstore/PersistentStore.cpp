@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QUrl>
 #include <QSet>
 #include <QUuid>
 
@@ -421,8 +422,9 @@ std::optional<std::int64_t> PersistentStore::salvage(std::shared_ptr<const Model
     SqliteConnection &c = *target->writer_conn_;
     std::lock_guard<std::recursive_mutex> lock(c.mutex());
     {
+        // Read-only, so nothing (not even a checkpoint) writes to the file that is to be kept.
         auto st = c.prepare(QStringLiteral("ATTACH DATABASE ? AS \"damaged\""));
-        st.bindText(1, damagedPath);
+        st.bindText(1, QString::fromLatin1(QUrl::fromLocalFile(damagedPath).toEncoded()) + QStringLiteral("?mode=ro"));
         if (!st.isValid() || !st.run()) {
             if (error)
                 *error = c.lastError(QStringLiteral("attach"));

@@ -49,12 +49,11 @@ SqliteConnection::~SqliteConnection()
 bool SqliteConnection::open(const QString &path, int busyTimeoutMs, Error *error, OpenOptions options)
 {
     int flags = (options.readOnly || options.immutable ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-                | SQLITE_OPEN_NOMUTEX;
+                | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;  // paths are absolute: only ATTACH passes URIs
     QByteArray target = options.inMemory ? QByteArray(":memory:") : path.toUtf8();
     if (options.immutable && !options.inMemory) {
         // A URI, with the path percent-encoded, so no character of it is read as a parameter.
         target = QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
-        flags |= SQLITE_OPEN_URI;
     }
     const int rc = sqlite3_open_v2(target.constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
