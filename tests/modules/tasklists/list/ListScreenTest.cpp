@@ -267,6 +267,29 @@ TEST_F(ListScreen, TheTickThatMakesFiveAsksForAReviewTwoSecondsLaterOnce)
     EXPECT_EQ(reviews->count(), 1u);
 }
 
+struct CounterCase {
+    qint64 before;
+    bool prompts;
+};
+
+class CompletedCounter : public ListScreen, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(CompletedCounter, OnlyTheTickThatReachesExactlyFivePrompts)
+{
+    const QUuid list = addList(QStringLiteral("L"));
+    addTask({.name = "t", .listId = list});
+    setCompletedCount(GetParam().before);
+    openList(list);
+    tapCheck(0, 0);
+    advance(2.5);
+    EXPECT_EQ(completedCount(), GetParam().before + 1);
+    EXPECT_EQ(reviews->count(), GetParam().prompts ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ListScreen, CompletedCounter,
+                         ::testing::Values(CounterCase{3, false}, CounterCase{4, true}, CounterCase{5, false},
+                                           CounterCase{6, false}));
+
 // ---------------------------------------------------------------- dragging
 
 TEST_F(ListScreen, ADragStoresTheDraggedOrderAndManualAscendingWhichSurvivesReopening)
