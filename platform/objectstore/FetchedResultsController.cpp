@@ -251,6 +251,7 @@ void FetchedResultsController::handle(const ObjectsChange &change)
         std::optional<IndexPath> before;
         std::optional<IndexPath> after;
         bool keysChanged = false;
+        bool sectionChanged = false;
     };
     std::vector<Placement> placements;
     placements.reserve(candidates.size());
@@ -261,7 +262,7 @@ void FetchedResultsController::handle(const ObjectsChange &change)
     // Old places, then out of the list.
     std::vector<std::size_t> removeAt;
     for (const auto &o : candidates) {
-        Placement p{o, std::nullopt, std::nullopt, false};
+        Placement p{o, std::nullopt, std::nullopt, false, false};
         if (auto i = find(o.get())) {
             p.before = pathOf(*i);
             removeAt.push_back(*i);
@@ -283,7 +284,8 @@ void FetchedResultsController::handle(const ObjectsChange &change)
         }
         Entry e = makeEntry(p.object);
         if (old != tracked_.end()) {
-            p.keysChanged = e.section != old->second.section;
+            p.sectionChanged = e.section != old->second.section;
+            p.keysChanged = p.sectionChanged;
             for (std::size_t k = 0; !p.keysChanged && k < e.keys.size(); ++k)
                 p.keysChanged = !(e.keys[k] == old->second.keys[k]) || e.keys[k].kind() != old->second.keys[k].kind();
         }
@@ -331,7 +333,8 @@ void FetchedResultsController::handle(const ObjectsChange &change)
         else if (!p.before && p.after)
             d->controllerDidChangeObject(*this, p.object, std::nullopt, FetchedResultsChangeType::insert, p.after);
         else if (p.before && p.after) {
-            const bool moved = p.keysChanged && *p.before != *p.after;
+            // Into another section is a move even where the numbers match: the old section may be gone.
+            const bool moved = p.sectionChanged || (p.keysChanged && *p.before != *p.after);
             d->controllerDidChangeObject(*this, p.object, p.before,
                                          moved ? FetchedResultsChangeType::move : FetchedResultsChangeType::update, p.after);
         }

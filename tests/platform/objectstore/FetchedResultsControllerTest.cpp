@@ -99,6 +99,20 @@ TEST_F(FetchedResultsControllerTest, ReportsInsertsDeletesAndMovesOncePerMergedS
     EXPECT_TRUE(delegate.lines.isEmpty());
 }
 
+TEST_F(FetchedResultsControllerTest, ChangingSectionIsAMoveEvenAtTheSameNumbers)
+{
+    // "a" alone in section 0, "b" in section 1; "a" joins section 1 first, so it is [0,0] before and after.
+    inBackground([&](const ContextPtr &bg) {
+        insertItem(bg, QStringLiteral("a"), 1);
+        insertItem(bg, QStringLiteral("b"), 2, true);
+    });
+    auto c = controller(std::nullopt, QStringLiteral("flag"), {{QStringLiteral("flag")}, {QStringLiteral("rank")}});
+    inBackground([&](const ContextPtr &bg) { find(bg, QStringLiteral("a"))->setValue(QStringLiteral("flag"), true); });
+    EXPECT_EQ(delegate.lines, (QStringList{QStringLiteral("will"), QStringLiteral("section- 0 0"),
+                                           QStringLiteral("move [0,0]>[0,0] a"), QStringLiteral("did")}));
+    EXPECT_EQ(layout(*c), QStringList{QStringLiteral("1:a,b")});
+}
+
 TEST_F(FetchedResultsControllerTest, AgreesWithAFreshFetchAfterManyRandomSaves)
 {
     auto c = controller(Key(QStringLiteral("flag")) == false, QString(), {{QStringLiteral("rank")}});

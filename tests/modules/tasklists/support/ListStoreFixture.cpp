@@ -58,7 +58,7 @@ foundation::Date ListStoreTest::local(int y, int mo, int d, int h, int mi, int s
     return date.value_or(foundation::Date{});
 }
 
-QUuid ListStoreTest::addTask(const TaskSpec &spec)
+QUuid ListStoreTest::addTask(const TaskFields &fields)
 {
     const QUuid id = QUuid::createUuid();
     const auto ctx = store->persistentContainer()->newBackgroundContext();
@@ -66,30 +66,30 @@ QUuid ListStoreTest::addTask(const TaskSpec &spec)
         auto task = ctx->insert<Task>();
         const auto now = dispatch::now();
         task->setTaskId(id);
-        task->setName(spec.name);
-        task->setNote(spec.note);
-        task->setPriority(spec.priority);
-        task->setIsDone(spec.isDone);
-        if (spec.isDone)
+        task->setName(fields.name);
+        task->setNote(fields.note);
+        task->setPriority(fields.priority);
+        task->setIsDone(fields.isDone);
+        if (fields.isDone)
             task->setCompletedDate(now);
         task->setCreatedDate(now);
         task->setSyncDate(now);
-        task->setDisplayOrderDate(spec.displayOrder.value_or(now));
-        task->setTodayDisplayOrderDate(spec.displayOrder.value_or(now));
-        task->setReminderDate(spec.due);
-        task->setLocalNotificationDate(spec.reminder);
-        task->setRepeatPeriod(spec.period);
-        if (spec.rule) {
+        task->setDisplayOrderDate(fields.displayOrder.value_or(now));
+        task->setTodayDisplayOrderDate(fields.displayOrder.value_or(now));
+        task->setReminderDate(fields.due);
+        task->setLocalNotificationDate(fields.reminder);
+        task->setRepeatPeriod(fields.period);
+        if (fields.rule) {
             auto rule = ctx->insert<RepeatRule>();
             rule->setSyncDate(now);
-            rule->setFrequency(spec.rule->frequency);
-            rule->setInterval(spec.rule->interval);
-            rule->setWeekdaysStr(spec.rule->weekdaysStr());
+            rule->setFrequency(fields.rule->frequency);
+            rule->setInterval(fields.rule->interval);
+            rule->setWeekdaysStr(fields.rule->weekdaysStr());
             task->setRepeatRule(rule);
         }
-        if (spec.listId) {
+        if (fields.listId) {
             auto request = List::fetchRequest();
-            request.predicate = objectstore::Key(QStringLiteral("listId")) == *spec.listId;
+            request.predicate = objectstore::Key(QStringLiteral("listId")) == *fields.listId;
             const auto lists = ctx->fetchAs<List>(request);
             EXPECT_EQ(lists.size(), 1u);
             if (!lists.empty())

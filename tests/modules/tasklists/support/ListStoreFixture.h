@@ -132,7 +132,7 @@ struct StoredTask {
     foundation::Date displayOrderDate;
 };
 
-struct TaskSpec {
+struct TaskFields {
     QString name = QStringLiteral("Task");
     std::optional<QString> note{};
     qint16 priority = 0;
@@ -157,7 +157,7 @@ protected:
     void settle();
     foundation::Date local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) const;
 
-    QUuid addTask(const TaskSpec &spec);
+    QUuid addTask(const TaskFields &fields);
     QUuid addList(const QString &name, bool hideCompleted = false, qint16 sort = 0, bool ascending = true);
     std::optional<StoredTask> readTask(const QUuid &taskId) const;
     QStringList pendingIdentifiers() const;

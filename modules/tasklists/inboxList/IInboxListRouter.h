@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/tasklists/list/IListRouter.h"
+
+// The Inbox is the user list screen over other records: its interface adds nothing.
+using IInboxListRouter = IListRouter;

@@ -1,0 +1,102 @@
+#include "modules/tasklists/inboxList/InboxListViewController.h"
+
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/foundation/Strings.h"
+#include "platform/kit/NibRegistry.h"
+#include "store/ListSettings.h"
+#include "store/Task.h"
+#include "store/TasksCountText.h"
+#include "ui/InterfaceKitNibs.h"
+
+using objectstore::Key;
+
+InboxListViewController::InboxListViewController()
+{
+    deinitName_ = QStringLiteral("InboxListViewController");
+}
+
+InboxListViewController::~InboxListViewController()
+{
+    if (listSettingsFRC)
+        listSettingsFRC->setDelegate(nullptr);
+}
+
+void InboxListViewController::registerStoryboard()
+{
+    registerInterfaceKitNibs();
+    auto &registry = kit::NibRegistry::shared();
+    if (!registry.hasStoryboard(storyboardName()))
+        registry.registerStoryboard(storyboardName(), [] { return std::make_shared<InboxListViewController>(); });
+}
+
+objectstore::Predicate InboxListViewController::tasksScopePredicate() const
+{
+    return Key(QStringLiteral("list")).isNil();
+}
+
+void InboxListViewController::loadControllers()
+{
+    if (!inboxModuleInput)
+        foundation::fatalError(QStringLiteral("InboxListViewController: no module input"));
+    // The tasks first (with the initial settings), then the settings, which rebuild them.
+    setupTasksFRC();
+    setupListSettingsFRC(inboxModuleInput->listSettingsType);
+}
+
+void InboxListViewController::setupListSettingsFRC(ListSettingsType type)
+{
+    if (listSettingsFRC)
+        listSettingsFRC->setDelegate(nullptr);
+    auto request = ListSettings::fetchRequest();
+    request.predicate = objectstore::Predicate::format(QStringLiteral("listSettingsType = ") + QString::number(rawValue(type)));
+    request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("createdDate"), true)};
+    listSettingsFRC = objectstore::FetchedResultsController::create(request, viewContext);
+    listSettingsFRC->setDelegate(this);
+    objectstore::Error error;
+    if (!listSettingsFRC->performFetch(&error)) {
+        foundation::print(QStringLiteral("An error occurred ") + error.description);
+        return;
+    }
+    applyListSettings();
+}
+
+void InboxListViewController::applyListSettings()
+{
+    if (!listSettingsFRC)
+        return;
+    const auto objects = listSettingsFRC->fetchedObjects();
+    // The oldest row of the type is the one in force.
+    const auto settings = objects.empty() ? nullptr : objectstore::objectAs<ListSettings>(objects.front());
+    if (!settings)
+        return;
+    applyDisplaySettings(settings->isHideCompletedTasks(), settings->showOverdueTasks(), settings->sort(),
+                         settings->sortAscending());
+    std::int64_t open = 0;
+    if (tasksFRC)
+        for (const auto &task : Task::fromObjects(tasksFRC->fetchedObjects()))
+            open += task->isDone() ? 0 : 1;
+    applyHeader(settings->homeCellViewModel(foundation::localized(QStringLiteral("kInbox")), tasksCountText(open)));
+}
+
+void InboxListViewController::dotsAction()
+{
+    router->openListSettings(std::make_shared<ListSettingsModuleInput>(std::nullopt, inboxModuleInput->listSettingsType,
+                                                                       self()));
+}
+
+void InboxListViewController::tellDelegateOfClose()
+{
+    if (const auto owner = inboxDelegate.lock())
+        owner->inboxListDidClose();
+}
+
+void InboxListViewController::listSettingsWillRemoveList()
+{
+    foundation::fatalError(QStringLiteral("Can't delete inbox list"));
+}
+
+void InboxListViewController::listSettingsDidRemoveList()
+{
+    foundation::fatalError(QStringLiteral("Can't delete inbox list"));
+}

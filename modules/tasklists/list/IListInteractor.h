@@ -1,0 +1,26 @@
+#pragma once
+
+#include "modules/tasklists/list/ListDTO.h"
+#include "modules/tasklists/rowactions/ISwipeActionsInteractable.h"
+#include "modules/tasklists/rowactions/ITasksActionsInteractable.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class Task;
+
+class IListInteractor : public ISwipeActionsInteractable, public ITasksActionsInteractable {
+public:
+    ~IListInteractor() override = default;
+    virtual void updateTask(const ListDTO::UpdateTask::Request &request) = 0;
+    virtual void undoAction() = 0;
+    virtual void prepareOpenNewTask(const ListDTO::PrepareOpenNewTask::Request &request) = 0;
+    virtual void saveRestorationState() = 0;
+    // The tasks of one section in their new order.
+    virtual void reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks) = 0;
+    virtual void updateIllustration() = 0;
+    // `screenClass` is the runtime class name of the screen that became visible.
+    virtual void trackScreenShown(const QString &screenClass) = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "modules/tasklists/list/ListDTO.h"
+#include "modules/tasklists/rowactions/ISwipeActionsViewable.h"
+#include "modules/tasklists/rowactions/ITasksActionsViewable.h"
+#include "ui/views/IllustrationViewModel.h"
+
+// A list screen as its presenter sees it.
+class IListViewController : public ISwipeActionsViewable, public ITasksActionsViewable {
+public:
+    ~IListViewController() override = default;
+    virtual void displayIllustration(const IllustrationViewModel &viewModel) = 0;
+    virtual void displayPrepareOpenNewTask(const ListDTO::PrepareOpenNewTask::ViewModel &viewModel) = 0;
+    // Asks for the store review 2 s later.
+    virtual void displayReview() = 0;
+};

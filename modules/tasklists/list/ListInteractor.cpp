@@ -1,0 +1,86 @@
+#include "modules/tasklists/list/ListInteractor.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/PersistentContainer.h"
+#include "store/CoreDataService.h"
+#include "store/List.h"
+#include "store/Task.h"
+
+ListInteractor::ListInteractor(std::shared_ptr<ListState> state, std::shared_ptr<IListPresenter> presenter,
+                               std::shared_ptr<IListService> listService,
+                               std::shared_ptr<IListSettingsService> listSettingsService,
+                               std::shared_ptr<IListTrackingService> listTrackingService,
+                               std::shared_ptr<ILocalNotificationsService> localNotificationsService,
+                               std::shared_ptr<IStateRestorationService> stateRestorationService,
+                               std::shared_ptr<ITasksService> tasksService, std::shared_ptr<IUserService> userService)
+    : state(std::move(state)), presenter(std::move(presenter)), listService(std::move(listService)),
+      listSettingsService(std::move(listSettingsService)), listTrackingService(std::move(listTrackingService)),
+      localNotificationsService(std::move(localNotificationsService)),
+      stateRestorationService(std::move(stateRestorationService)), tasksService(std::move(tasksService)),
+      userService(std::move(userService))
+{
+}
+
+void ListInteractor::updateTask(const ListDTO::UpdateTask::Request &request)
+{
+    // Only a tick is offered for undo: the banner belongs to it.
+    if (request.isDone)
+        state->taskIdForUndo = request.taskId;
+    const auto store = tasksService->localStorage();
+    const auto service = tasksService;
+    store->withTask(request.taskId, store->persistentContainer()->viewContext(),
+                    [&](std::shared_ptr<Task> task) { service->setDone(task, request.isDone, request.taskId); });
+    if (!request.isDone)
+        return;
+    auto &defaults = foundation::UserDefaults::standard();
+    const QString key = QString::fromLatin1(completedTasksKey);
+    defaults.set(key, defaults.integer(key) + 1);
+    if (defaults.integer(key) == reviewAtCompletedTasks)
+        presenter->presentReview();
+}
+
+void ListInteractor::undoAction()
+{
+    if (!state->taskIdForUndo)
+        return;
+    const QUuid taskId = *state->taskIdForUndo;
+    state->taskIdForUndo.reset();
+    // The store's undo also takes back what the completion did to a repeating task.
+    tasksService->undoCompletion(taskId);
+}
+
+void ListInteractor::prepareOpenNewTask(const ListDTO::PrepareOpenNewTask::Request &request)
+{
+    std::shared_ptr<List> list;
+    if (state->listId)
+        list = tasksService->localStorage()->getList(*state->listId);
+    ListDTO::PrepareOpenNewTask::Response response;
+    response.taskId = request.taskId;
+    response.list = list;
+    if (list) {
+        response.color = list->color();
+        response.listId = list->listId();
+    }
+    presenter->presentPrepareOpenNewTask(response);
+}
+
+void ListInteractor::saveRestorationState()
+{
+    stateRestorationService->saveRestorationState(moduleName(), state->listId);
+}
+
+void ListInteractor::reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks)
+{
+    tasksService->localStorage()->reorderTasks(tasks);
+    listSettingsService->updateSort(SortType::manual, true, state->listId, state->listSettingsType);
+}
+
+void ListInteractor::updateIllustration()
+{
+    presenter->presentIllustration();
+}
+
+void ListInteractor::trackScreenShown(const QString &screenClass)
+{
+    listTrackingService->trackScreenShown(screenName(), screenClass);
+}
