@@ -197,9 +197,10 @@ std::int64_t SearchViewController::countCompletedMatches(const std::optional<QSt
 {
     if (!text || !viewContext)
         return 0;
+    // Only tasks the table can list: a completed task whose note alone holds the text is never
+    // shown, so it is not counted either.
     objectstore::FetchRequest request(Task::entityName());
-    request.predicate = (Predicate::contains(QStringLiteral("name"), *text) || Predicate::contains(QStringLiteral("note"), *text))
-                        && Predicate::notNil(QStringLiteral("completedDate"));
+    request.predicate = Predicate::contains(QStringLiteral("name"), *text) && Predicate::notNil(QStringLiteral("completedDate"));
     return viewContext->count(request).value_or(0);
 }
 

@@ -93,14 +93,15 @@ TEST_F(SearchScreen, TypingFindsNameMatchesIgnoringCaseAndAccentsGroupedByList)
     ASSERT_EQ(search()->parent(), home) << "embedded over Home's own collection";
     EXPECT_TRUE(home->isSearchActive);
     EXPECT_EQ(search()->titleLabel->text(), foundation::localized("kSearchResults").arg("cafe"));
-    // Completed matches are counted, the note-only one too, although neither is listed.
-    EXPECT_EQ(search()->subtitleLabel->text(), completed(2));
+    // The completed name match is counted; the task whose note alone matches is never listed,
+    // so it is not counted either.
+    EXPECT_EQ(search()->subtitleLabel->text(), completed(1));
     EXPECT_EQ(sections(), (QStringList{foundation::localized("kInbox") + ": Café au lait", "B: cafe"}));
 
     search()->showButton->sendActions(kit::ControlEvent::touchUpInside);
     EXPECT_EQ(search()->showButton->title(), foundation::localized("kSearchHide"));
     EXPECT_EQ(sections(), (QStringList{foundation::localized("kInbox") + ": Café au lait", "A: CAFE", "B: cafe"}));
-    EXPECT_EQ(search()->subtitleLabel->text(), completed(2)) << "toggling does not touch the count";
+    EXPECT_EQ(search()->subtitleLabel->text(), completed(1)) << "toggling does not touch the count";
     search()->showButton->sendActions(kit::ControlEvent::touchUpInside);
     EXPECT_EQ(search()->showButton->title(), foundation::localized("kSearchShow"));
 }
@@ -131,7 +132,7 @@ TEST_F(SearchScreen, TickingChecksAtOnceWritesAfterTheDelayAndCountsTheCompletio
 
     // Completed tasks are hidden: the row leaves, the count follows.
     EXPECT_EQ(sections(), (QStringList{foundation::localized("kInbox") + ": Café au lait"}));
-    EXPECT_EQ(search()->subtitleLabel->text(), completed(3));
+    EXPECT_EQ(search()->subtitleLabel->text(), completed(2));
 }
 
 TEST_F(SearchScreen, ReopeningADoneTaskWritesAtOnceAndLeavesTheCounter)
@@ -147,7 +148,7 @@ TEST_F(SearchScreen, ReopeningADoneTaskWritesAtOnceAndLeavesTheCounter)
     row->checkButton->sendActions(kit::ControlEvent::touchUpInside);
     EXPECT_FALSE(row->checkButton->isSelected());
     deliver();
-    EXPECT_EQ(search()->subtitleLabel->text(), completed(1));
+    EXPECT_EQ(search()->subtitleLabel->text(), completed(0));
     EXPECT_EQ(foundation::UserDefaults::standard().integer(QStringLiteral("completedTasks")), 0);
 }
 

@@ -1,0 +1,130 @@
+// One keystroke in the home column's search field: from the changed text to the redrawn result
+// table (fetch, completed-match count, sections, visible rows laid out), with 10k and 100k tasks
+// in the store, 2% of them matching.
+#include "modules/home/search/SearchAssembly.h"
+#include "modules/home/search/SearchModuleInput.h"
+#include "modules/home/search/SearchViewController.h"
+#include "platform/dispatch/SerialQueue.h"
+#include "platform/dispatch/VirtualClock.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Paths.h"
+#include "platform/kit/ViewAnimation.h"
+#include "platform/kit/Window.h"
+#include "platform/objectstore/PersistentStore.h"
+#include "store/CoreDataService.h"
+#include "store/ITasksTrackingService.h"
+#include "store/List.h"
+#include "store/Task.h"
+#include "store/TasksService.h"
+#include "store/UserService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace {
+
+class NoTracking : public ITasksTrackingService {
+public:
+    void trackCompleteTask(const std::optional<QVariantMap> &) const override {}
+};
+
+struct Fixture {
+    explicit Fixture(int taskCount)
+    {
+        foundation::Paths::setHomeOverride(dir.path());
+        foundation::setPrintSink([](const QString &) {});
+        kit::ViewAnimation::setAnimationsInstant(true);
+        store = std::make_shared<CoreDataService>(nullptr, dir.path());
+        const auto tasks = std::make_shared<TasksService>(store, std::make_shared<NoTracking>());
+        const auto ctx = store->persistentContainer()->newBackgroundContext();
+        ctx->performAndWait([&] {
+            const auto now = dispatch::now();
+            std::vector<std::shared_ptr<List>> lists;
+            for (int l = 0; l < 20; ++l) {
+                auto list = ctx->insert<List>();
+                list->setListId(QUuid::createUuid());
+                list->setName(QStringLiteral("List %1").arg(l));
+                list->setCreatedDate(now);
+                list->setDisplayOrderDate(now);
+                list->setSyncDate(now);
+                lists.push_back(list);
+            }
+            for (int i = 0; i < taskCount; ++i) {
+                auto task = ctx->insert<Task>();
+                task->setTaskId(QUuid::createUuid());
+                task->setName(i % 50 == 0 ? QStringLiteral("Café order %1").arg(i) : QStringLiteral("Task %1").arg(i));
+                task->setIsDone(i % 7 == 0);
+                task->setCreatedDate(now);
+                task->setSyncDate(now);
+                task->setDisplayOrderDate(now);
+                task->setTodayDisplayOrderDate(now);
+                if (i % 3 != 0)
+                    task->setList(lists[std::size_t(i % 20)]);
+            }
+            ctx->save();
+        });
+        drain();
+        auto assembly = std::make_shared<SearchAssembly>(nullptr, nullptr, store, nullptr, tasks, nullptr,
+                                                         std::make_shared<UserService>());
+        search = std::dynamic_pointer_cast<SearchViewController>(
+            assembly->build(std::make_shared<SearchModuleInput>(), ModulePresentationStyle::child));
+        window.resize(625, 800);
+        window.setRootViewController(search);
+        window.makeKeyAndVisible();
+        search->view()->layoutIfNeeded();
+    }
+    ~Fixture()
+    {
+        foundation::setPrintSink(nullptr);
+        kit::ViewAnimation::setAnimationsInstant(false);
+    }
+
+    void drain()
+    {
+        store->persistentContainer()->persistentStore()->writerQueue().sync([] {});
+        clock->runPending();
+    }
+
+    QTemporaryDir dir;
+    dispatch::ScopedVirtualClock clock;
+    std::shared_ptr<CoreDataService> store;
+    kit::Window window;
+    std::shared_ptr<SearchViewController> search;
+};
+
+void BM_SearchKeystroke(benchmark::State &state)
+{
+    Fixture fixture(int(state.range(0)));
+    // "caf" then "cafe", as typed: each step is one keystroke's work.
+    const QString texts[] = {QStringLiteral("caf"), QStringLiteral("cafe")};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        fixture.search->search(texts[next++ % 2]);
+        fixture.search->view()->layoutIfNeeded();
+        fixture.search->tableView->layoutIfNeeded();
+    }
+    state.counters["rows"] = double(fixture.search->tasksFRC->fetchedObjects().size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_SearchKeystroke)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
