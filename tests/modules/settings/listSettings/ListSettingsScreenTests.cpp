@@ -174,6 +174,17 @@ TEST_F(ListSettingsScreen, RenameBySaveAndReturnCancelRestores)
     deliver();
     EXPECT_EQ(lists->getList(list->listId())->name(), QStringLiteral("Holidays!"));
     EXPECT_TRUE(events().isEmpty()) << "renaming logs nothing";
+
+    // An emptied name cannot be saved: Save is off and Return is refused.
+    screen->collectionView->selectItemAsUser(*pathOf(*screen, Kind::textEdit));
+    name = cell<ChangeTitleCell>(*screen, Kind::textEdit);
+    name->textField->selectAll();
+    name->textField->typeText(QString());
+    EXPECT_FALSE(screen->saveButton->isEnabled());
+    name->textField->typeReturn();
+    deliver();
+    EXPECT_TRUE(screen->isTitleEditing);
+    EXPECT_EQ(lists->getList(list->listId())->name(), QStringLiteral("Holidays!"));
 }
 
 TEST_F(ListSettingsScreen, InlineColourAndIconWriteAtOnceAndRedraw)
