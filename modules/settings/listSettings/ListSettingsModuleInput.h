@@ -13,7 +13,7 @@
 struct ListSettingsModuleInput : ModuleInput {
     ListSettingsModuleInput() = default;
     ListSettingsModuleInput(std::optional<QUuid> listId, ListSettingsType listSettingsType,
-                            std::weak_ptr<ListSettingsViewControllerDelegate> delegate)
+                            std::weak_ptr<ListSettingsViewControllerDelegate> delegate = {})
         : listId(std::move(listId)), listSettingsType(listSettingsType), delegate(std::move(delegate))
     {
     }

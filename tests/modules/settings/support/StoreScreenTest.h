@@ -6,6 +6,7 @@
 #include "platform/objectstore/PersistentStore.h"
 #include "store/CoreDataService.h"
 #include "store/List.h"
+#include "store/Task.h"
 #include "store/ListService.h"
 #include "store/ListSettingsService.h"
 #include "store/UserService.h"
@@ -13,7 +14,30 @@
 
 #include <QTemporaryDir>
 
+#include <mutex>
+
 namespace settingstest {
+
+// The store with the reminder side recorded instead of sent to the desktop.
+class ReminderRecordingStore : public CoreDataService {
+public:
+    explicit ReminderRecordingStore(const QString &directory) : CoreDataService(nullptr, directory) {}
+    void scheduleNotification(const std::shared_ptr<Task> &) override {}
+    void removePendingNotifications(const QList<QUuid> &taskIds) override
+    {
+        std::lock_guard lock(mutex_);
+        removed_ << taskIds;
+    }
+    QList<QUuid> removedReminders() const
+    {
+        std::lock_guard lock(mutex_);
+        return removed_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    QList<QUuid> removed_;
+};
 
 // The settings screens over a real store file in a temporary folder.
 class StoreScreenTest : public SettingsScreenTest {
@@ -22,7 +46,7 @@ protected:
     {
         SettingsScreenTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        store = std::make_shared<CoreDataService>(nullptr, dir.path());
+        store = std::make_shared<ReminderRecordingStore>(dir.path());
         lists = std::make_shared<ListService>(store, std::make_shared<UserService>());
         listSettings = std::make_shared<ListSettingsService>(store, std::make_shared<FeatherIconPacks>());
     }
@@ -54,7 +78,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::shared_ptr<CoreDataService> store;
+    std::shared_ptr<ReminderRecordingStore> store;
     std::shared_ptr<ListService> lists;
     std::shared_ptr<ListSettingsService> listSettings;
 };

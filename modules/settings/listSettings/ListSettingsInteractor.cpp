@@ -1,0 +1,92 @@
+#include "modules/settings/listSettings/ListSettingsInteractor.h"
+
+#include "platform/objectstore/PersistentContainer.h"
+#include "store/CoreDataService.h"
+#include "store/List.h"
+
+void ListSettingsInteractor::loadData()
+{
+    const auto settings = listSettingsService->getCommonListSettings(state->listId, state->listSettingsType);
+    if (!settings)
+        return;
+    ListSettingsDTO::LoadData::Response response;
+    response.listSettingsType = state->listSettingsType;
+    if (state->listSettingsType == ListSettingsType::plain) {
+        if (!state->listId)
+            return;
+        const auto list = listService->localStorage()->getList(*state->listId);
+        if (!list)
+            return;
+        response.name = list->name();
+        response.sort = sortTypeFromRawValue(list->sort()).value_or(SortType::manual);
+    } else {
+        response.sort = settings->sort;
+    }
+    response.color = settings->color;
+    response.colors = listSettingsService->colorsOfPack(settings->color);
+    response.icon = settings->icon;
+    response.icons = listSettingsService->iconsOfPack(settings->icon);
+    response.isHideCompletedTasks = settings->isHideCompletedTasks;
+    response.showOverdueTasks = settings->showOverdueTasks;
+    presenter->presentData(response);
+}
+
+void ListSettingsInteractor::updateListName(const std::optional<QString> &text)
+{
+    if (state->listSettingsType != ListSettingsType::plain || !state->listId || !text)
+        return;
+    const auto store = listService->localStorage();
+    const auto context = store->persistentContainer()->newBackgroundContext();
+    const QUuid id = *state->listId;
+    // A list deleted meanwhile is simply not found; nothing is written.
+    context->performAndWait([&] { store->updateListInContext(context, id, std::nullopt, *text, std::nullopt, std::nullopt, std::nullopt); });
+}
+
+void ListSettingsInteractor::selectColor(const QString &color)
+{
+    listSettingsTrackingService->trackColor();
+    listSettingsService->updateColor(color, state->listId, state->listSettingsType);
+}
+
+void ListSettingsInteractor::selectIcon(const QString &icon)
+{
+    listSettingsTrackingService->trackIcon();
+    listSettingsService->updateIcon(icon, state->listId, state->listSettingsType);
+}
+
+void ListSettingsInteractor::prepareOpenMore(const ListSettingsDTO::PrepareOpenMore::Request &request)
+{
+    std::optional<QString> type;
+    if (request.item.data.kind == ListSettingsViewModel::Kind::iconTitle)
+        type = QStringLiteral("icons");
+    else if (request.item.data.kind == ListSettingsViewModel::Kind::colorTitle)
+        type = QStringLiteral("colors");
+    listSettingsTrackingService->trackMore(type);
+    presenter->presentPrepareOpenMore(request);
+}
+
+void ListSettingsInteractor::toggleCompletedTasks(bool shown)
+{
+    listSettingsTrackingService->trackToggleCompletedTasks();
+    listSettingsService->updateHideCompletedTasks(!shown, state->listId, state->listSettingsType);
+    loadData();
+}
+
+void ListSettingsInteractor::toggleOverdueTasks(bool shown)
+{
+    listSettingsTrackingService->trackToggleOverdueTasks();
+    listSettingsService->updateShowOverdueTasks(!shown, state->listId, state->listSettingsType);
+    loadData();
+}
+
+void ListSettingsInteractor::removeList()
+{
+    if (state->listSettingsType != ListSettingsType::plain || !state->listId)
+        return;
+    listSettingsTrackingService->trackRemoveList();
+    const auto store = listService->localStorage();
+    const QUuid id = *state->listId;
+    // The tasks' reminders go first; the store then deletes the list with its tasks.
+    store->persistentContainer()->performBackgroundTask([store, id](const objectstore::ContextPtr &context) { store->removeList(context, id); });
+    presenter->presentRemoveList();
+}
