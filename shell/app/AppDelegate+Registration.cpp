@@ -1,71 +1,112 @@
 #include "shell/app/AppDelegate.h"
 
+#include "modules/settings/acknowledgments/AcknowledgmentsAssembly.h"
+#include "modules/settings/appearance/AppearanceAssembly.h"
+#include "modules/calendar/calendar/CalendarAssembly.h"
+#include "modules/calendar/calendarPreview/CalendarPreviewAssembly.h"
+#include "modules/settings/colors/ColorsAssembly.h"
+#include "modules/editor/customRepeat/CustomRepeatAssembly.h"
+#include "modules/home/home/HomeAssembly.h"
+#include "modules/home/homeViewSelection/HomeViewSelectionAssembly.h"
+#include "modules/settings/icons/IconsAssembly.h"
+#include "modules/tasklists/inboxList/InboxListAssembly.h"
+#include "modules/tasklists/list/ListAssembly.h"
+#include "modules/editor/listPreview/ListPreviewAssembly.h"
+#include "modules/settings/listSettings/ListSettingsAssembly.h"
+#include "modules/editor/localNotifications/LocalNotificationsPreviewAssembly.h"
+#include "modules/settings/newList/NewListAssembly.h"
+#include "modules/editor/newTask/NewTaskAssembly.h"
+#include "modules/editor/notes/NotesAssembly.h"
+#include "modules/editor/priorityPreview/PriorityPreviewAssembly.h"
+#include "modules/editor/repeatPreview/RepeatPreviewAssembly.h"
+#include "modules/home/search/SearchAssembly.h"
+#include "modules/settings/settings/SettingsAssembly.h"
+#include "modules/settings/sort/SortAssembly.h"
+#include "modules/tasklists/todayList/TodayListAssembly.h"
+#include "shell/app/HomeModuleWiring.h"
+
 #include "shell/core/ErrorBuilder.h"
 #include "shell/core/IAssemblyContainer.h"
 #include "shell/core/container/ApplicationContainer.h"
 
 #include <algorithm>
 
-// Every module's row, in registration order. Each row names the services its assembly is
-// given besides its Module (keyed services from the container, tracking services built new).
-// A module's own issue fills in its `build` when the module lands, for example:
-//   {"acknowledgments", [](const Module &m, ApplicationContainer &c, const auto &) {
-//        return std::make_shared<AcknowledgmentsAssembly>(m, c.acknowledgmentsTrackingService(), c.userService()); }},
+// Every module's row, in registration order: its name and how its assembly is built from the
+// container (keyed services resolved, tracking services built new), Home with the search
+// assembly built first.
 std::vector<ModuleRegistration> AppDelegate::moduleTable()
 {
+    using Search = std::shared_ptr<IAssembly>;
     return {
-        // acknowledgmentsTrackingService, userService
-        {QStringLiteral("acknowledgments"), nullptr},
-        // appearanceTrackingService, transitionHandler, userService
-        {QStringLiteral("appearance"), nullptr},
-        // calendarTrackingService, listTrackingService, localNotificationsService, localStorage, tasksService,
-        // transitionHandler, userService
-        {QStringLiteral("calendar"), nullptr},
-        // calendarPreviewTrackingService, userService
-        {QStringLiteral("calendarPreview"), nullptr},
-        // colorsTrackingService, listSettingsService, localStorage, transitionHandler, userService
-        {QStringLiteral("colors"), nullptr},
-        // userService
-        {QStringLiteral("customRepeat"), nullptr},
-        // homeTrackingService, listService, listSettingsService, localStorage, searchAssembly (the third
-        // argument of build), stateRestorationService, tasksService, transitionHandler, userService
-        {QStringLiteral("home"), nullptr},
-        // homeViewSelectionTrackingService, userService
-        {QStringLiteral("homeViewSelection"), nullptr},
-        // iconsTrackingService, listSettingsService, localStorage, transitionHandler, userService
-        {QStringLiteral("icons"), nullptr},
-        // listService, listSettingsService, listTrackingService, localNotificationsService, localStorage,
-        // stateRestorationService, tasksService, transitionHandler, userService
-        {QStringLiteral("inboxList"), nullptr},
-        // the same services as "inboxList"
-        {QStringLiteral("list"), nullptr},
-        // listService, listSettingsService, listPreviewTrackingService, userService
-        {QStringLiteral("listPreview"), nullptr},
-        // listService, listSettingsService, listSettingsTrackingService, localStorage, transitionHandler, userService
-        {QStringLiteral("listSettings"), nullptr},
-        // listService, localNotificationsPreviewTrackingService, userService
-        {QStringLiteral("localNotifications"), nullptr},
-        // listService, newListTrackingService, userService
-        {QStringLiteral("newList"), nullptr},
-        // listSettingsService, localNotificationsService, newTaskTrackingService, tasksService, transitionHandler,
-        // userService
-        {QStringLiteral("newTask"), nullptr},
-        // notesTrackingService, userService
-        {QStringLiteral("notes"), nullptr},
-        // priorityPreviewTrackingService, userService
-        {QStringLiteral("priorityPreview"), nullptr},
-        // repeatPreviewTrackingService, transitionHandler, userService
-        {QStringLiteral("repeatPreview"), nullptr},
-        // listTrackingService, localNotificationsService, localStorage, searchTrackingService, tasksService,
-        // transitionHandler, userService. Built before every other row; registered here.
-        {QStringLiteral("search"), nullptr},
-        // settingsTrackingService, transitionHandler, userService
-        {QStringLiteral("settings"), nullptr},
-        // listSettingsService, sortTrackingService, userService
-        {QStringLiteral("sort"), nullptr},
-        // listSettingsService, listTrackingService, localNotificationsService, localStorage,
-        // stateRestorationService, tasksService, transitionHandler, userService
-        {QStringLiteral("todayList"), nullptr},
+        {QStringLiteral("acknowledgments"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<AcknowledgmentsAssembly>(c.acknowledgmentsTrackingService(), c.userService());
+         }},
+        {QStringLiteral("appearance"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<AppearanceAssembly>(c.appearanceTrackingService(), c.transitionHandler(), c.userService());
+         }},
+        {QStringLiteral("calendar"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<CalendarAssembly>(c.calendarTrackingService(), c.listTrackingService(), c.localNotificationsService(), c.localStorage(), c.tasksService(), c.transitionHandler(), c.userService());
+         }},
+        {QStringLiteral("calendarPreview"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<CalendarPreviewAssembly>(c.calendarPreviewTrackingService(), c.userService());
+         }},
+        {QStringLiteral("colors"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<ColorsAssembly>(c.colorsTrackingService(), c.listSettingsService(), c.localStorage(), c.transitionHandler(), c.userService());
+         }},
+        {QStringLiteral("customRepeat"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<CustomRepeatAssembly>(c.userService());
+         }},
+        {QStringLiteral("home"), [](const Module &, ApplicationContainer &c, const Search &search) -> Search {
+             return std::make_shared<HomeAssembly>(c.homeTrackingService(), c.listService(), c.listSettingsService(), c.localStorage(), std::dynamic_pointer_cast<SearchAssembly>(search), c.stateRestorationService(), c.tasksService(), c.transitionHandler(), c.userService(), homeModuleLinks());
+         }},
+        {QStringLiteral("homeViewSelection"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<HomeViewSelectionAssembly>(c.homeViewSelectionTrackingService(), c.userService());
+         }},
+        {QStringLiteral("icons"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<IconsAssembly>(c.iconsTrackingService(), c.listSettingsService(), c.localStorage(), c.transitionHandler(), c.userService());
+         }},
+        {QStringLiteral("inboxList"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<InboxListAssembly>(c.listService(), c.listSettingsService(), c.listTrackingService(), c.localNotificationsService(), c.localStorage(), c.stateRestorationService(), c.tasksService(), c.transitionHandler(), c.userService());
+         }},
+        {QStringLiteral("list"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<ListAssembly>(c.listService(), c.listSettingsService(), c.listTrackingService(), c.localNotificationsService(), c.localStorage(), c.stateRestorationService(), c.tasksService(), c.transitionHandler(), c.userService());
+         }},
+        {QStringLiteral("listPreview"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<ListPreviewAssembly>(c.listService(), c.listSettingsService(), c.listPreviewTrackingService(), c.userService());
+         }},
+        {QStringLiteral("listSettings"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<ListSettingsAssembly>(c.listService(), c.listSettingsService(), c.listSettingsTrackingService(), c.localStorage(), c.transitionHandler(), c.userService());
+         }},
+        {QStringLiteral("localNotifications"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<LocalNotificationsPreviewAssembly>(c.listService(), c.localNotificationsPreviewTrackingService(), c.userService());
+         }},
+        {QStringLiteral("newList"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<NewListAssembly>(c.listService(), c.newListTrackingService(), c.userService());
+         }},
+        {QStringLiteral("newTask"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<NewTaskAssembly>(c.listSettingsService(), c.localNotificationsService(), c.newTaskTrackingService(), c.tasksService(), c.transitionHandler(), c.userService());
+         }},
+        {QStringLiteral("notes"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<NotesAssembly>(c.notesTrackingService(), c.userService());
+         }},
+        {QStringLiteral("priorityPreview"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<PriorityPreviewAssembly>(c.priorityPreviewTrackingService(), c.userService());
+         }},
+        {QStringLiteral("repeatPreview"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<RepeatPreviewAssembly>(c.repeatPreviewTrackingService(), c.transitionHandler(), c.userService());
+         }},
+        {QStringLiteral("search"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<SearchAssembly>(c.listTrackingService(), c.localNotificationsService(), c.localStorage(), c.searchTrackingService(), c.tasksService(), c.transitionHandler(), c.userService());
+         }},
+        {QStringLiteral("settings"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<SettingsAssembly>(c.settingsTrackingService(), c.transitionHandler(), c.userService());
+         }},
+        {QStringLiteral("sort"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<SortAssembly>(c.listSettingsService(), c.sortTrackingService(), c.userService());
+         }},
+        {QStringLiteral("todayList"), [](const Module &, ApplicationContainer &c, const Search &) -> Search {
+             return std::make_shared<TodayListAssembly>(c.listSettingsService(), c.listTrackingService(), c.localNotificationsService(), c.localStorage(), c.stateRestorationService(), c.tasksService(), c.transitionHandler(), c.userService());
+         }},
     };
 }
 
