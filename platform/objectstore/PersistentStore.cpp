@@ -455,7 +455,13 @@ std::optional<std::int64_t> PersistentStore::salvage(std::shared_ptr<const Model
         auto next = c.prepare(QStringLiteral("SELECT \"_pk\" FROM \"damaged\".%1 WHERE \"_pk\" >= ? ORDER BY \"_pk\" LIMIT 1").arg(table));
         auto copy = c.prepare(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM \"damaged\".%1 WHERE \"_pk\" = ?")
                                   .arg(table, list));
-        if (!next.isValid() || !copy.isValid())
+        // Sound stretches go in blocks; a block that meets damage is retried row by row.
+        constexpr std::int64_t block = 512;
+        auto copyBlock = c.prepare(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM \"damaged\".%1 "
+                                                  "WHERE \"_pk\" >= ?1 AND \"_pk\" < ?1 + %3")
+                                       .arg(table, list)
+                                       .arg(block));
+        if (!next.isValid() || !copy.isValid() || !copyBlock.isValid())
             continue;
         std::int64_t from = std::numeric_limits<std::int64_t>::min();
         std::int64_t step = 1;
@@ -465,6 +471,17 @@ std::optional<std::int64_t> PersistentStore::salvage(std::shared_ptr<const Model
             if (next.step()) {
                 const std::int64_t pk = next.columnInt(0);
                 next.reset();
+                if (pk < std::numeric_limits<std::int64_t>::max() - block) {
+                    copyBlock.reset();
+                    copyBlock.bindInt(1, pk);
+                    if (copyBlock.run()) {
+                        copied += c.changes();
+                        from = pk + block;
+                        step = 1;
+                        misses = 0;
+                        continue;
+                    }
+                }
                 copy.reset();
                 copy.bindInt(1, pk);
                 if (copy.run() && c.changes() > 0)
