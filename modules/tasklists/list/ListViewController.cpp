@@ -202,8 +202,11 @@ void ListViewController::loadControllers()
 {
     if (!moduleInput)
         foundation::fatalError(QStringLiteral("ListViewController: no module input"));
+    const auto built = tasksFRC;
     setupListFRC(moduleInput->listId);
-    setupTasksFRC();
+    // Applying the list's settings has built the tasks controller already; a missing list has not.
+    if (tasksFRC == built)
+        setupTasksFRC();
 }
 
 void ListViewController::setupUserInterface()

@@ -1,0 +1,162 @@
+// A user list of 10,000 tasks: the screen built and laid out for the first time, and one drag
+// reorder carried through the store and back into the table.
+#include "modules/tasklists/list/ListAssembly.h"
+#include "modules/tasklists/list/ListModuleInput.h"
+#include "modules/tasklists/list/ListViewController.h"
+#include "platform/dispatch/Clock.h"
+#include "platform/foundation/Console.h"
+#include "platform/kit/Window.h"
+#include "platform/objectstore/PersistentContainer.h"
+#include "platform/usernotifications/RecordingNotificationCenter.h"
+#include "shell/core/StateRestorationService.h"
+#include "shell/core/tracking/IAmplitudeTrackingService.h"
+#include "shell/core/tracking/IFirebaseTrackingService.h"
+#include "shell/core/tracking/ListTrackingService.h"
+#include "store/CoreDataService.h"
+#include "store/ITasksTrackingService.h"
+#include "store/List.h"
+#include "store/ListService.h"
+#include "store/ListSettingsService.h"
+#include "store/LocalNotificationsService.h"
+#include "store/Task.h"
+#include "store/TasksService.h"
+#include "store/UserService.h"
+#include "ui/InterfaceKitNibs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+class Quiet final : public IFirebaseTrackingService, public IAmplitudeTrackingService, public ITasksTrackingService {
+public:
+    void configure() override {}
+    void logScreenView(const QString &, const std::optional<QString> &) override {}
+    void logEvent(const QString &, const std::optional<QVariantMap> &) override {}
+    void incrementCompletedTasksCount() override {}
+    void incrementCreatedTasksCount() override {}
+    void incrementCreatedListsCount() override {}
+    void setCohortDate() override {}
+    void trackCompleteTask(const std::optional<QVariantMap> &) const override {}
+};
+
+struct ListOfTenThousand {
+    ListOfTenThousand()
+    {
+        foundation::setPrintSink([](const QString &) {});
+        auto center = std::make_shared<usernotifications::RecordingNotificationCenter>();
+        notifications = std::make_shared<LocalNotificationsService>(center);
+        store = std::make_shared<CoreDataService>(notifications, dir.path());
+        const auto ctx = store->persistentContainer()->newBackgroundContext();
+        ctx->performAndWait([&] {
+            store->createList(ctx, QStringLiteral("Bench"), false, false, 0, true,
+                              [&](std::shared_ptr<List> list) { listId = list->listId(); });
+        });
+        ctx->performAndWait([&] {
+            auto request = List::fetchRequest();
+            request.predicate = objectstore::Key(QStringLiteral("listId")) == listId;
+            const auto list = ctx->fetchAs<List>(request).front();
+            const auto start = dispatch::now();
+            for (int i = 0; i < 10000; ++i) {
+                auto task = ctx->insert<Task>();
+                const auto at = start.addingTimeInterval(i);
+                task->setTaskId(QUuid::createUuid());
+                task->setName(QStringLiteral("Task %1").arg(i));
+                task->setIsDone(i % 10 == 0);
+                task->setCreatedDate(at);
+                task->setSyncDate(at);
+                task->setDisplayOrderDate(at);
+                task->setTodayDisplayOrderDate(at);
+                task->setList(list);
+            }
+            ctx->save();
+        });
+        const auto quiet = std::make_shared<Quiet>();
+        const auto user = std::make_shared<UserService>();
+        assembly = std::make_shared<ListAssembly>(
+            std::make_shared<ListService>(store, user), std::make_shared<ListSettingsService>(store),
+            std::make_shared<ListTrackingService>(nullptr, quiet, quiet), notifications, store,
+            std::make_shared<StateRestorationService>(), std::make_shared<TasksService>(store, quiet), nullptr, user);
+        registerInterfaceKitNibs();
+    }
+
+    std::shared_ptr<ListViewController> open(kit::Window &window)
+    {
+        auto screen = std::dynamic_pointer_cast<ListViewController>(
+            assembly->build(std::make_shared<ListModuleInput>(listId, ListSettingsType::plain, nullptr),
+                            ModulePresentationStyle::child));
+        window.setRootViewController(screen);
+        window.makeKeyAndVisible();
+        window.layoutIfNeeded();
+        QCoreApplication::processEvents();
+        return screen;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<LocalNotificationsService> notifications;
+    std::shared_ptr<CoreDataService> store;
+    std::shared_ptr<ListAssembly> assembly;
+    QUuid listId;
+};
+
+ListOfTenThousand &fixture()
+{
+    static ListOfTenThousand f;
+    return f;
+}
+
+void BM_OpenListOfTenThousandTasks(benchmark::State &state)
+{
+    auto &f = fixture();
+    for (auto _ : state) {
+        kit::Window window;
+        window.resize(720, 640);
+        auto screen = f.open(window);
+        benchmark::DoNotOptimize(screen->tableView->visibleCells().size());
+        state.PauseTiming();
+        window.setRootViewController(nullptr);
+        screen.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenListOfTenThousandTasks)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// From the drop to the table reloaded with the stored order: the store gives every task of the
+// section a new position and saves, the view context merges, the screen rebuilds its controller.
+void BM_DragReorderInListOfTenThousand(benchmark::State &state)
+{
+    auto &f = fixture();
+    kit::Window window;
+    window.resize(720, 640);
+    auto screen = f.open(window);
+    for (auto _ : state) {
+        screen->moveRowAt(*screen->tableView, kit::IndexPath::forRow(5, 0), kit::IndexPath::forRow(0, 0));
+        QElapsedTimer guard;
+        guard.start();
+        while (screen->isReorderingCells && guard.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        benchmark::DoNotOptimize(screen->tableView->visibleCells().size());
+    }
+    window.setRootViewController(nullptr);
+}
+BENCHMARK(BM_DragReorderInListOfTenThousand)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("QUILLORY_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
