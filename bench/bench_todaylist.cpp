@@ -142,8 +142,15 @@ void BM_TodayTick(benchmark::State &state)
     auto window = std::make_shared<kit::Window>();
     window->resize(720, 800);
     auto screen = s.open(*window);
+    // Rows due today, below the overdue ones.
+    screen->tableView->scrollToRow({1, 0}, kit::TableView::ScrollPosition::top, false);
+    screen->tableView->layoutIfNeeded();
     for (auto _ : state) {
-        auto *cell = dynamic_cast<CheckCell *>(screen->tableView->cellForRow({1, 0}));
+        // A visible row of the today section.
+        CheckCell *cell = nullptr;
+        for (const auto &path : screen->tableView->indexPathsForVisibleRows())
+            if (path.section == 1 && !cell)
+                cell = dynamic_cast<CheckCell *>(screen->tableView->cellForRow(path));
         if (!cell) {
             state.SkipWithError("no visible row");
             break;
@@ -167,6 +174,26 @@ void BM_TodayTick(benchmark::State &state)
     s.deliver();
 }
 BENCHMARK(BM_TodayTick)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The part of both that is the three fetches of the sections (no table work).
+void BM_TodaySectionFetches(benchmark::State &state)
+{
+    auto &s = shared();
+    auto window = std::make_shared<kit::Window>();
+    window->resize(720, 800);
+    auto screen = s.open(*window);
+    for (auto _ : state) {
+        screen->setupOverdueTasksFRC();
+        screen->setupTasksFRC(screen->tasksFRC, false);
+        screen->setupTasksFRC(screen->completedTasksFRC, true);
+        benchmark::DoNotOptimize(screen->tasksFRC.get());
+    }
+    state.SetLabel("overdue, today and done controllers rebuilt");
+    window->setRootViewController(nullptr);
+    screen.reset();
+    s.deliver();
+}
+BENCHMARK(BM_TodaySectionFetches)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

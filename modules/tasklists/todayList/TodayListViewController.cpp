@@ -129,9 +129,7 @@ void TodayListViewController::viewDidLoad()
         foundation::fatalError(QStringLiteral("TodayListViewController: no module input"));
     setupUserInterface();
     observeNotifications();
-    setupOverdueTasksFRC();
-    setupTasksFRC(tasksFRC, false);
-    setupTasksFRC(completedTasksFRC, true);
+    // Builds the three task controllers too, once the settings give their sort.
     setupListSettingsFRC(moduleInput->listSettingsType);
     askForIllustration(false);
 }
@@ -311,6 +309,11 @@ void TodayListViewController::setupListSettingsFRC(ListSettingsType type)
     objectstore::Error error;
     if (!listSettingsFRC->performFetch(&error)) {
         foundation::print(QStringLiteral("An error occurred ") + error.description);
+        // The sections still show, in the sort they had.
+        setupOverdueTasksFRC();
+        setupTasksFRC(tasksFRC, false);
+        setupTasksFRC(completedTasksFRC, true);
+        tableView->reloadData();
         return;
     }
     applyListSettings();
@@ -352,11 +355,10 @@ void TodayListViewController::applyListSettings()
 
 void TodayListViewController::reloadControllers()
 {
-    setupTasksFRC(tasksFRC, false);
-    askForIllustration(true);
+    // Rebuilding the settings controller rebuilds the three task controllers and reloads the table.
     if (moduleInput)
         setupListSettingsFRC(moduleInput->listSettingsType);
-    tableView->reloadData();
+    askForIllustration(true);
 }
 
 std::vector<std::shared_ptr<Task>>
