@@ -32,6 +32,11 @@ public:
     void trackCompleteTask(const std::optional<QVariantMap> &) const override {}
 };
 
+class NoSearchTracking : public ISearchTrackingService {
+public:
+    void trackScreenShown(const QString &) const override {}
+};
+
 struct Fixture {
     explicit Fixture(int taskCount)
     {
@@ -68,7 +73,7 @@ struct Fixture {
             ctx->save();
         });
         drain();
-        auto assembly = std::make_shared<SearchAssembly>(nullptr, nullptr, store, nullptr, tasks, nullptr,
+        auto assembly = std::make_shared<SearchAssembly>(nullptr, nullptr, store, std::make_shared<NoSearchTracking>(), tasks, nullptr,
                                                          std::make_shared<UserService>());
         search = std::dynamic_pointer_cast<SearchViewController>(
             assembly->build(std::make_shared<SearchModuleInput>(), ModulePresentationStyle::child));
@@ -110,8 +115,29 @@ void BM_SearchKeystroke(benchmark::State &state)
     state.counters["rows"] = double(fixture.search->tasksFRC->fetchedObjects().size());
 }
 
+// The parts of a keystroke, to see where the time goes.
+void BM_SearchFetchOnly(benchmark::State &state)
+{
+    Fixture fixture(int(state.range(0)));
+    const QString texts[] = {QStringLiteral("caf"), QStringLiteral("cafe")};
+    std::size_t next = 0;
+    for (auto _ : state)
+        fixture.search->fetchTasks(texts[next++ % 2], true);
+}
+
+void BM_SearchCountOnly(benchmark::State &state)
+{
+    Fixture fixture(int(state.range(0)));
+    const QString texts[] = {QStringLiteral("caf"), QStringLiteral("cafe")};
+    std::size_t next = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixture.search->countCompletedMatches(texts[next++ % 2]));
+}
+
 }  // namespace
 
+BENCHMARK(BM_SearchFetchOnly)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchCountOnly)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchKeystroke)
     ->Arg(10'000)
     ->Arg(100'000)

@@ -93,6 +93,18 @@ QString fold(const QString &text, bool caseInsensitive, bool diacriticInsensitiv
     return fromIcu(foldIcu(text, caseInsensitive, diacriticInsensitive));
 }
 
+namespace {
+
+bool isAscii(const QString &s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 bool contains(const QString &haystack, const QString &needle, int options)
 {
     if (needle.isEmpty())
@@ -101,7 +113,27 @@ bool contains(const QString &haystack, const QString &needle, int options)
     const bool di = options & Predicate::diacriticInsensitive;
     if (!ci && !di)
         return haystack.contains(needle);
-    return foldIcu(haystack, ci, di).indexOf(foldIcu(needle, ci, di)) >= 0;
+    // A query compares one needle with every row: fold it once per thread and needle.
+    thread_local QString lastNeedle;
+    thread_local int lastOptions = -1;
+    thread_local icu::UnicodeString foldedNeedle;
+    thread_local QString foldedNeedleText;
+    thread_local bool foldedNeedleIsAscii = false;
+    if (lastOptions != options || lastNeedle != needle) {
+        foldedNeedle = foldIcu(needle, ci, di);
+        foldedNeedleText = fromIcu(foldedNeedle);
+        foldedNeedleIsAscii = isAscii(foldedNeedleText);
+        lastNeedle = needle;
+        lastOptions = options;
+    }
+    // Folding ASCII text changes nothing but the case of its letters, so an ASCII row needs no
+    // decomposition: it holds the folded needle when a plain (case-blind) search finds it.
+    if (isAscii(haystack)) {
+        if (!foldedNeedleIsAscii)
+            return false;
+        return haystack.contains(foldedNeedleText, ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    }
+    return foldIcu(haystack, ci, di).indexOf(foldedNeedle) >= 0;
 }
 
 int localizedCaseInsensitiveCompare(const QString &a, const QString &b)

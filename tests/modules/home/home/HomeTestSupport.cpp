@@ -178,7 +178,7 @@ foundation::Date HomeModuleTest::local(int y, int mo, int d, int h, int mi, int 
     return date.value_or(foundation::Date{});
 }
 
-QUuid HomeModuleTest::addTask(const NewTask &spec)
+QUuid HomeModuleTest::addTask(const NewTask &wanted)
 {
     const QUuid id = QUuid::createUuid();
     const auto ctx = store->persistentContainer()->newBackgroundContext();
@@ -186,19 +186,19 @@ QUuid HomeModuleTest::addTask(const NewTask &spec)
         auto task = ctx->insert<Task>();
         const auto now = dispatch::now();
         task->setTaskId(id);
-        task->setName(spec.name);
-        task->setNote(spec.note);
-        task->setIsDone(spec.isDone);
-        if (spec.isDone)
+        task->setName(wanted.name);
+        task->setNote(wanted.note);
+        task->setIsDone(wanted.isDone);
+        if (wanted.isDone)
             task->setCompletedDate(now);
         task->setCreatedDate(now);
         task->setSyncDate(now);
         task->setDisplayOrderDate(now);
         task->setTodayDisplayOrderDate(now);
-        task->setReminderDate(spec.due);
-        if (spec.listId) {
+        task->setReminderDate(wanted.due);
+        if (wanted.listId) {
             objectstore::FetchRequest request = List::fetchRequest();
-            request.predicate = objectstore::Predicate::format(QStringLiteral("listId == %@"), {*spec.listId});
+            request.predicate = objectstore::Predicate::format(QStringLiteral("listId == %@"), {*wanted.listId});
             const auto lists = ctx->fetchAs<List>(request);
             EXPECT_EQ(lists.size(), 1u);
             if (!lists.empty())
