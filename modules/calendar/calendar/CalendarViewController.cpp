@@ -372,9 +372,11 @@ void CalendarViewController::fetchTasks(Date from, Date to)
     objectstore::FetchRequest request = Task::fetchRequest();
     request.predicate = objectstore::Predicate::format(QStringLiteral("reminderDate >= %@ AND reminderDate < %@"), {from, to});
     request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("reminderDate"), true)};
-    tasksFRC = objectstore::FetchedResultsController::create(request, viewContext, [](const objectstore::Object &object) {
+    // One calendar for every section name of this fetch: the user's calendar is costly to read.
+    tasksFRC = objectstore::FetchedResultsController::create(request, viewContext,
+                                                             [calendar = AppCalendar::current()](const objectstore::Object &object) {
         const auto *task = dynamic_cast<const Task *>(&object);
-        return task ? formattedReminderDate(task->reminderDate()).value_or(QString()) : QString();
+        return task ? formattedReminderDate(task->reminderDate(), calendar).value_or(QString()) : QString();
     });
     tasksFRC->setDelegate(this);
     objectstore::Error error;
@@ -533,7 +535,7 @@ void CalendarViewController::displayReminderDates(const std::vector<Date> &dates
 void CalendarViewController::configureDateCell(DateCell &cell, const MonthGridCellState &state)
 {
     const bool hasTasks = std::binary_search(reminderDates.begin(), reminderDates.end(), state.date);
-    configureDateCellFromState(cell, state, hasTasks);
+    configureDateCellFromState(cell, state, hasTasks, today_.window());
 }
 
 MonthGridDayCell *CalendarViewController::cellForDate(MonthGridView &grid, Date, const MonthGridCellState &state, const IndexPath &indexPath)

@@ -2,6 +2,7 @@
 
 #include "modules/calendar/calendar/CalendarModuleInput.h"
 #include "modules/calendar/calendar/CalendarNavigationBarView.h"
+#include "modules/calendar/calendar/TodayCache.h"
 #include "modules/calendar/calendar/ICalendar.h"
 #include "modules/calendar/calendar/ICalendarInteractor.h"
 #include "modules/calendar/calendar/ICalendarRouter.h"
@@ -177,6 +178,7 @@ private:
     // Ticks waiting for their 0.2 s, by task.
     std::map<QUuid, dispatch::WorkItemPtr> pendingTicks_;
     unsigned bannerGeneration_ = 0;
+    TodayCache today_;
     std::optional<std::pair<foundation::Date, foundation::Date>> fetchedWindow_;
     std::optional<std::pair<foundation::Date, foundation::Date>> shownWindow_;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/calendarview/MonthGridCellState.h"
 #include "platform/kit/NibRegistry.h"
-#include "store/AppCalendar.h"
+#include "store/DayWindow.h"
 #include "ui/views/UiStyle.h"
 
 #include <algorithm>
@@ -88,10 +88,10 @@ void DateCell::registerNib()
     });
 }
 
-void configureDateCellFromState(DateCell &cell, const MonthGridCellState &state, bool hasTasks)
+void configureDateCellFromState(DateCell &cell, const MonthGridCellState &state, bool hasTasks, const DayWindow &today)
 {
     cell.titleLabel->setText(state.dayText);
-    const bool isToday = AppCalendar::current().isDateInToday(state.date);
+    const bool isToday = today.contains(state.date);
     const bool isWeekend = state.weekday == MonthGridWeekday::sunday || state.weekday == MonthGridWeekday::saturday;
     cell.configure(isToday, state.isSelected, hasTasks, isWeekend);
     cell.setDayHidden(!state.belongsToShownMonth);

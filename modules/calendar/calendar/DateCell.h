@@ -29,6 +29,7 @@ protected:
     void layoutSubviews() override;
 };
 
+struct DayWindow;
 struct MonthGridCellState;
 // The day-cell steps both calendar screens run: number, today, dots, weekend, hidden neighbours.
-void configureDateCellFromState(DateCell &cell, const MonthGridCellState &state, bool hasTasks);
+void configureDateCellFromState(DateCell &cell, const MonthGridCellState &state, bool hasTasks, const DayWindow &today);

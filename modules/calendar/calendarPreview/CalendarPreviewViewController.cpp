@@ -164,7 +164,7 @@ void CalendarPreviewViewController::close()
 
 void CalendarPreviewViewController::configureDateCell(DateCell &cell, const MonthGridCellState &state)
 {
-    configureDateCellFromState(cell, state, false);
+    configureDateCellFromState(cell, state, false, today_.window());
 }
 
 MonthGridDayCell *CalendarPreviewViewController::cellForDate(MonthGridView &grid, Date, const MonthGridCellState &state,

@@ -2,6 +2,7 @@
 
 #include "modules/calendar/calendar/CalendarNavigationBarView.h"
 #include "modules/calendar/calendar/ICalendar.h"
+#include "modules/calendar/calendar/TodayCache.h"
 #include "modules/calendar/calendarPreview/CalendarPreviewModuleInput.h"
 #include "modules/calendar/calendarPreview/CalendarPreviewViewControllerDelegate.h"
 #include "modules/calendar/calendarPreview/ICalendarPreviewInteractor.h"
@@ -77,4 +78,6 @@ private:
     void configureDateCell(DateCell &cell, const MonthGridCellState &state);
     void scrollMonth(int by);
     void reportSelectedDate(const std::optional<foundation::Date> &date);
+
+    TodayCache today_;
 };
