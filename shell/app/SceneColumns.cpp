@@ -1,17 +1,25 @@
 #include "shell/app/SceneColumns.h"
 
+#include "modules/home/home/HomeModuleInput.h"
+#include "modules/home/home/HomeViewController.h"
+#include "modules/tasklists/todayList/TodayListModuleInput.h"
+#include "modules/tasklists/todayList/TodayListViewController.h"
 #include "platform/kit/ViewController.h"
+#include "shell/app/HomeDelegateBridge.h"
 
-// When the home and Today modules land, their input records and controller types go here:
-//   homeInput = [](const auto &restored) { return std::make_shared<HomeModuleInput>(restored); };
-//   isHome = [](const Controller &c) { return std::dynamic_pointer_cast<HomeViewController>(c) != nullptr; };
-// and likewise TodayListModuleInput{today, delegate = home} and TodayListViewController.
 SceneColumns SceneColumns::standard()
 {
     SceneColumns columns;
-    columns.homeInput = [](const std::optional<UserStateSettings> &) { return std::shared_ptr<ModuleInput>(); };
-    columns.isHome = [](const Controller &controller) { return controller != nullptr; };
-    columns.todayListInput = [](const Controller &) { return std::shared_ptr<ModuleInput>(); };
-    columns.isTodayList = [](const Controller &controller) { return controller != nullptr; };
+    columns.homeInput = [](const std::optional<UserStateSettings> &restored) {
+        return std::make_shared<HomeModuleInput>(restored);
+    };
+    columns.isHome = [](const Controller &c) { return std::dynamic_pointer_cast<HomeViewController>(c) != nullptr; };
+    columns.todayListInput = [](const Controller &home) {
+        return std::make_shared<TodayListModuleInput>(
+            ListSettingsType::today, HomeDelegateBridge::of(std::dynamic_pointer_cast<HomeViewController>(home)));
+    };
+    columns.isTodayList = [](const Controller &c) {
+        return std::dynamic_pointer_cast<TodayListViewController>(c) != nullptr;
+    };
     return columns;
 }

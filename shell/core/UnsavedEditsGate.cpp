@@ -27,14 +27,33 @@ UnsavedEditsGate::Hold UnsavedEditsGate::hold()
 bool UnsavedEditsGate::hasUnsavedChanges() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return holds_ > 0;
+    return blockedLocked();
+}
+
+void UnsavedEditsGate::setProbe(std::function<bool()> probe)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    probe_ = std::move(probe);
+}
+
+void UnsavedEditsGate::recheck()
+{
+    std::function<void()> work;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (blockedLocked() || !waiting_)
+            return;
+        work = std::move(waiting_);
+        waiting_ = nullptr;
+    }
+    dispatch::Queue::main().async(std::move(work));
 }
 
 void UnsavedEditsGate::whenClear(std::function<void()> work)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (holds_ > 0) {
+        if (blockedLocked()) {
             waiting_ = std::move(work);
             return;
         }
@@ -50,7 +69,7 @@ void UnsavedEditsGate::release()
         std::lock_guard<std::mutex> lock(mutex_);
         if (holds_ > 0)
             --holds_;
-        if (holds_ > 0 || !waiting_)
+        if (blockedLocked() || !waiting_)
             return;
         work = std::move(waiting_);
         waiting_ = nullptr;

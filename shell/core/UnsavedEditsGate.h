@@ -21,14 +21,20 @@ public:
     // work replaces an earlier one: only the last URL the user sent is opened.
     void whenClear(std::function<void()> work);
 
+    // A second way to know of unsaved changes: asked whenever the gate decides. Whoever sets it
+    // calls recheck() when its answer may have turned false.
+    void setProbe(std::function<bool()> probe);
+    void recheck();
     // Tests: no holds, nothing waiting.
     void reset();
 
 private:
     void release();
+    bool blockedLocked() const { return holds_ > 0 || (probe_ && probe_()); }
 
     mutable std::mutex mutex_;
     int holds_ = 0;
     std::function<void()> waiting_;
+    std::function<bool()> probe_;
     std::shared_ptr<int> generation_ = std::make_shared<int>(0);
 };

@@ -1,10 +1,17 @@
 #include "modules/editor/newTask/UnsavedEditorTracker.h"
 
+#include "shell/core/UnsavedEditsGate.h"
+
 #include "platform/foundation/NotificationCenter.h"
 
 UnsavedEditorTracker &UnsavedEditorTracker::shared()
 {
-    static UnsavedEditorTracker tracker;
+    // The shell's URL gate asks the tracker, so a URL waits for an edited editor.
+    static UnsavedEditorTracker &tracker = [&]() -> UnsavedEditorTracker & {
+        static UnsavedEditorTracker t;
+        UnsavedEditsGate::shared().setProbe([] { return t.hasUnsavedEditor(); });
+        return t;
+    }();
     return tracker;
 }
 
@@ -27,4 +34,5 @@ void UnsavedEditorTracker::editorDidClose(const void *editor)
     if (editors_.erase(editor) == 0)
         return;
     foundation::NotificationCenter::defaultCenter().post(editorDidCloseNotification);
+    UnsavedEditsGate::shared().recheck();
 }
