@@ -14,7 +14,6 @@
 #include "ui/cells/editor/CustomRepeatCell.h"
 #include "ui/cells/editor/CustomRepeatCellBinding.h"
 #include "ui/cells/settings/SettingsCell.h"
-#include "ui/views/UiStyle.h"
 
 #include <QLocale>
 #include <QSysInfo>
@@ -30,16 +29,6 @@ QUrl linkURL(const QString &text)
 SettingsViewController::~SettingsViewController()
 {
     foundation::print(QStringLiteral("deinit SettingsViewController"));
-}
-
-void SettingsViewController::loadView()
-{
-    auto *table = new kit::TableView(kit::TableView::Style::plain);
-    table->setObjectName(QStringLiteral("tableView"));
-    const ScreenSkeleton skeleton = ScreenSkeleton::make(table);
-    navigationBarContainerView = skeleton.navigationBarContainerView;
-    tableView = table;
-    setView(skeleton.root);
 }
 
 void SettingsViewController::viewDidLoad()
@@ -63,14 +52,8 @@ void SettingsViewController::setupNavigationBar()
 
 void SettingsViewController::setupTableView()
 {
-    registerNibBindings(*tableView, {cellBindingType<SettingsCellBinding>(), cellBindingType<CustomRepeatCellBinding>()});
-    auto self = std::static_pointer_cast<SettingsViewController>(shared_from_this());
-    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
-    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    setUpTable({cellBindingType<SettingsCellBinding>(), cellBindingType<CustomRepeatCellBinding>()});
     tableView->setTableHeaderView(ScreenSkeleton::emptyView());
-    tableView->setTableFooterView(ScreenSkeleton::emptyView());
-    tableView->setSeparatorColor(uistyle::asset(QStringLiteral("separator")));
-    tableView->setBackgroundColor(view()->backgroundColor());
     tableView->setContentInset({16, 0, 0, 0});
 }
 

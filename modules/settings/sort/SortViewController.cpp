@@ -8,21 +8,10 @@
 #include "ui/cells/picker/TitleCheckCell.h"
 #include "ui/cells/picker/TitleCheckCellBinding.h"
 #include "ui/cells/settings/RadioCell.h"
-#include "ui/views/UiStyle.h"
 
 SortViewController::~SortViewController()
 {
     foundation::print(QStringLiteral("deinit SortViewController"));
-}
-
-void SortViewController::loadView()
-{
-    auto *table = new kit::TableView(kit::TableView::Style::plain);
-    table->setObjectName(QStringLiteral("tableView"));
-    const ScreenSkeleton skeleton = ScreenSkeleton::make(table);
-    navigationBarContainerView = skeleton.navigationBarContainerView;
-    tableView = table;
-    setView(skeleton.root);
 }
 
 void SortViewController::viewDidLoad()
@@ -42,13 +31,7 @@ void SortViewController::viewDidLoad()
     bar->titleLabel->setText(foundation::localized(QStringLiteral("kListSettingsSort")));
     navigationBarView = bar;
 
-    registerNibBindings(*tableView, {cellBindingType<TitleCheckCellBinding>(), cellBindingType<RadioCellBinding>()});
-    auto me = std::static_pointer_cast<SortViewController>(shared_from_this());
-    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(me));
-    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(me));
-    tableView->setTableFooterView(ScreenSkeleton::emptyView());
-    tableView->setSeparatorColor(uistyle::asset(QStringLiteral("separator")));
-    tableView->setBackgroundColor(view()->backgroundColor());
+    setUpTable({cellBindingType<TitleCheckCellBinding>(), cellBindingType<RadioCellBinding>()});
     interactor->loadData();
 }
 
