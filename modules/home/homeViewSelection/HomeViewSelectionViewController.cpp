@@ -27,16 +27,9 @@ void HomeViewSelectionViewController::viewDidLoad()
         view()->setMaskedCorners(kit::CornerMask(kit::Corner::minXMinY) | kit::Corner::maxXMinY);
     }
     auto *bar = ScreenSkeleton::installNavigationBar(*navigationBarContainerView);
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    bar->rightButton->addTarget([weak] {
-        if (auto self = std::static_pointer_cast<HomeViewSelectionViewController>(weak.lock()))
-            self->close();
-    });
+    ScreenSkeleton::onTap(*bar->rightButton, *this, &HomeViewSelectionViewController::close);
     // Shown only inside a navigation stack; presented on its own there is nothing to go back to.
-    bar->leftButton->addTarget([weak] {
-        if (auto self = std::static_pointer_cast<HomeViewSelectionViewController>(weak.lock()))
-            self->pop();
-    });
+    ScreenSkeleton::onTap(*bar->leftButton, *this, &HomeViewSelectionViewController::pop);
     bar->leftButton->setHidden(!navigationController());
     bar->titleLabel->setText(foundation::localized(QStringLiteral("kSettingsHomeViewType")));
     navigationBarView = bar;

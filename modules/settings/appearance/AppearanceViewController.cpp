@@ -22,11 +22,7 @@ AppearanceViewController::~AppearanceViewController()
 void AppearanceViewController::viewDidLoad()
 {
     auto *bar = ScreenSkeleton::installNavigationBar(*navigationBarContainerView);
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    bar->leftButton->addTarget([weak] {
-        if (auto self = std::static_pointer_cast<AppearanceViewController>(weak.lock()))
-            self->close();
-    });
+    ScreenSkeleton::onTap(*bar->leftButton, *this, &AppearanceViewController::close);
     bar->leftButton->setHidden(false);
     bar->rightButton->setHidden(true);
     bar->titleLabel->setText(foundation::localized(QStringLiteral("kSettingsTheme")));

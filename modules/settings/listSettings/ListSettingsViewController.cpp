@@ -1,5 +1,6 @@
 #include "modules/settings/listSettings/ListSettingsViewController.h"
 
+#include "modules/settings/settings/ScreenSkeleton.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/AlertController.h"
@@ -120,12 +121,10 @@ void ListSettingsViewController::setupViews()
     removeListButton->titleLabel()->setFont(uistyle::scaled(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body));
     removeListButton->setContentEdgeInsets({16, 0, 16, 0});
 
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    auto self = [weak] { return std::static_pointer_cast<ListSettingsViewController>(weak.lock()); };
-    closeButton->addTarget([self] { if (auto me = self()) me->close(); });
-    cancelButton->addTarget([self] { if (auto me = self()) me->cancelAction(); });
-    saveButton->addTarget([self] { if (auto me = self()) me->saveAction(); });
-    removeListButton->addTarget([self] { if (auto me = self()) me->removeListAction(); });
+    ScreenSkeleton::onTap(*closeButton, *this, &ListSettingsViewController::close);
+    ScreenSkeleton::onTap(*cancelButton, *this, &ListSettingsViewController::cancelAction);
+    ScreenSkeleton::onTap(*saveButton, *this, &ListSettingsViewController::saveAction);
+    ScreenSkeleton::onTap(*removeListButton, *this, &ListSettingsViewController::removeListAction);
 }
 
 void ListSettingsViewController::viewDidLoad()

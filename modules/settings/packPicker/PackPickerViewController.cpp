@@ -39,16 +39,8 @@ void PackPickerViewController::loadView()
 void PackPickerViewController::setUpScreen(const QString &title, const std::vector<CellBindingType> &bindings)
 {
     auto *bar = ScreenSkeleton::installNavigationBar(*navigationBarContainerView);
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    auto self = [weak] { return std::static_pointer_cast<PackPickerViewController>(weak.lock()); };
-    bar->rightButton->addTarget([self] {
-        if (auto me = self())
-            me->close();
-    });
-    bar->leftButton->addTarget([self] {
-        if (auto me = self())
-            me->pop();
-    });
+    ScreenSkeleton::onTap(*bar->rightButton, *this, &PackPickerViewController::close);
+    ScreenSkeleton::onTap(*bar->leftButton, *this, &PackPickerViewController::pop);
     bar->leftButton->setHidden(false);
     bar->titleLabel->setText(title);
     navigationBarView = bar;

@@ -41,11 +41,7 @@ void SettingsViewController::viewDidLoad()
 void SettingsViewController::setupNavigationBar()
 {
     auto *bar = ScreenSkeleton::installNavigationBar(*navigationBarContainerView);
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    bar->rightButton->addTarget([weak] {
-        if (auto self = std::static_pointer_cast<SettingsViewController>(weak.lock()))
-            self->close();
-    });
+    ScreenSkeleton::onTap(*bar->rightButton, *this, &SettingsViewController::close);
     bar->titleLabel->setText(foundation::localized(QStringLiteral("kSettings")));
     navigationBarView = bar;
 }

@@ -17,16 +17,8 @@ SortViewController::~SortViewController()
 void SortViewController::viewDidLoad()
 {
     auto *bar = ScreenSkeleton::installNavigationBar(*navigationBarContainerView);
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    auto self = [weak] { return std::static_pointer_cast<SortViewController>(weak.lock()); };
-    bar->rightButton->addTarget([self] {
-        if (auto me = self())
-            me->close();
-    });
-    bar->leftButton->addTarget([self] {
-        if (auto me = self())
-            me->pop();
-    });
+    ScreenSkeleton::onTap(*bar->rightButton, *this, &SortViewController::close);
+    ScreenSkeleton::onTap(*bar->leftButton, *this, &SortViewController::pop);
     bar->leftButton->setHidden(false);
     bar->titleLabel->setText(foundation::localized(QStringLiteral("kListSettingsSort")));
     navigationBarView = bar;
