@@ -1,11 +1,10 @@
 #include "modules/settings/packPicker/PackPickerViewController.h"
 
+#include "modules/settings/listSettings/ListSettingsWatch.h"
 #include "modules/settings/settings/ScreenSkeleton.h"
 #include "platform/dispatch/Queue.h"
-#include "platform/foundation/Console.h"
 #include "platform/kit/CollectionViewFlowLayout.h"
 #include "platform/kit/NavigationController.h"
-#include "platform/objectstore/SortDescriptor.h"
 #include "ui/cells/listsettings/TitleSubtitleCell.h"
 #include "ui/cells/listsettings/TitleSubtitleCellBinding.h"
 
@@ -15,9 +14,7 @@
 
 PackPickerViewController::~PackPickerViewController()
 {
-    for (const auto &frc : {listFRC, listSettingsFRC})
-        if (frc)
-            frc->setDelegate(nullptr);
+    ListSettingsWatch::stop(listFRC, listSettingsFRC);
 }
 
 void PackPickerViewController::loadView()
@@ -56,39 +53,7 @@ void PackPickerViewController::setUpScreen(const QString &title, const std::vect
 
 void PackPickerViewController::watchTarget(const std::optional<QUuid> &listId, ListSettingsType type)
 {
-    if (listId)
-        makeListFRC(*listId);
-    makeListSettingsFRC(type);
-}
-
-void PackPickerViewController::watch(std::shared_ptr<objectstore::FetchedResultsController> &slot, objectstore::FetchRequest request)
-{
-    if (slot)
-        slot->setDelegate(nullptr);
-    request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("createdDate"), true)};
-    slot = objectstore::FetchedResultsController::create(std::move(request), viewContext);
-    slot->setDelegate(this);
-    objectstore::Error error;
-    if (!slot->performFetch(&error))
-        foundation::print(QStringLiteral("An error occurred ") + error.description);
-}
-
-void PackPickerViewController::makeListFRC(const QUuid &listId)
-{
-    if (!viewContext)
-        return;
-    objectstore::FetchRequest request(QStringLiteral("List"));
-    request.predicate = objectstore::Predicate::format(QStringLiteral("listId == %@"), {objectstore::Value(listId)});
-    watch(listFRC, std::move(request));
-}
-
-void PackPickerViewController::makeListSettingsFRC(ListSettingsType type)
-{
-    if (!viewContext)
-        return;
-    objectstore::FetchRequest request(QStringLiteral("ListSettings"));
-    request.predicate = objectstore::Predicate::format(QStringLiteral("listSettingsType = ") + QString::number(int(type)));
-    watch(listSettingsFRC, std::move(request));
+    ListSettingsWatch::start(listFRC, listSettingsFRC, viewContext, this, listId, type);
 }
 
 void PackPickerViewController::scrollOnceToSection(std::optional<int> section)

@@ -99,9 +99,4 @@ protected:
             return static_cast<const Payload *>(nullptr);
         return &items[size_t(indexPath.row)].data;
     }
-
-private:
-    void makeListFRC(const QUuid &listId);
-    void makeListSettingsFRC(ListSettingsType type);
-    void watch(std::shared_ptr<objectstore::FetchedResultsController> &slot, objectstore::FetchRequest request);
 };
