@@ -8,7 +8,6 @@
 #include "ui/binding/TableViewBindings.h"
 #include "ui/cells/picker/TitleCheckCell.h"
 #include "ui/cells/picker/TitleCheckCellBinding.h"
-#include "ui/views/UiStyle.h"
 
 HomeViewSelectionViewController::~HomeViewSelectionViewController()
 {
@@ -17,13 +16,8 @@ HomeViewSelectionViewController::~HomeViewSelectionViewController()
 
 void HomeViewSelectionViewController::loadView()
 {
-    auto *table = new kit::TableView(kit::TableView::Style::plain);
-    table->setObjectName(QStringLiteral("tableView"));
-    const ScreenSkeleton skeleton = ScreenSkeleton::make(table);
-    skeleton.root->resize(420, 220);
-    navigationBarContainerView = skeleton.navigationBarContainerView;
-    tableView = table;
-    setView(skeleton.root);
+    TableScreenViewController::loadView();
+    view()->resize(420, 220);
 }
 
 void HomeViewSelectionViewController::viewDidLoad()
@@ -33,27 +27,14 @@ void HomeViewSelectionViewController::viewDidLoad()
         view()->setMaskedCorners(kit::CornerMask(kit::Corner::minXMinY) | kit::Corner::maxXMinY);
     }
     auto *bar = ScreenSkeleton::installNavigationBar(*navigationBarContainerView);
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    bar->rightButton->addTarget([weak] {
-        if (auto self = std::static_pointer_cast<HomeViewSelectionViewController>(weak.lock()))
-            self->close();
-    });
+    ScreenSkeleton::onTap(*bar->rightButton, *this, &HomeViewSelectionViewController::close);
     // Shown only inside a navigation stack; presented on its own there is nothing to go back to.
-    bar->leftButton->addTarget([weak] {
-        if (auto self = std::static_pointer_cast<HomeViewSelectionViewController>(weak.lock()))
-            self->pop();
-    });
+    ScreenSkeleton::onTap(*bar->leftButton, *this, &HomeViewSelectionViewController::pop);
     bar->leftButton->setHidden(!navigationController());
     bar->titleLabel->setText(foundation::localized(QStringLiteral("kSettingsHomeViewType")));
     navigationBarView = bar;
 
-    registerNibBindings(*tableView, {cellBindingType<TitleCheckCellBinding>()});
-    auto self = std::static_pointer_cast<HomeViewSelectionViewController>(shared_from_this());
-    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
-    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
-    tableView->setTableFooterView(ScreenSkeleton::emptyView());
-    tableView->setSeparatorColor(uistyle::asset(QStringLiteral("separator")));
-    tableView->setBackgroundColor(view()->backgroundColor());
+    setUpTable({cellBindingType<TitleCheckCellBinding>()});
 
     interactor->loadData();
 }

@@ -3,19 +3,12 @@
 #include "modules/home/homeViewSelection/HomeViewSelectionModuleInput.h"
 #include "modules/home/homeViewSelection/IHomeViewSelectionInteractor.h"
 #include "modules/home/homeViewSelection/IHomeViewSelectionViewController.h"
-#include "platform/kit/TableView.h"
-#include "platform/kit/ViewController.h"
-#include "ui/views/NavigationBarView.h"
-
-#include <QPointer>
+#include "modules/settings/settings/TableScreenViewController.h"
 
 #include <memory>
 
 // The rows-or-grid panel: a tap stores the layout, tells the opener and closes the panel.
-class HomeViewSelectionViewController final : public kit::ViewController,
-                                              public IHomeViewSelectionViewController,
-                                              public kit::TableViewDataSource,
-                                              public kit::TableViewDelegate {
+class HomeViewSelectionViewController final : public TableScreenViewController, public IHomeViewSelectionViewController {
 public:
     HomeViewSelectionViewController() = default;
     ~HomeViewSelectionViewController() override;
@@ -23,9 +16,6 @@ public:
     std::shared_ptr<HomeViewSelectionModuleInput> moduleInput;
     std::shared_ptr<IHomeViewSelectionInteractor> interactor;
     std::weak_ptr<HomeViewSelectionViewControllerDelegate> delegate;
-    QPointer<kit::View> navigationBarContainerView;
-    QPointer<NavigationBarView> navigationBarView;
-    QPointer<kit::TableView> tableView;
     std::vector<TitleCheckCellViewModel> viewModels;
 
     void displayViewTypes(std::vector<TitleCheckCellViewModel> viewModels) override;

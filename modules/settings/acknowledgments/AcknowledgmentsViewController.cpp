@@ -50,11 +50,7 @@ void AcknowledgmentsViewController::loadView()
 void AcknowledgmentsViewController::viewDidLoad()
 {
     auto *bar = ScreenSkeleton::installNavigationBar(*navigationBarContainerView);
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    bar->leftButton->addTarget([weak] {
-        if (auto self = std::static_pointer_cast<AcknowledgmentsViewController>(weak.lock()))
-            self->close();
-    });
+    ScreenSkeleton::onTap(*bar->leftButton, *this, &AcknowledgmentsViewController::close);
     bar->leftButton->setHidden(false);
     bar->rightButton->setHidden(true);
     bar->titleLabel->setText(foundation::localized(QStringLiteral("kSettingsAcknowledgments")));

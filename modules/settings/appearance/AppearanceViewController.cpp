@@ -11,7 +11,6 @@
 #include "ui/cells/settings/SwitchSettingsCell.h"
 #include "ui/cells/settings/ThemeCell.h"
 #include "ui/panel/PanelTransition.h"
-#include "ui/views/UiStyle.h"
 
 AppearanceViewController::AppearanceViewController() : transition(std::make_shared<PanelTransition>(0.5)) {}
 
@@ -20,37 +19,17 @@ AppearanceViewController::~AppearanceViewController()
     foundation::print(QStringLiteral("deinit AppearanceViewController"));
 }
 
-void AppearanceViewController::loadView()
-{
-    auto *table = new kit::TableView(kit::TableView::Style::plain);
-    table->setObjectName(QStringLiteral("tableView"));
-    const ScreenSkeleton skeleton = ScreenSkeleton::make(table);
-    navigationBarContainerView = skeleton.navigationBarContainerView;
-    tableView = table;
-    setView(skeleton.root);
-}
-
 void AppearanceViewController::viewDidLoad()
 {
     auto *bar = ScreenSkeleton::installNavigationBar(*navigationBarContainerView);
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    bar->leftButton->addTarget([weak] {
-        if (auto self = std::static_pointer_cast<AppearanceViewController>(weak.lock()))
-            self->close();
-    });
+    ScreenSkeleton::onTap(*bar->leftButton, *this, &AppearanceViewController::close);
     bar->leftButton->setHidden(false);
     bar->rightButton->setHidden(true);
     bar->titleLabel->setText(foundation::localized(QStringLiteral("kSettingsTheme")));
     navigationBarView = bar;
 
-    registerNibBindings(*tableView, {cellBindingType<ThemeCellBinding>(), cellBindingType<SwitchSettingsCellBinding>(),
+    setUpTable({cellBindingType<ThemeCellBinding>(), cellBindingType<SwitchSettingsCellBinding>(),
                                      cellBindingType<CustomRepeatCellBinding>()});
-    auto self = std::static_pointer_cast<AppearanceViewController>(shared_from_this());
-    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
-    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
-    tableView->setTableFooterView(ScreenSkeleton::emptyView());
-    tableView->setSeparatorColor(uistyle::asset(QStringLiteral("separator")));
-    tableView->setBackgroundColor(view()->backgroundColor());
 
     interactor->loadData();
 }

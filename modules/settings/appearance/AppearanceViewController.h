@@ -5,26 +5,20 @@
 #include "modules/settings/appearance/IAppearanceInteractor.h"
 #include "modules/settings/appearance/IAppearanceRouter.h"
 #include "modules/settings/appearance/IAppearanceViewController.h"
-#include "platform/kit/TableView.h"
-#include "platform/kit/ViewController.h"
+#include "modules/settings/settings/TableScreenViewController.h"
 #include "ui/cells/settings/SwitchSettingsCellDelegate.h"
 #include "ui/cells/settings/ThemeCellDelegate.h"
-#include "ui/views/NavigationBarView.h"
-
-#include <QPointer>
 
 #include <memory>
 
 class PanelTransition;
 
 // The theme screen: light or dark, following the system, and the home layout row.
-class AppearanceViewController final : public kit::ViewController,
+class AppearanceViewController final : public TableScreenViewController,
                                        public IAppearanceViewController,
                                        public ThemeCellDelegate,
                                        public SwitchSettingsCellDelegate,
-                                       public HomeViewSelectionViewControllerDelegate,
-                                       public kit::TableViewDataSource,
-                                       public kit::TableViewDelegate {
+                                       public HomeViewSelectionViewControllerDelegate {
 public:
     AppearanceViewController();
     ~AppearanceViewController() override;
@@ -35,9 +29,6 @@ public:
     std::weak_ptr<AppearanceViewControllerDelegate> delegate;
     // The panel the layout selection opens in off the tablet idiom.
     std::shared_ptr<PanelTransition> transition;
-    QPointer<kit::View> navigationBarContainerView;
-    QPointer<kit::TableView> tableView;
-    QPointer<NavigationBarView> navigationBarView;
     std::vector<AppearanceGroup> groups;
 
     void displayData(std::vector<AppearanceGroup> groups) override;
@@ -59,7 +50,6 @@ public:
     void scrollViewDidScroll(kit::ScrollView &scrollView) override;
 
 protected:
-    void loadView() override;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
 };

@@ -1,11 +1,12 @@
 #include "modules/settings/listSettings/ListSettingsViewController.h"
 
+#include "modules/settings/listSettings/ListSettingsWatch.h"
+#include "modules/settings/settings/ScreenSkeleton.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/AlertController.h"
 #include "platform/kit/CollectionViewFlowLayout.h"
 #include "platform/kit/Device.h"
-#include "platform/objectstore/SortDescriptor.h"
 #include "ui/binding/CollectionViewBindings.h"
 #include "ui/cells/listsettings/ChangeTitleCell.h"
 #include "ui/cells/listsettings/ChangeTitleCellBinding.h"
@@ -37,9 +38,7 @@ bool isTablet()
 
 ListSettingsViewController::~ListSettingsViewController()
 {
-    for (const auto &frc : {listFRC, listSettingsFRC})
-        if (frc)
-            frc->setDelegate(nullptr);
+    ListSettingsWatch::stop(listFRC, listSettingsFRC);
     foundation::print(QStringLiteral("deinit ListSettingsViewController"));
 }
 
@@ -120,12 +119,10 @@ void ListSettingsViewController::setupViews()
     removeListButton->titleLabel()->setFont(uistyle::scaled(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body));
     removeListButton->setContentEdgeInsets({16, 0, 16, 0});
 
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    auto self = [weak] { return std::static_pointer_cast<ListSettingsViewController>(weak.lock()); };
-    closeButton->addTarget([self] { if (auto me = self()) me->close(); });
-    cancelButton->addTarget([self] { if (auto me = self()) me->cancelAction(); });
-    saveButton->addTarget([self] { if (auto me = self()) me->saveAction(); });
-    removeListButton->addTarget([self] { if (auto me = self()) me->removeListAction(); });
+    ScreenSkeleton::onTap(*closeButton, *this, &ListSettingsViewController::close);
+    ScreenSkeleton::onTap(*cancelButton, *this, &ListSettingsViewController::cancelAction);
+    ScreenSkeleton::onTap(*saveButton, *this, &ListSettingsViewController::saveAction);
+    ScreenSkeleton::onTap(*removeListButton, *this, &ListSettingsViewController::removeListAction);
 }
 
 void ListSettingsViewController::viewDidLoad()
@@ -141,17 +138,8 @@ void ListSettingsViewController::viewDidLoad()
     collectionView->setShowsVerticalScrollIndicator(false);
     collectionView->setContentInset({0, 0, 24, 0});
 
-    if (viewContext && moduleInput) {
-        if (moduleInput->listId) {
-            objectstore::FetchRequest request(QStringLiteral("List"));
-            request.predicate = objectstore::Predicate::format(QStringLiteral("listId == %@"), {objectstore::Value(*moduleInput->listId)});
-            watch(listFRC, std::move(request));
-        }
-        objectstore::FetchRequest request(QStringLiteral("ListSettings"));
-        request.predicate = objectstore::Predicate::format(QStringLiteral("listSettingsType = ") +
-                                                           QString::number(int(moduleInput->listSettingsType)));
-        watch(listSettingsFRC, std::move(request));
-    }
+    if (moduleInput)
+        ListSettingsWatch::start(listFRC, listSettingsFRC, viewContext, this, moduleInput->listId, moduleInput->listSettingsType);
     interactor->loadData();
 }
 
@@ -159,18 +147,6 @@ void ListSettingsViewController::viewDidAppear(bool animated)
 {
     kit::ViewController::viewDidAppear(animated);
     interactor->trackScreenShown(QStringLiteral("ListSettingsViewController"));
-}
-
-void ListSettingsViewController::watch(std::shared_ptr<objectstore::FetchedResultsController> &slot, objectstore::FetchRequest request)
-{
-    if (slot)
-        slot->setDelegate(nullptr);
-    request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("createdDate"), true)};
-    slot = objectstore::FetchedResultsController::create(std::move(request), viewContext);
-    slot->setDelegate(this);
-    objectstore::Error error;
-    if (!slot->performFetch(&error))
-        foundation::print(QStringLiteral("An error occurred ") + error.description);
 }
 
 void ListSettingsViewController::controllerDidChangeContent(objectstore::FetchedResultsController &)

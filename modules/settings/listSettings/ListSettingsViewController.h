@@ -94,6 +94,5 @@ protected:
 private:
     void setupViews();
     void endEditing();
-    void watch(std::shared_ptr<objectstore::FetchedResultsController> &slot, objectstore::FetchRequest request);
     const ListSettingsViewModel *row(const kit::IndexPath &indexPath) const;
 };

@@ -72,10 +72,7 @@ void NewListViewController::viewDidLoad()
     auto *bar = ScreenSkeleton::installNavigationBar(*navigationBarContainerView);
     std::weak_ptr<kit::ViewController> weak = weak_from_this();
     auto self = [weak] { return std::static_pointer_cast<NewListViewController>(weak.lock()); };
-    bar->rightButton->addTarget([self] {
-        if (auto me = self())
-            me->close();
-    });
+    ScreenSkeleton::onTap(*bar->rightButton, *this, &NewListViewController::close);
     bar->titleLabel->setText(foundation::localized(QStringLiteral("kNewList")));
     navigationBarView = bar;
 
@@ -90,10 +87,7 @@ void NewListViewController::viewDidLoad()
     createButton->setBackgroundColor(uistyle::asset(QStringLiteral("greenGrass")));
     createButton->setCornerRadius(createButtonSide / 2);
     createButton->setTitle(std::nullopt);
-    createButton->addTarget([self] {
-        if (auto me = self())
-            me->createAction();
-    });
+    ScreenSkeleton::onTap(*createButton, *this, &NewListViewController::createAction);
 
     auto &center = foundation::NotificationCenter::defaultCenter();
     keyboardShow_ = center.addObserver(kit::NotificationNames::keyboardWillShow, [self](const foundation::Notification &n) {

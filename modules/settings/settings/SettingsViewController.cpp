@@ -14,7 +14,6 @@
 #include "ui/cells/editor/CustomRepeatCell.h"
 #include "ui/cells/editor/CustomRepeatCellBinding.h"
 #include "ui/cells/settings/SettingsCell.h"
-#include "ui/views/UiStyle.h"
 
 #include <QLocale>
 #include <QSysInfo>
@@ -32,16 +31,6 @@ SettingsViewController::~SettingsViewController()
     foundation::print(QStringLiteral("deinit SettingsViewController"));
 }
 
-void SettingsViewController::loadView()
-{
-    auto *table = new kit::TableView(kit::TableView::Style::plain);
-    table->setObjectName(QStringLiteral("tableView"));
-    const ScreenSkeleton skeleton = ScreenSkeleton::make(table);
-    navigationBarContainerView = skeleton.navigationBarContainerView;
-    tableView = table;
-    setView(skeleton.root);
-}
-
 void SettingsViewController::viewDidLoad()
 {
     setupNavigationBar();
@@ -52,25 +41,15 @@ void SettingsViewController::viewDidLoad()
 void SettingsViewController::setupNavigationBar()
 {
     auto *bar = ScreenSkeleton::installNavigationBar(*navigationBarContainerView);
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    bar->rightButton->addTarget([weak] {
-        if (auto self = std::static_pointer_cast<SettingsViewController>(weak.lock()))
-            self->close();
-    });
+    ScreenSkeleton::onTap(*bar->rightButton, *this, &SettingsViewController::close);
     bar->titleLabel->setText(foundation::localized(QStringLiteral("kSettings")));
     navigationBarView = bar;
 }
 
 void SettingsViewController::setupTableView()
 {
-    registerNibBindings(*tableView, {cellBindingType<SettingsCellBinding>(), cellBindingType<CustomRepeatCellBinding>()});
-    auto self = std::static_pointer_cast<SettingsViewController>(shared_from_this());
-    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(self));
-    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(self));
+    setUpTable({cellBindingType<SettingsCellBinding>(), cellBindingType<CustomRepeatCellBinding>()});
     tableView->setTableHeaderView(ScreenSkeleton::emptyView());
-    tableView->setTableFooterView(ScreenSkeleton::emptyView());
-    tableView->setSeparatorColor(uistyle::asset(QStringLiteral("separator")));
-    tableView->setBackgroundColor(view()->backgroundColor());
     tableView->setContentInset({16, 0, 0, 0});
 }
 

@@ -4,12 +4,9 @@
 #include "modules/settings/settings/ISettingsRouter.h"
 #include "modules/settings/settings/ISettingsViewController.h"
 #include "modules/settings/settings/SettingsModuleInput.h"
-#include "platform/kit/TableView.h"
-#include "platform/kit/ViewController.h"
+#include "modules/settings/settings/TableScreenViewController.h"
 #include "platform/mail/MailComposer.h"
-#include "ui/views/NavigationBarView.h"
 
-#include <QPointer>
 #include <QUrl>
 
 #include <memory>
@@ -17,11 +14,9 @@
 
 // The settings table: theme, support mail, survey, rating, sharing, about, translation
 // help, acknowledgments and the version.
-class SettingsViewController final : public kit::ViewController,
+class SettingsViewController final : public TableScreenViewController,
                                      public ISettingsViewController,
-                                     public mail::MailComposerDelegate,
-                                     public kit::TableViewDataSource,
-                                     public kit::TableViewDelegate {
+                                     public mail::MailComposerDelegate {
 public:
     SettingsViewController() = default;
     ~SettingsViewController() override;
@@ -29,9 +24,6 @@ public:
     std::shared_ptr<SettingsModuleInput> moduleInput;
     std::shared_ptr<ISettingsInteractor> interactor;
     std::shared_ptr<ISettingsRouter> router;
-    QPointer<kit::View> navigationBarContainerView;
-    QPointer<kit::TableView> tableView;
-    QPointer<NavigationBarView> navigationBarView;
     std::vector<SettingsGroup> groups;
 
     void displayData(std::vector<SettingsGroup> groups) override;
@@ -52,7 +44,6 @@ public:
     void scrollViewDidScroll(kit::ScrollView &scrollView) override;
 
 protected:
-    void loadView() override;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
 

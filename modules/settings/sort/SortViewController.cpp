@@ -8,47 +8,22 @@
 #include "ui/cells/picker/TitleCheckCell.h"
 #include "ui/cells/picker/TitleCheckCellBinding.h"
 #include "ui/cells/settings/RadioCell.h"
-#include "ui/views/UiStyle.h"
 
 SortViewController::~SortViewController()
 {
     foundation::print(QStringLiteral("deinit SortViewController"));
 }
 
-void SortViewController::loadView()
-{
-    auto *table = new kit::TableView(kit::TableView::Style::plain);
-    table->setObjectName(QStringLiteral("tableView"));
-    const ScreenSkeleton skeleton = ScreenSkeleton::make(table);
-    navigationBarContainerView = skeleton.navigationBarContainerView;
-    tableView = table;
-    setView(skeleton.root);
-}
-
 void SortViewController::viewDidLoad()
 {
     auto *bar = ScreenSkeleton::installNavigationBar(*navigationBarContainerView);
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    auto self = [weak] { return std::static_pointer_cast<SortViewController>(weak.lock()); };
-    bar->rightButton->addTarget([self] {
-        if (auto me = self())
-            me->close();
-    });
-    bar->leftButton->addTarget([self] {
-        if (auto me = self())
-            me->pop();
-    });
+    ScreenSkeleton::onTap(*bar->rightButton, *this, &SortViewController::close);
+    ScreenSkeleton::onTap(*bar->leftButton, *this, &SortViewController::pop);
     bar->leftButton->setHidden(false);
     bar->titleLabel->setText(foundation::localized(QStringLiteral("kListSettingsSort")));
     navigationBarView = bar;
 
-    registerNibBindings(*tableView, {cellBindingType<TitleCheckCellBinding>(), cellBindingType<RadioCellBinding>()});
-    auto me = std::static_pointer_cast<SortViewController>(shared_from_this());
-    tableView->setDataSource(std::static_pointer_cast<kit::TableViewDataSource>(me));
-    tableView->setDelegate(std::static_pointer_cast<kit::TableViewDelegate>(me));
-    tableView->setTableFooterView(ScreenSkeleton::emptyView());
-    tableView->setSeparatorColor(uistyle::asset(QStringLiteral("separator")));
-    tableView->setBackgroundColor(view()->backgroundColor());
+    setUpTable({cellBindingType<TitleCheckCellBinding>(), cellBindingType<RadioCellBinding>()});
     interactor->loadData();
 }
 

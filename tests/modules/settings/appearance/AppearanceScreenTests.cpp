@@ -53,14 +53,6 @@ protected:
             out.push_back(w->overrideUserInterfaceStyle());
         return out;
     }
-    QStringList events()
-    {
-        QStringList out;
-        for (const QString &line : sent())
-            if (!line.contains(QStringLiteral("screen_view")) && !line.contains(QStringLiteral("_Screen_Shown")))
-                out << line;
-        return out;
-    }
 };
 
 TEST_F(AppearanceScreen, StoredValueDecidesSwitchAndTiles)

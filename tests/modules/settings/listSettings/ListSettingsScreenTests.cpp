@@ -81,14 +81,6 @@ protected:
                     return kit::IndexPath{int(s), int(i)};
         return std::nullopt;
     }
-    QStringList events()
-    {
-        QStringList out;
-        for (const QString &line : sent())
-            if (!line.contains(QStringLiteral("screen_view")) && !line.contains(QStringLiteral("_Screen_Shown")))
-                out << line;
-        return out;
-    }
 
     std::shared_ptr<RemovalRecorder> recorder = std::make_shared<RemovalRecorder>();
 };

@@ -19,15 +19,6 @@ namespace {
 class SettingsScreen : public SettingsScreenTest {
 protected:
     std::shared_ptr<SettingsViewController> open() { return openSettings<SettingsViewController>(); }
-    // The usage events after the screen's own screen view.
-    QStringList events()
-    {
-        QStringList out;
-        for (const QString &line : sent())
-            if (!line.contains(QStringLiteral("screen_view")) && !line.contains(QStringLiteral("_Screen_Shown")))
-                out << line;
-        return out;
-    }
     enum Row { appearance, contact, survey, rate, share, about, translate, acknowledgments, version };
 };
 

@@ -135,6 +135,16 @@ protected:
     // Nothing is moving any more.
     void settle() { clock->advance(2); }
 
+    // The usage events sent, without the screen views.
+    QStringList events()
+    {
+        QStringList out;
+        for (const QString &line : sent())
+            if (!line.contains(QStringLiteral("screen_view")) && !line.contains(QStringLiteral("_Screen_Shown")))
+                out << line;
+        return out;
+    }
+
     // Home presents the settings as it does, with itself as the theme screen's delegate.
     template <typename Controller>
     std::shared_ptr<Controller> openSettings()
