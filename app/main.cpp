@@ -1,4 +1,7 @@
+#include "mirror/MirrorCommand.h"
+#include "platform/foundation/Paths.h"
 #include "platform/kit/ApplicationMain.h"
+#include "store/CoreDataService.h"
 #include "platform/usernotifications/DesktopNotificationDelivery.h"
 #include "shell/app/AppDelegate.h"
 #include "shell/app/SceneManifestEntries.h"
@@ -8,10 +11,28 @@
 #include "ui/packs/FeatherIconPacks.h"
 
 #include <QApplication>
+#include <QStringList>
+#include <QTextStream>
 #include <QGuiApplication>
 
 int main(int argc, char **argv)
 {
+    // Connecting or forgetting the cloud account happens on the terminal, without a window.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (arguments.contains(QStringLiteral("--connect")) || arguments.contains(QStringLiteral("--disconnect"))) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("quillory"));
+        QTextStream out(stdout);
+        const MirrorCommand command{std::make_shared<KeychainCredentials>(), MirrorCommand::readPasswordFromTerminal,
+                                    foundation::Paths::appGroupContainer(QString::fromLatin1(CoreDataService::appGroupIdentifier)) +
+                                        QStringLiteral("/Mirror.sqlite")};
+        const int status = command.run(arguments, out).value_or(2);
+        out.flush();
+        return status;
+    }
+
     QCoreApplication::setApplicationName(QStringLiteral("quillory"));
     // One id for the desktop entry, the icon and the catalogue entry: the desktop groups the
     // window and the reminders under it.

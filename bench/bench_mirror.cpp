@@ -71,7 +71,9 @@ void sync(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK(sync)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Radicale writes each resource to disk on its own, so a first sync of 10k takes about half an
+// hour there; 1k shows the shape.
+BENCHMARK(sync)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -1,5 +1,11 @@
 #include "shell/app/AppDelegate.h"
 
+#include "mirror/Mirror.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Paths.h"
+#include "platform/review/ReviewRequestRecorder.h"
+#include "store/AppCalendar.h"
+
 #include "platform/analytics/ProductAnalyticsClient.h"
 #include "platform/kit/Application.h"
 #include "shell/core/CompositionRoot.h"
@@ -10,6 +16,8 @@
 AppDelegate::AppDelegate() : AppDelegate(CompositionRoot::shared()) {}
 
 AppDelegate::AppDelegate(ApplicationContainer &container) : applicationDIContainer(container) {}
+
+AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::willFinishLaunching(kit::Application &application, const kit::LaunchOptions &options)
 {
@@ -54,6 +62,26 @@ void AppDelegate::setup()
     configureAnalytics();
     applicationDIContainer.localNotificationsService()->notificationCenter()->setDelegate(weak_from_this());
     registerAssemblies();
+    review::ReviewRequestRecorder::installShared();
+    startMirror();
+}
+
+void AppDelegate::startMirror()
+{
+    const auto account = MirrorAccount::load();
+    if (!account)
+        return;
+    Mirror::Options options;
+    options.statePath = foundation::Paths::appGroupContainer(QString::fromLatin1(CoreDataService::appGroupIdentifier)) +
+                        QStringLiteral("/Mirror.sqlite");
+    options.timeZoneId = AppCalendar::current().timeZoneId();
+    mirror_ = std::make_unique<Mirror>(applicationDIContainer.localStorage(), *account,
+                                       std::make_shared<KeychainCredentials>(), options);
+    mirror_->setProblemHandler([](const QString &message) {
+        foundation::NotificationCenter::defaultCenter().post(QStringLiteral("ru.quillory.mirrorProblemReported"), nullptr,
+                                                             {{QStringLiteral("message"), message}});
+    });
+    mirror_->start();
 }
 
 void AppDelegate::configureAnalytics()

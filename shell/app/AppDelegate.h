@@ -17,6 +17,8 @@ namespace kit { class Window; }
 
 // The program's launch, and the answers to reminders: the application delegate and the
 // notification centre's delegate.
+class Mirror;
+
 class AppDelegate : public kit::ApplicationDelegate,
                     public usernotifications::UserNotificationCenterDelegate,
                     public std::enable_shared_from_this<AppDelegate> {
@@ -25,6 +27,7 @@ public:
     AppDelegate();
     // Over another container (tests); it must outlive the delegate.
     explicit AppDelegate(ApplicationContainer &container);
+    ~AppDelegate() override;
 
     // The window belongs to the scene; this stays empty.
     std::shared_ptr<kit::Window> window;
@@ -69,6 +72,10 @@ public:
     static std::optional<foundation::Date> snoozeDate(const QString &actionIdentifier, const foundation::Date &now);
 
 private:
+    // With a connected account, the store is kept mirrored to it in the background.
+    void startMirror();
+    std::unique_ptr<Mirror> mirror_;
+
     void completeTask(const QUuid &taskId);
     void snooze(const QUuid &taskId, const usernotifications::NotificationRequest &request, const foundation::Date &date);
 };

@@ -1,5 +1,11 @@
 #include "shell/app/SceneDelegate.h"
 
+#include "store/NotificationNames.h"
+
+#include "platform/foundation/Strings.h"
+
+#include "platform/kit/AlertController.h"
+
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/UserDefaults.h"
@@ -99,6 +105,7 @@ void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, cons
         windowScene->titlebar().titleVisibility = kit::Titlebar::TitleVisibility::hidden;
         windowScene->titlebar().hasToolbar = false;
         WindowReport::report(QStringLiteral("shown"), newWindow);
+        observeProblems();
     }
 
     // After the window is visible, so the deeplink acts on the split view built above.
@@ -194,4 +201,51 @@ void SceneDelegate::setNotificationsInFront(bool inFront)
         applicationDIContainer.localNotificationsService()->notificationCenter());
     if (center)
         center->setApplicationActive(inFront);
+}
+
+void SceneDelegate::observeProblems()
+{
+    // Problems found while the store opened came before any window; later ones are posted.
+    if (const auto store = applicationDIContainer.localStorage())
+        for (const auto &problem : store->storeProblems())
+            showProblem(foundation::localized(QStringLiteral("kStoreProblemTitle")), problem.message, problem.offersRepair);
+    const std::weak_ptr<SceneDelegate> weakSelf = weak_from_this();
+    auto &center = foundation::NotificationCenter::defaultCenter();
+    problemObservers_.push_back(center.addObserver(NotificationName::storeProblemReported(),
+                                                   [weakSelf](const foundation::Notification &n) {
+        if (const auto self = weakSelf.lock())
+            self->showProblem(foundation::localized(QStringLiteral("kStoreProblemTitle")),
+                              n.userInfo.value(QStringLiteral("message")).toString(),
+                              n.userInfo.value(QStringLiteral("offersRepair")).toBool());
+    }));
+    problemObservers_.push_back(center.addObserver(QStringLiteral("ru.quillory.mirrorProblemReported"),
+                                                   [weakSelf](const foundation::Notification &n) {
+        if (const auto self = weakSelf.lock())
+            self->showProblem(foundation::localized(QStringLiteral("kCloudSyncProblemTitle")),
+                              n.userInfo.value(QStringLiteral("message")).toString(), false);
+    }));
+}
+
+void SceneDelegate::showProblem(const QString &title, const QString &message, bool offersRepair)
+{
+    if (!window || message.isEmpty())
+        return;
+    std::shared_ptr<kit::ViewController> top = window->rootViewController();
+    while (top && top->presentedViewController())
+        top = top->presentedViewController();
+    if (!top)
+        return;
+    auto alert = std::make_shared<kit::AlertController>(title, message);
+    if (offersRepair) {
+        const auto store = applicationDIContainer.localStorage();
+        alert->addAction(std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kRepairAtNextStart")),
+                                                            kit::AlertAction::Style::defaultStyle,
+                                                            [store](kit::AlertAction &) {
+                                                                if (store)
+                                                                    store->repairDamagedStoreAtNextStart();
+                                                            }));
+    }
+    alert->addAction(std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kOK")),
+                                                        kit::AlertAction::Style::cancel));
+    top->present(alert, true);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include "platform/kit/SceneDelegate.h"
 #include "platform/kit/UserInterfaceStyle.h"
 #include "shell/app/SceneColumns.h"
@@ -8,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 #include <optional>
 
 class ApplicationContainer;
@@ -49,7 +52,11 @@ public:
 private:
     void openDeeplinkNow(const QString &url);
     void setNotificationsInFront(bool inFront);
+    // Tells the user of a store or sync problem in an alert over whatever is shown.
+    void showProblem(const QString &title, const QString &message, bool offersRepair);
+    void observeProblems();
 
     UnsavedEditsGate &gate_;
     std::unique_ptr<WindowFrameKeeper> frameKeeper_;
+    std::vector<foundation::NotificationCenter::Token> problemObservers_;
 };

@@ -54,7 +54,7 @@ public:
 };
 
 // Needs the home and Today modules registered in the program; enabled once they are.
-TEST(EndToEnd, DISABLED_TheProgramShowsBothColumnsTakesASecondLaunchsURLAndQuitsCleanly)
+TEST(EndToEnd, TheProgramShowsBothColumnsTakesASecondLaunchsURLAndQuitsCleanly)
 {
     ASSERT_TRUE(QFile::exists(programPath())) << programPath().toStdString();
     QTemporaryDir home;
