@@ -11,7 +11,7 @@
 #include <QApplication>
 
 using calendartest::CalendarScreenTest;
-using liststest::TaskSpec;
+using liststest::TaskFields;
 
 namespace {
 bool hasDot(DateCell *cell)
