@@ -193,6 +193,12 @@ void SplitViewController::setViewControllers(std::vector<std::shared_ptr<ViewCon
             a->endAppearanceTransition();
         a->didMove(this);
     }
+    // A column put in place is given its width only by a layout pass; without one it would be
+    // measured, and shown, at no width until something else laid the window out.
+    if (isViewLoaded() && !arriving.empty()) {
+        view()->setNeedsLayout();
+        view()->layoutIfNeeded();
+    }
 }
 
 void SplitViewController::replaceColumn(std::size_t index, const std::shared_ptr<ViewController> &vc)

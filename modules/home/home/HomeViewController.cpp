@@ -693,10 +693,6 @@ void HomeViewController::showSearch()
     if (isTablet()) {
         if (const auto split = splitViewController()) {
             split->showDetailViewController(searchVC);
-            // The replaced column is given its width only by a new layout pass; without it the
-            // results would be measured, and shown, in a column of no width.
-            split->view()->setNeedsLayout();
-            split->view()->layoutIfNeeded();
         }
         return;
     }
