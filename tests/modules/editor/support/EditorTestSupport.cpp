@@ -3,6 +3,7 @@
 #include "LocalDate.h"
 #include "QueueDrain.h"
 #include "TaskRecords.h"
+#include "TransitionForwarding.h"
 
 #include "platform/kit/Application.h"
 #include "platform/kit/SystemAppearance.h"
@@ -54,19 +55,8 @@ void RecordingFirebase::logEvent(const QString &name, const std::optional<QVaria
 
 void RecordingTransitionHandler::perform(const ITransition &transition)
 {
-    std::visit(
-        [this](const auto &step) {
-            using T = std::decay_t<decltype(step)>;
-            if constexpr (std::is_same_v<T, TransitionType::Present>)
-                present(step.module, step.input, step.animated);
-            else if constexpr (std::is_same_v<T, TransitionType::Push>)
-                push(step.module, step.input, step.animated);
-            else if constexpr (std::is_same_v<T, TransitionType::Show>)
-                show(step.module, step.input);
-            else
-                steps.push_back({QStringLiteral("other"), QString(), nullptr});
-        },
-        transition.transitionType());
+    if (!moduletest::forwardTransition(*this, transition))
+        steps.push_back({QStringLiteral("other"), QString(), nullptr});
 }
 
 void EditorStoreTest::SetUp()

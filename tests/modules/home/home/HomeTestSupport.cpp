@@ -4,6 +4,7 @@
 #include "NoTasksTracking.h"
 #include "QueueDrain.h"
 #include "TaskRecords.h"
+#include "TransitionForwarding.h"
 
 #include "platform/analytics/ProductAnalyticsClient.h"
 #include "platform/analytics/UsageAnalyticsClient.h"
@@ -31,7 +32,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <variant>
 
 namespace hometest {
 
@@ -56,17 +56,7 @@ QString typeText(const std::optional<ListSettingsType> &type)
 
 void RecordingTransitionHandler::perform(const ITransition &transition)
 {
-    std::visit(
-        [this](const auto &step) {
-            using T = std::decay_t<decltype(step)>;
-            if constexpr (std::is_same_v<T, TransitionType::Present>)
-                present(step.module, step.input, step.animated);
-            else if constexpr (std::is_same_v<T, TransitionType::Show>)
-                show(step.module, step.input);
-            else if constexpr (std::is_same_v<T, TransitionType::Push>)
-                push(step.module, step.input, step.animated);
-        },
-        transition.transitionType());
+    moduletest::forwardTransition(*this, transition);
 }
 
 QStringList RecordingTransitionHandler::described() const
