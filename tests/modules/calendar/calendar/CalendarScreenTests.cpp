@@ -11,7 +11,7 @@
 #include <QApplication>
 
 using calendartest::CalendarScreenTest;
-using liststest::TaskFields;
+using moduletest::TaskFields;
 
 namespace {
 bool hasDot(DateCell *cell)

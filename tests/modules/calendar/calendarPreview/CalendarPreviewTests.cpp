@@ -14,7 +14,7 @@
 #include <QMouseEvent>
 
 using calendartest::CalendarScreenTest;
-using liststest::TaskFields;
+using moduletest::TaskFields;
 
 namespace {
 

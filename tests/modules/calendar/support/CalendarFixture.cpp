@@ -23,7 +23,7 @@ namespace calendartest {
 
 void CalendarScreenTest::SetUp()
 {
-    liststest::ListStoreTest::SetUp();
+    moduletest::ListStoreTest::SetUp();
     kit::SystemAppearance::shared().setStyleProvider([] { return kit::UserInterfaceStyle::light; });
     if (!kit::NibRegistry::shared().hasNib(QStringLiteral("CheckCell")))
         registerInterfaceKitNibs();
@@ -40,7 +40,7 @@ void CalendarScreenTest::TearDown()
     scene.reset();
     QCoreApplication::processEvents();
     kit::Application::shared().reset();
-    liststest::ListStoreTest::TearDown();
+    moduletest::ListStoreTest::TearDown();
 }
 
 void CalendarScreenTest::open()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../tasklists/support/ListStoreFixture.h"
+#include "ListStoreTest.h"
 #include "modules/calendar/calendar/CalendarViewController.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/WindowScene.h"
@@ -19,7 +19,7 @@ namespace calendartest {
 // Product events with their properties, in order.
 class RecordingProductSink final : public IAmplitudeTrackingService {
 public:
-    explicit RecordingProductSink(std::shared_ptr<liststest::EventJournal> journal) : journal_(std::move(journal)) {}
+    explicit RecordingProductSink(std::shared_ptr<moduletest::EventJournal> journal) : journal_(std::move(journal)) {}
     void logEvent(const QString &name, const std::optional<QVariantMap> &properties) override
     {
         journal_->add(QStringLiteral("product ") + name);
@@ -32,7 +32,7 @@ public:
     std::map<QString, QVariantMap> last;
 
 private:
-    std::shared_ptr<liststest::EventJournal> journal_;
+    std::shared_ptr<moduletest::EventJournal> journal_;
 };
 
 class NoAdjust final : public IAdjustTrackingService {
@@ -43,7 +43,7 @@ public:
 };
 
 // The calendar screen built by its assembly on the real store, shown in a window.
-class CalendarScreenTest : public liststest::ListStoreTest {
+class CalendarScreenTest : public moduletest::ListStoreTest {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -1,13 +1,14 @@
 #include "EditorTestSupport.h"
 
+#include "LocalDate.h"
+#include "QueueDrain.h"
+#include "TaskRecords.h"
+#include "TransitionForwarding.h"
+
 #include "platform/kit/Application.h"
 #include "platform/kit/SystemAppearance.h"
-#include "platform/objectstore/PersistentStore.h"
-#include "platform/dispatch/SerialQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "store/List.h"
-#include "store/RepeatRule.h"
-#include "store/Task.h"
 #include "store/UserDefaultsKeys.h"
 #include "ui/InterfaceKitNibs.h"
 #include "ui/accessibility/Swizzler.h"
@@ -54,19 +55,8 @@ void RecordingFirebase::logEvent(const QString &name, const std::optional<QVaria
 
 void RecordingTransitionHandler::perform(const ITransition &transition)
 {
-    std::visit(
-        [this](const auto &step) {
-            using T = std::decay_t<decltype(step)>;
-            if constexpr (std::is_same_v<T, TransitionType::Present>)
-                present(step.module, step.input, step.animated);
-            else if constexpr (std::is_same_v<T, TransitionType::Push>)
-                push(step.module, step.input, step.animated);
-            else if constexpr (std::is_same_v<T, TransitionType::Show>)
-                show(step.module, step.input);
-            else
-                steps.push_back({QStringLiteral("other"), QString(), nullptr});
-        },
-        transition.transitionType());
+    if (!moduletest::forwardTransition(*this, transition))
+        steps.push_back({QStringLiteral("other"), QString(), nullptr});
 }
 
 void EditorStoreTest::SetUp()
@@ -98,60 +88,17 @@ void EditorStoreTest::TearDown()
 
 void EditorStoreTest::deliver()
 {
-    for (int i = 0; i < 2; ++i) {
-        if (store && store->persistentContainer()->persistentStore())
-            store->persistentContainer()->persistentStore()->writerQueue().sync([] {});
-        if (center)
-            center->waitUntilIdle();
-        if (clock)
-            (*clock)->runPending();
-    }
+    moduletest::QueueDrain::run(store.get(), center.get(), clock.get(), 2);
 }
 
 foundation::Date EditorStoreTest::local(int y, int mo, int d, int h, int mi) const
 {
-    const auto date = AppCalendar::current().date(y, mo, d, h, mi, 0);
-    EXPECT_TRUE(date.has_value());
-    return date.value_or(foundation::Date{});
+    return moduletest::localDate(y, mo, d, h, mi);
 }
 
 QUuid EditorStoreTest::addTask(const TaskSpec &spec)
 {
-    const QUuid id = QUuid::createUuid();
-    const auto ctx = store->persistentContainer()->newBackgroundContext();
-    ctx->performAndWait([&] {
-        auto task = ctx->insert<Task>();
-        const auto now = dispatch::now();
-        task->setTaskId(id);
-        task->setName(spec.name);
-        task->setNote(spec.note);
-        task->setPriority(spec.priority);
-        task->setIsDone(spec.isDone);
-        task->setCreatedDate(now);
-        task->setSyncDate(now);
-        task->setDisplayOrderDate(now);
-        task->setTodayDisplayOrderDate(now);
-        task->setReminderDate(spec.due);
-        task->setLocalNotificationDate(spec.reminder);
-        task->setRepeatPeriod(spec.period);
-        if (spec.rule) {
-            auto rule = ctx->insert<RepeatRule>();
-            rule->setSyncDate(now);
-            rule->setFrequency(spec.rule->frequency);
-            rule->setInterval(spec.rule->interval);
-            rule->setWeekdaysStr(spec.rule->weekdaysStr());
-            task->setRepeatRule(rule);
-        }
-        if (spec.listId) {
-            auto request = List::fetchRequest();
-            request.predicate = objectstore::Key(QStringLiteral("listId")) == *spec.listId;
-            const auto lists = ctx->fetchAs<List>(request);
-            EXPECT_EQ(lists.size(), 1u);
-            if (!lists.empty())
-                task->setList(lists.front());
-        }
-        EXPECT_TRUE(ctx->save());
-    });
+    const QUuid id = moduletest::TaskRecords::insert(*store, spec);
     deliver();
     return id;
 }
@@ -173,51 +120,14 @@ QUuid EditorStoreTest::addList(const QString &name, const std::optional<QString>
     return created ? created->listId() : QUuid();
 }
 
-namespace {
-
-StoredTask recordOf(const Task &task)
-{
-    StoredTask r;
-    r.taskId = task.taskId();
-    r.name = task.name();
-    r.note = task.note();
-    r.priority = task.priority();
-    r.isDone = task.isDone();
-    r.reminderDate = task.reminderDate();
-    r.localNotificationDate = task.localNotificationDate();
-    r.repeatPeriod = task.repeatPeriod();
-    if (const auto rule = task.repeatRule())
-        r.rule = RepeatRuleModel::fromStored(rule->frequency(), rule->interval(), rule->weekdaysStr());
-    if (const auto list = task.list())
-        r.listId = list->listId();
-    return r;
-}
-
-}  // namespace
-
 std::optional<StoredTask> EditorStoreTest::readTask(const QUuid &taskId) const
 {
-    std::optional<StoredTask> record;
-    const auto ctx = store->persistentContainer()->newBackgroundContext();
-    ctx->performAndWait([&] {
-        auto request = Task::fetchRequest();
-        request.predicate = objectstore::Key(QStringLiteral("taskId")) == taskId;
-        const auto found = ctx->fetchAs<Task>(request);
-        if (!found.empty())
-            record = recordOf(*found.front());
-    });
-    return record;
+    return moduletest::TaskRecords::read(*store, taskId);
 }
 
 std::vector<StoredTask> EditorStoreTest::allTasks() const
 {
-    std::vector<StoredTask> records;
-    const auto ctx = store->persistentContainer()->newBackgroundContext();
-    ctx->performAndWait([&] {
-        for (const auto &task : ctx->fetchAs<Task>(Task::fetchRequest()))
-            records.push_back(recordOf(*task));
-    });
-    return records;
+    return moduletest::TaskRecords::all(*store);
 }
 
 QStringList EditorStoreTest::pendingReminders() const

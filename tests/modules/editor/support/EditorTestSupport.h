@@ -1,5 +1,9 @@
 #pragma once
 
+#include "QStringPrinting.h"
+#include "StoredTask.h"
+#include "TaskFields.h"
+
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Date.h"
 #include "platform/kit/Button.h"
@@ -17,7 +21,6 @@
 #include "store/ListService.h"
 #include "store/ListSettingsService.h"
 #include "store/LocalNotificationsService.h"
-#include "store/RepeatRuleModel.h"
 #include "store/TasksService.h"
 #include "store/UserService.h"
 
@@ -105,30 +108,8 @@ public:
     std::vector<Step> steps;
 };
 
-struct StoredTask {
-    QUuid taskId;
-    std::optional<QString> name;
-    std::optional<QString> note;
-    qint16 priority = 0;
-    bool isDone = false;
-    std::optional<foundation::Date> reminderDate;
-    std::optional<foundation::Date> localNotificationDate;
-    std::optional<QString> repeatPeriod;
-    std::optional<RepeatRuleModel> rule;
-    std::optional<QUuid> listId;
-};
-
-struct TaskSpec {
-    QString name = QStringLiteral("Task");
-    std::optional<QString> note{};
-    qint16 priority = 0;
-    std::optional<foundation::Date> due{};
-    std::optional<foundation::Date> reminder{};
-    std::optional<QString> period{};
-    std::optional<RepeatRuleModel> rule{};
-    std::optional<QUuid> listId{};
-    bool isDone = false;
-};
+using moduletest::StoredTask;
+using TaskSpec = moduletest::TaskFields;
 
 // A real store in a temporary directory, Berlin time in en_US, a virtual clock at 08:00 on
 // Monday 15 June 2026, a recording notification centre and recording analytics sinks.
@@ -198,5 +179,3 @@ protected:
 };
 
 }  // namespace editortest
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }

@@ -1,12 +1,17 @@
 #include "HomeTestSupport.h"
 
+#include "LocalDate.h"
+#include "NoTasksTracking.h"
+#include "QueueDrain.h"
+#include "TaskRecords.h"
+#include "TransitionForwarding.h"
+
 #include "platform/analytics/ProductAnalyticsClient.h"
 #include "platform/analytics/UsageAnalyticsClient.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ViewAnimation.h"
 #include "platform/objectstore/PersistentStore.h"
-#include "platform/dispatch/SerialQueue.h"
 #include "shell/core/StateRestorationService.h"
 #include "shell/core/tracking/AmplitudeTrackingService.h"
 #include "shell/core/tracking/FirebaseTrackingService.h"
@@ -14,7 +19,6 @@
 #include "shell/core/tracking/ListTrackingService.h"
 #include "shell/core/tracking/SearchTrackingService.h"
 #include "store/GroupDataManager.h"
-#include "store/ITasksTrackingService.h"
 #include "store/List.h"
 #include "store/ListService.h"
 #include "store/ListSettingsService.h"
@@ -28,16 +32,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <variant>
 
 namespace hometest {
 
 namespace {
-
-class QuietTasksTracking final : public ITasksTrackingService {
-public:
-    void trackCompleteTask(const std::optional<QVariantMap> &) const override {}
-};
 
 QString typeText(const std::optional<ListSettingsType> &type)
 {
@@ -58,17 +56,7 @@ QString typeText(const std::optional<ListSettingsType> &type)
 
 void RecordingTransitionHandler::perform(const ITransition &transition)
 {
-    std::visit(
-        [this](const auto &step) {
-            using T = std::decay_t<decltype(step)>;
-            if constexpr (std::is_same_v<T, TransitionType::Present>)
-                present(step.module, step.input, step.animated);
-            else if constexpr (std::is_same_v<T, TransitionType::Show>)
-                show(step.module, step.input);
-            else if constexpr (std::is_same_v<T, TransitionType::Push>)
-                push(step.module, step.input, step.animated);
-        },
-        transition.transitionType());
+    moduletest::forwardTransition(*this, transition);
 }
 
 QStringList RecordingTransitionHandler::described() const
@@ -109,7 +97,7 @@ void HomeModuleTest::SetUp()
     store = std::make_shared<QuietStore>(dir->path());
     ASSERT_TRUE(store->persistentContainer()->isLoaded());
     userService = std::make_shared<UserService>();
-    tasksService = std::make_shared<TasksService>(store, std::make_shared<QuietTasksTracking>());
+    tasksService = std::make_shared<TasksService>(store, std::make_shared<moduletest::NoTasksTracking>());
     listService = std::make_shared<ListService>(store, userService);
     listSettingsService = std::make_shared<ListSettingsService>(store);
     restoration = std::make_shared<StateRestorationService>();
@@ -163,49 +151,17 @@ void HomeModuleTest::TearDown()
 
 void HomeModuleTest::deliver()
 {
-    for (int i = 0; i < 3; ++i) {
-        if (store && store->persistentContainer()->persistentStore())
-            store->persistentContainer()->persistentStore()->writerQueue().sync([] {});
-        if (clock)
-            (*clock)->runPending();
-    }
+    moduletest::QueueDrain::run(store.get(), nullptr, clock.get(), 3);
 }
 
 foundation::Date HomeModuleTest::local(int y, int mo, int d, int h, int mi, int s) const
 {
-    const auto date = AppCalendar::current().date(y, mo, d, h, mi, s);
-    EXPECT_TRUE(date.has_value());
-    return date.value_or(foundation::Date{});
+    return moduletest::localDate(y, mo, d, h, mi, s);
 }
 
 QUuid HomeModuleTest::addTask(const NewTask &wanted)
 {
-    const QUuid id = QUuid::createUuid();
-    const auto ctx = store->persistentContainer()->newBackgroundContext();
-    ctx->performAndWait([&] {
-        auto task = ctx->insert<Task>();
-        const auto now = dispatch::now();
-        task->setTaskId(id);
-        task->setName(wanted.name);
-        task->setNote(wanted.note);
-        task->setIsDone(wanted.isDone);
-        if (wanted.isDone)
-            task->setCompletedDate(now);
-        task->setCreatedDate(now);
-        task->setSyncDate(now);
-        task->setDisplayOrderDate(now);
-        task->setTodayDisplayOrderDate(now);
-        task->setReminderDate(wanted.due);
-        if (wanted.listId) {
-            objectstore::FetchRequest request = List::fetchRequest();
-            request.predicate = objectstore::Predicate::format(QStringLiteral("listId == %@"), {*wanted.listId});
-            const auto lists = ctx->fetchAs<List>(request);
-            EXPECT_EQ(lists.size(), 1u);
-            if (!lists.empty())
-                task->setList(lists.front());
-        }
-        EXPECT_TRUE(ctx->save());
-    });
+    const QUuid id = moduletest::TaskRecords::insert(*store, wanted);
     (*clock)->advance(0.001);   // distinct manual orders
     deliver();
     return id;

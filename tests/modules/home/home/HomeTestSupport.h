@@ -1,5 +1,8 @@
 #pragma once
 
+#include "QStringPrinting.h"
+#include "TaskFields.h"
+
 #include "modules/home/home/HomeAssembly.h"
 #include "modules/home/home/HomeModuleInput.h"
 #include "platform/kit/CollectionViewFlowLayout.h"
@@ -77,13 +80,7 @@ public:
     void removePendingNotifications(const QList<QUuid> &) override {}
 };
 
-struct NewTask {
-    QString name = QStringLiteral("Task");
-    std::optional<QString> note{};
-    std::optional<foundation::Date> due{};
-    std::optional<QUuid> listId{};
-    bool isDone = false;
-};
+using NewTask = moduletest::TaskFields;
 
 // A real store in a temporary directory, Berlin time, a virtual clock, recorded analytics and
 // navigation, and the home and search modules built through their assemblies.
@@ -127,5 +124,3 @@ protected:
 };
 
 }  // namespace hometest
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }

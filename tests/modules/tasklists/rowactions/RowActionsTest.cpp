@@ -1,4 +1,4 @@
-#include "../support/ListStoreFixture.h"
+#include "ListStoreTest.h"
 
 #include "modules/tasklists/rowactions/ISwipeActionsInteractable.h"
 #include "modules/tasklists/rowactions/ISwipeActionsPresentable.h"
@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace liststest;
+using namespace moduletest;
 using namespace SwipeActionsDTO;
 
 namespace {

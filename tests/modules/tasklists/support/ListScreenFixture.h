@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListStoreFixture.h"
+#include "ListStoreTest.h"
 
 #include "modules/tasklists/inboxList/InboxListAssembly.h"
 #include "modules/tasklists/inboxList/InboxListViewController.h"
@@ -15,6 +15,9 @@
 #include <memory>
 
 namespace liststest {
+
+// The screens share the module tests' store fixture.
+using namespace moduletest;
 
 // What the Home screen is to a list screen: it records what it is told.
 class RecordingOwner final : public ListViewControllerDelegate,

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "store/ITasksTrackingService.h"
+
+#include <optional>
+
+namespace moduletest {
+
+class NoTasksTracking final : public ITasksTrackingService {
+public:
+    void trackCompleteTask(const std::optional<QVariantMap> &) const override {}
+};
+
+}  // namespace moduletest
