@@ -88,12 +88,10 @@ DavResponse CalDavClient::request(const QByteArray &method, const QUrl &url, con
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     out.body = reply->readAll();
     out.etag = reply->rawHeader("ETag");
-    const auto error = reply->error();
     reply->deleteLater();
     if (out.status == 0) {
         out.failure = DavFailure::unreachable;
         out.errorText = timedOut ? QStringLiteral("the server did not answer in time") : reply->errorString();
-        Q_UNUSED(error)
         return out;
     }
     if (out.status == 401) {

@@ -40,5 +40,4 @@ inline std::optional<QString> string(const QJsonObject &o, const char *key)
     return v.toString();
 }
 
-
 }  // namespace JsonValues
