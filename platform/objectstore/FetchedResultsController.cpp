@@ -259,21 +259,31 @@ void FetchedResultsController::handle(const ObjectsChange &change)
     for (const auto &r : ranges_)
         oldNames.push_back(r.name);
 
-    // Old places, then out of the list.
-    std::vector<std::size_t> removeAt;
+    // Old places, then out of the list in one pass, so a save touching every row stays linear.
+    std::vector<char> leaving(entries_.size(), 0);
+    bool anyLeaving = false;
     for (const auto &o : candidates) {
         Placement p{o, std::nullopt, std::nullopt, false, false};
         if (auto i = find(o.get())) {
             p.before = pathOf(*i);
-            removeAt.push_back(*i);
+            leaving[*i] = 1;
+            anyLeaving = true;
         }
         placements.push_back(std::move(p));
     }
-    std::sort(removeAt.begin(), removeAt.end(), std::greater<>());
-    for (std::size_t i : removeAt)
-        entries_.erase(entries_.begin() + std::ptrdiff_t(i));
+    if (anyLeaving) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (!leaving[i]) {
+                if (kept != i)
+                    entries_[kept] = std::move(entries_[i]);
+                ++kept;
+            }
+        entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());
+    }
 
     // New places of the objects that match now.
+    std::vector<Entry> arriving;
     for (auto &p : placements) {
         const bool matches = !p.object->isDeleted() && (!request_.predicate || request_.predicate->evaluate(*p.object));
         auto old = tracked_.find(p.object.get());
@@ -289,10 +299,16 @@ void FetchedResultsController::handle(const ObjectsChange &change)
             for (std::size_t k = 0; !p.keysChanged && k < e.keys.size(); ++k)
                 p.keysChanged = !(e.keys[k] == old->second.keys[k]) || e.keys[k].kind() != old->second.keys[k].kind();
         }
-        const std::size_t at = lowerBound(e);
-        entries_.insert(entries_.begin() + std::ptrdiff_t(at), e);
+        arriving.push_back(e);
         tracked_[p.object.get()] = std::move(e);
     }
+    // The order is total (the key ends with the row's key), so sorting the arrivals and merging
+    // them in places each exactly where a lower-bound insert would.
+    auto less = [this](const Entry &a, const Entry &b) { return compareEntries(a, b) < 0; };
+    std::sort(arriving.begin(), arriving.end(), less);
+    const auto middle = std::ptrdiff_t(entries_.size());
+    entries_.insert(entries_.end(), std::make_move_iterator(arriving.begin()), std::make_move_iterator(arriving.end()));
+    std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(), less);
     rebuildRanges();
     for (auto &p : placements)
         if (tracked_.count(p.object.get()))

@@ -98,6 +98,11 @@ PersistentStore::PersistentStore(std::shared_ptr<const Model> model, StoreDescri
       author_(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
 {
     writer_ = nullptr;
+    // Built once: every save reads back each row it changed, and composing this text per row
+    // cost more than the read.
+    for (const auto &e : model_->entities())
+        loadRowSql_.emplace(e.get(), QStringLiteral("SELECT %1 FROM %2 t WHERE t.\"_pk\" = ?")
+                                         .arg(SqlQuery::selectList(*e), SqlQuery::tableOf(*e)));
 }
 
 PersistentStore::~PersistentStore()
@@ -375,8 +380,10 @@ std::optional<PersistentStore::Row> PersistentStore::loadRowOn(SqliteConnection 
     if (id.isNull() || id.isTemporary())
         return std::nullopt;
     std::lock_guard<std::recursive_mutex> lock(c.mutex());
-    auto st = c.prepare(QStringLiteral("SELECT %1 FROM %2 t WHERE t.\"_pk\" = ?")
-                            .arg(SqlQuery::selectList(*id.entity), SqlQuery::tableOf(*id.entity)));
+    const auto sql = loadRowSql_.find(id.entity);
+    if (sql == loadRowSql_.end())
+        return std::nullopt;
+    auto st = c.prepare(sql->second);
     if (!st.isValid())
         return std::nullopt;
     st.bindInt(1, id.pk);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace dispatch {
@@ -127,6 +128,7 @@ private:
     std::optional<Row> loadRowOn(SqliteConnection &c, const ObjectID &id);
 
     std::shared_ptr<const Model> model_;
+    std::unordered_map<const EntityDescription *, QString> loadRowSql_;
     StoreDescription description_;
     QString author_;
     // The same connection serves both when the store is in memory or holds the file exclusively.

@@ -161,12 +161,14 @@ TEST(RecursiveLock, SameThreadMayReenter)
 TEST(SerialQueue, TheLastOwnerMayLetGoFromInsideABlock)
 {
     auto queue = std::make_shared<SerialQueue>("self-owned");
-    std::promise<void> released;
+    // Shared, because the worker may still be inside set_value when the test returns.
+    auto released = std::make_shared<std::promise<void>>();
+    auto done = released->get_future();
     SerialQueue *raw = queue.get();
-    raw->async([q = std::move(queue), &released]() mutable {
+    raw->async([q = std::move(queue), released]() mutable {
         q.reset();  // the queue object goes away on its own thread
-        released.set_value();
+        released->set_value();
     });
     // Before the fix this aborted: the worker tried to join itself.
-    EXPECT_EQ(released.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(done.wait_for(std::chrono::seconds(5)), std::future_status::ready);
 }

@@ -138,6 +138,35 @@ TEST_F(FetchedResultsControllerTest, AgreesWithAFreshFetchAfterManyRandomSaves)
     }
 }
 
+// One save that rewrites most rows (a drag renumbering a long list) takes the same places as a
+// fresh fetch, with sections and ties on the sort key.
+TEST_F(FetchedResultsControllerTest, AgreesWithAFreshFetchWhenOneSaveRewritesMostRows)
+{
+    inBackground([&](const ContextPtr &bg) {
+        for (int i = 0; i < 120; ++i)
+            insertItem(bg, QStringLiteral("i%1").arg(i), qint64(i % 7), i % 5 == 0);
+    });
+    auto c = controller(std::nullopt, QStringLiteral("flag"), {{QStringLiteral("flag")}, {QStringLiteral("rank")}});
+    std::mt19937 rng(11);
+    for (int round = 0; round < 6; ++round) {
+        inBackground([&](const ContextPtr &bg) {
+            auto all = bg->fetch(FetchRequest(QStringLiteral("Item")));
+            for (const auto &o : all)
+                if (rng() % 4 != 0)
+                    o->setValue(QStringLiteral("rank"), qint64(rng() % 9));
+            for (int k = 0; k < 5 && !all.empty(); ++k)
+                all[rng() % all.size()]->setValue(QStringLiteral("flag"), rng() % 2 == 0);
+            bg->deleteObject(all[rng() % all.size()]);
+            insertItem(bg, QStringLiteral("new%1").arg(round), qint64(rng() % 9), rng() % 2 == 0);
+        });
+        auto fresh = FetchedResultsController::create(c->fetchRequest(), view(), QStringLiteral("flag"));
+        ASSERT_TRUE(fresh->performFetch());
+        ASSERT_EQ(layout(*c), layout(*fresh)) << "round " << round;
+        for (const auto &o : fresh->fetchedObjects())
+            ASSERT_EQ(c->indexPath(o), fresh->indexPath(o)) << "round " << round;
+    }
+}
+
 TEST_F(FetchedResultsControllerTest, SectionsByRelationshipKeyFollowARename)
 {
     inBackground([&](const ContextPtr &bg) {
