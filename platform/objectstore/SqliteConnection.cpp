@@ -26,7 +26,9 @@ void containsFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const int options = sqlite3_value_int(argv[2]);
-    sqlite3_result_int(ctx, TextFolding::contains(textOf(argv[0]), textOf(argv[1]), options) ? 1 : 0);
+    const auto *row = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int rowBytes = sqlite3_value_bytes(argv[0]);
+    sqlite3_result_int(ctx, TextFolding::containsUtf8(row, rowBytes, textOf(argv[1]), options) ? 1 : 0);
 }
 
 int localizedCollation(void *, int la, const void *a, int lb, const void *b)

@@ -105,6 +105,53 @@ bool isAscii(const QString &s)
 
 }  // namespace
 
+namespace {
+
+// A query compares one needle with every row: it is folded once per thread and needle.
+struct FoldedNeedle {
+    QString needle;
+    int options = -1;
+    icu::UnicodeString folded;
+    QString text;
+    QByteArray ascii;  // the folded needle when it is ASCII, else empty
+};
+
+const FoldedNeedle &foldedNeedle(const QString &needle, int options)
+{
+    thread_local FoldedNeedle cached;
+    if (cached.options != options || cached.needle != needle) {
+        const bool ci = options & Predicate::caseInsensitive;
+        const bool di = options & Predicate::diacriticInsensitive;
+        cached.folded = foldIcu(needle, ci, di);
+        cached.text = fromIcu(cached.folded);
+        cached.ascii = isAscii(cached.text) ? cached.text.toLatin1() : QByteArray();
+        cached.needle = needle;
+        cached.options = options;
+    }
+    return cached;
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// `folded` is already lower case where the search is case-blind.
+bool asciiContains(const char *text, int length, const QByteArray &folded, bool caseInsensitive)
+{
+    const int n = int(folded.size());
+    for (int i = 0; i + n <= length; ++i) {
+        int k = 0;
+        while (k < n && (caseInsensitive ? asciiLower(text[i + k]) : text[i + k]) == folded[k])
+            ++k;
+        if (k == n)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool contains(const QString &haystack, const QString &needle, int options)
 {
     if (needle.isEmpty())
@@ -113,27 +160,30 @@ bool contains(const QString &haystack, const QString &needle, int options)
     const bool di = options & Predicate::diacriticInsensitive;
     if (!ci && !di)
         return haystack.contains(needle);
-    // A query compares one needle with every row: fold it once per thread and needle.
-    thread_local QString lastNeedle;
-    thread_local int lastOptions = -1;
-    thread_local icu::UnicodeString foldedNeedle;
-    thread_local QString foldedNeedleText;
-    thread_local bool foldedNeedleIsAscii = false;
-    if (lastOptions != options || lastNeedle != needle) {
-        foldedNeedle = foldIcu(needle, ci, di);
-        foldedNeedleText = fromIcu(foldedNeedle);
-        foldedNeedleIsAscii = isAscii(foldedNeedleText);
-        lastNeedle = needle;
-        lastOptions = options;
-    }
+    const FoldedNeedle &n = foldedNeedle(needle, options);
     // Folding ASCII text changes nothing but the case of its letters, so an ASCII row needs no
     // decomposition: it holds the folded needle when a plain (case-blind) search finds it.
     if (isAscii(haystack)) {
-        if (!foldedNeedleIsAscii)
+        if (n.ascii.isEmpty())
             return false;
-        return haystack.contains(foldedNeedleText, ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        return haystack.contains(n.text, ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
     }
-    return foldIcu(haystack, ci, di).indexOf(foldedNeedle) >= 0;
+    return foldIcu(haystack, ci, di).indexOf(n.folded) >= 0;
+}
+
+bool containsUtf8(const char *haystack, int length, const QString &needle, int options)
+{
+    if (needle.isEmpty() || !haystack)
+        return false;
+    const bool ci = options & Predicate::caseInsensitive;
+    const bool di = options & Predicate::diacriticInsensitive;
+    bool ascii = true;
+    for (int i = 0; i < length && ascii; ++i)
+        ascii = static_cast<unsigned char>(haystack[i]) < 0x80;
+    if (!ascii || (!ci && !di))
+        return contains(QString::fromUtf8(haystack, length), needle, options);
+    const FoldedNeedle &n = foldedNeedle(needle, options);
+    return !n.ascii.isEmpty() && asciiContains(haystack, length, n.ascii, ci);
 }
 
 int localizedCaseInsensitiveCompare(const QString &a, const QString &b)

@@ -179,7 +179,7 @@ void SearchViewController::fetchTasks(const std::optional<QString> &text, bool h
     objectstore::FetchRequest request(Task::entityName());
     Predicate predicate = Predicate::contains(QStringLiteral("name"), *text);
     if (hidden)
-        predicate = predicate && Predicate::isNil(QStringLiteral("completedDate"));
+        predicate = Predicate::isNil(QStringLiteral("completedDate")) && predicate;
     request.predicate = predicate;
     request.sortDescriptors = {{QStringLiteral("list.name"), true},
                                {QStringLiteral("isDone"), true},
@@ -200,7 +200,8 @@ std::int64_t SearchViewController::countCompletedMatches(const std::optional<QSt
     // Only tasks the table can list: a completed task whose note alone holds the text is never
     // shown, so it is not counted either.
     objectstore::FetchRequest request(Task::entityName());
-    request.predicate = Predicate::contains(QStringLiteral("name"), *text) && Predicate::notNil(QStringLiteral("completedDate"));
+    // The cheap test first, so only completed rows are searched.
+    request.predicate = Predicate::notNil(QStringLiteral("completedDate")) && Predicate::contains(QStringLiteral("name"), *text);
     return viewContext->count(request).value_or(0);
 }
 
