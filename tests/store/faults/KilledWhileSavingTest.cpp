@@ -64,7 +64,7 @@ TEST(KilledWhileSavingHelper, DISABLED_SaveUntilKilled)
                 const QUuid id = QUuid::createUuid();
                 const QString name = QStringLiteral("r%1-%2-%3").arg(round).arg(i).arg(k);
                 // Long notes spill onto overflow pages, so a save writes many pages.
-                const quint32 noteLength = rng.bounded(6000);
+                const quint32 noteLength = rng.bounded(20000);
                 const qint16 priority = qint16(rng.bounded(4));
                 auto t = ctx->insert<Task>();
                 t->setTaskId(id);
