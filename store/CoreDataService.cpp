@@ -313,5 +313,12 @@ bool CoreDataService::saveContext(const objectstore::ContextPtr &context)
         return true;
     foundation::print(QStringLiteral("Core Data Error: ") + error.description + QStringLiteral(", ")
                       + error.userInfoDescription());
+    // A disk that filled up while the program runs is the user's to fix: told once, like one
+    // found at the start.
+    if ((error.userInfo.value(QStringLiteral("sqliteCode")).toInt() & 0xff) == full)
+        problems_->report(StoreProblem{StoreProblem::Kind::diskFull,
+                                       QStringLiteral("The disk is full. The last change could not be saved; your "
+                                                      "tasks saved before are kept. Free some space to save again."),
+                                       {}, false});
     return false;
 }

@@ -1,10 +1,13 @@
 #include "platform/foundation/DamagedFile.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <mutex>
 
 namespace foundation {
 
@@ -13,6 +16,18 @@ bool present(const QString &path)
 {
     // A dangling symlink or a directory counts too: whatever stands at the path is kept.
     return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+}
+
+std::mutex &toldMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::vector<DamagedFile::Told> &toldList()
+{
+    static std::vector<DamagedFile::Told> list;
+    return list;
 }
 
 bool renameEntry(const QString &from, const QString &to)
@@ -58,6 +73,35 @@ std::optional<QString> DamagedFile::moveAside(const QString &path, const QString
         return std::nullopt;
     }
     return kept;
+}
+
+void DamagedFile::tell(const QString &path, const QString &keptPath, const QString &message)
+{
+    {
+        std::lock_guard<std::mutex> lock(toldMutex());
+        toldList().push_back(Told{path, keptPath, message});
+    }
+    NotificationCenter::defaultCenter().post(
+        toldNotificationName(), nullptr,
+        {{QStringLiteral("path"), path}, {QStringLiteral("keptPath"), keptPath}, {QStringLiteral("message"), message}});
+}
+
+std::vector<DamagedFile::Told> DamagedFile::told()
+{
+    std::lock_guard<std::mutex> lock(toldMutex());
+    return toldList();
+}
+
+const QString &DamagedFile::toldNotificationName()
+{
+    static const QString name = QStringLiteral("ru.quillory.damagedFileKept");
+    return name;
+}
+
+void DamagedFile::clearToldForTesting()
+{
+    std::lock_guard<std::mutex> lock(toldMutex());
+    toldList().clear();
 }
 
 }  // namespace foundation

@@ -232,8 +232,13 @@ bool UserDefaults::write()
             return false;
         }
         damaged_ = false;
-        if (kept)
+        if (kept) {
             print(QStringLiteral("The unreadable user defaults file was kept as: ") + *kept);
+            DamagedFile::tell(path_, *kept,
+                              QStringLiteral("A settings file could not be read. It was kept as \"%1\", and the "
+                                             "settings it held are back to their defaults.")
+                                  .arg(*kept));
+        }
     }
     QSaveFile f(path_);
     if (!f.open(QIODevice::WriteOnly)) {

@@ -164,8 +164,14 @@ bool PendingRequestStore::save(const State &state) const
             return false;
         }
         damaged_ = false;
-        if (kept)
+        if (kept) {
             foundation::print(QStringLiteral("The unreadable pending notifications were kept as: ") + *kept);
+            foundation::DamagedFile::tell(path_, *kept,
+                                          QStringLiteral("The list of coming reminders could not be read. It was kept "
+                                                         "as \"%1\"; the coming reminders of your open tasks were "
+                                                         "set again from the tasks.")
+                                              .arg(*kept));
+        }
     }
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))

@@ -6,7 +6,9 @@
 
 #include "platform/kit/AlertController.h"
 
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/Application.h"
@@ -174,10 +176,9 @@ void SceneDelegate::sceneDidEnterBackground(const std::shared_ptr<kit::Scene> &s
     setNotificationsInFront(false);
     if (frameKeeper_)
         frameKeeper_->save();
-    objectstore::Error error;
-    if (!applicationDIContainer.localStorage()->persistentContainer()->viewContext()->save(&error))
-        foundation::print(QStringLiteral("Core Data Error: ") + error.description + QStringLiteral(", ") +
-                          error.userInfoDescription());
+    // Through the store, which prints a failure and tells the user of a full disk.
+    const auto store = applicationDIContainer.localStorage();
+    store->saveContext(store->persistentContainer()->viewContext());
 }
 
 void SceneDelegate::sceneDidDisconnect(const std::shared_ptr<kit::Scene> &scene)
@@ -217,6 +218,17 @@ void SceneDelegate::observeProblems()
             self->showProblem(foundation::localized(QStringLiteral("kStoreProblemTitle")),
                               n.userInfo.value(QStringLiteral("message")).toString(),
                               n.userInfo.value(QStringLiteral("offersRepair")).toBool());
+    }));
+    // Settings and reminder files kept aside; they may be written from any thread.
+    for (const auto &told : foundation::DamagedFile::told())
+        showProblem(foundation::localized(QStringLiteral("kDamagedFileTitle")), told.message, false);
+    problemObservers_.push_back(center.addObserver(foundation::DamagedFile::toldNotificationName(),
+                                                   [weakSelf](const foundation::Notification &n) {
+        const QString message = n.userInfo.value(QStringLiteral("message")).toString();
+        dispatch::Queue::main().async([weakSelf, message] {
+            if (const auto self = weakSelf.lock())
+                self->showProblem(foundation::localized(QStringLiteral("kDamagedFileTitle")), message, false);
+        });
     }));
     problemObservers_.push_back(center.addObserver(QStringLiteral("ru.quillory.mirrorProblemReported"),
                                                    [weakSelf](const foundation::Notification &n) {

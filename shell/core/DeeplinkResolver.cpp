@@ -4,6 +4,7 @@
 #include "shell/core/DeeplinkRoute.h"
 #include "shell/core/ErrorBuilder.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -25,15 +26,29 @@ QString printableUrl(const QString &url)
     return out;
 }
 
+namespace {
+// The patterns are the registered modules' few names, while URLs come from outside in any
+// number: each pattern is compiled once per thread, not once per URL.
+const QRegularExpression &expressionFor(const QString &pattern)
+{
+    thread_local QHash<QString, QRegularExpression> compiled;
+    auto it = compiled.find(pattern);
+    if (it == compiled.end()) {
+        const QStringList pieces = pattern.split(QStringLiteral("%@"));
+        QStringList escaped;
+        escaped.reserve(pieces.size());
+        for (const auto &piece : pieces)
+            escaped << QRegularExpression::escape(piece);
+        it = compiled.insert(pattern, QRegularExpression(QStringLiteral("^\\/") + escaped.join(QStringLiteral(".+"))
+                                                         + QStringLiteral(".*")));
+    }
+    return *it;
+}
+}  // namespace
+
 bool matchesPattern(const QString &pattern, const QString &route)
 {
-    const QStringList pieces = pattern.split(QStringLiteral("%@"));
-    QStringList escaped;
-    escaped.reserve(pieces.size());
-    for (const auto &piece : pieces)
-        escaped << QRegularExpression::escape(piece);
-    const QRegularExpression expression(QStringLiteral("^\\/") + escaped.join(QStringLiteral(".+")) + QStringLiteral(".*"));
-    return expression.match(route).hasMatch();
+    return expressionFor(pattern).match(route).hasMatch();
 }
 
 QStringList orderedPatterns(const std::vector<Module> &modules)

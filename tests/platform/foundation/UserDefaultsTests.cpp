@@ -1,3 +1,5 @@
+#include "platform/foundation/DamagedFile.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/Console.h"
@@ -107,6 +109,11 @@ TEST_F(UserDefaultsTest, UnreadableFileIsKeptAsideBeforeTheFirstWrite)
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
         QStringList printed;
         foundation::setPrintSink([&](const QString &line) { printed << line; });
+        foundation::DamagedFile::clearToldForTesting();
+        QStringList posted;
+        auto token = foundation::NotificationCenter::defaultCenter().addObserver(
+            foundation::DamagedFile::toldNotificationName(),
+            [&](const foundation::Notification &n) { posted << n.userInfo.value(QStringLiteral("keptPath")).toString(); });
         {
             UserDefaults d(file);
             EXPECT_FALSE(d.contains(QStringLiteral("userInterfaceStyle")));
@@ -131,7 +138,14 @@ TEST_F(UserDefaultsTest, UnreadableFileIsKeptAsideBeforeTheFirstWrite)
         EXPECT_EQ(reread.string(QStringLiteral("themeName")), QStringLiteral("systemDark"));
         EXPECT_EQ(reread.integer(QStringLiteral("count")), 2);
         EXPECT_EQ(printed.filter(QStringLiteral("kept as: ") + keptPath).size(), 1) << printed.join(QLatin1Char('\n')).toStdString();
+        // The user hears of it once, with where the file was kept.
+        EXPECT_EQ(posted, QStringList{keptPath});
+        const auto told = foundation::DamagedFile::told();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].path, file);
+        EXPECT_TRUE(told[0].message.contains(keptPath));
     }
+    foundation::DamagedFile::clearToldForTesting();
 }
 
 TEST_F(UserDefaultsTest, WriteFromAnotherProcessIsSeenOnNextRead)

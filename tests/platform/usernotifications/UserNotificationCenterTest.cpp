@@ -3,6 +3,7 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Console.h"
+#include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/Paths.h"
 
 #include "NotificationTestSupport.h"
@@ -380,6 +381,7 @@ TEST_F(UserNotificationCenterTest, AnUnreadableFileIsKeptAsideAndReadableRequest
         }
         QStringList lines;
         foundation::setPrintSink([&](const QString &line) { lines << line; });
+        foundation::DamagedFile::clearToldForTesting();
         auto center = start();
         QStringList ids;
         for (const auto &r : center->pendingNotificationRequests())
@@ -396,6 +398,10 @@ TEST_F(UserNotificationCenterTest, AnUnreadableFileIsKeptAsideAndReadableRequest
         ASSERT_TRUE(k.open(QIODevice::ReadOnly));
         EXPECT_EQ(k.readAll(), c.bytes);
         EXPECT_EQ(lines.filter(QStringLiteral("kept as: ")).size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+        const auto told = foundation::DamagedFile::told();
+        ASSERT_EQ(told.size(), 1u) << "the user hears of it once";
+        EXPECT_EQ(told[0].keptPath, k.fileName());
+        EXPECT_TRUE(told[0].message.contains(k.fileName()));
         EXPECT_EQ(PendingRequestStore(storage()).load().pending.size(), c.survivors.size() + 1);
         EXPECT_EQ(QFile::permissions(storage()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions{});
     }

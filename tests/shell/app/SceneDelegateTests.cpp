@@ -1,6 +1,8 @@
 #include "AppTestSupport.h"
 
+#include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/Uuid.h"
+#include "platform/kit/AlertController.h"
 #include "platform/kit/Color.h"
 #include "platform/kit/Device.h"
 #include "platform/kit/SplitViewController.h"
@@ -9,6 +11,8 @@
 #include "../core/ShellTestSupport.h"
 
 #include <QSplitter>
+
+#include <thread>
 
 namespace apptests {
 namespace {
@@ -275,6 +279,54 @@ TEST_F(SceneSetup, GoingToTheBackgroundSavesTheMainContextAndReportsAFailure)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith("Core Data Error: disk full, ")) << errors[0].toStdString();
     EXPECT_TRUE(view->hasChanges());  // kept for the next save
+}
+
+// What the files ran into reaches the window as an alert: the store's problem found before the
+// window opened, and settings files kept aside while it is open, from any thread.
+TEST_F(SceneSetup, FileProblemsAreShownAsAlerts)
+{
+    foundation::DamagedFile::clearToldForTesting();
+    {
+        QFile f(dir_.filePath(QString::fromLatin1(CoreDataService::storeFileName)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    connect();
+    auto takeAlert = [&]() -> std::shared_ptr<kit::AlertController> {
+        auto alert = std::dynamic_pointer_cast<kit::AlertController>(split()->presentedViewController());
+        if (alert) {
+            split()->dismiss(false);
+            settle();
+        }
+        return alert;
+    };
+    auto alert = takeAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->alertTitle(), QStringLiteral("About your tasks"));
+    EXPECT_TRUE(alert->message().contains(QStringLiteral(".damaged-"))) << alert->message().toStdString();
+
+    QTemporaryDir settings;
+    for (const bool offMain : {false, true}) {
+        SCOPED_TRACE(offMain);
+        const QString path = settings.filePath(offMain ? QStringLiteral("b.json") : QStringLiteral("a.json"));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("{ cut sh");
+        }
+        auto write = [path] { foundation::UserDefaults(path).set(QStringLiteral("k"), 1); };
+        if (offMain)
+            std::thread(write).join();
+        else
+            write();
+        settle();
+        alert = takeAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->alertTitle(), QStringLiteral("A file could not be read"));
+        EXPECT_TRUE(alert->message().contains(path + QStringLiteral(".damaged-"))) << alert->message().toStdString();
+    }
+    EXPECT_FALSE(takeAlert()) << "each told once";
+    foundation::DamagedFile::clearToldForTesting();
 }
 
 TEST_F(SceneSetup, TheWindowKeepsItsFrameAndColumnWidthAcrossRuns)

@@ -100,7 +100,8 @@ TEST_F(CoreDataServiceContainerTest, AFailedSavePrintsTheErrorAndKeepsTheChanges
         EXPECT_TRUE(ctx->hasChanges());
         EXPECT_TRUE(service->saveContext(ctx));
     });
-    EXPECT_EQ(printed, QStringList{QStringLiteral("Core Data Error: The disk is full., {sqliteCode = 13}")});
+    EXPECT_EQ(printed.filter(QStringLiteral("Core Data Error: ")),
+              QStringList{QStringLiteral("Core Data Error: The disk is full., {sqliteCode = 13}")});
     EXPECT_TRUE(taskNamed(background(), QStringLiteral("fine")));
 }
 

@@ -386,6 +386,54 @@ TEST_F(StoreRecoveryTest, AFullDiskStillShowsTheTasksAndSavesReportTheError)
     service.reset();
 }
 
+// The disk fills while the program runs: the save that finds no room reports failure and the
+// user is told once; what was saved before stays, in this run and after a restart.
+TEST_F(StoreRecoveryTest, ADiskThatFillsWhileRunningFailsTheSaveTellsTheUserAndKeepsWhatWasSaved)
+{
+    service.reset();
+    FullDiskShim::install();
+    struct Uninstall {
+        ~Uninstall() { FullDiskShim::uninstall(); }
+    } uninstall;
+    startAgain();
+    inBackground([&](const objectstore::ContextPtr &ctx) {
+        for (int i = 0; i < 5; ++i)
+            makeTask(ctx, QStringLiteral("t%1").arg(i), 1000 + i);
+    });
+    ASSERT_TRUE(service->storeProblems().empty());
+
+    FullDiskShim::full = true;
+    EXPECT_FALSE(saveOneTask(QStringLiteral("no room")));
+    EXPECT_FALSE(saveOneTask(QStringLiteral("still no room")));
+    deliver();
+    EXPECT_FALSE(printed().filter(QStringLiteral("Core Data Error: ")).isEmpty());
+    ASSERT_EQ(kinds(), std::vector<Kind>{Kind::diskFull});
+    EXPECT_TRUE(service->storeProblems().front().message.contains(QStringLiteral("disk is full")));
+    ASSERT_EQ(posted_.size(), 1) << "told once, however many saves fail";
+    EXPECT_EQ(posted_[0].value(QStringLiteral("kind")).toInt(), int(Kind::diskFull));
+    EXPECT_EQ(taskCount(), 5);
+    EXPECT_FALSE(taskNamed(view(), QStringLiteral("no room")));
+
+    FullDiskShim::full = false;
+    service.reset();
+    startAgain();
+    EXPECT_TRUE(service->storeProblems().empty());
+    EXPECT_EQ(taskCount(), 5);
+    EXPECT_TRUE(taskNamed(view(), QStringLiteral("t4")));
+    EXPECT_FALSE(taskNamed(view(), QStringLiteral("no room")));
+    EXPECT_TRUE(saveOneTask(QStringLiteral("room again")));
+    close();
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(storePath()).constData(), &db), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    startAgain();
+}
+
 // A few pages of the file damaged: the background check and the first failed fetch tell the
 // user once, with a repair on offer; the repair keeps every row that can still be read and
 // keeps the damaged file.
