@@ -1,0 +1,71 @@
+#include "ProgramTest.h"
+
+#include "modules/home/home/HomeViewController.h"
+#include "modules/tasklists/todayList/TodayListViewController.h"
+#include "platform/foundation/Uuid.h"
+#include "ui/taskrow/CheckCell.h"
+#include "ui/views/UndoView.h"
+
+namespace programtests {
+namespace {
+
+class CompletionScenario : public ProgramTest {};
+
+TEST_F(CompletionScenario, TickingOnTodayCompletesTheTaskAndUndoPutsTheStoreBack)
+{
+    const QUuid id = addTaskWithReminder({.name = "Water plants", .due = local(2026, 6, 15, 10, 0),
+                                          .reminder = local(2026, 6, 15, 9, 30), .period = QStringLiteral("kWeekly")});
+    launch();
+    ASSERT_EQ(pendingIdentifiers(), QStringList{foundation::uuidString(id)});
+    EXPECT_EQ(homeCount(0, 0), QStringLiteral("1"));
+
+    clickHomeItem(0, 0);
+    const auto today = std::dynamic_pointer_cast<TodayListViewController>(detail());
+    ASSERT_NE(today, nullptr);
+    auto &table = *today->tableView;
+    ASSERT_EQ(rowTitles(table, 1), QStringList{"Water plants"});
+
+    tick(table, 1, 0);
+    EXPECT_TRUE(rowCell(table, 1, 0)->checkButton->isSelected()) << "the tick shows at once";
+    EXPECT_FALSE(readTask(id)->isDone) << "the store waits for the animation";
+    advance(0.5);
+
+    // Done, moved to the completed rows, the next week's occurrence in its place.
+    ASSERT_TRUE(readTask(id)->isDone);
+    ASSERT_EQ(allTasks().size(), 2u);
+    QUuid next;
+    for (const auto &t : allTasks())
+        if (t.taskId != id)
+            next = t.taskId;
+    EXPECT_EQ(readTask(next)->reminderDate, local(2026, 6, 22, 10, 0));
+    EXPECT_EQ(readTask(next)->repeatPeriod, QStringLiteral("kWeekly"));
+    EXPECT_EQ(pendingIdentifiers(), QStringList{foundation::uuidString(next)});
+    EXPECT_TRUE(rowTitles(table, 1).isEmpty());
+    EXPECT_EQ(rowTitles(table, 2), QStringList{"Water plants"});
+    EXPECT_EQ(homeCount(0, 0), QString());
+    ASSERT_FALSE(today->undoViewContainer->isHidden());
+
+    // Undo: the task is open and repeating again, the occurrence and its reminder are gone.
+    today->undoView->cancelViewButton->sendActions(kit::ControlEvent::touchUpInside);
+    settle();
+    const auto back = readTask(id);
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->isDone);
+    EXPECT_EQ(back->repeatPeriod, QStringLiteral("kWeekly"));
+    EXPECT_EQ(back->localNotificationDate, local(2026, 6, 15, 9, 30));
+    EXPECT_EQ(allTasks().size(), 1u);
+    EXPECT_EQ(pendingIdentifiers(), QStringList{foundation::uuidString(id)});
+    EXPECT_EQ(pendingDate(id), local(2026, 6, 15, 9, 30));
+    EXPECT_EQ(rowTitles(table, 1), QStringList{"Water plants"});
+    EXPECT_TRUE(rowTitles(table, 2).isEmpty());
+    EXPECT_FALSE(rowCell(table, 1, 0)->checkButton->isSelected());
+    EXPECT_TRUE(today->undoViewContainer->isHidden());
+    EXPECT_EQ(homeCount(0, 0), QStringLiteral("1"));
+
+    // One completion reached both sinks.
+    EXPECT_EQ(sink_->eventNames(analytics::Client::product).count(QStringLiteral("Complete_Task")), 1);
+    EXPECT_EQ(sink_->eventNames(analytics::Client::usage).count(QStringLiteral("Complete_Task")), 1);
+}
+
+}  // namespace
+}  // namespace programtests
