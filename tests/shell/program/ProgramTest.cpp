@@ -14,6 +14,13 @@
 #include "ui/packs/FeatherIconPacks.h"
 #include "ui/taskrow/CheckCell.h"
 #include "ui/taskrow/TitleTextView.h"
+#include "ui/views/EditingNavigationBarView.h"
+#include "ui/views/NavigationBarView.h"
+#include "platform/calendarview/MonthGridDayCell.h"
+#include "platform/calendarview/MonthGridView.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 
 namespace programtests {
 
@@ -217,6 +224,39 @@ void ProgramTest::tick(kit::TableView &table, int section, int row)
     auto *cell = rowCell(table, section, row);
     ASSERT_NE(cell, nullptr);
     cell->checkButton->sendActions(kit::ControlEvent::touchUpInside);
+}
+
+void ProgramTest::click(kit::Control *control)
+{
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->isEnabled());
+    control->sendActions(kit::ControlEvent::touchUpInside);
+    settle();
+}
+
+void ProgramTest::closeSheet(const std::shared_ptr<kit::ViewController> &sheet)
+{
+    ASSERT_NE(sheet, nullptr);
+    kit::Button *close = nullptr;
+    if (auto *bar = sheet->view()->findChild<NavigationBarView *>())
+        close = bar->rightButton;
+    else if (auto *editing = sheet->view()->findChild<EditingNavigationBarView *>())
+        close = editing->rightButton;
+    ASSERT_NE(close, nullptr) << "the sheet has no bar with a close button";
+    ASSERT_FALSE(close->isHidden());
+    click(close);
+}
+
+void ProgramTest::clickDay(MonthGridView &grid, foundation::Date day)
+{
+    auto *cell = grid.cellForDate(day);
+    ASSERT_TRUE(cell) << "day not on screen";
+    QWidget *target = grid.contentContainer();
+    const QPointF at = cell->geometry().center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
 }
 
 QUuid ProgramTest::addTask(const TaskFields &fields)

@@ -18,6 +18,8 @@
 #include <optional>
 
 class CheckCell;
+class MonthGridView;
+namespace kit { class Control; }
 class HomeViewController;
 
 namespace programtests {
@@ -71,6 +73,13 @@ protected:
     static QStringList rowTitles(kit::TableView &table, int section);
     static CheckCell *rowCell(kit::TableView &table, int section, int row);
     static void tick(kit::TableView &table, int section, int row);
+
+    // A click on a button, and what follows at once.
+    void click(kit::Control *control);
+    // Closes a sheet with the close button of its bar.
+    void closeSheet(const std::shared_ptr<kit::ViewController> &sheet);
+    // A click on a day of a month grid.
+    static void clickDay(MonthGridView &grid, foundation::Date day);
 
     QUuid addTask(const TaskFields &fields);
     // A task with a reminder, scheduled in the centre as the store does.
