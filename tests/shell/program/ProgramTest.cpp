@@ -9,6 +9,8 @@
 #include "platform/kit/NavigationController.h"
 #include "shell/app/SceneColumns.h"
 #include "store/List.h"
+#include "ui/cells/home/AddListGridCell.h"
+#include "ui/cells/home/AddListRowCell.h"
 #include "ui/cells/home/HomeGridCell.h"
 #include "ui/cells/home/HomeRowCell.h"
 #include "ui/packs/FeatherIconPacks.h"
@@ -184,6 +186,10 @@ QStringList ProgramTest::homeTitles(int section) const
             titles << row->titleLabel->text();
         else if (auto *grid = dynamic_cast<HomeGridCell *>(cell))
             titles << grid->titleLabel->text();
+        else if (auto *add = dynamic_cast<AddListRowCell *>(cell))
+            titles << add->titleLabel->text();
+        else if (dynamic_cast<AddListGridCell *>(cell))
+            titles << QStringLiteral("+");
         else
             titles << QStringLiteral("<other>");
     }

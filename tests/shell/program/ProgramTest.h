@@ -2,6 +2,7 @@
 
 #include "../app/AppTestSupport.h"
 
+#include "QStringPrinting.h"
 #include "StoredTask.h"
 #include "TaskFields.h"
 
@@ -65,7 +66,8 @@ protected:
 
     // Clicks Home's entry (Today, Inbox, a list, the add-list entry) as the user does.
     void clickHomeItem(int section, int item);
-    // The titles and count Home's entries show; section 1 holds the user's lists, then add-list.
+    // The titles and count Home's entries show; section 1 holds the user's lists, then add-list
+    // ("+" for the grid's, which has no title).
     QStringList homeTitles(int section) const;
     QString homeCount(int section, int item) const;
 
