@@ -7,6 +7,7 @@
 #include "platform/foundation/Uuid.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/NavigationController.h"
+#include "platform/kit/TableViewCell.h"
 #include "shell/app/SceneColumns.h"
 #include "store/List.h"
 #include "ui/cells/home/AddListGridCell.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 
 namespace programtests {
 
@@ -237,6 +239,17 @@ void ProgramTest::click(kit::Control *control)
     ASSERT_NE(control, nullptr);
     ASSERT_TRUE(control->isEnabled());
     control->sendActions(kit::ControlEvent::touchUpInside);
+    settle();
+}
+
+void ProgramTest::clickRow(kit::TableView &table, int section, int row)
+{
+    const kit::IndexPath path{section, row};
+    table.layoutIfNeeded();
+    table.scrollToRow(path, kit::TableView::ScrollPosition::none, false);
+    kit::TableViewCell *cell = table.cellForRow(path);
+    ASSERT_NE(cell, nullptr);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
     settle();
 }
 

@@ -78,6 +78,8 @@ protected:
 
     // A click on a button, and what follows at once.
     void click(kit::Control *control);
+    // A mouse click on a table row.
+    void clickRow(kit::TableView &table, int section, int row);
     // Closes a sheet with the close button of its bar.
     void closeSheet(const std::shared_ptr<kit::ViewController> &sheet);
     // A click on a day of a month grid.
