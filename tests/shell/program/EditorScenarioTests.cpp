@@ -168,6 +168,11 @@ TEST_F(EditorScenario, EveryPickerFillsTheNewTaskWhichIsStoredOnlyOnSave)
     EXPECT_EQ(t.note, QStringLiteral("Blue, matte"));
     EXPECT_EQ(t.listId, work);
     EXPECT_EQ(pendingDate(t.taskId), local(2026, 6, 17, 8, 30));
+    for (const auto &request : center_->pendingNotificationRequests()) {
+        EXPECT_EQ(request.content.title, QStringLiteral("Work")) << "titled with the list it went to";
+        EXPECT_EQ(request.content.body, QStringLiteral("Buy paint"));
+        EXPECT_EQ(request.content.categoryIdentifier, QStringLiteral("remindTask"));
+    }
     EXPECT_EQ(sink_->eventNames(analytics::Client::product).count(QStringLiteral("Create_Task")), 1);
 
     // It shows in Work, not in the list the editor was opened from.
@@ -204,6 +209,70 @@ TEST_F(EditorScenario, CloseDiscardsTheNewTaskAndItsPicks)
     EXPECT_TRUE(pendingIdentifiers().isEmpty());
     EXPECT_TRUE(rowTitles(*errands->tableView, 0).isEmpty());
     EXPECT_EQ(sink_->eventNames(analytics::Client::product).count(QStringLiteral("Create_Task")), 0);
+}
+
+TEST_F(EditorScenario, EditingATaskChangesNothingUntilSaveAndSaveKeepsWhatWasNotTouched)
+{
+    const QUuid work = addList(QStringLiteral("Work"));
+    const QUuid id = addTaskWithReminder({.name = "Report", .note = QStringLiteral("draft"), .priority = 1,
+                                          .due = local(2026, 6, 17, 10, 0), .reminder = local(2026, 6, 17, 9, 0),
+                                          .listId = work});
+    launch();
+    clickHomeItem(1, 0);
+    const auto list = std::dynamic_pointer_cast<ListViewController>(detail());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(rowTitles(*list->tableView, 0), QStringList{"Report"});
+
+    // Every field changed, then Close.
+    clickRow(*list->tableView, 0, 0);
+    auto e = editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->textView->text(), QStringLiteral("Report"));
+    ASSERT_TRUE(e->textView->typeText(QStringLiteral(" v2")));
+    click(e->flagButton);
+    find<PriorityPreviewViewController>()->tableView->selectRowAsUser({0, 3});
+    advance(0.5);
+    click(e->localNotificationsButton);
+    const auto reminder = find<LocalNotificationsPreviewViewController>();
+    ASSERT_NE(reminder, nullptr);
+    ASSERT_TRUE(reminder->switcher->isOn());
+    click(reminder->switcher);
+    closeSheet(reminder);
+    advance(0.5);
+    click(e->listButton);
+    find<ListPreviewViewController>()->tableView->selectRowAsUser({0, 0});   // the Inbox
+    advance(0.5);
+    closeSheet(e);
+    advance(0.5);
+    ASSERT_EQ(editor(), nullptr);
+    auto stored = readTask(id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->name, QStringLiteral("Report"));
+    EXPECT_EQ(stored->priority, 1);
+    EXPECT_EQ(stored->localNotificationDate, local(2026, 6, 17, 9, 0));
+    EXPECT_EQ(stored->listId, work);
+    EXPECT_EQ(pendingDate(id), local(2026, 6, 17, 9, 0)) << "closing leaves the reminder alone";
+    EXPECT_EQ(rowTitles(*list->tableView, 0), QStringList{"Report"});
+
+    // Only the priority, then Save: the rest stays as stored.
+    clickRow(*list->tableView, 0, 0);
+    e = editor();
+    ASSERT_NE(e, nullptr);
+    click(e->flagButton);
+    find<PriorityPreviewViewController>()->tableView->selectRowAsUser({0, 3});
+    advance(0.5);
+    click(e->createButton);
+    advance(0.5);
+    ASSERT_EQ(editor(), nullptr);
+    stored = readTask(id);
+    EXPECT_EQ(stored->priority, 3);
+    EXPECT_EQ(stored->name, QStringLiteral("Report"));
+    EXPECT_EQ(stored->note, QStringLiteral("draft"));
+    EXPECT_EQ(stored->reminderDate, local(2026, 6, 17, 10, 0));
+    EXPECT_EQ(stored->localNotificationDate, local(2026, 6, 17, 9, 0));
+    EXPECT_EQ(stored->listId, work);
+    EXPECT_EQ(pendingDate(id), local(2026, 6, 17, 9, 0));
+    EXPECT_EQ(allTasks().size(), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/Uuid.h"
 #include "platform/kit/AlertController.h"
+#include "platform/kit/CollectionView.h"
 #include "shell/core/StateRestorationService.h"
 
 namespace programtests {
@@ -70,6 +71,8 @@ TEST_F(ListDeletionScenario, DeletingAListTakesItsTasksAndRemindersAndHomeShowsT
     const auto today = std::dynamic_pointer_cast<TodayListViewController>(detail());
     ASSERT_NE(today, nullptr);
     EXPECT_EQ(rowTitles(*today->tableView, 1), QStringList{"Report"});
+    EXPECT_EQ(home()->collectionView->indexPathsForSelectedItems(), std::vector<kit::IndexPath>{kit::IndexPath::forItem(0, 0)})
+        << "Home marks Today, not the list that took the deleted one's place";
     // The next start opens Today, not the deleted list.
     EXPECT_EQ(StateRestorationService::userStateSettings(root_.stateRestorationService()->restorationState()),
               (UserStateSettings{std::nullopt, ListSettingsType::today}));
