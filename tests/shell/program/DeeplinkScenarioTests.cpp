@@ -95,5 +95,39 @@ TEST_F(DeeplinkScenario, WithoutEditsTheEditorIsDismissedAndTheURLOpensAtOnce)
               (UserStateSettings{errands, ListSettingsType::plain}));
 }
 
+TEST_F(DeeplinkScenario, ANewTaskURLWaitingForAnEditedEditorOpensOneFreshEditorOverToday)
+{
+    addList(QStringLiteral("Errands"));
+    launch();
+    clickHomeItem(1, 0);
+    const auto list = std::dynamic_pointer_cast<ListViewController>(detail());
+    ASSERT_NE(list, nullptr);
+    click(list->createButton);
+    const auto edited = find<NewTaskViewController>();
+    ASSERT_NE(edited, nullptr);
+    ASSERT_TRUE(edited->textView->typeText(QStringLiteral("Keep me")));
+
+    openURL(QStringLiteral("quillory://todayList?newTask"));
+    advance(1);
+    EXPECT_EQ(find<NewTaskViewController>(), edited) << "no second editor over the edited one";
+    EXPECT_EQ(detail(), list);
+
+    click(edited->createButton);
+    advance(1);
+    const auto tasks = allTasks();
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(tasks.front().name, QStringLiteral("Keep me"));
+    // Then Today, and a fresh editor over it.
+    EXPECT_NE(std::dynamic_pointer_cast<TodayListViewController>(detail()), nullptr);
+    const auto fresh = find<NewTaskViewController>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, edited);
+    EXPECT_EQ(fresh->textView->text(), QString());
+    closeSheet(fresh);
+    advance(1);
+    EXPECT_EQ(find<NewTaskViewController>(), nullptr);
+    EXPECT_EQ(allTasks().size(), 1u);
+}
+
 }  // namespace
 }  // namespace programtests
