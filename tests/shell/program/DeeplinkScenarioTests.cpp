@@ -6,6 +6,7 @@
 #include "modules/tasklists/list/ListViewController.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
 #include "platform/foundation/Uuid.h"
+#include "platform/kit/CollectionView.h"
 #include "platform/kit/TextView.h"
 #include "shell/core/StateRestorationService.h"
 
@@ -127,6 +128,27 @@ TEST_F(DeeplinkScenario, ANewTaskURLWaitingForAnEditedEditorOpensOneFreshEditorO
     advance(1);
     EXPECT_EQ(find<NewTaskViewController>(), nullptr);
     EXPECT_EQ(allTasks().size(), 1u);
+}
+
+TEST_F(DeeplinkScenario, TheRememberedListReopensWithTheWindowUnlessAURLOpensIt)
+{
+    const QUuid errands = addList(QStringLiteral("Errands"));
+    addTask({.name = "Stamps", .listId = errands});
+    addTask({.name = "Milk"});
+    root_.stateRestorationService()->saveRestorationState(QStringLiteral("list"), errands);
+    launch();
+    auto list = std::dynamic_pointer_cast<ListViewController>(detail());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(rowTitles(*list->tableView, 0), QStringList{"Stamps"});
+    EXPECT_EQ(home()->collectionView->indexPathsForSelectedItems(), std::vector<kit::IndexPath>{kit::IndexPath::forItem(0, 1)});
+
+    // The next window comes with a URL: it wins, and the remembered list is forgotten.
+    reconnectScene({QStringLiteral("quillory://inboxList")});
+    const auto inbox = std::dynamic_pointer_cast<InboxListViewController>(detail());
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_EQ(rowTitles(*inbox->tableView, 0), QStringList{"Milk"});
+    EXPECT_EQ(StateRestorationService::userStateSettings(root_.stateRestorationService()->restorationState()),
+              (UserStateSettings{std::nullopt, ListSettingsType::inbox}));
 }
 
 }  // namespace

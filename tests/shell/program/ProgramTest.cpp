@@ -66,7 +66,7 @@ void ProgramTest::launch(const QStringList &urls)
     ASSERT_NE(window(), nullptr);
 }
 
-void ProgramTest::reconnectScene()
+void ProgramTest::reconnectScene(const QStringList &urls)
 {
     auto &application = kit::Application::shared();
     application.setApplicationState(kit::ApplicationState::background);
@@ -77,7 +77,10 @@ void ProgramTest::reconnectScene()
         application.disconnectScene(scene);
     }
     settle();
-    application.connectScene();
+    kit::SceneConnectionOptions options;
+    for (const QString &url : urls)
+        options.urlContexts.append(kit::OpenURLContext::fromString(url));
+    application.connectScene(options);
     application.setApplicationState(kit::ApplicationState::active);
     settle();
 }

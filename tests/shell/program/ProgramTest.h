@@ -38,8 +38,9 @@ protected:
 
     // Launches the program and brings it to the front; URLs as a command line would give them.
     void launch(const QStringList &urls = {});
-    // Closes the window's scene and connects a new one, as reopening the window does.
-    void reconnectScene();
+    // Closes the window's scene and connects a new one, as reopening the window does; with
+    // URLs, as a new window opened by them.
+    void reconnectScene(const QStringList &urls = {});
     // URLs reaching the running scene.
     void openURL(const QString &url);
 
