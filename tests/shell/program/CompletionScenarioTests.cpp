@@ -1,7 +1,13 @@
 #include "ProgramTest.h"
 
 #include "modules/home/home/HomeViewController.h"
+#include "modules/settings/listSettings/ListSettingsViewController.h"
+#include "modules/tasklists/inboxList/InboxListViewController.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
+#include "platform/foundation/Strings.h"
+#include "platform/kit/Switch.h"
+#include "store/ListSettings.h"
+#include "ui/cells/listsettings/SwitchCell.h"
 #include "platform/foundation/Uuid.h"
 #include "ui/taskrow/CheckCell.h"
 #include "ui/views/UndoView.h"
@@ -65,6 +71,49 @@ TEST_F(CompletionScenario, TickingOnTodayCompletesTheTaskAndUndoPutsTheStoreBack
     // One completion reached both sinks.
     EXPECT_EQ(sink_->eventNames(analytics::Client::product).count(QStringLiteral("Complete_Task")), 1);
     EXPECT_EQ(sink_->eventNames(analytics::Client::usage).count(QStringLiteral("Complete_Task")), 1);
+}
+
+TEST_F(CompletionScenario, WithCompletedTasksHiddenATickedTaskLeavesTheInboxAndUndoBringsItBack)
+{
+    const QUuid stamps = addTask({.name = "Stamps"});
+    addTask({.name = "Old", .isDone = true});
+    launch();
+    clickHomeItem(0, 1);
+    const auto inbox = std::dynamic_pointer_cast<InboxListViewController>(detail());
+    ASSERT_NE(inbox, nullptr);
+    auto &table = *inbox->tableView;
+    ASSERT_EQ(rowTitles(table, 0), QStringList{"Stamps"});
+    ASSERT_EQ(rowTitles(table, 1), QStringList{"Old"});
+
+    // The Inbox's settings: hide completed tasks.
+    click(inbox->dotsButtonRegular);
+    const auto settings = find<ListSettingsViewController>();
+    ASSERT_NE(settings, nullptr);
+    SwitchCell *hide = nullptr;
+    for (auto *cell : settings->view()->findChildren<SwitchCell *>())
+        if (cell->titleLabel->text() == foundation::localized(QStringLiteral("kListSettingsHideCompletedTasks")))
+            hide = cell;
+    ASSERT_NE(hide, nullptr);
+    ASSERT_FALSE(hide->switcher->isOn());
+    click(hide->switcher);
+    EXPECT_TRUE(store()->getListSettings(ListSettingsType::inbox)->isHideCompletedTasks());
+    click(settings->closeButton);
+    advance(0.5);
+    ASSERT_EQ(find<ListSettingsViewController>(), nullptr);
+    EXPECT_TRUE(rowTitles(table, 1).isEmpty());
+
+    tick(table, 0, 0);
+    advance(0.5);
+    EXPECT_TRUE(readTask(stamps)->isDone);
+    EXPECT_TRUE(rowTitles(table, 0).isEmpty()) << "the done task leaves";
+    EXPECT_TRUE(rowTitles(table, 1).isEmpty());
+    EXPECT_EQ(homeCount(0, 1), QString());
+
+    inbox->undoView->cancelViewButton->sendActions(kit::ControlEvent::touchUpInside);
+    settle();
+    EXPECT_FALSE(readTask(stamps)->isDone);
+    EXPECT_EQ(rowTitles(table, 0), QStringList{"Stamps"});
+    EXPECT_EQ(homeCount(0, 1), QStringLiteral("1"));
 }
 
 }  // namespace
