@@ -6,6 +6,7 @@
 #include "modules/tasklists/todayList/TodayListViewController.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/Switch.h"
+#include "store/GroupDataManager.h"
 #include "store/ListSettings.h"
 #include "ui/cells/listsettings/SwitchCell.h"
 #include "platform/foundation/Uuid.h"
@@ -114,6 +115,35 @@ TEST_F(CompletionScenario, WithCompletedTasksHiddenATickedTaskLeavesTheInboxAndU
     EXPECT_FALSE(readTask(stamps)->isDone);
     EXPECT_EQ(rowTitles(table, 0), QStringList{"Stamps"});
     EXPECT_EQ(homeCount(0, 1), QStringLiteral("1"));
+}
+
+TEST_F(CompletionScenario, TasksTheWidgetCompletedAreAppliedWhenTheWindowComesBack)
+{
+    const QUuid errands = addList(QStringLiteral("Errands"));
+    const QUuid bread = addTask({.name = "Bread", .due = local(2026, 6, 15, 9, 0)});
+    const QUuid glue = addTask({.name = "Glue", .listId = errands});
+    addTask({.name = "Tape", .listId = errands});
+    launch();
+    const auto today = std::dynamic_pointer_cast<TodayListViewController>(detail());
+    ASSERT_NE(today, nullptr);
+    ASSERT_EQ(rowTitles(*today->tableView, 1), QStringList{"Bread"});
+    ASSERT_EQ(homeCount(1, 0), QStringLiteral("2"));
+
+    // While the user is elsewhere the widget completes two tasks.
+    kit::Application::shared().setApplicationState(kit::ApplicationState::background);
+    settle();
+    GroupDataManager::shared().sharedDefaults()->set(
+        QString::fromLatin1(GroupDataManager::taskIdsKey), QStringList{foundation::uuidString(bread), foundation::uuidString(glue)});
+    kit::Application::shared().setApplicationState(kit::ApplicationState::active);
+    settle();
+
+    EXPECT_TRUE(readTask(bread)->isDone);
+    EXPECT_TRUE(readTask(glue)->isDone);
+    EXPECT_TRUE(GroupDataManager::shared().sharedDefaults()->stringArray(QString::fromLatin1(GroupDataManager::taskIdsKey)).isEmpty());
+    EXPECT_TRUE(rowTitles(*today->tableView, 1).isEmpty());
+    EXPECT_EQ(rowTitles(*today->tableView, 2), QStringList{"Bread"});
+    EXPECT_EQ(homeCount(0, 0), QString());
+    EXPECT_EQ(homeCount(1, 0), QStringLiteral("1"));
 }
 
 }  // namespace
