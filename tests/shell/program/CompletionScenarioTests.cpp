@@ -3,6 +3,7 @@
 #include "modules/home/home/HomeViewController.h"
 #include "modules/settings/listSettings/ListSettingsViewController.h"
 #include "modules/tasklists/inboxList/InboxListViewController.h"
+#include "modules/tasklists/list/ListViewController.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/Switch.h"
@@ -144,6 +145,35 @@ TEST_F(CompletionScenario, TasksTheWidgetCompletedAreAppliedWhenTheWindowComesBa
     EXPECT_EQ(rowTitles(*today->tableView, 2), QStringList{"Bread"});
     EXPECT_EQ(homeCount(0, 0), QString());
     EXPECT_EQ(homeCount(1, 0), QStringLiteral("1"));
+}
+
+TEST_F(CompletionScenario, TheFifthCompletionInAListAsksForAReviewTwoSecondsLaterOnce)
+{
+    const QUuid errands = addList(QStringLiteral("Errands"));
+    addTask({.name = "Glue", .listId = errands});
+    addTask({.name = "Tape", .listId = errands});
+    foundation::UserDefaults::standard().set(QStringLiteral("completedTasks"), 4);
+    launch();
+    clickHomeItem(1, 0);
+    const auto list = std::dynamic_pointer_cast<ListViewController>(detail());
+    ASSERT_NE(list, nullptr);
+
+    tick(*list->tableView, 0, 0);
+    advance(2.1);
+    EXPECT_EQ(reviews_->count(), 0u) << "two seconds from the update that follows the tick's animation";
+    advance(0.2);
+    ASSERT_EQ(reviews_->count(), 1u);
+    EXPECT_EQ(reviews_->requests().front().scene.lock(), kit::Application::shared().connectedScenes().front());
+
+    tick(*list->tableView, 0, 0);
+    advance(3);
+    EXPECT_EQ(reviews_->count(), 1u);
+    EXPECT_EQ(foundation::UserDefaults::standard().integer(QStringLiteral("completedTasks")), 6);
+    // Both done: the list's one section is the done one.
+    EXPECT_EQ(list->tableView->numberOfSections(), 1);
+    EXPECT_EQ(rowTitles(*list->tableView, 0).size(), 2);
+    for (const auto &t : allTasks())
+        EXPECT_TRUE(t.isDone);
 }
 
 }  // namespace
