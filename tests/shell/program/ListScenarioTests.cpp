@@ -2,6 +2,11 @@
 
 #include "modules/home/home/HomeViewController.h"
 #include "modules/settings/listSettings/ListSettingsViewController.h"
+#include "modules/settings/newList/NewListViewController.h"
+#include "platform/kit/TextField.h"
+#include "platform/kit/TextView.h"
+#include "store/List.h"
+#include "ui/cells/listsettings/ChangeTitleCell.h"
 #include "modules/tasklists/list/ListViewController.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
 #include "platform/foundation/Strings.h"
@@ -13,9 +18,9 @@
 namespace programtests {
 namespace {
 
-class ListDeletionScenario : public ProgramTest {};
+class ListScenario : public ProgramTest {};
 
-TEST_F(ListDeletionScenario, DeletingAListTakesItsTasksAndRemindersAndHomeShowsTodayInstead)
+TEST_F(ListScenario, DeletingAListTakesItsTasksAndRemindersAndHomeShowsTodayInstead)
 {
     const QUuid trips = addList(QStringLiteral("Trips"));
     const QUuid work = addList(QStringLiteral("Work"));
@@ -76,6 +81,48 @@ TEST_F(ListDeletionScenario, DeletingAListTakesItsTasksAndRemindersAndHomeShowsT
     // The next start opens Today, not the deleted list.
     EXPECT_EQ(StateRestorationService::userStateSettings(root_.stateRestorationService()->restorationState()),
               (UserStateSettings{std::nullopt, ListSettingsType::today}));
+}
+
+TEST_F(ListScenario, AListMadeFromHomeIsOpenedRenamedAndShownUnderItsNewNameEverywhere)
+{
+    launch();
+    const QString newList = foundation::localized(QStringLiteral("kNewList"));
+    ASSERT_EQ(homeTitles(1), QStringList{newList});
+    clickHomeItem(1, 0);
+    const auto create = find<NewListViewController>();
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(create->textView->typeText(QStringLiteral("Groceries")));
+    // Return creates the list instead of going into the name.
+    EXPECT_FALSE(create->textView->typeText(QStringLiteral("\n")));
+    advance(0.5);
+    EXPECT_EQ(find<NewListViewController>(), nullptr);
+    EXPECT_EQ(homeTitles(1), (QStringList{"Groceries", newList}));
+    ASSERT_EQ(store()->getLists().size(), 1u);
+    const QUuid id = store()->getLists().front()->listId();
+
+    clickHomeItem(1, 0);
+    const auto list = std::dynamic_pointer_cast<ListViewController>(detail());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->navbarTitleLabel->text(), QStringLiteral("Groceries"));
+
+    // Renamed in its settings: the store, Home and the open list follow.
+    click(list->dotsButtonRegular);
+    const auto settings = find<ListSettingsViewController>();
+    ASSERT_NE(settings, nullptr);
+    auto *name = settings->view()->findChild<ChangeTitleCell *>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->textField->text(), QStringLiteral("Groceries"));
+    name->textField->becomeFirstResponder();
+    name->textField->selectAll();
+    ASSERT_TRUE(name->textField->typeText(QStringLiteral("Food")));
+    click(settings->saveButton);
+    advance(0.5);
+    EXPECT_EQ(store()->getList(id)->name(), QStringLiteral("Food"));
+    click(settings->closeButton);
+    advance(0.5);
+    EXPECT_EQ(find<ListSettingsViewController>(), nullptr);
+    EXPECT_EQ(homeTitles(1), (QStringList{"Food", newList}));
+    EXPECT_EQ(list->navbarTitleLabel->text(), QStringLiteral("Food"));
 }
 
 }  // namespace
