@@ -103,9 +103,14 @@ TEST_F(AppearanceScenario, TheThemeAndHomesLayoutAreStoredFollowedByTheWindowAnd
 
     // The window is closed and opened again: dark, and Home in the grid.
     const std::weak_ptr<kit::Window> firstWindow = window();
+    const std::weak_ptr<HomeViewController> firstHome = home();
+    const std::weak_ptr<kit::ViewController> firstToday = detail();
     reconnectScene();
     ASSERT_NE(window(), nullptr);
     ASSERT_NE(window(), firstWindow.lock()) << "a new window";
+    EXPECT_TRUE(firstWindow.expired());
+    EXPECT_TRUE(firstHome.expired()) << "the closed window's screens go with it";
+    EXPECT_TRUE(firstToday.expired());
     EXPECT_EQ(window()->overrideUserInterfaceStyle(), kit::UserInterfaceStyle::dark);
     EXPECT_TRUE(homeShowsGrid());
     EXPECT_EQ(homeTitles(1), (QStringList{"Errands", "+"}));

@@ -151,5 +151,20 @@ TEST_F(DeeplinkScenario, TheRememberedListReopensWithTheWindowUnlessAURLOpensIt)
               (UserStateSettings{std::nullopt, ListSettingsType::inbox}));
 }
 
+TEST_F(DeeplinkScenario, AWindowClosedOverAnEditedEditorHoldsBackNoURLOfTheNextWindow)
+{
+    launch();
+    const std::weak_ptr<NewTaskViewController> editor = openEditorFromToday();
+    ASSERT_FALSE(editor.expired());
+    ASSERT_TRUE(editor.lock()->textView->typeText(QStringLiteral("Lost with the window")));
+
+    reconnectScene();
+    EXPECT_TRUE(editor.expired()) << "the editor went with its window";
+    EXPECT_TRUE(allTasks().empty());
+    openURL(QStringLiteral("quillory://inboxList"));
+    advance(1);
+    EXPECT_NE(std::dynamic_pointer_cast<InboxListViewController>(detail()), nullptr);
+}
+
 }  // namespace
 }  // namespace programtests
