@@ -14,10 +14,39 @@
 #include "ui/taskrow/CheckCell.h"
 #include "ui/views/UndoView.h"
 
+#include <unicode/timezone.h>
+
+#include <ctime>
+
 namespace programtests {
 namespace {
 
 class CompletionScenario : public ProgramTest {};
+
+// The desktop's own zone, which the day-change clock follows, set to the tests' Berlin for the
+// life of the object.
+class ScopedHostZone {
+public:
+    explicit ScopedHostZone(const QByteArray &zone) : previous_(qgetenv("TZ")), hadPrevious_(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+        icu::TimeZone::adoptDefault(icu::TimeZone::detectHostTimeZone());
+    }
+    ~ScopedHostZone()
+    {
+        if (hadPrevious_)
+            qputenv("TZ", previous_);
+        else
+            qunsetenv("TZ");
+        tzset();
+        icu::TimeZone::adoptDefault(icu::TimeZone::detectHostTimeZone());
+    }
+
+private:
+    QByteArray previous_;
+    bool hadPrevious_;
+};
 
 TEST_F(CompletionScenario, TickingOnTodayCompletesTheTaskAndUndoPutsTheStoreBack)
 {
@@ -174,6 +203,30 @@ TEST_F(CompletionScenario, TheFifthCompletionInAListAsksForAReviewTwoSecondsLate
     EXPECT_EQ(rowTitles(*list->tableView, 0).size(), 2);
     for (const auto &t : allTasks())
         EXPECT_TRUE(t.isDone);
+}
+
+TEST_F(CompletionScenario, AtMidnightTodayAndHomeMoveToTheNewDay)
+{
+    ScopedHostZone zone("Europe/Berlin");
+    addTask({.name = "Overdue", .due = local(2026, 6, 14, 10, 0)});
+    addTask({.name = "Monday", .due = local(2026, 6, 15, 10, 0)});
+    addTask({.name = "Tuesday", .due = local(2026, 6, 16, 9, 0)});
+    addTask({.name = "Tuesday too", .due = local(2026, 6, 16, 23, 0)});
+    launch();
+    const auto today = std::dynamic_pointer_cast<TodayListViewController>(detail());
+    ASSERT_NE(today, nullptr);
+    ASSERT_EQ(rowTitles(*today->tableView, 0), QStringList{"Overdue"});
+    ASSERT_EQ(rowTitles(*today->tableView, 1), QStringList{"Monday"});
+    ASSERT_EQ(homeCount(0, 0), QStringLiteral("1"));
+    ASSERT_EQ(home()->titleLabel->text(), QStringLiteral("MONDAY"));
+
+    clock_->setNow(local(2026, 6, 15, 23, 59).addingTimeInterval(59));
+    settle();
+    advance(2);
+    EXPECT_EQ(rowTitles(*today->tableView, 0), (QStringList{"Overdue", "Monday"}));
+    EXPECT_EQ(rowTitles(*today->tableView, 1), (QStringList{"Tuesday", "Tuesday too"}));
+    EXPECT_EQ(homeCount(0, 0), QStringLiteral("2"));
+    EXPECT_EQ(home()->titleLabel->text(), QStringLiteral("TUESDAY"));
 }
 
 }  // namespace
