@@ -137,16 +137,6 @@ std::shared_ptr<kit::ViewController> ProgramTest::detail() const
     return vc;
 }
 
-std::shared_ptr<kit::ViewController> ProgramTest::topPresented() const
-{
-    std::shared_ptr<kit::ViewController> top;
-    for (auto vc = split() ? split()->presentedViewController() : nullptr; vc; vc = vc->presentedViewController())
-        top = vc;
-    if (const auto nav = std::dynamic_pointer_cast<kit::NavigationController>(top); nav && !nav->viewControllers().empty())
-        return nav->viewControllers().back();
-    return top;
-}
-
 std::vector<std::shared_ptr<kit::ViewController>> ProgramTest::allScreens() const
 {
     std::vector<std::shared_ptr<kit::ViewController>> out;

@@ -19,9 +19,9 @@
 #include <optional>
 
 class CheckCell;
+class HomeViewController;
 class MonthGridView;
 namespace kit { class Control; }
-class HomeViewController;
 
 namespace programtests {
 
@@ -47,13 +47,13 @@ protected:
     // Steps the virtual clock in small steps, letting the store and the centre keep up.
     void advance(double seconds);
 
+    // The scene delegate and window of the connected scene.
+    std::shared_ptr<SceneDelegate> sceneDelegate() const;
     std::shared_ptr<kit::Window> window() const;
     std::shared_ptr<kit::SplitViewController> split() const;
     std::shared_ptr<HomeViewController> home() const;
     // The screen in the second column (inside its navigation controller, if any).
     std::shared_ptr<kit::ViewController> detail() const;
-    // The screen presented over everything else, if any.
-    std::shared_ptr<kit::ViewController> topPresented() const;
     // Every screen in the window: columns, navigation stacks, children and presented sheets.
     std::vector<std::shared_ptr<kit::ViewController>> allScreens() const;
     template <class T>
@@ -99,7 +99,6 @@ protected:
     analytics::ScopedRecordingSink sink_;
     std::shared_ptr<review::ReviewRequestRecorder> reviews_ = std::make_shared<review::ReviewRequestRecorder>();
     std::shared_ptr<AppDelegate> app_;
-    std::shared_ptr<SceneDelegate> sceneDelegate() const;
 };
 
 }  // namespace programtests
