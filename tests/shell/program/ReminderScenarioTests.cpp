@@ -1,5 +1,7 @@
 #include "ProgramTest.h"
 
+#include "modules/editor/newTask/NewTaskViewController.h"
+#include "modules/editor/priorityPreview/PriorityPreviewViewController.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
 #include "platform/foundation/Uuid.h"
 #include "store/NotificationNames.h"
@@ -104,6 +106,47 @@ TEST_F(ReminderScenario, CompletingAndRemindingAgainFromTheReminderChangeTheStor
     EXPECT_FALSE(pendingIdentifiers().contains(foundation::uuidString(rent)));
     EXPECT_TRUE(readTask(rent)->isDone);
     EXPECT_EQ(pendingIdentifiers(), QStringList{foundation::uuidString(call)});
+}
+
+TEST_F(ReminderScenario, AReminderAnsweredWhileTheTaskIsOpenInTheEditorSurvivesASaveOfOtherFields)
+{
+    const QUuid rent = addTaskWithReminder({.name = "Pay rent", .due = local(2026, 6, 15, 12, 0),
+                                            .reminder = local(2026, 6, 15, 9, 0)});
+    const QUuid call = addTaskWithReminder({.name = "Call mum", .due = local(2026, 6, 15, 18, 0),
+                                            .reminder = local(2026, 6, 15, 9, 30)});
+    launch();
+    const auto today = std::dynamic_pointer_cast<TodayListViewController>(detail());
+    ASSERT_NE(today, nullptr);
+    ASSERT_EQ(rowTitles(*today->tableView, 1), (QStringList{"Pay rent", "Call mum"}));
+
+    // Both open in the editor in turn; meanwhile their reminders fire and are answered.
+    struct Case {
+        QUuid id;
+        int row;
+        const char *action;
+    };
+    for (const Case &c : {Case{call, 1, "kRemindIn30m"}, Case{rent, 0, "kRemindCompleteTask"}}) {
+        SCOPED_TRACE(c.action);
+        clickRow(*today->tableView, 1, c.row);
+        const auto editor = find<NewTaskViewController>();
+        ASSERT_NE(editor, nullptr);
+        answer(fire(c.id), QString::fromLatin1(c.action));
+        click(editor->flagButton);
+        const auto priority = find<PriorityPreviewViewController>();
+        ASSERT_NE(priority, nullptr);
+        priority->tableView->selectRowAsUser({0, 2});
+        advance(0.5);
+        click(editor->createButton);
+        advance(0.5);
+        ASSERT_EQ(find<NewTaskViewController>(), nullptr);
+        EXPECT_EQ(readTask(c.id)->priority, 2);
+    }
+    // The put-off reminder keeps its new time in the store and the centre.
+    EXPECT_EQ(readTask(call)->localNotificationDate, local(2026, 6, 15, 10, 0));
+    EXPECT_EQ(pendingDate(call), local(2026, 6, 15, 10, 0));
+    // The completed task stays done, with no reminder waiting.
+    EXPECT_TRUE(readTask(rent)->isDone);
+    EXPECT_FALSE(pendingIdentifiers().contains(foundation::uuidString(rent)));
 }
 
 }  // namespace
