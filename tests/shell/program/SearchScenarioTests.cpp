@@ -1,6 +1,7 @@
 #include "ProgramTest.h"
 
 #include "modules/calendar/calendarPreview/CalendarPreviewViewController.h"
+#include "modules/editor/newTask/NewTaskViewController.h"
 #include "modules/home/home/HomeViewController.h"
 #include "modules/home/search/SearchViewController.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
@@ -9,6 +10,7 @@
 #include "platform/kit/GestureRecognizer.h"
 #include "platform/kit/SearchBar.h"
 #include "platform/kit/TextField.h"
+#include "platform/kit/TextView.h"
 #include "ui/cells/home/SearchView.h"
 #include "ui/taskrow/CheckCell.h"
 #include "ui/taskrow/TitleTextView.h"
@@ -112,6 +114,42 @@ TEST_F(SearchScenario, ASearchResultRescheduledInTheCalendarPreviewMovesInTheSto
     const auto shown = std::dynamic_pointer_cast<TodayListViewController>(detail());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(sorted(rowTitles(*shown->tableView, 1)), (QStringList{"Dentist forms", "Groceries"}));
+}
+
+TEST_F(SearchScenario, AResultEditedFromTheSearchIsShownAsSavedAndLeavesWhenItNoLongerMatches)
+{
+    addTask({.name = "Dentist", .due = local(2026, 6, 15, 15, 0)});
+    addTask({.name = "Dentist forms", .due = local(2026, 6, 20, 9, 0)});
+    launch();
+    type(QStringLiteral("dent"));
+    ASSERT_NE(resultRow(QStringLiteral("Dentist")), nullptr);
+
+    // A click on the result opens it in the editor; it is renamed there.
+    auto &table = *home()->searchVC->tableView;
+    std::optional<kit::IndexPath> path;
+    for (int s = 0; s < table.numberOfSections(); ++s)
+        for (int r = 0; r < table.numberOfRowsInSection(s); ++r)
+            if (rowCell(table, s, r)->titleTextView->text() == QStringLiteral("Dentist"))
+                path = kit::IndexPath{s, r};
+    ASSERT_TRUE(path);
+    clickRow(table, path->section, path->row);
+    const auto editor = find<NewTaskViewController>();
+    ASSERT_NE(editor, nullptr);
+    editor->textView->setSelectedRange({0, int(editor->textView->text().size())});
+    ASSERT_TRUE(editor->textView->typeText(QStringLiteral("Orthodontist")));
+    EXPECT_NE(resultRow(QStringLiteral("Dentist")), nullptr) << "nothing changes before Save";
+    click(editor->createButton);
+    advance(0.5);
+    EXPECT_EQ(find<NewTaskViewController>(), nullptr);
+
+    EXPECT_EQ(resultRow(QStringLiteral("Dentist")), nullptr);
+    EXPECT_EQ(resultRow(QStringLiteral("Orthodontist")), nullptr) << "it no longer matches";
+    EXPECT_NE(resultRow(QStringLiteral("Dentist forms")), nullptr);
+    QStringList names;
+    for (const auto &t : allTasks())
+        names << t.name.value_or(QString());
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Dentist forms", "Orthodontist"}));
 }
 
 }  // namespace
