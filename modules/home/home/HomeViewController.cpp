@@ -56,7 +56,7 @@ HomeViewController::HomeViewController() = default;
 HomeViewController::~HomeViewController()
 {
     observers_.clear();
-    for (const auto &frc : {listFRC, todayTasksFRC, openTasksFRC, listSettingsFRC})
+    for (const auto &frc : {listFRC, todayTasksFRC, openTasksFRC, allOpenTasksFRC, listSettingsFRC})
         if (frc)
             frc->setDelegate(nullptr);
     foundation::print(QStringLiteral("deinit ") + className());
@@ -160,6 +160,7 @@ void HomeViewController::viewDidLoad()
     makeListFRC();
     makeTodayTasksFRC();
     makeListSettingsFRC();
+    makeAllOpenTasksFRC();
     interactor->loadDate();
     interactor->loadData();
 }
@@ -317,6 +318,16 @@ void HomeViewController::makeOpenTasksFRC(const std::optional<QUuid> &listId)
                                 : Predicate::format(QStringLiteral("list.listId == nil AND isDone == false")));
     request.sortDescriptors = {{QStringLiteral("displayOrderDate"), true}};
     makeController(openTasksFRC, request);
+}
+
+void HomeViewController::makeAllOpenTasksFRC()
+{
+    // A task saved into a list that is not open (from another list's editor, a reminder or
+    // search) touches none of the controllers above, yet changes that list's count.
+    auto request = Task::fetchRequest();
+    request.predicate = Predicate::comparison(QStringLiteral("isDone"), Predicate::Operator::equal, false);
+    request.sortDescriptors = {{QStringLiteral("displayOrderDate"), true}};
+    makeController(allOpenTasksFRC, request);
 }
 
 void HomeViewController::controllerDidChangeContent(objectstore::FetchedResultsController &)

@@ -145,6 +145,21 @@ TEST_F(HomeScreen, AWidgetCompletionInAListThatIsNotOpenUpdatesItsCount)
     EXPECT_EQ(itemCount(1, 0), QStringLiteral("2"));
 }
 
+TEST_F(HomeScreen, ATaskSavedIntoAListThatIsNotOpenUpdatesItsCount)
+{
+    addList(QStringLiteral("Open"));
+    const QUuid other = addList(QStringLiteral("Other"));
+    showHome();
+    home->collectionView->selectItemAsUser(kit::IndexPath::forItem(0, 1));
+    deliver();
+    ASSERT_EQ(itemCount(1, 1), QString());
+
+    // Saved from the open list's editor with another target list: no day, not the open list.
+    addTask({.name = "Elsewhere", .listId = other});
+    EXPECT_EQ(itemCount(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(itemCount(1, 0), QString());
+}
+
 TEST_F(HomeScreen, ItemSizesOfBothLayouts)
 {
     struct Case {
