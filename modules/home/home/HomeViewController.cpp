@@ -56,7 +56,7 @@ HomeViewController::HomeViewController() = default;
 HomeViewController::~HomeViewController()
 {
     observers_.clear();
-    for (const auto &frc : {listFRC, todayTasksFRC, openTasksFRC, allOpenTasksFRC, listSettingsFRC})
+    for (const auto &frc : {listFRC, todayTasksFRC, openTasksFRC, listSettingsFRC})
         if (frc)
             frc->setDelegate(nullptr);
     foundation::print(QStringLiteral("deinit ") + className());
@@ -160,7 +160,7 @@ void HomeViewController::viewDidLoad()
     makeListFRC();
     makeTodayTasksFRC();
     makeListSettingsFRC();
-    makeAllOpenTasksFRC();
+    watchAllTasks();
     interactor->loadDate();
     interactor->loadData();
 }
@@ -203,7 +203,7 @@ void HomeViewController::taskUpdated(const foundation::Notification &)
 {
     std::weak_ptr<HomeViewController> weak = self();
     dispatch::Queue::main().async([weak] {
-        if (auto screen = weak.lock())
+        if (auto screen = weak.lock(); screen && screen->interactor)
             screen->interactor->loadData();
     });
 }
@@ -320,14 +320,16 @@ void HomeViewController::makeOpenTasksFRC(const std::optional<QUuid> &listId)
     makeController(openTasksFRC, request);
 }
 
-void HomeViewController::makeAllOpenTasksFRC()
+void HomeViewController::watchAllTasks()
 {
     // A task saved into a list that is not open (from another list's editor, a reminder or
-    // search) touches none of the controllers above, yet changes that list's count.
-    auto request = Task::fetchRequest();
-    request.predicate = Predicate::comparison(QStringLiteral("isDone"), Predicate::Operator::equal, false);
-    request.sortDescriptors = {{QStringLiteral("displayOrderDate"), true}};
-    makeController(allOpenTasksFRC, request);
+    // search) touches none of the controllers above, yet changes that list's count. Watching the
+    // changes alone keeps no task in memory.
+    std::weak_ptr<HomeViewController> weak = self();
+    tasksObserver = viewContext->addChangeObserver({Task::entityName()}, [weak](const objectstore::ObjectsChange &) {
+        if (auto screen = weak.lock(); screen && screen->interactor)
+            screen->interactor->loadData();
+    });
 }
 
 void HomeViewController::controllerDidChangeContent(objectstore::FetchedResultsController &)

@@ -77,8 +77,8 @@ public:
     std::shared_ptr<objectstore::FetchedResultsController> todayTasksFRC;
     std::shared_ptr<objectstore::FetchedResultsController> openTasksFRC;
     std::shared_ptr<objectstore::FetchedResultsController> listSettingsFRC;
-    // Every open task, in any list: its changes recount the entries.
-    std::shared_ptr<objectstore::FetchedResultsController> allOpenTasksFRC;
+    // Any task's change, in any list, recounts the entries.
+    std::shared_ptr<void> tasksObserver;
     std::optional<HomeCellViewModel> todayViewModel;
     std::optional<HomeCellViewModel> inboxViewModel;
     std::optional<AddListCellViewModel> addListViewModel;
@@ -93,7 +93,7 @@ public:
     void makeTodayTasksFRC();
     void makeListSettingsFRC();
     void makeOpenTasksFRC(const std::optional<QUuid> &listId);
-    void makeAllOpenTasksFRC();
+    void watchAllTasks();
     void reloadOnNotification();
     std::vector<std::shared_ptr<List>> lists() const;
     int listCount() const;
