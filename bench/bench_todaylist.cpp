@@ -142,11 +142,13 @@ CheckCell *openTodayRow(TodayListViewController &screen)
 }
 
 // The reference: a plain list widget of as many checkable rows, and where its first visible
-// row's check box is.
+// row's check box is. Its rows are of one height, as a long Qt list is set up: otherwise every
+// toggle measures all rows again (some 30 ms at 10k).
 class CheckList : public QListWidget {
 public:
     explicit CheckList(int rows)
     {
+        setUniformItemSizes(true);
         for (int i = 0; i < rows; ++i) {
             auto *item = new QListWidgetItem(QStringLiteral("Task %1").arg(i), this);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
