@@ -128,6 +128,8 @@ int launchBare(int argc, char **argv, const QString &storeFile, bool settle)
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *list = new QListWidget;
+    // Rows of one height, as a long Qt list is set up: otherwise the list measures every row.
+    list->setUniformItemSizes(true);
     list->addItems(names);
     layout->addWidget(list);
     window.resize(1100, 720);
@@ -203,7 +205,6 @@ std::optional<Launch> launch(const QStringList &arguments, const SeededHome &hom
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 
     Launch result;
     QElapsedTimer timer;
@@ -231,8 +232,11 @@ std::optional<Launch> launch(const QStringList &arguments, const SeededHome &hom
     }
     if (!process.waitForFinished(int(std::max<qint64>(deadline.remainingTime(), 1000))))
         process.kill();
-    if (!painted || !measured || process.exitCode() != 0)
+    if (!painted || !measured || process.exitCode() != 0) {
+        // Qt's chatter is kept out of the table; a launch that failed shows what it said.
+        std::fputs(process.readAllStandardError().constData(), stderr);
         return std::nullopt;
+    }
     return result;
 }
 
@@ -268,10 +272,11 @@ BENCHMARK(BM_ColdStartToFirstPaint)
     ->Arg(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(10);
 
 // Resident memory once the launch has settled with Home and Today shown, and its peak on the
-// way (what the kernel reports), against the bare window holding every name.
+// way (what the kernel reports), against the bare window holding every name. The empty store
+// gives what Qt and the program hold before any task.
 void BM_ResidentMemoryWithTodayOpen(benchmark::State &state)
 {
     const int count = int(state.range(0));
@@ -295,7 +300,7 @@ void BM_ResidentMemoryWithTodayOpen(benchmark::State &state)
     state.counters["bare_qt_peak_mb"] = bare.hwmMb;
     state.counters["ratio"] = bare.rssMb > 0 ? program.rssMb / bare.rssMb : 0;
 }
-BENCHMARK(BM_ResidentMemoryWithTodayOpen)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ResidentMemoryWithTodayOpen)->Arg(0)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -11,8 +11,6 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include <optional>
-
 namespace {
 
 // The fields every run has; any other number in a run is a counter the benchmark set.
@@ -35,31 +33,44 @@ QString number(double value)
     return QString::number(value, 'g', 3);
 }
 
+// Where a counter goes in the line: ours, then the reference's, then the ratios.
+int place(const QString &counter)
+{
+    if (counter.contains(QStringLiteral("ratio")))
+        return 2;
+    if (counter.startsWith(QStringLiteral("bare_")) || counter.startsWith(QStringLiteral("raw_")))
+        return 1;
+    return 0;
+}
+
 QString figure(const QJsonObject &run)
 {
-    QString name = run.value(QStringLiteral("run_name")).toString();
+    // The name without the run settings Google Benchmark appends (iterations:5, manual_time...).
+    QStringList parts = run.value(QStringLiteral("run_name")).toString().split(QLatin1Char('/'));
+    parts.removeIf([](const QString &part) { return part.contains(QLatin1Char(':')) || part.endsWith(QStringLiteral("_time")); });
+    QString name = parts.join(QLatin1Char('/'));
     if (name.startsWith(QStringLiteral("BM_")))
         name.remove(0, 3);
     if (run.value(QStringLiteral("error_occurred")).toBool())
         return name + QStringLiteral(" failed (") + run.value(QStringLiteral("error_message")).toString() + QLatin1Char(')');
 
-    QStringList counters;
-    std::optional<double> ratio;
-    for (auto it = run.begin(); it != run.end(); ++it) {
-        if (!it.value().isDouble() || standardFields().contains(it.key()))
-            continue;
-        if (it.key() == QStringLiteral("ratio"))
-            ratio = it.value().toDouble();
-        else
-            counters << it.key() + QLatin1Char(' ') + number(it.value().toDouble());
-    }
-    if (counters.isEmpty() && !ratio)
-        return name + QLatin1Char(' ') + number(run.value(QStringLiteral("real_time")).toDouble()) + QLatin1Char(' ') +
-               run.value(QStringLiteral("time_unit")).toString();
-    QString text = name + QLatin1Char(' ') + counters.join(QStringLiteral(", "));
-    if (ratio)
-        text += QStringLiteral(", ratio ") + QString::number(*ratio, 'f', 2);
-    return text;
+    QStringList groups[3];
+    for (auto it = run.begin(); it != run.end(); ++it)
+        if (it.value().isDouble() && !standardFields().contains(it.key()))
+            groups[place(it.key())] << it.key() + QLatin1Char(' ') + number(it.value().toDouble());
+    QString text = name;
+    // With a ratio the counters carry the figures; otherwise the time is the figure.
+    if (groups[2].isEmpty())
+        text += QLatin1Char(' ') + number(run.value(QStringLiteral("real_time")).toDouble()) + QLatin1Char(' ') +
+                run.value(QStringLiteral("time_unit")).toString();
+    QString counters = groups[0].join(QStringLiteral(", "));
+    if (!groups[1].isEmpty())
+        counters += (counters.isEmpty() ? QString() : QStringLiteral(" vs ")) + groups[1].join(QStringLiteral(", "));
+    if (!groups[2].isEmpty())
+        counters += (counters.isEmpty() ? QString() : QStringLiteral(", ")) + groups[2].join(QStringLiteral(", "));
+    if (counters.isEmpty())
+        return text;
+    return groups[2].isEmpty() ? text + QStringLiteral(" (") + counters + QLatin1Char(')') : text + QLatin1Char(' ') + counters;
 }
 
 // The benchmark's runs as one text: the mean where repetitions were aggregated, else each run.
