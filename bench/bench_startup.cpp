@@ -1,177 +1,124 @@
-// Cold start to the first painted window with 10,000 tasks in the store: the program's launch
-// (store opened, services, analytics, registration, the scene's window and split view, a
-// column showing the tasks) against a bare Qt window showing one list widget of the same rows
-// read straight from the file. Both run in each iteration; the counters give both times in ms
-// and their ratio.
+// Cold start to the first painted window, and the memory the window holds with Today open, at
+// 0, 10,000 and 100,000 tasks. Each round starts a fresh process of this program: one launches
+// the way the program's main does (store, services, analytics, registration, the scene's split
+// view with Home and Today), the other is a bare Qt window listing the same task names read
+// straight from the file. The parent times each from the start of the process to its report
+// of the first paint; the counters give both times (ms) or both memory figures (MB) and the
+// ratio.
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/Queue.h"
+#include "platform/dispatch/SerialQueue.h"
 #include "platform/foundation/Paths.h"
 #include "platform/kit/Application.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Nib.h"
-#include "platform/kit/NibRegistry.h"
-#include "platform/kit/TableView.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/Font.h"
 #include "platform/kit/Window.h"
-#include "platform/kit/WindowScene.h"
 #include "platform/objectstore/PersistentContainer.h"
-#include "platform/usernotifications/RecordingNotificationCenter.h"
+#include "platform/objectstore/PersistentStore.h"
 #include "shell/app/AppDelegate.h"
-#include "shell/app/SceneColumns.h"
-#include "shell/app/SceneDelegate.h"
+#include "shell/app/SceneManifestEntries.h"
 #include "shell/core/CompositionRoot.h"
-#include "shell/core/UnsavedEditsGate.h"
+#include "store/AppCalendar.h"
 #include "store/CoreDataService.h"
 #include "store/Task.h"
 #include "ui/navigation/KitViewHierarchy.h"
+#include "ui/packs/FeatherIconPacks.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QListWidget>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include <chrono>
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
-constexpr int taskCount = 10000;
+const char *const programMode = "--bench-launch-program";
+const char *const bareMode = "--bench-launch-bare";
+const char *const settleFlag = "--bench-settle";
 
-class NameCell : public kit::TableViewCell {
-public:
-    NameCell()
-    {
-        label = new kit::Label;
-        contentView()->addSubviewBindedToAnchors(label, kit::EdgeInsets{0, 16, 0, 16});
-    }
-    kit::Label *label;
-};
+// ---------------------------------------------------------------- the measured processes
 
-// The first column for the measurement: every task's name from the view context in a table.
-class TaskColumn final : public kit::ViewController, public kit::TableViewDataSource {
-public:
-    explicit TaskColumn(std::shared_ptr<CoreDataService> store) : store_(std::move(store)) {}
-
-protected:
-    void loadView() override
-    {
-        kit::ViewController::loadView();
-        tasks_ = store_->persistentContainer()->viewContext()->fetchAs<Task>(Task::fetchRequest());
-        table_ = new kit::TableView;
-        table_->registerNib(kit::Nib::named(QStringLiteral("BenchNameCell")), QStringLiteral("BenchNameCell"));
-        view()->addSubviewBindedToAnchors(table_);
-        table_->setDataSource(std::shared_ptr<kit::TableViewDataSource>(shared_from_this(), this));
-    }
-    int numberOfRowsInSection(kit::TableView &, int) override { return int(tasks_.size()); }
-    kit::TableViewCell *cellForRowAt(kit::TableView &tv, const kit::IndexPath &p) override
-    {
-        auto *cell = static_cast<NameCell *>(tv.dequeueReusableCell(QStringLiteral("BenchNameCell"), p));
-        cell->label->setText(tasks_[std::size_t(p.row)]->name().value_or(QString()));
-        return cell;
-    }
-
-private:
-    std::shared_ptr<CoreDataService> store_;
-    std::vector<std::shared_ptr<Task>> tasks_;
-    kit::TableView *table_ = nullptr;
-};
-
-class ColumnAssembly final : public IAssembly {
-public:
-    ColumnAssembly(Module module, std::shared_ptr<CoreDataService> store) : module_(std::move(module)), store_(std::move(store)) {}
-    Module module() const override { return module_; }
-    std::shared_ptr<kit::ViewController> build(const std::shared_ptr<ModuleInput> &, ModulePresentationStyle) override
-    {
-        if (store_)
-            return std::make_shared<TaskColumn>(store_);
-        return std::make_shared<kit::ViewController>();
-    }
-    std::shared_ptr<INavigationHandler> navigationHandler() override { return nullptr; }
-
-private:
-    Module module_;
-    std::shared_ptr<CoreDataService> store_;
-};
-
-SceneColumns anyColumns()
+// VmRSS and VmHWM of this process, in kB.
+std::pair<long, long> residentKb()
 {
-    SceneColumns columns;
-    columns.homeInput = [](const auto &) { return std::shared_ptr<ModuleInput>(); };
-    columns.isHome = [](const auto &c) { return c != nullptr; };
-    columns.todayListInput = [](const auto &) { return std::shared_ptr<ModuleInput>(); };
-    columns.isTodayList = [](const auto &c) { return c != nullptr; };
-    return columns;
-}
-
-void seed(const QString &directory)
-{
-    CoreDataService store(nullptr, directory);
-    const auto ctx = store.persistentContainer()->newBackgroundContext();
-    ctx->performAndWait([&] {
-        const auto now = dispatch::now();
-        for (int i = 0; i < taskCount; ++i) {
-            auto task = ctx->insert<Task>();
-            task->setTaskId(QUuid::createUuid());
-            task->setName(QStringLiteral("Task number %1").arg(i));
-            task->setCreatedDate(now);
-            task->setSyncDate(now);
-            task->setDisplayOrderDate(now);
-            task->setTodayDisplayOrderDate(now);
+    QFile status(QStringLiteral("/proc/self/status"));
+    long rss = 0;
+    long hwm = 0;
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() >= 2 && fields[0] == "VmRSS:")
+                rss = fields[1].toLong();
+            else if (fields.size() >= 2 && fields[0] == "VmHWM:")
+                hwm = fields[1].toLong();
         }
-        ctx->save();
-    });
+    return {rss, hwm};
 }
 
-double programStartMs(const QString &directory)
+// Tells the parent the window is painted; with `settle`, lets the launch's background work and
+// deferred events run out first and adds the memory it then holds. Leaves without tearing down:
+// only the way up is measured.
+[[noreturn]] void reportAndLeave(bool settle)
 {
-    QElapsedTimer timer;
-    timer.start();
-    CompositionRoot root;
-    auto center = std::make_shared<usernotifications::RecordingNotificationCenter>();
-    root.notificationCenter = [center] { return center; };
-    root.container->singleton<std::shared_ptr<CoreDataService>>(QStringLiteral("localStorage"), [&root, directory] {
-        return std::make_shared<CoreDataService>(root.localNotificationsService(), directory);
-    });
-    root.installViewHierarchy(std::make_shared<KitViewHierarchy>());
-
-    auto app = std::make_shared<AppDelegate>(root);
-    app->modules = {{QStringLiteral("home"), [](const Module &m, ApplicationContainer &c, const auto &) {
-                         return std::make_shared<ColumnAssembly>(m, c.localStorage());
-                     }},
-                    {QStringLiteral("todayList"), [](const Module &m, ApplicationContainer &, const auto &) {
-                         return std::make_shared<ColumnAssembly>(m, nullptr);
-                     }}};
-    app->willFinishLaunching(kit::Application::shared(), {});
-    app->didFinishLaunching(kit::Application::shared(), {});
-
-    auto scene = std::make_shared<kit::WindowScene>(kit::SceneSession{});
-    auto delegate = std::make_shared<SceneDelegate>(root, anyColumns(), UnsavedEditsGate::shared());
-    scene->setDelegate(delegate);
-    kit::Application::shared().addConnectedScene(scene);
-    delegate->willConnectTo(scene, scene->session(), {});
-    delegate->window->repaint();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-
-    delegate->window->hide();
-    kit::Application::shared().reset();
-    // Let the background icon preload finish before the next round.
-    dispatch::Queue::global(dispatch::QualityOfService::userInteractive).sync([] {});
-    return ms;
+    std::printf("painted\n");
+    std::fflush(stdout);
+    if (settle) {
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        dispatch::Queue::global(dispatch::QualityOfService::userInteractive).sync([] {});
+        QCoreApplication::processEvents();
+    }
+    const auto [rss, hwm] = residentKb();
+    std::printf("memory %ld %ld\n", rss, hwm);
+    std::fflush(stdout);
+    ::_exit(0);
 }
 
-double bareWindowMs(const QString &storeFile)
+// The program's own launch, as its main sets it up, over the store under QUILLORY_HOME.
+int launchProgram(int argc, char **argv, bool settle)
 {
-    QElapsedTimer timer;
-    timer.start();
+    QCoreApplication::setApplicationName(QStringLiteral("quillory"));
+    CompositionRoot::shared().installIconPacks(std::make_shared<FeatherIconPacks>());
+    CompositionRoot::shared().installViewHierarchy(std::make_shared<KitViewHierarchy>());
+    SceneManifestEntries::install();
+    QApplication app(argc, argv);
+    kit::Font::registerBundledFonts();
+    kit::Application::LaunchConfiguration configuration;
+    configuration.arguments = QCoreApplication::arguments();
+    configuration.delegateFactory = [] { return std::make_shared<AppDelegate>(); };
+    if (kit::Application::shared().launch(configuration) != kit::Application::LaunchResult::launched)
+        return 1;
+    const auto windows = kit::Application::shared().windows();
+    if (windows.empty())
+        return 1;
+    windows.front()->repaint();
+    reportAndLeave(settle);
+}
+
+// A window of one list widget with every task's name, read from the store's file with SQLite.
+int launchBare(int argc, char **argv, const QString &storeFile, bool settle)
+{
+    QApplication app(argc, argv);
     QStringList names;
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(storeFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt *statement = nullptr;
-        // The name column of the task table, whatever the store calls it.
         if (sqlite3_prepare_v2(db, "SELECT name FROM Task", -1, &statement, nullptr) == SQLITE_OK) {
             while (sqlite3_step(statement) == SQLITE_ROW)
                 names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
@@ -182,46 +129,179 @@ double bareWindowMs(const QString &storeFile)
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *list = new QListWidget;
+    // Rows of one height, as a long Qt list is set up: otherwise the list measures every row.
+    list->setUniformItemSizes(true);
     list->addItems(names);
     layout->addWidget(list);
     window.resize(1100, 720);
     window.show();
     window.repaint();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (names.size() != taskCount)
-        return -1;
-    return ms;
+    std::printf("rows %lld\n", static_cast<long long>(names.size()));
+    reportAndLeave(settle);
 }
 
-void BM_ColdStartToFirstPaintWithTenThousandTasks(benchmark::State &state)
-{
-    QTemporaryDir home;
-    foundation::Paths::setHomeOverride(home.path());
-    kit::NibRegistry::shared().registerNib(QStringLiteral("BenchNameCell"), [] { return new NameCell; });
-    const QString directory = home.filePath(QStringLiteral("store"));
-    QDir().mkpath(directory);
-    seed(directory);
-    const QString storeFile = directory + QStringLiteral("/") + QString::fromLatin1(CoreDataService::storeFileName);
+// ---------------------------------------------------------------- the parent's side
 
+// A home with a store of `count` tasks: 300 due today, 100 overdue, the rest over the coming
+// two months.
+struct SeededHome {
+    explicit SeededHome(int count)
+    {
+        foundation::Paths::setHomeOverride(home.path());
+        const QString directory = foundation::Paths::appGroupContainer(QString::fromLatin1(CoreDataService::appGroupIdentifier));
+        storeFile = QDir(directory).filePath(QString::fromLatin1(CoreDataService::storeFileName));
+        CoreDataService store(nullptr, directory);
+        const auto ctx = store.persistentContainer()->newBackgroundContext();
+        ctx->performAndWait([&] {
+            const auto now = dispatch::now();
+            const auto morning = AppCalendar::current().startOfDay(now).addingTimeInterval(8 * 3600);
+            for (int i = 0; i < count; ++i) {
+                auto task = ctx->insert<Task>();
+                task->setTaskId(QUuid::createUuid());
+                task->setName(QStringLiteral("Task number %1").arg(i));
+                const auto order = now.addingTimeInterval(i);
+                task->setCreatedDate(order);
+                task->setSyncDate(order);
+                task->setDisplayOrderDate(order);
+                task->setTodayDisplayOrderDate(order);
+                if (i < 300)
+                    task->setReminderDate(morning.addingTimeInterval(60.0 * i));
+                else if (i < 400)
+                    task->setReminderDate(morning.addingTimeInterval(-86400.0 * (1 + i % 5)));
+                else
+                    task->setReminderDate(morning.addingTimeInterval(86400.0 * (1 + i % 60)));
+            }
+            ctx->save();
+        });
+        store.persistentContainer()->persistentStore()->writerQueue().sync([] {});
+        foundation::Paths::setHomeOverride(QString());
+    }
+
+    QTemporaryDir home;
+    QString storeFile;
+};
+
+SeededHome &seeded(int count)
+{
+    static std::map<int, std::unique_ptr<SeededHome>> homes;
+    auto &home = homes[count];
+    if (!home)
+        home = std::make_unique<SeededHome>(count);
+    return *home;
+}
+
+struct Launch {
+    double ms = 0;
+    double rssMb = 0;
+    double hwmMb = 0;
+    long rows = -1;
+};
+
+// Starts this program in one of its launch modes and reads its reports.
+std::optional<Launch> launch(const QStringList &arguments, const SeededHome &home)
+{
+    QProcess process;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUILLORY_HOME"), home.home.path());
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+
+    Launch result;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(QCoreApplication::applicationFilePath(), arguments);
+    const QDeadlineTimer deadline(120000);
+    bool painted = false;
+    bool measured = false;
+    while (!measured && !deadline.hasExpired()) {
+        if (!process.canReadLine() && !process.waitForReadyRead(int(deadline.remainingTime())))
+            break;
+        while (process.canReadLine()) {
+            const QList<QByteArray> fields = process.readLine().trimmed().split(' ');
+            if (fields[0] == "painted" && !painted) {
+                result.ms = double(timer.nsecsElapsed()) / 1e6;
+                painted = true;
+            } else if (fields[0] == "rows" && fields.size() == 2) {
+                result.rows = fields[1].toLong();
+            } else if (fields[0] == "memory" && fields.size() == 3) {
+                result.rssMb = fields[1].toDouble() / 1024.0;
+                result.hwmMb = fields[2].toDouble() / 1024.0;
+                measured = true;
+            }
+        }
+    }
+    if (!process.waitForFinished(int(std::max<qint64>(deadline.remainingTime(), 1000))))
+        process.kill();
+    if (!painted || !measured || process.exitCode() != 0) {
+        // Qt's chatter is kept out of the table; a launch that failed shows what it said.
+        std::fputs(process.readAllStandardError().constData(), stderr);
+        return std::nullopt;
+    }
+    return result;
+}
+
+void BM_ColdStartToFirstPaint(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    auto &home = seeded(count);
     double programTotal = 0;
     double bareTotal = 0;
     for (auto _ : state) {
-        const double program = programStartMs(directory);
-        const double bare = bareWindowMs(storeFile);
-        if (bare < 0) {
-            state.SkipWithError("the bare window could not read the store's task names");
-            break;
+        const auto program = launch({QString::fromLatin1(programMode)}, home);
+        const auto bare = launch({QString::fromLatin1(bareMode), home.storeFile}, home);
+        if (!program || !bare) {
+            state.SkipWithError(program ? "the bare window did not start" : "the program did not start");
+            return;
         }
-        programTotal += program;
-        bareTotal += bare;
-        state.SetIterationTime(program / 1000.0);
+        if (bare->rows != count) {
+            state.SkipWithError("the bare window could not read the store's task names");
+            return;
+        }
+        programTotal += program->ms;
+        bareTotal += bare->ms;
+        state.SetIterationTime(program->ms / 1000.0);
     }
     const double n = double(state.iterations());
     state.counters["program_ms"] = programTotal / n;
     state.counters["bare_qt_ms"] = bareTotal / n;
     state.counters["ratio"] = bareTotal > 0 ? programTotal / bareTotal : 0;
 }
-BENCHMARK(BM_ColdStartToFirstPaintWithTenThousandTasks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdStartToFirstPaint)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// Resident memory once the launch has settled with Home and Today shown, and its peak on the
+// way (what the kernel reports), against the bare window holding every name. The empty store
+// gives what Qt and the program hold before any task.
+void BM_ResidentMemoryWithTodayOpen(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    auto &home = seeded(count);
+    Launch program;
+    Launch bare;
+    for (auto _ : state) {
+        const auto p = launch({QString::fromLatin1(programMode), QString::fromLatin1(settleFlag)}, home);
+        const auto b = launch({QString::fromLatin1(bareMode), home.storeFile, QString::fromLatin1(settleFlag)}, home);
+        if (!p || !b) {
+            state.SkipWithError(p ? "the bare window did not start" : "the program did not start");
+            return;
+        }
+        program = *p;
+        bare = *b;
+        state.SetIterationTime(p->ms / 1000.0);
+    }
+    state.counters["program_rss_mb"] = program.rssMb;
+    state.counters["program_peak_mb"] = program.hwmMb;
+    state.counters["bare_qt_rss_mb"] = bare.rssMb;
+    state.counters["bare_qt_peak_mb"] = bare.hwmMb;
+    state.counters["ratio"] = bare.rssMb > 0 ? program.rssMb / bare.rssMb : 0;
+}
+BENCHMARK(BM_ResidentMemoryWithTodayOpen)->Arg(0)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -229,6 +309,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 2 && qstrcmp(argv[1], programMode) == 0)
+        return launchProgram(argc, argv, argc >= 3 && qstrcmp(argv[2], settleFlag) == 0);
+    if (argc >= 3 && qstrcmp(argv[1], bareMode) == 0)
+        return launchBare(argc, argv, QString::fromLocal8Bit(argv[2]), argc >= 4 && qstrcmp(argv[3], settleFlag) == 0);
+
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

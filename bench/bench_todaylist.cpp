@@ -1,5 +1,6 @@
 // The Today screen on a store of 10,000 tasks, 300 of them due today: building the screen up
-// to its first full layout, and one tick from the click to the redrawn rows. Our own work
+// to its first full layout; one tick from the click to the redrawn row, against a bare list
+// widget's check box; and one tick through to the rows rebuilt from the store. Our own work
 // only: the tick's 0.2 s delay runs on a virtual clock.
 #include "modules/tasklists/todayList/TodayListAssembly.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
@@ -26,6 +27,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -117,6 +121,116 @@ TodayStore &shared()
     return store;
 }
 
+// A left click at a point of a widget, delivered as the window would deliver it.
+void click(QWidget *widget, QPointF at)
+{
+    const QPointF global = widget->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// A visible row of the today section that is not ticked.
+CheckCell *openTodayRow(TodayListViewController &screen)
+{
+    for (const auto &path : screen.tableView->indexPathsForVisibleRows())
+        if (path.section == 1)
+            if (auto *cell = dynamic_cast<CheckCell *>(screen.tableView->cellForRow(path)); cell && !cell->checkButton->isSelected())
+                return cell;
+    return nullptr;
+}
+
+// The reference: a plain list widget of as many checkable rows, and where its first visible
+// row's check box is. Its rows are of one height, as a long Qt list is set up: otherwise every
+// toggle measures all rows again (some 30 ms at 10k).
+class CheckList : public QListWidget {
+public:
+    explicit CheckList(int rows)
+    {
+        setUniformItemSizes(true);
+        for (int i = 0; i < rows; ++i) {
+            auto *item = new QListWidgetItem(QStringLiteral("Task %1").arg(i), this);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        resize(720, 800);
+        show();
+        QCoreApplication::processEvents();
+    }
+    QPointF checkBoxCentre(QListWidgetItem *row)
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualItemRect(row);
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        return QRectF(style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this)).center();
+    }
+};
+
+// From the press on a row's tick control to the row painted again: the click's handling, the
+// events it posts, the layout it asks for and the row's paint. The rows moving once the tick
+// reaches the store is BM_TodayTick.
+void BM_TodayTickClickToRedrawnRow(benchmark::State &state)
+{
+    auto &s = shared();
+    auto window = std::make_shared<kit::Window>();
+    window->resize(720, 800);
+    auto screen = s.open(*window);
+    screen->tableView->scrollToRow({1, 0}, kit::TableView::ScrollPosition::top, false);
+    screen->tableView->layoutIfNeeded();
+    CheckList reference(10000);
+    QListWidgetItem *referenceRow = reference.item(0);
+    const QPointF referenceCheck = reference.checkBoxCentre(referenceRow);
+
+    double programTotal = 0;
+    double referenceTotal = 0;
+    for (auto _ : state) {
+        CheckCell *cell = openTodayRow(*screen);
+        if (!cell) {
+            state.SkipWithError("no visible open row");
+            break;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        click(cell->checkButton, QRectF(cell->checkButton->rect()).center());
+        QCoreApplication::sendPostedEvents();
+        screen->tableView->layoutIfNeeded();
+        cell->repaint();
+        const double program = double(timer.nsecsElapsed()) / 1e6;
+
+        timer.restart();
+        click(reference.viewport(), referenceCheck);
+        QCoreApplication::sendPostedEvents();
+        reference.viewport()->repaint(reference.visualItemRect(referenceRow));
+        const double bare = double(timer.nsecsElapsed()) / 1e6;
+        if (!cell->checkButton->isSelected() || referenceRow->checkState() != Qt::Checked) {
+            state.SkipWithError("a click did not tick its row");
+            break;
+        }
+        programTotal += program;
+        referenceTotal += bare;
+        state.SetIterationTime(program / 1000.0);
+
+        // A second click within the delay takes the tick back before it reaches the store.
+        click(cell->checkButton, QRectF(cell->checkButton->rect()).center());
+        referenceRow->setCheckState(Qt::Unchecked);
+        (*s.clock)->advance(6);
+        s.deliver();
+        screen->tableView->layoutIfNeeded();
+        QCoreApplication::processEvents();
+    }
+    const double n = double(state.iterations());
+    state.counters["program_ms"] = programTotal / n;
+    state.counters["bare_qt_ms"] = referenceTotal / n;
+    state.counters["ratio"] = referenceTotal > 0 ? programTotal / referenceTotal : 0;
+    state.SetLabel("click to repainted row, 10k tasks, 300 today");
+    window->setRootViewController(nullptr);
+    screen.reset();
+    s.deliver();
+}
+BENCHMARK(BM_TodayTickClickToRedrawnRow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
 void BM_TodayOpen(benchmark::State &state)
 {
     auto &s = shared();
@@ -146,11 +260,7 @@ void BM_TodayTick(benchmark::State &state)
     screen->tableView->scrollToRow({1, 0}, kit::TableView::ScrollPosition::top, false);
     screen->tableView->layoutIfNeeded();
     for (auto _ : state) {
-        // A visible row of the today section.
-        CheckCell *cell = nullptr;
-        for (const auto &path : screen->tableView->indexPathsForVisibleRows())
-            if (path.section == 1 && !cell)
-                cell = dynamic_cast<CheckCell *>(screen->tableView->cellForRow(path));
+        CheckCell *cell = openTodayRow(*screen);
         if (!cell) {
             state.SkipWithError("no visible row");
             break;
