@@ -8,6 +8,8 @@ QString AcknowledgmentsInteractor::credits()
         "Qt 6 \u2014 GNU Lesser General Public License v3",
         "SQLite \u2014 public domain",
         "ICU, International Components for Unicode \u2014 Unicode License v3",
+        "libical \u2014 Mozilla Public License 2.0 or GNU Lesser General Public License v2.1",
+        "QtKeychain \u2014 BSD 3-Clause License",
         "Feather icons \u2014 MIT License",
         "Lucide icons \u2014 ISC License",
         "Lato typeface \u2014 SIL Open Font License 1.1",

@@ -46,7 +46,7 @@ TEST(AcknowledgmentsCredits, OneEntryALineWithAnEmptyLineBetween)
         EXPECT_TRUE(entry.contains(QString::fromUtf8(" \u2014 "))) << "name, dash, licence: " << entry.toStdString();
     }
     EXPECT_FALSE(text.endsWith(QLatin1Char('\n')));
-    for (const char *shipped : {"Qt", "SQLite", "ICU", "Feather", "Lucide", "Lato"})
+    for (const char *shipped : {"Qt", "SQLite", "ICU", "libical", "QtKeychain", "Feather", "Lucide", "Lato"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(shipped))) << shipped;
 }
 
