@@ -83,6 +83,9 @@ struct ListOfTenThousand {
             std::make_shared<ListTrackingService>(nullptr, quiet, quiet), notifications, store,
             std::make_shared<StateRestorationService>(), std::make_shared<TasksService>(store, quiet), nullptr, user);
         registerInterfaceKitNibs();
+        // The seeding save reaches the view context on the main queue; merged here, not in the
+        // first timed opening.
+        QCoreApplication::processEvents();
     }
 
     std::shared_ptr<ListViewController> open(kit::Window &window)

@@ -4,6 +4,8 @@
 #include "store/TasksCountText.h"
 #include "store/Task.h"
 
+#include "platform/objectstore/Context.h"
+
 #include <QStringList>
 
 std::vector<std::shared_ptr<Task>> List::tasks() const
@@ -23,6 +25,16 @@ void List::removeFromTasks(const std::shared_ptr<Task> &task)
 
 std::int64_t List::undoneTasksCount() const
 {
+    // Counted by the store where it can be: reading every task of a long list to count its open
+    // ones cost more than drawing the screen that shows the number.
+    const auto context = managedObjectContext();
+    if (context && !listId().isNull() && !objectID().isTemporary()) {
+        auto request = Task::fetchRequest();
+        request.predicate = objectstore::Key(QStringLiteral("list.listId")) == listId()
+                            && objectstore::Key(QStringLiteral("isDone")) == false;
+        if (const auto counted = context->count(request))
+            return *counted;
+    }
     std::int64_t count = 0;
     for (const auto &task : tasks())
         if (!task->isDone())
