@@ -109,6 +109,8 @@ QString AccessibleView::name(const QWidget *widget)
         return shownText(widget);
     if (isCell(widget) || qobject_cast<const TableViewHeaderFooterView *>(widget))
         return joinedTexts(widget);
+    if (auto *textView = qobject_cast<const TextView *>(widget); textView && !textView->isEditable() && !shownText(textView).isEmpty())
+        return shownText(textView);
     if (qobject_cast<const Switch *>(widget) || qobject_cast<const TextView *>(widget) || qobject_cast<const DatePicker *>(widget)
         || qobject_cast<const PickerView *>(widget) || qobject_cast<const SegmentedControl *>(widget))
         return labelBeside(widget);

@@ -1,4 +1,5 @@
 #include "modules/calendar/calendar/CalendarNavigationBarView.h"
+#include "platform/foundation/Strings.h"
 
 #include "platform/dispatch/Clock.h"
 #include "platform/kit/Application.h"
@@ -87,6 +88,8 @@ void CalendarNavigationBarView::registerNib()
         bar->rightButton->setAccessibilityIdentifier(QStringLiteral("calendarCloseButton"));
         bar->leftArrowButton->setAccessibilityIdentifier(QStringLiteral("calendarPreviousMonthButton"));
         bar->rightArrowButton->setAccessibilityIdentifier(QStringLiteral("calendarNextMonthButton"));
+        bar->leftArrowButton->setAccessibleName(foundation::localized(QStringLiteral("kPreviousMonth")));
+        bar->rightArrowButton->setAccessibleName(foundation::localized(QStringLiteral("kNextMonth")));
         bar->separatorViewHeightConstraint = bar->separatorView->heightAnchor().constraintEqualToConstant(1);
         kit::Button *title = bar->titleButton, *close = bar->rightButton, *left = bar->leftArrowButton, *right = bar->rightArrowButton;
         kit::LayoutConstraint::activate({

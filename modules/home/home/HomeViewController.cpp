@@ -1,4 +1,5 @@
 #include "modules/home/home/HomeViewController.h"
+#include "platform/foundation/Strings.h"
 
 #include "modules/home/home/HomeListCellViewModel.h"
 #include "modules/home/search/SearchViewController.h"
@@ -222,6 +223,8 @@ void HomeViewController::setupViews()
         button->setTintColor(kit::Color::systemGray());
         button->setImage(uistyle::templateImage(QString::fromLatin1(image)));
     }
+    settingsButton->setAccessibleName(foundation::localized(QStringLiteral("kSettings")));
+    calendarButton->setAccessibleName(foundation::localized(QStringLiteral("kCalendar")));
     topSeparatorView->setHidden(true);
     topSeparatorView->setBackgroundColor(uistyle::asset(QStringLiteral("separator")));
     topSeparatorViewHeight->setConstant(1.0 / kit::Screen::main().scale());
