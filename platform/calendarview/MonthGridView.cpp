@@ -7,6 +7,8 @@
 #include "platform/kit/CollectionViewLayout.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -435,6 +437,33 @@ void MonthGridView::userTapped(const IndexPath &p)
     if (!date)
         return;
     selectDate(*date, true, MonthGridSelectionOrigin::user);
+}
+
+bool MonthGridView::keyPressed(QKeyEvent *event)
+{
+    int days = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: days = -1; break;
+    case Qt::Key_Right: days = 1; break;
+    case Qt::Key_Up: days = -daysPerWeek; break;
+    case Qt::Key_Down: days = daysPerWeek; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: return true;  // the selected day is already the chosen one
+    default: return kit::CollectionView::keyPressed(event);
+    }
+    if (!configuration_ || !selected_)
+        return true;
+    const auto &calendar = configuration_->calendar;
+    const auto day = calendar.day(*selected_);
+    const QDate next = QDate(day.year, day.month, day.day).addDays(days);
+    const auto target = calendar.startOfDay(next.year(), next.month(), next.day());
+    if (!target || !isSelectable(*target))
+        return true;
+    if (next.month() != day.month)
+        scroll(*target, true, false);
+    tapDate(*target);
+    return true;
 }
 
 void MonthGridView::tapDate(Date date)

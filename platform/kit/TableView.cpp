@@ -274,6 +274,7 @@ void TableView::reloadData()
     cancelDrag();
     recycleAll();
     selected_.clear();
+    keyboardRow_.reset();
     sections_.clear();
     pending_.reset();
     updateDepth_ = 0;
@@ -853,26 +854,39 @@ std::optional<IndexPath> TableView::neighbourRow(const IndexPath &from, int step
 bool TableView::keyPressed(QKeyEvent *event)
 {
     auto d = delegate_.lock();
-    const std::optional<IndexPath> current = indexPathForSelectedRow();
+    if (keyboardRow_ && !isValid(*keyboardRow_))
+        keyboardRow_.reset();
+    const std::optional<IndexPath> current = keyboardRow_ ? keyboardRow_ : indexPathForSelectedRow();
     switch (event->key()) {
     case Qt::Key_Down:
     case Qt::Key_Up: {
+        // The arrows move the highlight only; a row acts (opens, picks) on Return or Space,
+        // as a click would, so walking a list opens nothing on the way.
         const int step = event->key() == Qt::Key_Down ? 1 : -1;
         std::optional<IndexPath> next;
         if (current)
             next = neighbourRow(*current, step);
         else
             next = neighbourRow(step > 0 ? IndexPath{0, -1} : IndexPath{int(sections_.size()) - 1, numberOfRowsInSection(int(sections_.size()) - 1)}, step);
-        if (next) {
-            selectRowAsUser(*next);
+        if (next && allowsSelection_) {
+            for (const IndexPath &old : indexPathsForSelectedRows())
+                if (old != *next)
+                    deselectRow(old, false);
+            selectRow(*next, false, ScrollPosition::none);
+            keyboardRow_ = next;
             scrollToRow(*next, ScrollPosition::none, false);
         }
         return true;
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (current && d)
-            d->performPrimaryActionForRowAt(*this, *current);
+    case Qt::Key_Space:
+        if (current) {
+            keyboardRow_.reset();
+            selectRowAsUser(*current);
+            if (d)
+                d->performPrimaryActionForRowAt(*this, *current);
+        }
         return true;
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
@@ -882,6 +896,10 @@ bool TableView::keyPressed(QKeyEvent *event)
         }
         return true;
     case Qt::Key_Escape:
+        // Only a drag or open swipe actions are the table's to cancel; otherwise Escape goes
+        // on to the window (it closes the sheet the table is in).
+        if (!drag_ && !swipedRow_)
+            return false;
         cancelDrag();
         hideSwipeActions();
         return true;

@@ -239,6 +239,8 @@ private:
     std::optional<Drag> drag_;
 
     std::optional<IndexPath> swipedRow_;
+    // The row the arrow keys moved to; Return or Space acts on it.
+    std::optional<IndexPath> keyboardRow_;
     SwipeEdge swipedEdge_ = SwipeEdge::trailing;
     SwipeActionsConfigurationPtr swipeConfig_;
     QPointer<View> swipeStrip_;

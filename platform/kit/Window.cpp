@@ -136,4 +136,38 @@ void Window::changeEvent(QEvent *event)
         active ? NotificationNames::windowDidBecomeMain : NotificationNames::windowDidResignMain, this);
 }
 
+namespace {
+const char *const focusScopeProperty = "kitFocusScope";
+}  // namespace
+
+void Window::markAsFocusScope(QWidget *overlay)
+{
+    overlay->setProperty(focusScopeProperty, true);
+}
+
+bool Window::focusNextPrevChild(bool next)
+{
+    // While a sheet or an alert shows, Tab goes round inside it: what lies under the dimmed
+    // overlay is out of reach, as it is for the mouse.
+    QWidget *scope = nullptr;
+    const QObjectList kids = children();
+    for (auto it = kids.rbegin(); it != kids.rend() && !scope; ++it)
+        if (auto *w = qobject_cast<QWidget *>(*it); w && w->isVisible() && w->property(focusScopeProperty).toBool())
+            scope = w;
+    if (!scope)
+        return View::focusNextPrevChild(next);
+    QWidget *start = QApplication::focusWidget();
+    if (!start || !scope->isAncestorOf(start))
+        start = scope;
+    QWidget *w = start;
+    do {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w != scope && scope->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (w != start);
+    return true;
+}
+
 }  // namespace kit

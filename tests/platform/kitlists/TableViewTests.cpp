@@ -419,9 +419,11 @@ TEST(TableViewSelection, ArrowsReturnAndDelete)
     model->editable = true;
     key(*tv, Qt::Key_Up);
     key(*tv, Qt::Key_Delete);
-    EXPECT_EQ(model->log, (QStringList{QStringLiteral("select 0.0"), QStringLiteral("deselect 0.0"), QStringLiteral("select 0.1"),
-                                       QStringLiteral("deselect 0.1"), QStringLiteral("select 1.0"), QStringLiteral("primary 1.0"),
-                                       QStringLiteral("deselect 1.0"), QStringLiteral("select 0.1"), QStringLiteral("delete 0.1")}));
+    // The arrows move the highlight without telling the delegate; Return acts as a click.
+    EXPECT_EQ(model->log, (QStringList{QStringLiteral("select 1.0"), QStringLiteral("primary 1.0"), QStringLiteral("delete 0.1")}));
+    EXPECT_EQ(tv->indexPathForSelectedRow(), (IndexPath{0, 1}));
+    key(*tv, Qt::Key_Space);
+    EXPECT_EQ(model->log.mid(3), (QStringList{QStringLiteral("select 0.1"), QStringLiteral("primary 0.1")}));
 }
 
 // ---------------------------------------------------------------- swipe actions

@@ -262,6 +262,8 @@ void ScreenTour::settleAll()
 std::shared_ptr<kit::ViewController> ScreenTour::open(const Stop &stop, const QString &theme)
 {
     close();
+    // Every screen starts from the same window: no screen remembered from the one before.
+    foundation::UserDefaults::standard().removeObject(QStringLiteral("restoration"));
     foundation::UserDefaults::standard().set(QStringLiteral("userInterfaceStyle"), theme);
     if (stop.idiom != kit::UserInterfaceIdiom::pad)
         idiom_.emplace(stop.idiom);
@@ -317,20 +319,31 @@ std::shared_ptr<HomeViewController> ScreenTour::home() const
     return std::dynamic_pointer_cast<HomeViewController>(column(0));
 }
 
+namespace {
+
+// The controller a presentation hangs from may be a column, not the split itself.
+std::shared_ptr<kit::ViewController> presentedFrom(const std::shared_ptr<kit::ViewController> &c)
+{
+    if (auto p = c->presentedViewController())
+        return p;
+    for (const auto &child : c->children())
+        if (auto p = child->presentedViewController())
+            return p;
+    return nullptr;
+}
+
+}  // namespace
+
+bool ScreenTour::presents() const
+{
+    return window() && window()->rootViewController() && presentedFrom(window()->rootViewController());
+}
+
 std::shared_ptr<kit::ViewController> ScreenTour::topmost() const
 {
     if (!window())
         return nullptr;
     ControllerPtr top = window()->rootViewController();
-    // The controller a presentation hangs from may be a column, not the split itself.
-    const auto presentedFrom = [](const ControllerPtr &c) -> ControllerPtr {
-        if (auto p = c->presentedViewController())
-            return p;
-        for (const auto &child : c->children())
-            if (auto p = child->presentedViewController())
-                return p;
-        return nullptr;
-    };
     while (top) {
         if (auto presented = presentedFrom(top)) {
             top = presented;

@@ -50,6 +50,8 @@ public:
     std::shared_ptr<kit::ViewController> column(std::size_t index) const;
     // What the user sees on top: the last presented controller, or the top of its stack.
     std::shared_ptr<kit::ViewController> topmost() const;
+    // True while a sheet, an alert or another presentation shows over the columns.
+    bool presents() const;
 
     // A user's gestures, on the virtual clock; each settles what it started.
     void tap(QWidget *control);
