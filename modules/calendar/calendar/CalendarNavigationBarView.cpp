@@ -113,6 +113,10 @@ void CalendarNavigationBarView::registerNib()
             eq(bar->separatorView->bottomAnchor(), bar->bottomAnchor()),
             bar->separatorViewHeightConstraint,
         });
+        // Tab follows the bar from left to right: the month, its arrows, then close.
+        QWidget::setTabOrder(bar->titleButton, bar->leftArrowButton);
+        QWidget::setTabOrder(bar->leftArrowButton, bar->rightArrowButton);
+        QWidget::setTabOrder(bar->rightArrowButton, bar->rightButton);
         return bar;
     });
 }

@@ -83,6 +83,7 @@ TEST_F(KeyboardWalk, TabReachesEveryControlOnceInReadingOrder)
         if (!screen)
             continue;
         activate();
+        const int faultsBefore = int(faults.size());
         QWidget *root = screen->view();
         const std::vector<QWidget *> controls = interactiveWidgets(root);
         std::vector<QWidget *> targets;
@@ -119,7 +120,7 @@ TEST_F(KeyboardWalk, TabReachesEveryControlOnceInReadingOrder)
         for (QWidget *control : controls)
             if (focusTarget(control) && !seen.count(control))
                 faults << stop.name() + QStringLiteral(": Tab skips ") + describe(control);
-        // Reading order: each control starts below the one before, or right of it on its row.
+        // Reading order: each control lies below the one before, or right of it on its row.
         QWidget *previous = nullptr;
         for (QWidget *control : visited) {
             if (insideList(control, root))
@@ -128,10 +129,16 @@ TEST_F(KeyboardWalk, TabReachesEveryControlOnceInReadingOrder)
                 const QRect a(previous->mapTo(window(), QPoint()), previous->size());
                 const QRect b(control->mapTo(window(), QPoint()), control->size());
                 const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
-                if (sameRow ? b.left() < a.left() : b.top() < a.top())
+                if (sameRow ? b.left() < a.left() : b.center().y() < a.center().y())
                     faults << stop.name() + QStringLiteral(": Tab goes back from ") + describe(previous) + QStringLiteral(" to ") + describe(control);
             }
             previous = control;
+        }
+        if (int(faults.size()) > faultsBefore) {
+            QStringList order;
+            for (QWidget *control : visited)
+                order << describe(control);
+            faults << stop.name() + QStringLiteral(": the Tab order is ") + order.join(QStringLiteral(" → "));
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();

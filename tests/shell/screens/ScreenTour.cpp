@@ -419,7 +419,7 @@ bool shownAndEnabled(QWidget *w, QWidget *root)
     for (QWidget *p = w; p; p = p->parentWidget()) {
         if (p->isHidden() || !p->isEnabled())
             return false;
-        if (auto *view = qobject_cast<kit::View *>(p); view && view->alpha() <= 0.01)
+        if (auto *view = qobject_cast<kit::View *>(p); view && (view->alpha() <= 0.01 || !view->isUserInteractionEnabled()))
             return false;
         if (p == root)
             return true;
@@ -430,7 +430,7 @@ bool shownAndEnabled(QWidget *w, QWidget *root)
 bool isInteractive(QWidget *w)
 {
     if (auto *control = qobject_cast<kit::Control *>(w))
-        return control->isEnabled() && control->isUserInteractionEnabled();
+        return control->isEnabled();
     return qobject_cast<kit::TextView *>(w) || qobject_cast<kit::ScrollView *>(w) || qobject_cast<kit::PickerView *>(w);
 }
 
