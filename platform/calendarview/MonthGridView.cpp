@@ -1,6 +1,7 @@
 #include "platform/calendarview/MonthGridView.h"
 
 #include "platform/calendarview/MonthGridDayCell.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
@@ -449,20 +450,26 @@ bool MonthGridView::keyPressed(QKeyEvent *event)
     case Qt::Key_Down: days = daysPerWeek; break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space: return true;  // the selected day is already the chosen one
+    case Qt::Key_Space:
+        // The highlighted day is chosen as a click would choose it.
+        if (selected_)
+            tapDate(*selected_);
+        return true;
     default: return kit::CollectionView::keyPressed(event);
     }
-    if (!configuration_ || !selected_)
+    if (!configuration_)
         return true;
     const auto &calendar = configuration_->calendar;
-    const auto day = calendar.day(*selected_);
-    const QDate next = QDate(day.year, day.month, day.day).addDays(days);
+    // Without a selected day the walk starts at today.
+    const auto day = calendar.day(selected_.value_or(calendar.startOfDay(dispatch::now())));
+    const QDate next = QDate(day.year, day.month, day.day).addDays(selected_ ? days : 0);
     const auto target = calendar.startOfDay(next.year(), next.month(), next.day());
     if (!target || !isSelectable(*target))
         return true;
     if (next.month() != day.month)
         scroll(*target, true, false);
-    tapDate(*target);
+    // Like the rows of a table, the arrows move the highlight; nothing is chosen yet.
+    selectDate(*target, false, MonthGridSelectionOrigin::programmatic);
     return true;
 }
 

@@ -56,11 +56,14 @@ QWidget *focusTarget(QWidget *control)
     return nullptr;
 }
 
-// The control of `controls` that holds `w` (itself or an ancestor), or null.
-QWidget *owner(QWidget *w, const std::vector<QWidget *> &controls)
+// The control that holds `w` (itself or an ancestor): one of `controls`, or a control that
+// came up during the walk (the search bar's Cancel once the field has the keyboard); or null.
+QWidget *owner(QWidget *w, const std::vector<QWidget *> &controls, QWidget *root)
 {
-    for (QWidget *p = w; p; p = p->parentWidget())
-        if (std::find(controls.begin(), controls.end(), p) != controls.end())
+    if (!root->isAncestorOf(w) && w != root)
+        return nullptr;
+    for (QWidget *p = w; p && p != root->parentWidget(); p = p->parentWidget())
+        if (std::find(controls.begin(), controls.end(), p) != controls.end() || qobject_cast<kit::Control *>(p))
             return p;
     return nullptr;
 }
@@ -107,7 +110,7 @@ TEST_F(KeyboardWalk, TabReachesEveryControlOnceInReadingOrder)
                 faults << stop.name() + QStringLiteral(": Tab leaves the sheet for ") + describe(focused);
                 break;
             }
-            if (QWidget *control = owner(focused, controls); control && (visited.empty() || visited.back() != control))
+            if (QWidget *control = owner(focused, controls, root); control && (visited.empty() || visited.back() != control))
                 visited.push_back(control);
             QTest::keyClick(focused, Qt::Key_Tab);
             if (QApplication::focusWidget() == first)
@@ -128,9 +131,10 @@ TEST_F(KeyboardWalk, TabReachesEveryControlOnceInReadingOrder)
             if (previous) {
                 const QRect a(previous->mapTo(window(), QPoint()), previous->size());
                 const QRect b(control->mapTo(window(), QPoint()), control->size());
-                const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
+                const bool sameRow = std::abs(a.center().y() - b.center().y()) * 2 < std::min(a.height(), b.height());
                 if (sameRow ? b.left() < a.left() : b.center().y() < a.center().y())
-                    faults << stop.name() + QStringLiteral(": Tab goes back from ") + describe(previous) + QStringLiteral(" to ") + describe(control);
+                    faults << stop.name() + QStringLiteral(": Tab goes back from ") + describe(previous) + QStringLiteral(" to ") + describe(control)
+                           + QStringLiteral(" (%1,%2 %3x%4 then %5,%6 %7x%8)").arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height()).arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
             }
             previous = control;
         }
@@ -144,8 +148,9 @@ TEST_F(KeyboardWalk, TabReachesEveryControlOnceInReadingOrder)
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
 }
 
-// Escape closes a sheet from wherever the focus is in it.
-TEST_F(KeyboardWalk, EscapeClosesEverySheet)
+// Escape closes a sheet from wherever the focus is in it, unless the sheet is modal in its
+// presentation (the editor: only Save or Close end it).
+TEST_F(KeyboardWalk, EscapeClosesEverySheetThatIsNotModal)
 {
     QStringList faults;
     for (const Stop &stop : stops()) {
@@ -156,11 +161,15 @@ TEST_F(KeyboardWalk, EscapeClosesEverySheet)
         const auto controls = interactiveWidgets(screen->view());
         if (QWidget *target = controls.empty() ? nullptr : focusTarget(controls.back()))
             target->setFocus(Qt::TabFocusReason);
+        bool modal = false;
+        for (auto c = screen; c; c = c->parent())
+            modal = modal || c->isModalInPresentation();
         press(Qt::Key_Escape);
-        if (presents() && topmost() == screen)
-            faults << stop.name();
+        const bool open = presents() && topmost() == screen;
+        if (open != modal)
+            faults << stop.name() + (modal ? QStringLiteral(" (closed although modal)") : QString());
     }
-    EXPECT_TRUE(faults.isEmpty()) << "Escape leaves open: " << faults.join(", ").toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << "Escape does the wrong thing on: " << faults.join(", ").toStdString();
 }
 
 // The arrows move through the rows of a table, the items of a collection and the days of the
@@ -192,11 +201,15 @@ TEST_F(KeyboardWalk, ArrowsMoveInListsAndTheMonthGrid)
             const auto before = topmost();
             focusTarget(collection)->setFocus(Qt::TabFocusReason);
             if (auto *grid = qobject_cast<MonthGridView *>(collection)) {
+                // From the chosen day, or from today when none is chosen yet.
                 const auto day = grid->selectedDate();
+                if (!day)
+                    press(Qt::Key_Right);
+                const auto start = grid->selectedDate();
                 press(Qt::Key_Right);
                 press(Qt::Key_Down);
-                if (!day || grid->selectedDate() != day->addingTimeInterval(8 * 86400.0))
-                    faults << stop.name() + QStringLiteral(": the arrows do not move the day in ") + describe(grid);
+                if (!start || grid->selectedDate() != start->addingTimeInterval(8 * 86400.0) || topmost() != before)
+                    faults << stop.name() + QStringLiteral(": the arrows do not move the day in ") + describe(grid) + QStringLiteral(" from %1 to %2 focus %3").arg(day ? day->timeIntervalSince1970() : -1).arg(grid->selectedDate() ? grid->selectedDate()->timeIntervalSince1970() : -1).arg(describe(QApplication::focusWidget()));
                 continue;
             }
             const auto selectedBefore = collection->indexPathsForSelectedItems();
