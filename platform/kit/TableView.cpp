@@ -293,7 +293,7 @@ void TableView::reloadData()
             for (int r = 0; r < s.rows; ++r) {
                 bool measured = false;
                 s.heights[r] = freshRowHeight({i, r}, d.get(), &measured);
-                s.measured[r] = measured;
+                s.measured[r] = measured ? 2 : 0;
             }
             loadSupplementaryHeights(i, d.get());
         }
@@ -445,7 +445,7 @@ void TableView::applyBatch(const BatchUpdate &batch, bool animated)
             } else {
                 bool measured = false;
                 s.heights[r] = freshRowHeight({i, r}, d.get(), &measured);
-                s.measured[r] = measured;
+                s.measured[r] = measured ? 2 : 0;
             }
         }
     }
@@ -496,6 +496,15 @@ void TableView::layoutContent()
     auto ds = dataSource_.lock();
     auto d = delegate_.lock();
     const double width = contentWidth();
+    if (std::abs(width - measuredWidth_) > 0.5) {
+        // Text wraps differently at another width: self-sized rows are measured again as
+        // they show, the visible ones at once.
+        measuredWidth_ = width;
+        for (Section &s : sections_)
+            for (char &m : s.measured)
+                if (m == 1)
+                    m = 0;
+    }
     std::set<IndexPath> wanted;
     auto recycleUnwanted = [&] {
         for (auto it = live_.begin(); it != live_.end();) {
@@ -526,11 +535,16 @@ void TableView::layoutContent()
         recycleUnwanted();
         bool changed = false;
         for (const IndexPath &path : wanted) {
-            if (live_.count(path))
-                continue;
             Section &s = sections_[path.section];
-            TableViewCell *cell = obtainCell(path, *ds, d.get());
-            live_[path] = cell;
+            TableViewCell *cell = nullptr;
+            if (const auto live = live_.find(path); live != live_.end()) {
+                if (s.measured[path.row])
+                    continue;
+                cell = live->second;
+            } else {
+                cell = obtainCell(path, *ds, d.get());
+                live_[path] = cell;
+            }
             if (!s.measured[path.row]) {
                 cell->resize(int(width), int(s.heights[path.row]));
                 cell->layoutIfNeeded();

@@ -7,6 +7,7 @@
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/Switch.h"
 #include "platform/kit/TableView.h"
+#include "platform/kit/TextView.h"
 #include "store/List.h"
 
 #include <QApplication>
@@ -250,7 +251,18 @@ TEST_F(KeyboardWalk, SpaceAndReturnActOnTheFocusedControlAndTheAlertsDefault)
     press(Qt::Key_Return);
     EXPECT_TRUE(presents()) << "Return on the calendar button opens the calendar";
 
-    const auto settings = std::dynamic_pointer_cast<ListSettingsViewController>(open(stopNamed("listSettings")));
+    // Return in the new list's name creates the list and closes the sheet.
+    open(stopNamed("newList"));
+    activate();
+    auto *name = topmost()->view()->findChild<kit::TextView *>();
+    ASSERT_TRUE(name);
+    name->becomeFirstResponder();
+    typeInto(QApplication::focusWidget(), QStringLiteral("Errands"));
+    press(Qt::Key_Return);
+    EXPECT_FALSE(presents());
+    EXPECT_EQ(store()->getLists().size(), 4u);
+
+    auto settings = std::dynamic_pointer_cast<ListSettingsViewController>(open(stopNamed("listSettings")));
     ASSERT_TRUE(settings);
     activate();
     auto switches = settings->view()->findChildren<kit::Switch *>();

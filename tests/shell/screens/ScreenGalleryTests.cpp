@@ -23,6 +23,26 @@ TEST_F(ScreenGallery, EveryScreenInLightAndDark)
             EXPECT_TRUE(window()->grab().save(file)) << file.toStdString();
         }
     }
+
+    // The Inbox once it is empty, for its empty-state texts.
+    const auto ctx = store()->persistentContainer()->newBackgroundContext();
+    ctx->performAndWait([&] {
+        auto request = Task::fetchRequest();
+        request.predicate = objectstore::Predicate::format("list == nil");
+        for (const auto &task : ctx->fetch(request))
+            ctx->deleteObject(task);
+        ASSERT_TRUE(ctx->save());
+    });
+    settle();
+    for (const Stop &stop : stops()) {
+        if (stop.module != QLatin1String("inboxList") || stop.idiom != kit::UserInterfaceIdiom::pad)
+            continue;
+        for (const QString theme : {QStringLiteral("systemLight"), QStringLiteral("systemDark")}) {
+            ASSERT_TRUE(open(stop, theme));
+            const QString file = folder + QStringLiteral("/inboxList-empty-%1.png").arg(theme.mid(6).toLower());
+            EXPECT_TRUE(window()->grab().save(file)) << file.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -59,6 +59,25 @@ ControllerPtr tapCellThen(ScreenTour &tour, const QString &cellText)
     return tour.topmost();
 }
 
+// Taps the button of the row whose title is `title` (the "More" of a list-settings row).
+ControllerPtr tapMoreBeside(ScreenTour &tour, const QString &title)
+{
+    for (auto *label : tour.window()->findChildren<kit::Label *>()) {
+        if (!label->isVisible() || label->text() != title)
+            continue;
+        for (QWidget *w = label; w; w = w->parentWidget())
+            if (qobject_cast<kit::CollectionViewCell *>(w) || qobject_cast<kit::TableViewCell *>(w)) {
+                for (auto *button : w->findChildren<kit::Button *>())
+                    if (button->isVisible()) {
+                        tour.tap(button);
+                        return tour.topmost();
+                    }
+            }
+    }
+    ADD_FAILURE() << "no row titled " << title.toStdString() << " with a button";
+    return nullptr;
+}
+
 ControllerPtr openWork(ScreenTour &tour)
 {
     tour.tapCell(QStringLiteral("Work"));
@@ -102,7 +121,7 @@ std::vector<Stop> tabletStops()
         {"appearance", pad, [](T &t) { openSettings(t); return tapCellThen(t, text("kSettingsTheme")); }},
         {"calendar", pad, [](T &t) { t.tap(t.home()->calendarButton); return t.topmost(); }},
         {"calendarPreview", pad, [](T &t) { openTaskEditor(t); return tapOn<NewTaskViewController>(t, &NewTaskViewController::calendarButton); }},
-        {"colors", pad, [](T &t) { openListSettings(t); return tapCellThen(t, text("kListSettingsColors")); }},
+        {"colors", pad, [](T &t) { openListSettings(t); return tapMoreBeside(t, text("kListSettingsColors")); }},
         {"customRepeat", pad, [](T &t) { openRepeatPicker(t); return tapCellThen(t, text("kRepeatCustom")); }},
         {"home", pad, [](T &t) -> ControllerPtr { return t.home(); }},
         {"homeViewSelection", pad, [](T &t) {
@@ -110,7 +129,7 @@ std::vector<Stop> tabletStops()
              tapCellThen(t, text("kSettingsTheme"));
              return tapCellThen(t, text("kSettingsHomeViewType"));
          }},
-        {"icons", pad, [](T &t) { openListSettings(t); return tapCellThen(t, text("kListSettingsIcons")); }},
+        {"icons", pad, [](T &t) { openListSettings(t); return tapMoreBeside(t, text("kListSettingsIcons")); }},
         {"inboxList", pad, [](T &t) { t.tapCell(text("kInbox")); return t.column(1); }},
         {"list", pad, [](T &t) { return openWork(t); }},
         {"listPreview", pad, [](T &t) { openTaskEditor(t); return tapOn<NewTaskViewController>(t, &NewTaskViewController::listButton); }},
