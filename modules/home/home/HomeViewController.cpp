@@ -222,6 +222,9 @@ void HomeViewController::setupViews()
     for (auto [button, image] : {std::pair{settingsButton.data(), "settings-small"}, std::pair{calendarButton.data(), "calendar-small"}}) {
         button->setTintColor(kit::Color::systemGray());
         button->setImage(uistyle::templateImage(QString::fromLatin1(image)));
+        // The 16-point picture centred in its 32-point button: the header's stack sizes itself
+        // from what the buttons report, so they report their full size.
+        button->setContentEdgeInsets({8, 8, 8, 8});
     }
     settingsButton->setAccessibleName(foundation::localized(QStringLiteral("kSettings")));
     calendarButton->setAccessibleName(foundation::localized(QStringLiteral("kCalendar")));
