@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace kit;
 using namespace kitlists;
 
@@ -283,6 +286,31 @@ TEST(TableViewSizing, RowsTakeTheirCellsHeightOnceShownAndFixedHeightsWin)
     tv.reloadData();
     EXPECT_DOUBLE_EQ(tv.rectForRow({0, 1}).height(), 50);
     EXPECT_DOUBLE_EQ(tv.contentSize().height(), 150);
+}
+
+// A row whose text wraps: ten points a character, twenty points a line.
+class WrappingCell : public TextCell {
+    Q_OBJECT
+public:
+    double fittingHeight(double width) override { return 20.0 * std::ceil(10.0 * text.size() / std::max(width, 1.0)); }
+};
+
+TEST(TableViewSizing, AnotherWidthMeasuresTheSelfSizedRowsAgainButNotTheFixedOnes)
+{
+    auto model = makeModel({QStringList{QStringLiteral("a").repeated(50), QStringLiteral("b").repeated(50)}});
+    model->height = [](const IndexPath &p) { return p.row == 1 ? 33.0 : TableView::automaticDimension; };
+    TableView tv;
+    tv.registerClass<WrappingCell>(QStringLiteral("TextCell"));
+    tv.setDataSource(model);
+    tv.setDelegate(model);
+    tv.resize(500, 400);
+    tv.show();
+    tv.reloadData();
+    EXPECT_DOUBLE_EQ(tv.rectForRow({0, 0}).height(), 20);
+    tv.resize(250, 400);
+    tv.layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(tv.rectForRow({0, 0}).height(), 40) << "the text wraps onto a second line";
+    EXPECT_DOUBLE_EQ(tv.rectForRow({0, 1}).height(), 33);
 }
 
 class Header : public TableViewHeaderFooterView {
