@@ -1,12 +1,15 @@
 #include "platform/calendarview/MonthGridView.h"
 
 #include "platform/calendarview/MonthGridDayCell.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/CollectionViewLayout.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -435,6 +438,39 @@ void MonthGridView::userTapped(const IndexPath &p)
     if (!date)
         return;
     selectDate(*date, true, MonthGridSelectionOrigin::user);
+}
+
+bool MonthGridView::keyPressed(QKeyEvent *event)
+{
+    int days = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: days = -1; break;
+    case Qt::Key_Right: days = 1; break;
+    case Qt::Key_Up: days = -daysPerWeek; break;
+    case Qt::Key_Down: days = daysPerWeek; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // The highlighted day is chosen as a click would choose it.
+        if (selected_)
+            tapDate(*selected_);
+        return true;
+    default: return kit::CollectionView::keyPressed(event);
+    }
+    if (!configuration_)
+        return true;
+    const auto &calendar = configuration_->calendar;
+    // Without a selected day the walk starts at today.
+    const auto day = calendar.day(selected_.value_or(calendar.startOfDay(dispatch::now())));
+    const QDate next = QDate(day.year, day.month, day.day).addDays(selected_ ? days : 0);
+    const auto target = calendar.startOfDay(next.year(), next.month(), next.day());
+    if (!target || !isSelectable(*target))
+        return true;
+    if (next.month() != day.month)
+        scroll(*target, true, false);
+    // Like the rows of a table, the arrows move the highlight; nothing is chosen yet.
+    selectDate(*target, false, MonthGridSelectionOrigin::programmatic);
+    return true;
 }
 
 void MonthGridView::tapDate(Date date)

@@ -88,6 +88,10 @@ public:
 
 protected:
     void layoutContent() override;
+    // The arrows move the selected day by a day or a week without telling the delegate,
+    // turning to its month when it lies on another page; Return or Space then chooses it as a
+    // click would.
+    bool keyPressed(QKeyEvent *event) override;
     bool containerMousePress(QMouseEvent *event) override;
     bool containerMouseMove(QMouseEvent *event) override;
     bool containerMouseRelease(QMouseEvent *event) override;

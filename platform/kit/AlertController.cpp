@@ -1,5 +1,7 @@
 #include "platform/kit/AlertController.h"
 
+#include <optional>
+
 #include "platform/kit/Button.h"
 #include "platform/kit/Font.h"
 #include "platform/kit/Label.h"
@@ -202,6 +204,22 @@ void AlertController::triggerAction(std::size_t index)
         if (action->handler())
             action->handler()(*action);
     });
+}
+
+bool AlertController::handleReturn()
+{
+    // Return never picks a destructive action unless it is the preferred one: without a
+    // plain action the cancel one is the default.
+    std::optional<std::size_t> chosen;
+    for (std::size_t i = 0; i < actions_.size() && !chosen; ++i)
+        if (preferred_ ? actions_[i] == preferred_ : actions_[i]->style() == AlertAction::Style::defaultStyle)
+            chosen = i;
+    for (std::size_t i = 0; i < actions_.size() && !chosen; ++i)
+        if (actions_[i]->style() == AlertAction::Style::cancel)
+            chosen = i;
+    if (chosen)
+        triggerAction(*chosen);
+    return true;
 }
 
 bool AlertController::handleEscape()

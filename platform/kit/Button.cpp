@@ -11,6 +11,8 @@ Button::Button(QWidget *parent)
 {
     markAsInternalPart(titleLabel_);
     markAsInternalPart(imageView_);
+    // Reached with Tab, not taken by a click (as on the desktop).
+    setFocusPolicy(Qt::TabFocus);
     titleLabel_->setFont(Font::systemFont(15));
     imageView_->setContentMode(ContentMode::center);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -5,6 +5,7 @@
 #include "platform/kit/RowFade.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -182,6 +183,7 @@ void CollectionView::layoutDidInvalidate()
 void CollectionView::reloadData()
 {
     cancelDrag();
+    keyboardItem_.reset();
     for (auto &[p, cell] : live_)
         recycle(cell, false);
     live_.clear();
@@ -510,6 +512,80 @@ void CollectionView::selectItemAsUser(const IndexPath &p)
     selectItem(p, false, ScrollPosition::none);
     if (d)
         d->didSelectItemAt(*this, p);
+}
+
+// ---------------------------------------------------------------- keyboard
+
+std::optional<IndexPath> CollectionView::neighbourItem(const std::optional<IndexPath> &from, int key) const
+{
+    std::vector<IndexPath> items;
+    for (int s = 0; s < numberOfSections(); ++s)
+        for (int i = 0; i < numberOfItemsInSection(s); ++i)
+            items.push_back(IndexPath::forItem(i, s));
+    if (items.empty())
+        return std::nullopt;
+    const auto at = from ? std::find(items.begin(), items.end(), *from) : items.end();
+    if (at == items.end())
+        return key == Qt::Key_Up || key == Qt::Key_Left ? items.back() : items.front();
+    if (key == Qt::Key_Left)
+        return at == items.begin() ? std::nullopt : std::optional<IndexPath>(*(at - 1));
+    if (key == Qt::Key_Right)
+        return at + 1 == items.end() ? std::nullopt : std::optional<IndexPath>(*(at + 1));
+    // Up and down: the nearest item in the next row that way, by the layout's frames.
+    const auto frameOf = [this](const IndexPath &p) {
+        const auto attributes = layout_->layoutAttributesForItem(p);
+        return attributes ? attributes->frame : QRectF();
+    };
+    const QRectF origin = frameOf(*at);
+    const bool down = key == Qt::Key_Down;
+    std::optional<IndexPath> best;
+    double bestRow = 0, bestColumn = 0;
+    for (const IndexPath &p : items) {
+        const QRectF f = frameOf(p);
+        const double dy = down ? f.top() - origin.bottom() : origin.top() - f.bottom();
+        if (f.isEmpty() || dy < -0.5)
+            continue;
+        const double dx = std::abs(f.center().x() - origin.center().x());
+        if (!best || dy < bestRow - 0.5 || (std::abs(dy - bestRow) <= 0.5 && dx < bestColumn)) {
+            best = p;
+            bestRow = dy;
+            bestColumn = dx;
+        }
+    }
+    return best;
+}
+
+bool CollectionView::keyPressed(QKeyEvent *event)
+{
+    if (keyboardItem_ && !isValid(*keyboardItem_))
+        keyboardItem_.reset();
+    std::optional<IndexPath> current = keyboardItem_;
+    if (!current && !selected_.empty())
+        current = *selected_.begin();
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (const auto next = neighbourItem(current, event->key()); next && allowsSelection_) {
+            for (const IndexPath &old : indexPathsForSelectedItems())
+                if (old != *next)
+                    deselectItem(old, false);
+            selectItem(*next, false, ScrollPosition::none);
+            keyboardItem_ = next;
+            scrollToItem(*next, ScrollPosition::none, false);
+        }
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (current) {
+            keyboardItem_.reset();
+            selectItemAsUser(*current);
+        }
+        return true;
+    default: return false;
+    }
 }
 
 // ---------------------------------------------------------------- mouse and drags

@@ -112,11 +112,16 @@ public:
 
 protected:
     void layoutContent() override;
+    // Arrows move the highlight to the item beside, above or below; Return or Space acts on
+    // it as a click would.
+    bool keyPressed(QKeyEvent *event) override;
     bool containerMousePress(QMouseEvent *event) override;
     bool containerMouseMove(QMouseEvent *event) override;
     bool containerMouseRelease(QMouseEvent *event) override;
 
 private:
+    std::optional<IndexPath> neighbourItem(const std::optional<IndexPath> &from, int key) const;
+    std::optional<IndexPath> keyboardItem_;
     using SupplementaryKey = std::pair<QString, IndexPath>;
     struct Drag {
         IndexPath source;

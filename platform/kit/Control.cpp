@@ -1,5 +1,6 @@
 #include "platform/kit/Control.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace kit {
@@ -93,6 +94,21 @@ void Control::mouseMoveEvent(QMouseEvent *event)
     if (!tracking_)
         return;
     setHighlighted(rect().contains(event->position().toPoint()));
+}
+
+void Control::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        View::keyPressEvent(event);
+        return;
+    }
+    if (!enabled_ || !hasFocus()) {
+        event->ignore();
+        return;
+    }
+    sendActions(ControlEvent::touchUpInside);
+    sendActions(ControlEvent::primaryActionTriggered);
 }
 
 void Control::mouseReleaseEvent(QMouseEvent *event)

@@ -37,6 +37,8 @@ protected:
     // Called when enabled, selected or highlighted changes.
     virtual void stateDidChange() { update(); }
 
+    // Space, Return and Enter act on a focused control as a click does.
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -41,6 +41,7 @@ public:
     {
         setAccessibilityIdentifier(QStringLiteral("presentationContainer"));
         setFocusPolicy(Qt::ClickFocus);
+        Window::markAsFocusScope(this);
     }
 
 protected:
@@ -147,6 +148,9 @@ protected:
             return false;
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
             return driver->handleEscape(window);
+        if (event->type() == QEvent::KeyPress && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
+                                                  static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter))
+            return driver->handleReturn(window);
         if (event->type() == QEvent::Resize)
             driver->layoutContainers(window);
         return false;
@@ -506,6 +510,16 @@ void OverlayPresentationDriver::userDismiss(PresentationController &controller)
     if (record->presented->isModalInPresentation())
         return;
     driver->dismissNow(record->presented, true, nullptr, true);
+}
+
+bool OverlayPresentationDriver::handleReturn(Window *window)
+{
+    auto record = topRecord(window);
+    if (!record || busy_)
+        return false;
+    if (auto alert = std::dynamic_pointer_cast<AlertController>(record->presented))
+        return alert->handleReturn();
+    return false;
 }
 
 bool OverlayPresentationDriver::handleEscape(Window *window)

@@ -52,6 +52,8 @@ public:
     // Escape in `window`: the user's dismissal of its top presentation, where allowed.
     // True when the key was used.
     bool handleEscape(Window *window);
+    // Return over an alert chooses its default action. True when the key was used.
+    bool handleReturn(Window *window);
 
     bool isTransitioning() const { return busy_; }
     // The container view of the presentation of `presented`, while it is presented.

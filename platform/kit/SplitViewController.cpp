@@ -3,6 +3,7 @@
 #include "platform/kit/SplitViewControllerDelegate.h"
 #include "platform/kit/View.h"
 
+#include <QPainter>
 #include <QSplitter>
 
 #include <algorithm>
@@ -31,6 +32,34 @@ std::shared_ptr<SplitViewController> ViewController::splitViewController() const
     return nearestAncestor<SplitViewController>();
 }
 
+namespace {
+
+// The line between the columns, in the separator colour of the window's appearance; without
+// it two columns of near-equal background run into each other.
+class DividerHandle final : public QSplitterHandle {
+public:
+    using QSplitterHandle::QSplitterHandle;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QWidget *owner = splitter()->parentWidget();
+        auto *view = qobject_cast<View *>(owner);
+        QPainter painter(this);
+        painter.fillRect(rect(), view ? view->resolvedColor(Color::separator()) : palette().color(QPalette::Mid));
+    }
+};
+
+class DividedSplitter final : public QSplitter {
+public:
+    using QSplitter::QSplitter;
+
+protected:
+    QSplitterHandle *createHandle() override { return new DividerHandle(orientation(), this); }
+};
+
+}  // namespace
+
 SplitViewController::SplitViewController() = default;
 SplitViewController::~SplitViewController() = default;
 
@@ -38,7 +67,7 @@ void SplitViewController::loadView()
 {
     auto *v = new SplitView;
     setView(v);
-    splitter_ = new QSplitter(Qt::Horizontal, v);
+    splitter_ = new DividedSplitter(Qt::Horizontal, v);
     splitter_->setChildrenCollapsible(false);
     splitter_->setHandleWidth(1);
     splitter_->setObjectName(QStringLiteral("splitViewSplitter"));

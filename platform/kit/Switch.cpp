@@ -1,6 +1,5 @@
 #include "platform/kit/Switch.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace kit {
@@ -31,15 +30,6 @@ void Switch::toggleByUser()
     on_ = !on_;
     update();
     sendActions(ControlEvent::valueChanged);
-}
-
-void Switch::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space) {
-        toggleByUser();
-        return;
-    }
-    Control::keyPressEvent(event);
 }
 
 void Switch::drawContent(QPainter &p)

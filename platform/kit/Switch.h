@@ -24,7 +24,6 @@ public:
 
 protected:
     void drawContent(QPainter &painter) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void toggleByUser();

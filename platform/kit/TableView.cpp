@@ -274,6 +274,7 @@ void TableView::reloadData()
     cancelDrag();
     recycleAll();
     selected_.clear();
+    keyboardRow_.reset();
     sections_.clear();
     pending_.reset();
     updateDepth_ = 0;
@@ -292,7 +293,7 @@ void TableView::reloadData()
             for (int r = 0; r < s.rows; ++r) {
                 bool measured = false;
                 s.heights[r] = freshRowHeight({i, r}, d.get(), &measured);
-                s.measured[r] = measured;
+                s.measured[r] = measured ? 2 : 0;
             }
             loadSupplementaryHeights(i, d.get());
         }
@@ -444,7 +445,7 @@ void TableView::applyBatch(const BatchUpdate &batch, bool animated)
             } else {
                 bool measured = false;
                 s.heights[r] = freshRowHeight({i, r}, d.get(), &measured);
-                s.measured[r] = measured;
+                s.measured[r] = measured ? 2 : 0;
             }
         }
     }
@@ -495,6 +496,15 @@ void TableView::layoutContent()
     auto ds = dataSource_.lock();
     auto d = delegate_.lock();
     const double width = contentWidth();
+    if (std::abs(width - measuredWidth_) > 0.5) {
+        // Text wraps differently at another width: self-sized rows are measured again as
+        // they show, the visible ones at once.
+        measuredWidth_ = width;
+        for (Section &s : sections_)
+            for (char &m : s.measured)
+                if (m == 1)
+                    m = 0;
+    }
     std::set<IndexPath> wanted;
     auto recycleUnwanted = [&] {
         for (auto it = live_.begin(); it != live_.end();) {
@@ -525,11 +535,16 @@ void TableView::layoutContent()
         recycleUnwanted();
         bool changed = false;
         for (const IndexPath &path : wanted) {
-            if (live_.count(path))
-                continue;
             Section &s = sections_[path.section];
-            TableViewCell *cell = obtainCell(path, *ds, d.get());
-            live_[path] = cell;
+            TableViewCell *cell = nullptr;
+            if (const auto live = live_.find(path); live != live_.end()) {
+                if (s.measured[path.row])
+                    continue;
+                cell = live->second;
+            } else {
+                cell = obtainCell(path, *ds, d.get());
+                live_[path] = cell;
+            }
             if (!s.measured[path.row]) {
                 cell->resize(int(width), int(s.heights[path.row]));
                 cell->layoutIfNeeded();
@@ -853,26 +868,39 @@ std::optional<IndexPath> TableView::neighbourRow(const IndexPath &from, int step
 bool TableView::keyPressed(QKeyEvent *event)
 {
     auto d = delegate_.lock();
-    const std::optional<IndexPath> current = indexPathForSelectedRow();
+    if (keyboardRow_ && !isValid(*keyboardRow_))
+        keyboardRow_.reset();
+    const std::optional<IndexPath> current = keyboardRow_ ? keyboardRow_ : indexPathForSelectedRow();
     switch (event->key()) {
     case Qt::Key_Down:
     case Qt::Key_Up: {
+        // The arrows move the highlight only; a row acts (opens, picks) on Return or Space,
+        // as a click would, so walking a list opens nothing on the way.
         const int step = event->key() == Qt::Key_Down ? 1 : -1;
         std::optional<IndexPath> next;
         if (current)
             next = neighbourRow(*current, step);
         else
             next = neighbourRow(step > 0 ? IndexPath{0, -1} : IndexPath{int(sections_.size()) - 1, numberOfRowsInSection(int(sections_.size()) - 1)}, step);
-        if (next) {
-            selectRowAsUser(*next);
+        if (next && allowsSelection_) {
+            for (const IndexPath &old : indexPathsForSelectedRows())
+                if (old != *next)
+                    deselectRow(old, false);
+            selectRow(*next, false, ScrollPosition::none);
+            keyboardRow_ = next;
             scrollToRow(*next, ScrollPosition::none, false);
         }
         return true;
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (current && d)
-            d->performPrimaryActionForRowAt(*this, *current);
+    case Qt::Key_Space:
+        if (current) {
+            keyboardRow_.reset();
+            selectRowAsUser(*current);
+            if (d)
+                d->performPrimaryActionForRowAt(*this, *current);
+        }
         return true;
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
@@ -882,6 +910,10 @@ bool TableView::keyPressed(QKeyEvent *event)
         }
         return true;
     case Qt::Key_Escape:
+        // Only a drag or open swipe actions are the table's to cancel; otherwise Escape goes
+        // on to the window (it closes the sheet the table is in).
+        if (!drag_ && !swipedRow_)
+            return false;
         cancelDrag();
         hideSwipeActions();
         return true;

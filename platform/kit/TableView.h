@@ -173,6 +173,7 @@ private:
         double rowsTop = 0;
         double bottom = 0;
         std::vector<double> heights;
+        // Per row: 0 not measured yet, 1 measured at measuredWidth_, 2 height given by the delegate.
         std::vector<char> measured;
         std::vector<double> ys;
     };
@@ -239,6 +240,10 @@ private:
     std::optional<Drag> drag_;
 
     std::optional<IndexPath> swipedRow_;
+    // The row the arrow keys moved to; Return or Space acts on it.
+    std::optional<IndexPath> keyboardRow_;
+    // The width the self-sized rows were measured at; another width measures them again.
+    double measuredWidth_ = -1;
     SwipeEdge swipedEdge_ = SwipeEdge::trailing;
     SwipeActionsConfigurationPtr swipeConfig_;
     QPointer<View> swipeStrip_;

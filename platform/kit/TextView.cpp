@@ -79,6 +79,8 @@ TextView::TextView(QWidget *parent)
     : View(parent), edit_(new Edit(this))
 {
     View::markAsInternalPart(edit_);
+    // Tab moves on to the next control, as in every other field of a form.
+    edit_->setTabChangesFocus(true);
     edit_->installEventFilter(this);
     edit_->viewport()->installEventFilter(this);
     edit_->show();

@@ -1,5 +1,7 @@
 #include "platform/kit/View.h"
 
+#include "platform/kit/AccessibleView.h"
+
 #include "platform/dispatch/Queue.h"
 #include "platform/kit/Device.h"
 #include "platform/kit/SystemAppearance.h"
@@ -139,6 +141,7 @@ struct Axis {
 View::View(QWidget *parent)
     : QWidget(parent)
 {
+    AccessibleView::install();
     if (parent && !isExplicitlyHidden(this))
         show();
 }
@@ -822,8 +825,8 @@ void View::setAwakeFromNibHook(AwakeFromNibHook hook)
 
 void View::setAccessibilityIdentifier(const QString &identifier)
 {
+    // Screen readers read the accessible name; the identifier is for finding the view.
     setObjectName(identifier);
-    setAccessibleName(identifier);
 }
 
 }  // namespace kit

@@ -129,7 +129,8 @@ public:
     using AwakeFromNibHook = std::function<void(View &)>;
     static void setAwakeFromNibHook(AwakeFromNibHook hook);
 
-    // The identifier tests and screen readers find the view by (object name and accessible name).
+    // The identifier tests find the view by (its object name); screen readers get the
+    // accessible name, in the user's words (see AccessibleView).
     QString accessibilityIdentifier() const { return objectName(); }
     void setAccessibilityIdentifier(const QString &identifier);
 

@@ -136,4 +136,53 @@ void Window::changeEvent(QEvent *event)
         active ? NotificationNames::windowDidBecomeMain : NotificationNames::windowDidResignMain, this);
 }
 
+namespace {
+const char *const focusScopeProperty = "kitFocusScope";
+}  // namespace
+
+void Window::markAsFocusScope(QWidget *overlay)
+{
+    overlay->setProperty(focusScopeProperty, true);
+}
+
+namespace {
+
+// A widget Tab may stop at: it takes Tab, is shown and enabled, and no view holding it has
+// user interaction switched off or is see-through (what cannot be clicked cannot be tabbed
+// to either).
+bool takesTab(QWidget *w, QWidget *scope)
+{
+    if (w == scope || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled())
+        return false;
+    for (QWidget *p = w; p && p != scope; p = p->parentWidget())
+        if (auto *view = qobject_cast<View *>(p); view && (!view->isUserInteractionEnabled() || view->alpha() <= 0.01))
+            return false;
+    return scope->isAncestorOf(w);
+}
+
+}  // namespace
+
+bool Window::focusNextPrevChild(bool next)
+{
+    // While a sheet or an alert shows, Tab goes round inside it: what lies under the dimmed
+    // overlay is out of reach, as it is for the mouse.
+    QWidget *scope = this;
+    const QObjectList kids = children();
+    for (auto it = kids.rbegin(); it != kids.rend() && scope == this; ++it)
+        if (auto *w = qobject_cast<QWidget *>(*it); w && w->isVisible() && w->property(focusScopeProperty).toBool())
+            scope = w;
+    QWidget *start = QApplication::focusWidget();
+    if (!start || !scope->isAncestorOf(start))
+        start = scope;
+    QWidget *w = start;
+    do {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (takesTab(w, scope)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (w != start);
+    return true;
+}
+
 }  // namespace kit

@@ -37,8 +37,13 @@ public:
 
     void setVisible(bool visible) override;
 
+    // A child that keeps Tab inside itself while it is the top-most one shown (a presentation's
+    // overlay).
+    static void markAsFocusScope(QWidget *overlay);
+
 protected:
     void layoutSubviews() override;
+    bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent *event) override;
 
 private:

@@ -128,5 +128,4 @@ void applyAccessibilityIdentifier(QWidget *view, const QString &identifier)
         return;
     }
     view->setObjectName(identifier);
-    view->setAccessibleName(identifier);
 }

@@ -11,9 +11,9 @@ class ViewController;
 }  // namespace kit
 
 // Stable accessibility identifiers derived from the names in the code. They become the Qt
-// object name and the accessible name of each view, so tests and screen readers find
-// controls by them. Nothing is assigned until Swizzler::shared().performSwizzlingsIfNeeded()
-// has been called (see Swizzler.h).
+// object name of each view, so tests find controls by them; what a screen reader says comes
+// from the kit (kit::AccessibleView). Nothing is assigned until
+// Swizzler::shared().performSwizzlingsIfNeeded() has been called (see Swizzler.h).
 //
 // How a class takes part: inherit Accessible next to its kit base (kit class first) and list
 // every stored property that holds a view or a bar item, with its name as declared:
@@ -66,5 +66,5 @@ void recursivelyUpdateAccessibilityIdentifiers(kit::NavigationItem &navigationIt
 // A navigation item's table: its left, right and back bar button items under "UINavigationItem".
 AccessibleMirror navigationItemMirror(const kit::NavigationItem &navigationItem);
 
-// Sets one identifier on a view (object name and accessible name).
+// Sets one identifier on a view (its object name).
 void applyAccessibilityIdentifier(QWidget *view, const QString &identifier);

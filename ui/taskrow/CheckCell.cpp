@@ -1,4 +1,5 @@
 #include "ui/taskrow/CheckCell.h"
+#include "platform/foundation/Strings.h"
 
 #include "platform/kit/Application.h"
 #include "platform/kit/HoverGestureRecognizer.h"
@@ -51,6 +52,7 @@ void CheckCell::awakeFromNib()
     checkButton->setImage(uistyle::templateImage(QStringLiteral("square-small")));
     checkButton->setImage(uistyle::templateImage(QStringLiteral("check-small")), kit::ControlStateFlag::selected);
     checkButton->setTintColor(kit::Color::tertiaryLabel());
+    checkButton->setAccessibleName(foundation::localized(QStringLiteral("kRemindCompleteTask")));
     titleTextView->setText(QString());
     titleTextView->setEditable(false);
     titleTextView->setDetectsLinks(true);

@@ -1,6 +1,7 @@
 #include "ui/views/UiStyle.h"
 
 #include "platform/foundation/Fatal.h"
+#include "platform/foundation/Strings.h"
 #include "platform/kit/Device.h"
 #include "platform/kit/FontMetrics.h"
 
@@ -44,11 +45,13 @@ void setNavigationImage(kit::Button &button, const QString &name)
 void setCloseImage(kit::Button &button)
 {
     setNavigationImage(button, QStringLiteral("x"));
+    button.setAccessibleName(foundation::localized(QStringLiteral("kClose")));
 }
 
 void setBackImage(kit::Button &button)
 {
     setNavigationImage(button, QStringLiteral("chevron-left"));
+    button.setAccessibleName(foundation::localized(QStringLiteral("kBack")));
 }
 
 }  // namespace uistyle

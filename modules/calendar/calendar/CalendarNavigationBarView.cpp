@@ -1,4 +1,5 @@
 #include "modules/calendar/calendar/CalendarNavigationBarView.h"
+#include "platform/foundation/Strings.h"
 
 #include "platform/dispatch/Clock.h"
 #include "platform/kit/Application.h"
@@ -87,6 +88,8 @@ void CalendarNavigationBarView::registerNib()
         bar->rightButton->setAccessibilityIdentifier(QStringLiteral("calendarCloseButton"));
         bar->leftArrowButton->setAccessibilityIdentifier(QStringLiteral("calendarPreviousMonthButton"));
         bar->rightArrowButton->setAccessibilityIdentifier(QStringLiteral("calendarNextMonthButton"));
+        bar->leftArrowButton->setAccessibleName(foundation::localized(QStringLiteral("kPreviousMonth")));
+        bar->rightArrowButton->setAccessibleName(foundation::localized(QStringLiteral("kNextMonth")));
         bar->separatorViewHeightConstraint = bar->separatorView->heightAnchor().constraintEqualToConstant(1);
         kit::Button *title = bar->titleButton, *close = bar->rightButton, *left = bar->leftArrowButton, *right = bar->rightArrowButton;
         kit::LayoutConstraint::activate({
@@ -110,6 +113,10 @@ void CalendarNavigationBarView::registerNib()
             eq(bar->separatorView->bottomAnchor(), bar->bottomAnchor()),
             bar->separatorViewHeightConstraint,
         });
+        // Tab follows the bar from left to right: the month, its arrows, then close.
+        QWidget::setTabOrder(bar->titleButton, bar->leftArrowButton);
+        QWidget::setTabOrder(bar->leftArrowButton, bar->rightArrowButton);
+        QWidget::setTabOrder(bar->rightArrowButton, bar->rightButton);
         return bar;
     });
 }

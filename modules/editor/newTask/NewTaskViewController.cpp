@@ -245,6 +245,10 @@ void NewTaskViewController::setupViews()
                 ((*s).*action)();
         });
     };
+    // The icon buttons say what they open.
+    for (auto [button, key] : {std::pair{localNotificationsButton.data(), "kNotificationsTitle"}, std::pair{reminderButton.data(), "kRepeat"},
+                               std::pair{notesButton.data(), "kNotes"}, std::pair{flagButton.data(), "kPriority"}})
+        button->setAccessibleName(foundation::localized(QString::fromLatin1(key)));
     wire(createButton, &NewTaskViewController::createAction);
     wire(calendarButton, &NewTaskViewController::openCalendarPreview);
     wire(localNotificationsButton, &NewTaskViewController::openLocalNotificationsPreview);

@@ -90,6 +90,7 @@ void NotesViewController::setupTextView()
 {
     auto &text = celllook::outlet(textView, "NotesViewController.textView");
     text.setFont(uistyle::scaled(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body));
+    text.setAccessibleName(foundation::localized(QStringLiteral("kNotes")));
     text.setTextColor(uistyle::asset(QStringLiteral("textColor")));
     text.setTintColor(uistyle::asset(QStringLiteral("textColor")));
     text.setText(QString());

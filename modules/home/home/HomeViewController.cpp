@@ -1,4 +1,5 @@
 #include "modules/home/home/HomeViewController.h"
+#include "platform/foundation/Strings.h"
 
 #include "modules/home/home/HomeListCellViewModel.h"
 #include "modules/home/search/SearchViewController.h"
@@ -222,7 +223,12 @@ void HomeViewController::setupViews()
     for (auto [button, image] : {std::pair{settingsButton.data(), "settings-small"}, std::pair{calendarButton.data(), "calendar-small"}}) {
         button->setTintColor(kit::Color::systemGray());
         button->setImage(uistyle::templateImage(QString::fromLatin1(image)));
+        // The 16-point picture centred in its 32-point button: the header's stack sizes itself
+        // from what the buttons report, so they report their full size.
+        button->setContentEdgeInsets({8, 8, 8, 8});
     }
+    settingsButton->setAccessibleName(foundation::localized(QStringLiteral("kSettings")));
+    calendarButton->setAccessibleName(foundation::localized(QStringLiteral("kCalendar")));
     topSeparatorView->setHidden(true);
     topSeparatorView->setBackgroundColor(uistyle::asset(QStringLiteral("separator")));
     topSeparatorViewHeight->setConstant(1.0 / kit::Screen::main().scale());

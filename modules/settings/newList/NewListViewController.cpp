@@ -80,6 +80,7 @@ void NewListViewController::viewDidLoad()
     textView->setTextColor(uistyle::asset(QStringLiteral("textColor")));
     textView->setTintColor(uistyle::asset(QStringLiteral("textColor")));
     textView->setText(QString());
+    textView->setAccessibleName(foundation::localized(QStringLiteral("kListSettingsListName")));
     textView->setDelegate(std::static_pointer_cast<NewListViewController>(shared_from_this()));
 
     createButton->setTintColor(kit::Color::whiteColor());
@@ -87,6 +88,7 @@ void NewListViewController::viewDidLoad()
     createButton->setBackgroundColor(uistyle::asset(QStringLiteral("greenGrass")));
     createButton->setCornerRadius(createButtonSide / 2);
     createButton->setTitle(std::nullopt);
+    createButton->setAccessibleName(foundation::localized(QStringLiteral("kNewList")));
     ScreenSkeleton::onTap(*createButton, *this, &NewListViewController::createAction);
 
     auto &center = foundation::NotificationCenter::defaultCenter();

@@ -143,6 +143,7 @@ void TodayListViewController::setupUserInterface()
     for (kit::Button *button : {dotsButton.data(), dotsButtonRegular.data()}) {
         button->setTintColor(textColor);
         button->setImage(uistyle::templateImage(QStringLiteral("more-vertical")));
+        button->setAccessibleName(foundation::localized(QStringLiteral("kListSettings")));
     }
     dotsButton->setHidden(tablet);
     dotsButtonRegular->setHidden(!tablet);

@@ -95,7 +95,7 @@ TEST_F(Views, InteractionAlphaAndAccessibilityIdentifier)
     View v;
     v.setAccessibilityIdentifier(QStringLiteral("home.searchButton"));
     EXPECT_EQ(v.objectName(), QStringLiteral("home.searchButton"));
-    EXPECT_EQ(v.accessibleName(), QStringLiteral("home.searchButton"));
+    EXPECT_TRUE(v.accessibleName().isEmpty()) << "an identifier is not read out";
     EXPECT_EQ(v.accessibilityIdentifier(), QStringLiteral("home.searchButton"));
 
     EXPECT_FALSE(v.testAttribute(Qt::WA_TransparentForMouseEvents));

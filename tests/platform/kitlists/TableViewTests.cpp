@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace kit;
 using namespace kitlists;
 
@@ -285,6 +288,31 @@ TEST(TableViewSizing, RowsTakeTheirCellsHeightOnceShownAndFixedHeightsWin)
     EXPECT_DOUBLE_EQ(tv.contentSize().height(), 150);
 }
 
+// A row whose text wraps: ten points a character, twenty points a line.
+class WrappingCell : public TextCell {
+    Q_OBJECT
+public:
+    double fittingHeight(double width) override { return 20.0 * std::ceil(10.0 * text.size() / std::max(width, 1.0)); }
+};
+
+TEST(TableViewSizing, AnotherWidthMeasuresTheSelfSizedRowsAgainButNotTheFixedOnes)
+{
+    auto model = makeModel({QStringList{QStringLiteral("a").repeated(50), QStringLiteral("b").repeated(50)}});
+    model->height = [](const IndexPath &p) { return p.row == 1 ? 33.0 : TableView::automaticDimension; };
+    TableView tv;
+    tv.registerClass<WrappingCell>(QStringLiteral("TextCell"));
+    tv.setDataSource(model);
+    tv.setDelegate(model);
+    tv.resize(500, 400);
+    tv.show();
+    tv.reloadData();
+    EXPECT_DOUBLE_EQ(tv.rectForRow({0, 0}).height(), 20);
+    tv.resize(250, 400);
+    tv.layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(tv.rectForRow({0, 0}).height(), 40) << "the text wraps onto a second line";
+    EXPECT_DOUBLE_EQ(tv.rectForRow({0, 1}).height(), 33);
+}
+
 class Header : public TableViewHeaderFooterView {
     Q_OBJECT
 public:
@@ -419,9 +447,11 @@ TEST(TableViewSelection, ArrowsReturnAndDelete)
     model->editable = true;
     key(*tv, Qt::Key_Up);
     key(*tv, Qt::Key_Delete);
-    EXPECT_EQ(model->log, (QStringList{QStringLiteral("select 0.0"), QStringLiteral("deselect 0.0"), QStringLiteral("select 0.1"),
-                                       QStringLiteral("deselect 0.1"), QStringLiteral("select 1.0"), QStringLiteral("primary 1.0"),
-                                       QStringLiteral("deselect 1.0"), QStringLiteral("select 0.1"), QStringLiteral("delete 0.1")}));
+    // The arrows move the highlight without telling the delegate; Return acts as a click.
+    EXPECT_EQ(model->log, (QStringList{QStringLiteral("select 1.0"), QStringLiteral("primary 1.0"), QStringLiteral("delete 0.1")}));
+    EXPECT_EQ(tv->indexPathForSelectedRow(), (IndexPath{0, 1}));
+    key(*tv, Qt::Key_Space);
+    EXPECT_EQ(model->log.mid(3), (QStringList{QStringLiteral("select 0.1"), QStringLiteral("primary 0.1")}));
 }
 
 // ---------------------------------------------------------------- swipe actions

@@ -65,6 +65,44 @@ TEST_F(Alerts, CancelIsShownLastAndEscapeChoosesIt)
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
+struct ReturnCase {
+    std::vector<AlertAction::Style> styles;
+    int preferred;  // index into styles, or -1
+    QString chosen;  // the title Return picks ("" for none)
+};
+
+class AlertReturn : public kitnav::KitNavTest, public ::testing::WithParamInterface<ReturnCase> {};
+
+// Return picks the preferred action, else the first plain one, else the cancel one; never a
+// destructive action that is not preferred.
+TEST_P(AlertReturn, ChoosesTheDefaultAction)
+{
+    kit::ScopedInstantAnimations instant;
+    auto root = make("root");
+    show(root);
+    auto alert = std::make_shared<AlertController>("Title", "");
+    QStringList chosen;
+    const auto &styles = GetParam().styles;
+    for (std::size_t i = 0; i < styles.size(); ++i) {
+        auto action = std::make_shared<AlertAction>(QStringLiteral("a%1").arg(i), styles[i], [&](AlertAction &a) { chosen << a.title(); });
+        alert->addAction(action);
+        if (int(i) == GetParam().preferred)
+            alert->setPreferredAction(action);
+    }
+    root->present(alert, true);
+    QTest::keyClick(alert->view(), Qt::Key_Return);
+    EXPECT_EQ(chosen, GetParam().chosen.isEmpty() ? QStringList{} : QStringList{GetParam().chosen});
+    EXPECT_EQ(root->presentedViewController() == nullptr, !GetParam().chosen.isEmpty());
+}
+
+using S = AlertAction::Style;
+INSTANTIATE_TEST_SUITE_P(Cases, AlertReturn,
+                         ::testing::Values(ReturnCase{{S::defaultStyle, S::cancel}, -1, "a0"},
+                                           ReturnCase{{S::destructive, S::cancel}, -1, "a1"},
+                                           ReturnCase{{S::destructive, S::cancel}, 0, "a0"},
+                                           ReturnCase{{S::cancel, S::defaultStyle, S::defaultStyle}, 2, "a2"},
+                                           ReturnCase{{S::destructive}, -1, ""}));
+
 TEST_F(Alerts, AnAlertDoesNotMakeItsPresenterDisappearAndADisabledActionDoesNothing)
 {
     kit::ScopedInstantAnimations instant;

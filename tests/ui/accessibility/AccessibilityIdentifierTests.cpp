@@ -96,7 +96,7 @@ TEST_F(AccessibilityIdentifiers, SwitchingOnTwiceInstallsOnceAndControllersGetTh
     controller->loadViewIfNeeded();
     EXPECT_EQ(controller->viewDidLoadCalls, 1);
     EXPECT_EQ(controller->titleLabel->accessibilityIdentifier(), "ProbeController.titleLabel");
-    EXPECT_EQ(controller->titleLabel->accessibleName(), "ProbeController.titleLabel");
+    EXPECT_TRUE(controller->titleLabel->accessibleName().isEmpty()) << "an identifier is not read out";
     EXPECT_TRUE(controller->delegate->accessibilityIdentifier().isEmpty());
     EXPECT_EQ(controller->addItem->accessibilityIdentifier(), "ProbeController.addItem");
 }

@@ -1,4 +1,5 @@
 #include "ui/cells/home/SearchView.h"
+#include "platform/foundation/Strings.h"
 
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/CollectionView.h"
@@ -41,6 +42,7 @@ void SearchView::awakeFromNib()
     field->setTintColor(textColor);
     field->setClipsToBounds(true);
     field->setCornerRadius(homeCornerRadius);
+    field->setAccessibleName(foundation::localized(QStringLiteral("kSearch")));
 }
 
 void SearchView::handleNotification(const foundation::Notification &)

@@ -2,10 +2,21 @@
 
 #include "ui/cells/common/CellLook.h"
 
+#include "platform/foundation/Strings.h"
+
+#include <QRegularExpression>
+
 void CircleCellBinding::bind(CircleCell &cell) const
 {
     // Without a colour the swatch keeps what it shows; a name the table lacks gives clear.
     if (viewModel.color)
         cell.contentView()->setBackgroundColor(celllook::assetColor(viewModel.color).value_or(kit::Color::clear()));
+    // A swatch is read as its place in the pack ("p5color3" is the pack's fourth colour).
+    if (viewModel.color) {
+        static const QRegularExpression number(QStringLiteral("color(\\d+)$"));
+        const auto match = number.match(*viewModel.color);
+        cell.setAccessibleName(match.hasMatch() ? foundation::localized(QStringLiteral("kColorNumber")).arg(match.captured(1).toInt() + 1)
+                                                : QString());
+    }
     celllook::outlet(cell.checkmarkImageView, "CircleCell.checkmarkImageView").setHidden(!viewModel.isSelected);
 }

@@ -7,7 +7,10 @@ void IconCellBinding::bind(IconCell &cell) const
 {
     kit::ImageView &icon = celllook::outlet(cell.iconImageView, "IconCell.iconImageView");
     kit::View &disc = celllook::outlet(cell.selectedView, "IconCell.selectedView");
-    setIcon(icon, viewModel.icon.value_or(QStringLiteral("tag")));
+    const QString name = viewModel.icon.value_or(QStringLiteral("tag"));
+    setIcon(icon, name);
+    // The pack's picture names are plain words ("shopping-cart"); read out as such.
+    cell.setAccessibleName(QString(name).replace(QLatin1Char('-'), QLatin1Char(' ')));
     if (viewModel.isSelected && viewModel.selectedColor) {
         const std::optional<kit::Color> color = celllook::assetColor(viewModel.selectedColor);
         icon.setTintColor(color);

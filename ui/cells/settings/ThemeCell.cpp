@@ -28,6 +28,7 @@ void ThemeCellBinding::bind(ThemeCell &cell) const
         auto *tile = kit::View::loadFromNib<ThemeItemView>();
         tile->delegate = delegate;
         tile->titleLabel->setText(item.title);
+        tile->coverButton->setAccessibleName(item.title);
         tile->setTheme(item.theme);
         tile->button->setSelected(item.isSelected);
         tile->setAlpha(viewModel.isDisabled ? 0.5 : 1.0);
