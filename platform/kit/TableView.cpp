@@ -548,6 +548,7 @@ void TableView::layoutContent()
             if (!s.measured[path.row]) {
                 cell->resize(int(width), int(s.heights[path.row]));
                 cell->layoutIfNeeded();
+                cell->invalidateLayoutCaches();
                 const double h = std::max(0.0, cell->fittingHeight(width));
                 s.measured[path.row] = 1;
                 if (std::abs(h - s.heights[path.row]) > 0.25) {
@@ -715,19 +716,28 @@ void TableView::scrollToRow(const IndexPath &p, ScrollPosition position, bool an
 {
     if (!isValid(p))
         return;
-    const QRectF r = rectForRow(p);
-    const double vh = viewportSize().height();
-    const EdgeInsets in = contentInset();
-    double y = contentOffset().y();
-    switch (position) {
-    case ScrollPosition::top: y = r.top() - in.top; break;
-    case ScrollPosition::middle: y = r.center().y() - vh / 2; break;
-    case ScrollPosition::bottom: y = r.bottom() - vh + in.bottom; break;
-    case ScrollPosition::none:
-        scrollRectToVisible(r, animated);
-        return;
+    // Rows that come into view are measured there and can move the target row: without an
+    // animation the offset is worked out again until the row stays where it was put.
+    for (int pass = 0; pass < (animated ? 1 : 4); ++pass) {
+        const QRectF r = rectForRow(p);
+        const double vh = viewportSize().height();
+        const EdgeInsets in = contentInset();
+        double y = contentOffset().y();
+        switch (position) {
+        case ScrollPosition::top: y = r.top() - in.top; break;
+        case ScrollPosition::middle: y = r.center().y() - vh / 2; break;
+        case ScrollPosition::bottom: y = r.bottom() - vh + in.bottom; break;
+        case ScrollPosition::none:
+            scrollRectToVisible(r, animated);
+            return;
+        }
+        setContentOffset(QPointF(contentOffset().x(), y), animated);
+        if (animated)
+            break;
+        layoutContent();
+        if (rectForRow(p) == r)
+            break;
     }
-    setContentOffset(QPointF(contentOffset().x(), y), animated);
 }
 
 void TableView::setTableHeaderView(View *view)

@@ -142,6 +142,10 @@ View::View(QWidget *parent)
     : QWidget(parent)
 {
     AccessibleView::install();
+    // A view starts with an empty frame, not the window size Qt gives a widget without a parent:
+    // a bare view set as a table's footer must add no height.
+    if (!parent)
+        setGeometry(0, 0, 0, 0);
     if (parent && !isExplicitlyHidden(this))
         show();
 }

@@ -251,9 +251,18 @@ void CalendarViewController::setupUndoView()
 void CalendarViewController::viewDidLayoutSubviews()
 {
     kit::ViewController::viewDidLayoutSubviews();
-    if (isInitialScrolledToToday || !tasksFRC || tasksFRC->fetchedObjects().empty())
+    // Layouts before the screen is on show come at sizes it does not keep: the first scroll is
+    // made again at each of them, and the last time once it has appeared.
+    if (!isInitialScrolledToToday)
+        scrollToFirstTaskFromToday();
+}
+
+void CalendarViewController::scrollToFirstTaskFromToday()
+{
+    if (!tasksFRC || tasksFRC->fetchedObjects().empty())
         return;
-    isInitialScrolledToToday = true;
+    if (hasAppeared)
+        isInitialScrolledToToday = true;
     const AppCalendar calendar = AppCalendar::current();
     const Date now = dispatch::now();
     for (const auto &object : tasksFRC->fetchedObjects()) {
@@ -271,6 +280,9 @@ void CalendarViewController::viewDidLayoutSubviews()
 void CalendarViewController::viewDidAppear(bool animated)
 {
     kit::ViewController::viewDidAppear(animated);
+    hasAppeared = true;
+    if (!isInitialScrolledToToday)
+        scrollToFirstTaskFromToday();
     interactor->trackScreenShown(QStringLiteral("CalendarViewController"));
 }
 

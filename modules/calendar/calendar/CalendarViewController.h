@@ -79,6 +79,7 @@ public:
     dispatch::WorkItemPtr workItem;
     std::shared_ptr<objectstore::FetchedResultsController> tasksFRC;
     bool isInitialScrolledToToday = false;
+    bool hasAppeared = false;
     std::vector<foundation::Date> reminderDates;
     std::optional<foundation::Date> selectedDate;
     bool shouldDeselect = true;
@@ -155,6 +156,8 @@ protected:
     void loadView() override;
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
+    // Today's first task, or the first later one, scrolled to the top.
+    void scrollToFirstTaskFromToday();
     void viewDidAppear(bool animated) override;
 
 private:

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -294,6 +296,47 @@ class WrappingCell : public TextCell {
 public:
     double fittingHeight(double width) override { return 20.0 * std::ceil(10.0 * text.size() / std::max(width, 1.0)); }
 };
+
+// A reused cell is configured and measured in one go, with no event loop pass between: the
+// layouts around a line that comes back must not answer with the size they had without it.
+TEST(TableViewSizing, AReconfiguredCellIsMeasuredWithWhatItNowShows)
+{
+    TableViewCell cell;
+    auto *outer = new QVBoxLayout(cell.contentView());
+    outer->addWidget(new QLabel(QStringLiteral("Title")));
+    auto *container = new QWidget;
+    auto *inner = new QVBoxLayout(container);
+    inner->setContentsMargins(0, 0, 0, 0);
+    auto *subtitle = new QLabel(QStringLiteral("Subtitle"));
+    inner->addWidget(subtitle);
+    outer->addWidget(container);
+    subtitle->hide();
+    cell.resize(300, 44);
+    // Measured while out of sight, as a cell waiting in the reuse pool is.
+    const double without = cell.fittingHeight(300);
+
+    subtitle->show();
+    cell.invalidateLayoutCaches();
+    EXPECT_GE(cell.fittingHeight(300), without + subtitle->sizeHint().height());
+}
+
+// A bare view as the table's footer hides the empty rows' lines and adds no height.
+TEST(TableViewSizing, ABareFooterViewAddsNoHeight)
+{
+    auto model = makeModel({QStringList{QStringLiteral("a"), QStringLiteral("b")}});
+    TableView tv;
+    tv.registerClass<TextCell>(QStringLiteral("TextCell"));
+    tv.setDataSource(model);
+    tv.setDelegate(model);
+    tv.resize(300, 400);
+    tv.show();
+    tv.reloadData();
+    const double rows = tv.contentSize().height();
+    tv.setTableFooterView(new View);
+    tv.layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(tv.contentSize().height(), rows);
+    EXPECT_EQ(tv.maximumContentOffset(), tv.contentOffset()) << "nothing to scroll";
+}
 
 TEST(TableViewSizing, AnotherWidthMeasuresTheSelfSizedRowsAgainButNotTheFixedOnes)
 {

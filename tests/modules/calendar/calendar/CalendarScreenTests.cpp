@@ -52,11 +52,17 @@ TEST_F(CalendarScreenTest, OpensOnTheMonthWithDotsAndTheMonthsTasksByDay)
     EXPECT_TRUE(sections.contains(QStringLiteral("Mon, Jun 15")));
     EXPECT_EQ(screen->emptyLabel->alpha(), 0);
 
-    // Scrolled so that today's first task (done or not: due today) is at the top.
+    // Scrolled so that today's first task (done or not: due today) is at the top, or as near
+    // as the month's rows below it allow.
     const auto visible = screen->tableView->indexPathsForVisibleRows();
     ASSERT_FALSE(visible.empty());
-    const auto top = screen->tasksFRC->object({visible.front().section, visible.front().row});
-    EXPECT_EQ(std::dynamic_pointer_cast<Task>(top)->name(), QStringLiteral("Done today"));
+    QStringList shown;
+    for (const auto &path : visible)
+        shown << *std::dynamic_pointer_cast<Task>(screen->tasksFRC->object({path.section, path.row}))->name();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Done today"))) << shown.join(QLatin1Char(',')).toStdString();
+    if (shown.front() != QStringLiteral("Done today"))
+        EXPECT_EQ(screen->tableView->contentOffset(), screen->tableView->maximumContentOffset()) << shown.join(QLatin1Char(',')).toStdString();
+    EXPECT_GT(screen->tableView->contentOffset().y(), 0) << "scrolled from the month's first day";
 }
 
 // A day and its tasks; the second click lists the month again; an empty day; month paging.
