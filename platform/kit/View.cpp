@@ -746,6 +746,11 @@ bool View::event(QEvent *event)
         layoutIfNeeded();
         return true;
     }
+    // Its content asks for another size (a label's text came or went): a view the rules of its
+    // superview place is placed again, so it grows or shrinks instead of squeezing that content.
+    if (event->type() == QEvent::LayoutRequest && !translatesAutoresizingMaskIntoConstraints())
+        if (View *super = superview())
+            super->setNeedsLayout();
     return QWidget::event(event);
 }
 

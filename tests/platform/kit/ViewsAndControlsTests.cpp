@@ -308,6 +308,33 @@ TEST_F(Views, MaskedCornersRoundOnlyTheChosenCorners)
 
 namespace {
 
+// A header's count line appears after the first layout: the stack placed by rules grows to
+// hold it instead of squeezing the title above it.
+TEST_F(Views, AStackPlacedByRulesGrowsWhenItsContentDoes)
+{
+    View root;
+    root.setFrame(QRectF(0, 0, 300, 120));
+    root.show();
+    auto *title = new Label;
+    title->setText(QStringLiteral("Today"));
+    auto *count = new Label;
+    auto *column = new StackView({title, count});
+    column->setAxis(StackView::Axis::vertical);
+    column->setSpacing(4);
+    column->setTranslatesAutoresizingMaskIntoConstraints(false);
+    root.addSubview(column);
+    LayoutConstraint::activate({column->topAnchor().constraint(root.topAnchor(), 16),
+                                column->leadingAnchor().constraint(root.leadingAnchor(), 24)});
+    root.layoutIfNeeded();
+    const double before = column->frame().height();
+
+    count->setText(QStringLiteral("1 task"));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GE(column->frame().height(), before + count->intrinsicContentSize().height());
+    EXPECT_GE(title->height(), title->intrinsicContentSize().height() - 0.5) << "the title keeps its height";
+}
+
 TEST_F(Views, ConstraintsPlaceSubviewsAgainstSuperviewSiblingsAndSizes)
 {
     View root;
