@@ -652,38 +652,10 @@ void CalendarViewController::updateTask(const QUuid &taskId, bool isDone)
 
 void CalendarViewController::showUndoView(bool show, bool animated)
 {
-    if (workItem)
-        workItem->cancel();
-    workItem.reset();
-    const unsigned generation = ++bannerGeneration_;
-    QPointer<kit::View> container = undoViewContainer;
-    if (show) {
-        std::weak_ptr<kit::ViewController> weak = weak_from_this();
-        workItem = dispatch::makeWorkItem([weak] {
-            if (auto s = std::dynamic_pointer_cast<CalendarViewController>(weak.lock()))
-                s->showUndoView(false, true);
-        });
-        dispatch::Queue::main().asyncAfter(undoBannerDuration, workItem);
-        container->setHidden(false);
-        kit::ViewAnimation::animate(undoBannerFade, [container] {
-            if (container)
-                container->setAlpha(1);
-        });
-        return;
-    }
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    kit::ViewAnimation::animate(
-        animated ? undoBannerFade : 0,
-        [container] {
-            if (container)
-                container->setAlpha(0);
-        },
-        [weak, container, generation](bool) {
-            auto s = std::dynamic_pointer_cast<CalendarViewController>(weak.lock());
-            // A tick in the meantime showed the banner again: it stays.
-            if (s && container && s->bannerGeneration_ == generation)
-                container->setHidden(true);
-        });
+    if (show)
+        undoBanner.show(undoViewContainer);
+    else
+        undoBanner.hide(undoViewContainer, animated);
 }
 
 void CalendarViewController::undoAction()

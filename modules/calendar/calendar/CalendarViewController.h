@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/tasklists/rowactions/UndoBanner.h"
 #include "modules/calendar/calendar/CalendarModuleInput.h"
 #include "modules/calendar/calendar/CalendarNavigationBarView.h"
 #include "modules/calendar/calendar/TodayCache.h"
@@ -51,8 +52,6 @@ class CalendarViewController : public kit::ViewController,
                                public NewTaskViewControllerDelegate {
 public:
     static constexpr double tickDelay = 0.2;
-    static constexpr double undoBannerDuration = 5.0;
-    static constexpr double undoBannerFade = 0.4;
     static constexpr double reviewDelay = 2.0;
 
     CalendarViewController();
@@ -76,7 +75,7 @@ public:
     kit::LayoutConstraintPtr createButtonBorderHeight;
     QPointer<kit::View> undoViewContainer;
     QPointer<UndoView> undoView;
-    dispatch::WorkItemPtr workItem;
+    UndoBanner undoBanner;
     std::shared_ptr<objectstore::FetchedResultsController> tasksFRC;
     bool isInitialScrolledToToday = false;
     bool hasAppeared = false;
@@ -180,7 +179,6 @@ private:
 
     // Ticks waiting for their 0.2 s, by task.
     std::map<QUuid, dispatch::WorkItemPtr> pendingTicks_;
-    unsigned bannerGeneration_ = 0;
     TodayCache today_;
     std::optional<std::pair<foundation::Date, foundation::Date>> fetchedWindow_;
     std::optional<std::pair<foundation::Date, foundation::Date>> shownWindow_;

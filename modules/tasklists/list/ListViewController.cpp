@@ -109,8 +109,6 @@ ListViewController::~ListViewController()
         listFRC->setDelegate(nullptr);
     for (auto &[id, item] : pendingTicks_)
         item->cancel();
-    if (workItem)
-        workItem->cancel();
     observers_.clear();
     // Loaded with the screen; one never placed in the view tree has no parent to free it.
     if (listHeaderView && !listHeaderView->parent())
@@ -755,35 +753,10 @@ void ListViewController::cancelPendingTick(const QUuid &taskId)
 
 void ListViewController::showUndoView(bool show, bool animated)
 {
-    if (workItem)
-        workItem->cancel();
-    QPointer<kit::View> container = undoViewContainer;
-    if (show) {
-        std::weak_ptr<ListViewController> weak = self();
-        workItem = dispatch::makeWorkItem([weak] {
-            if (auto screen = weak.lock())
-                screen->showUndoView(false, true);
-        });
-        dispatch::Queue::main().asyncAfter(undoBannerDuration, workItem);
-        container->setHidden(false);
-        kit::ViewAnimation::animate(undoFadeDuration, [container] {
-            if (container)
-                container->setAlpha(1);
-        });
-        return;
-    }
-    workItem.reset();
-    kit::ViewAnimation::animate(
-        animated ? undoFadeDuration : 0,
-        [container] {
-            if (container)
-                container->setAlpha(0);
-        },
-        [container](bool) {
-            // A show that came in meanwhile keeps the banner.
-            if (container && container->alpha() == 0)
-                container->setHidden(true);
-        });
+    if (show)
+        undoBanner.show(undoViewContainer);
+    else
+        undoBanner.hide(undoViewContainer, animated);
 }
 
 void ListViewController::undoAction()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/tasklists/rowactions/UndoBanner.h"
 #include "modules/editor/inputs/NewTaskViewControllerDelegate.h"
 #include "modules/settings/listSettings/ListSettingsModuleInput.h"
 #include "modules/settings/listSettings/ListSettingsViewControllerDelegate.h"
@@ -60,8 +61,6 @@ class ListViewController : public kit::ViewController,
                            public objectstore::FetchedResultsControllerDelegate {
 public:
     static constexpr double tickUpdateDelay = 0.2;
-    static constexpr double undoBannerDuration = 5.0;
-    static constexpr double undoFadeDuration = 0.4;
     static constexpr double illustrationFadeDuration = 0.3;
     static constexpr double reviewDelay = 2.0;
 
@@ -98,7 +97,7 @@ public:
     QPointer<UndoView> undoView;
     QPointer<kit::View> illustrationViewContainer;
     QPointer<IllustrationView> illustrationView;
-    dispatch::WorkItemPtr workItem;
+    UndoBanner undoBanner;
     std::shared_ptr<PanelTransition> transition;
     std::shared_ptr<PanelTransition> repeatPreviewTransition;
     std::shared_ptr<objectstore::FetchedResultsController> tasksFRC;

@@ -104,8 +104,6 @@ TodayListViewController::~TodayListViewController()
     for (auto *frc : {overdueTasksFRC.get(), tasksFRC.get(), completedTasksFRC.get(), listSettingsFRC.get()})
         if (frc)
             frc->setDelegate(nullptr);
-    if (workItem)
-        workItem->cancel();
     observers_.clear();
     // The header and the banner are loaded with the screen; one never placed has no parent to free it.
     if (listHeaderView && !listHeaderView->parent())
@@ -710,35 +708,10 @@ void TodayListViewController::cancelPendingTick(const QUuid &taskId)
 
 void TodayListViewController::showUndoView(bool show, bool animated)
 {
-    if (workItem)
-        workItem->cancel();
-    QPointer<kit::View> container = undoViewContainer;
-    if (show) {
-        std::weak_ptr<TodayListViewController> weak = self();
-        workItem = dispatch::makeWorkItem([weak] {
-            if (auto screen = weak.lock())
-                screen->showUndoView(false, true);
-        });
-        dispatch::Queue::main().asyncAfter(undoBannerDuration, workItem);
-        container->setHidden(false);
-        kit::ViewAnimation::animate(undoFadeDuration, [container] {
-            if (container)
-                container->setAlpha(1);
-        });
-        return;
-    }
-    workItem.reset();
-    kit::ViewAnimation::animate(
-        animated ? undoFadeDuration : 0,
-        [container] {
-            if (container)
-                container->setAlpha(0);
-        },
-        [container](bool) {
-            // A show that came in meanwhile keeps the banner.
-            if (container && container->alpha() == 0)
-                container->setHidden(true);
-        });
+    if (show)
+        undoBanner.show(undoViewContainer);
+    else
+        undoBanner.hide(undoViewContainer, animated);
 }
 
 void TodayListViewController::undoAction()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/tasklists/rowactions/UndoBanner.h"
 #include "modules/editor/inputs/NewTaskViewControllerDelegate.h"
 #include "modules/tasklists/todayList/ITodayListInteractor.h"
 #include "modules/tasklists/todayList/ITodayListRouter.h"
@@ -55,8 +56,6 @@ class TodayListViewController : public kit::ViewController,
 public:
     // Delays of the completion road, in seconds.
     static constexpr double tickUpdateDelay = 0.2;
-    static constexpr double undoBannerDuration = 5.0;
-    static constexpr double undoFadeDuration = 0.4;
     static constexpr double illustrationFadeDuration = 0.3;
     static constexpr double headerHeight = 64;
 
@@ -89,7 +88,7 @@ public:
     QPointer<UndoView> undoView;
     QPointer<kit::View> illustrationViewContainer;
     QPointer<IllustrationView> illustrationView;
-    dispatch::WorkItemPtr workItem;
+    UndoBanner undoBanner;
     std::shared_ptr<PanelTransition> transition;
     std::shared_ptr<PanelTransition> repeatPreviewTransition;
     std::shared_ptr<objectstore::FetchedResultsController> overdueTasksFRC;

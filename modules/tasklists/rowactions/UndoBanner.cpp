@@ -1,0 +1,60 @@
+#include "modules/tasklists/rowactions/UndoBanner.h"
+
+#include "platform/dispatch/Queue.h"
+#include "platform/kit/View.h"
+#include "platform/kit/ViewAnimation.h"
+
+UndoBanner::UndoBanner() : state_(std::make_shared<State>()) {}
+
+UndoBanner::~UndoBanner()
+{
+    if (state_->hideLater)
+        state_->hideLater->cancel();
+}
+
+void UndoBanner::show(kit::View *view)
+{
+    if (state_->hideLater)
+        state_->hideLater->cancel();
+    ++state_->generation;
+    QPointer<kit::View> container = view;
+    std::weak_ptr<State> weak = state_;
+    state_->hideLater = dispatch::makeWorkItem([weak, container] {
+        if (auto state = weak.lock())
+            hide(state, container, true);
+    });
+    dispatch::Queue::main().asyncAfter(showFor, state_->hideLater);
+    if (!container)
+        return;
+    container->setHidden(false);
+    kit::ViewAnimation::animate(fade, [container] {
+        if (container)
+            container->setAlpha(1);
+    });
+}
+
+void UndoBanner::hide(kit::View *container, bool animated)
+{
+    hide(state_, container, animated);
+}
+
+void UndoBanner::hide(const std::shared_ptr<State> &state, QPointer<kit::View> container, bool animated)
+{
+    if (state->hideLater)
+        state->hideLater->cancel();
+    state->hideLater.reset();
+    const unsigned generation = ++state->generation;
+    std::weak_ptr<State> weak = state;
+    kit::ViewAnimation::animate(
+        animated ? fade : 0,
+        [container] {
+            if (container)
+                container->setAlpha(0);
+        },
+        [weak, container, generation](bool) {
+            // A show that came in meanwhile keeps the banner.
+            const auto s = weak.lock();
+            if (s && container && s->generation == generation)
+                container->setHidden(true);
+        });
+}
