@@ -611,9 +611,7 @@ void CalendarViewController::didTapCheck(CheckCell &cell)
     const QUuid taskId = task->taskId();
     const QString name = task->name().value_or(QString());
     // A second tick inside the pause takes the first back: the task stays as it was.
-    if (auto pending = pendingTicks_.find(taskId); pending != pendingTicks_.end()) {
-        pending->second->cancel();
-        pendingTicks_.erase(pending);
+    if (pendingTicks.cancel(taskId)) {
         cell.setChecked(false);
         cell.setTitle(name, false);
         if (interactor->taskIdForUndo() == taskId) {
@@ -634,12 +632,7 @@ void CalendarViewController::didTapCheck(CheckCell &cell)
             c->dimTitle();
     });
     auto selfPtr = self<CalendarViewController>();
-    auto item = dispatch::makeWorkItem([selfPtr, taskId] {
-        selfPtr->pendingTicks_.erase(taskId);
-        selfPtr->updateTask(taskId, true);
-    });
-    pendingTicks_[taskId] = item;
-    dispatch::Queue::main().asyncAfter(tickDelay, item);
+    pendingTicks.schedule(taskId, tickDelay, [selfPtr, taskId] { selfPtr->updateTask(taskId, true); });
     interactor->setTaskIdForUndo(taskId);
     showUndoView(true, true);
 }
@@ -665,9 +658,7 @@ void CalendarViewController::undoAction()
     if (!taskId)
         return;
     // The tick has not reached the store yet: cancelling it is the whole undo.
-    if (auto pending = pendingTicks_.find(*taskId); pending != pendingTicks_.end()) {
-        pending->second->cancel();
-        pendingTicks_.erase(pending);
+    if (pendingTicks.cancel(*taskId)) {
         interactor->setTaskIdForUndo(std::nullopt);
         for (kit::TableViewCell *c : tableView->visibleCells()) {
             auto *cell = dynamic_cast<CheckCell *>(c);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/tasklists/rowactions/PendingTicks.h"
 #include "modules/tasklists/rowactions/UndoBanner.h"
 #include "modules/calendar/calendar/CalendarModuleInput.h"
 #include "modules/calendar/calendar/CalendarNavigationBarView.h"
@@ -178,7 +179,7 @@ private:
     std::shared_ptr<T> self();
 
     // Ticks waiting for their 0.2 s, by task.
-    std::map<QUuid, dispatch::WorkItemPtr> pendingTicks_;
+    PendingTicks pendingTicks;
     TodayCache today_;
     std::optional<std::pair<foundation::Date, foundation::Date>> fetchedWindow_;
     std::optional<std::pair<foundation::Date, foundation::Date>> shownWindow_;

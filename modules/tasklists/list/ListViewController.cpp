@@ -107,8 +107,7 @@ ListViewController::~ListViewController()
         tasksFRC->setDelegate(nullptr);
     if (listFRC)
         listFRC->setDelegate(nullptr);
-    for (auto &[id, item] : pendingTicks_)
-        item->cancel();
+    pendingTicks.cancelAll();
     observers_.clear();
     // Loaded with the screen; one never placed in the view tree has no parent to free it.
     if (listHeaderView && !listHeaderView->parent())
@@ -706,8 +705,7 @@ void ListViewController::didTapCheck(CheckCell &cell)
     const QString name = task->name().value_or(QString());
 
     // A second tap while the tick still waits takes it back: nothing reaches the store.
-    if (const auto it = pendingTicks_.find(taskId); it != pendingTicks_.end()) {
-        cancelPendingTick(taskId);
+    if (pendingTicks.cancel(taskId)) {
         cell.setChecked(false);
         cell.setTitle(name, false);
         if (bannerTaskId_ == taskId) {
@@ -732,23 +730,10 @@ void ListViewController::didTapCheck(CheckCell &cell)
     });
     // The pending update holds the screen, so the tick lands even if the screen closes meanwhile.
     const auto screen = self();
-    auto item = dispatch::makeWorkItem([screen, taskId] {
-        screen->pendingTicks_.erase(taskId);
-        screen->interactor->updateTask({taskId, true});
-    });
-    pendingTicks_[taskId] = item;
-    dispatch::Queue::main().asyncAfter(tickUpdateDelay, item);
+    pendingTicks.schedule(taskId, tickUpdateDelay,
+                          [screen, taskId] { screen->interactor->updateTask({taskId, true}); });
     bannerTaskId_ = taskId;
     showUndoView(true, true);
-}
-
-void ListViewController::cancelPendingTick(const QUuid &taskId)
-{
-    const auto it = pendingTicks_.find(taskId);
-    if (it == pendingTicks_.end())
-        return;
-    it->second->cancel();
-    pendingTicks_.erase(it);
 }
 
 void ListViewController::showUndoView(bool show, bool animated)
@@ -765,8 +750,7 @@ void ListViewController::undoAction()
     const auto bannered = bannerTaskId_;
     bannerTaskId_.reset();
     // The tick has not reached the store yet: taking it back is the whole undo.
-    if (bannered && pendingTicks_.count(*bannered)) {
-        cancelPendingTick(*bannered);
+    if (bannered && pendingTicks.cancel(*bannered)) {
         tableView->reloadData();
         return;
     }

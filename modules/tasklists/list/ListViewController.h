@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/tasklists/rowactions/PendingTicks.h"
 #include "modules/tasklists/rowactions/UndoBanner.h"
 #include "modules/editor/inputs/NewTaskViewControllerDelegate.h"
 #include "modules/settings/listSettings/ListSettingsModuleInput.h"
@@ -210,12 +211,11 @@ private:
     void layoutScene();
     void observeNotifications();
     std::shared_ptr<Task> taskFor(CheckCell &cell) const;
-    void cancelPendingTick(const QUuid &taskId);
 
     std::vector<foundation::NotificationCenter::Token> observers_;
     int laidOutTableWidth_ = -1;
     // Ticks waiting for their 0.2 s, by task: a second tap on the same task takes the tick back.
-    std::map<QUuid, dispatch::WorkItemPtr> pendingTicks_;
+    PendingTicks pendingTicks;
     // The task whose tick showed the banner: the undo acts on it.
     std::optional<QUuid> bannerTaskId_;
 };

@@ -659,8 +659,7 @@ void TodayListViewController::didTapCheck(CheckCell &cell)
         foundation::fatalError(QStringLiteral("TodayListViewController: a task without taskId"));
 
     // A second tap while the first still waits takes the tick back: nothing reaches the store.
-    if (hasPendingTick(taskId)) {
-        cancelPendingTick(taskId);
+    if (pendingTicks.cancel(taskId)) {
         cell.setChecked(false);
         cell.setTitle(task->name().value_or(QString()), false);
         if (bannerTaskId_ == taskId) {
@@ -684,26 +683,10 @@ void TodayListViewController::didTapCheck(CheckCell &cell)
             row->dimTitle();
     });
     // The tick is the user's: it reaches the store even when the screen closes within the delay.
-    std::weak_ptr<TodayListViewController> weak = self();
     auto writer = interactor;
-    auto item = dispatch::makeWorkItem([weak, writer, taskId] {
-        if (auto screen = weak.lock())
-            screen->pendingTicks_.erase(taskId);
-        writer->updateTask({taskId, true});
-    });
-    pendingTicks_[taskId] = item;
-    dispatch::Queue::main().asyncAfter(tickUpdateDelay, item);
+    pendingTicks.schedule(taskId, tickUpdateDelay, [writer, taskId] { writer->updateTask({taskId, true}); });
     bannerTaskId_ = taskId;
     showUndoView(true, true);
-}
-
-void TodayListViewController::cancelPendingTick(const QUuid &taskId)
-{
-    const auto it = pendingTicks_.find(taskId);
-    if (it == pendingTicks_.end())
-        return;
-    it->second->cancel();
-    pendingTicks_.erase(it);
 }
 
 void TodayListViewController::showUndoView(bool show, bool animated)
@@ -720,8 +703,7 @@ void TodayListViewController::undoAction()
     const auto bannered = bannerTaskId_;
     bannerTaskId_.reset();
     // The tick has not reached the store yet: taking it back is the whole undo.
-    if (bannered && hasPendingTick(*bannered)) {
-        cancelPendingTick(*bannered);
+    if (bannered && pendingTicks.cancel(*bannered)) {
         tableView->reloadData();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/tasklists/rowactions/PendingTicks.h"
 #include "modules/tasklists/rowactions/UndoBanner.h"
 #include "modules/editor/inputs/NewTaskViewControllerDelegate.h"
 #include "modules/tasklists/todayList/ITodayListInteractor.h"
@@ -126,7 +127,7 @@ public:
     void moveTask(const kit::IndexPath &from, const kit::IndexPath &to);
     void rescheduleOverdueTasks(const std::optional<foundation::Date> &date);
     // Whether a tick of the task waits for its store update.
-    bool hasPendingTick(const QUuid &taskId) const { return pendingTicks_.count(taskId) != 0; }
+    bool hasPendingTick(const QUuid &taskId) const { return pendingTicks.contains(taskId); }
 
     // Table data source, delegate and drag delegate.
     int numberOfSections(kit::TableView &tableView) override;
@@ -191,11 +192,10 @@ private:
     std::optional<int> tableSection(const objectstore::FetchedResultsController &controller) const;
     // The row's task for a hover button; none when the row or its id is gone, or (when asked) it is done.
     std::shared_ptr<Task> hoverTask(CheckCell &cell, bool skipDone) const;
-    void cancelPendingTick(const QUuid &taskId);
 
     std::vector<foundation::NotificationCenter::Token> observers_;
     // Ticks whose store update waits out its delay, by task.
-    std::map<QUuid, dispatch::WorkItemPtr> pendingTicks_;
+    PendingTicks pendingTicks;
     // The task whose tick put the banner up.
     std::optional<QUuid> bannerTaskId_;
 };
