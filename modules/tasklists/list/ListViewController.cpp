@@ -1,5 +1,6 @@
 #include "modules/tasklists/list/ListViewController.h"
 
+#include "modules/tasklists/rowactions/IllustrationFade.h"
 #include "modules/editor/inputs/NewTaskModuleInput.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
@@ -655,43 +656,7 @@ void ListViewController::displayIllustration(const IllustrationViewModel &viewMo
 
 void ListViewController::showIllustration(bool show, bool animated)
 {
-    const double duration = animated ? illustrationFadeDuration : 0;
-    QPointer<kit::View> container = illustrationViewContainer;
-    QPointer<kit::StackView> stack = navbarStackView;
-    if (show) {
-        if (!container->isHidden())
-            return;
-        container->setAlpha(0);
-        container->setHidden(false);
-        stack->setAlpha(0);
-        stackViewCenterY->setConstant(0);
-        kit::ViewAnimation::animate(duration, [container, stack] {
-            if (container)
-                container->setAlpha(1);
-            if (stack)
-                stack->setAlpha(1);
-        });
-        return;
-    }
-    if (container->isHidden())
-        return;
-    std::weak_ptr<ListViewController> weak = self();
-    kit::ViewAnimation::animate(
-        duration,
-        [container, stack] {
-            if (container)
-                container->setAlpha(0);
-            if (stack)
-                stack->setAlpha(0);
-        },
-        [weak](bool) {
-            auto screen = weak.lock();
-            if (!screen)
-                return;
-            screen->illustrationViewContainer->setHidden(true);
-            screen->navbarStackView->setAlpha(1);
-            screen->stackViewCenterY->setConstant(screen->navbarHeight->constant());
-        });
+    IllustrationFade::apply(illustrationViewContainer, navbarStackView, stackViewCenterY, navbarHeight, show, animated);
 }
 
 // ------------------------------------------------------------------------------ ticks and undo

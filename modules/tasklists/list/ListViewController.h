@@ -62,7 +62,6 @@ class ListViewController : public kit::ViewController,
                            public objectstore::FetchedResultsControllerDelegate {
 public:
     static constexpr double tickUpdateDelay = 0.2;
-    static constexpr double illustrationFadeDuration = 0.3;
     static constexpr double reviewDelay = 2.0;
 
     ListViewController();

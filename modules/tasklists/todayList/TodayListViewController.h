@@ -57,7 +57,6 @@ class TodayListViewController : public kit::ViewController,
 public:
     // Delays of the completion road, in seconds.
     static constexpr double tickUpdateDelay = 0.2;
-    static constexpr double illustrationFadeDuration = 0.3;
     static constexpr double headerHeight = 64;
 
     TodayListViewController();
