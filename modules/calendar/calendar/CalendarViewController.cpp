@@ -1,5 +1,6 @@
 #include "modules/calendar/calendar/CalendarViewController.h"
 
+#include "modules/tasklists/rowactions/RowChanges.h"
 #include "modules/calendar/calendar/CalendarScreenStyle.h"
 #include "modules/calendar/calendar/DateCell.h"
 #include "modules/editor/inputs/NewTaskModuleInput.h"
@@ -38,7 +39,7 @@ using kit::IndexPath;
 
 namespace {
 objectstore::IndexPath toStore(const IndexPath &p) { return {p.section, p.row}; }
-IndexPath toKit(const objectstore::IndexPath &p) { return IndexPath::forRow(p.row, p.section); }
+using RowChanges::toKit;
 }  // namespace
 
 CalendarViewController::CalendarViewController()
@@ -492,30 +493,12 @@ void CalendarViewController::controllerDidChangeObject(objectstore::FetchedResul
                                                        objectstore::FetchedResultsChangeType type,
                                                        std::optional<objectstore::IndexPath> newIndexPath)
 {
-    using Type = objectstore::FetchedResultsChangeType;
-    const auto fade = kit::TableView::RowAnimation::fade;
-    switch (type) {
-    case Type::insert:
-        if (newIndexPath)
-            tableView->insertRows({toKit(*newIndexPath)}, fade);
-        break;
-    case Type::deletion:
-        if (indexPath)
-            tableView->deleteRows({toKit(*indexPath)}, fade);
-        break;
-    case Type::move:
-        if (indexPath && newIndexPath) {
-            tableView->deleteRows({toKit(*indexPath)}, fade);
-            tableView->insertRows({toKit(*newIndexPath)}, fade);
-        }
-        break;
-    case Type::update:
-        if (indexPath) {
-            auto *cell = dynamic_cast<CheckCell *>(tableView->cellForRow(toKit(*indexPath)));
-            if (auto task = taskAt(toKit(newIndexPath.value_or(*indexPath))); cell && task)
-                CheckCellBinding(CheckCellViewModel(*task, true, false, false), self<CheckCellOwner>(), true).bind(*cell);
-        }
-        break;
+    RowChanges::apply(*tableView, type, indexPath, newIndexPath, std::nullopt, false);
+    // An updated row is bound again in place, without the fade of a reload.
+    if (type == objectstore::FetchedResultsChangeType::update && indexPath) {
+        auto *cell = dynamic_cast<CheckCell *>(tableView->cellForRow(toKit(*indexPath)));
+        if (auto task = taskAt(toKit(newIndexPath.value_or(*indexPath))); cell && task)
+            CheckCellBinding(CheckCellViewModel(*task, true, false, false), self<CheckCellOwner>(), true).bind(*cell);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "modules/home/search/SearchViewController.h"
 
+#include "modules/tasklists/rowactions/RowChanges.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Strings.h"
@@ -23,10 +24,7 @@ using objectstore::Predicate;
 
 namespace {
 
-kit::IndexPath toKit(const objectstore::IndexPath &p)
-{
-    return kit::IndexPath::forRow(p.row, p.section);
-}
+using RowChanges::toKit;
 
 objectstore::IndexPath toStore(const kit::IndexPath &p)
 {
@@ -334,26 +332,7 @@ void SearchViewController::controllerDidChangeObject(objectstore::FetchedResults
                                                      std::optional<objectstore::IndexPath> indexPath, FetchedResultsChangeType type,
                                                      std::optional<objectstore::IndexPath> newIndexPath)
 {
-    switch (type) {
-    case FetchedResultsChangeType::insert:
-        if (newIndexPath)
-            tableView->insertRows({toKit(*newIndexPath)}, fade);
-        break;
-    case FetchedResultsChangeType::deletion:
-        if (indexPath)
-            tableView->deleteRows({toKit(*indexPath)}, fade);
-        break;
-    case FetchedResultsChangeType::move:
-        if (indexPath && newIndexPath) {
-            tableView->deleteRows({toKit(*indexPath)}, fade);
-            tableView->insertRows({toKit(*newIndexPath)}, fade);
-        }
-        break;
-    case FetchedResultsChangeType::update:
-        if (indexPath)
-            tableView->reloadRows({toKit(*indexPath)}, fade);
-        break;
-    }
+    RowChanges::apply(*tableView, type, indexPath, newIndexPath);
 }
 
 void SearchViewController::controllerDidChangeContent(objectstore::FetchedResultsController &)

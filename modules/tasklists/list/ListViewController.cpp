@@ -1,5 +1,6 @@
 #include "modules/tasklists/list/ListViewController.h"
 
+#include "modules/tasklists/rowactions/RowChanges.h"
 #include "modules/tasklists/rowactions/IllustrationFade.h"
 #include "modules/editor/inputs/NewTaskModuleInput.h"
 #include "platform/dispatch/Queue.h"
@@ -86,10 +87,7 @@ void place(QWidget *view, double x, double y, double width, double height)
         view->setGeometry(QRectF(x, y, std::max(width, 0.0), std::max(height, 0.0)).toRect());
 }
 
-kit::IndexPath toKit(const objectstore::IndexPath &p)
-{
-    return kit::IndexPath::forRow(p.row, p.section);
-}
+using RowChanges::toKit;
 
 }  // namespace
 
@@ -610,26 +608,7 @@ void ListViewController::controllerDidChangeObject(objectstore::FetchedResultsCo
 {
     if (isReorderingCells || &controller == settingsController())
         return;
-    switch (type) {
-    case FetchedResultsChangeType::insert:
-        if (newIndexPath)
-            tableView->insertRows({toKit(*newIndexPath)}, fade);
-        break;
-    case FetchedResultsChangeType::deletion:
-        if (indexPath)
-            tableView->deleteRows({toKit(*indexPath)}, fade);
-        break;
-    case FetchedResultsChangeType::move:
-        if (indexPath && newIndexPath) {
-            tableView->deleteRows({toKit(*indexPath)}, fade);
-            tableView->insertRows({toKit(*newIndexPath)}, fade);
-        }
-        break;
-    case FetchedResultsChangeType::update:
-        if (indexPath)
-            tableView->reloadRows({toKit(*indexPath)}, fade);
-        break;
-    }
+    RowChanges::apply(*tableView, type, indexPath, newIndexPath);
 }
 
 void ListViewController::controllerDidChangeContent(objectstore::FetchedResultsController &controller)

@@ -1,5 +1,6 @@
 #include "modules/tasklists/todayList/TodayListViewController.h"
 
+#include "modules/tasklists/rowactions/RowChanges.h"
 #include "modules/tasklists/rowactions/IllustrationFade.h"
 #include "modules/editor/inputs/NewTaskModuleInput.h"
 #include "modules/settings/listSettings/ListSettingsModuleInput.h"
@@ -554,27 +555,7 @@ void TodayListViewController::controllerDidChangeObject(objectstore::FetchedResu
     const auto section = tableSection(controller);
     if (!section)
         return;
-    const auto fade = kit::TableView::RowAnimation::fade;
-    switch (type) {
-    case FetchedResultsChangeType::insert:
-        if (newIndexPath)
-            tableView->insertRows({{*section, newIndexPath->row}}, fade);
-        break;
-    case FetchedResultsChangeType::deletion:
-        if (indexPath)
-            tableView->deleteRows({{*section, indexPath->row}}, fade);
-        break;
-    case FetchedResultsChangeType::move:
-        if (indexPath && newIndexPath) {
-            tableView->deleteRows({{*section, indexPath->row}}, fade);
-            tableView->insertRows({{*section, newIndexPath->row}}, fade);
-        }
-        break;
-    case FetchedResultsChangeType::update:
-        if (indexPath)
-            tableView->reloadRows({{*section, indexPath->row}}, fade);
-        break;
-    }
+    RowChanges::apply(*tableView, type, indexPath, newIndexPath, *section);
 }
 
 void TodayListViewController::controllerDidChangeContent(objectstore::FetchedResultsController &)
