@@ -53,28 +53,6 @@ void TableViewCell::setSeparatorShown(bool shown, const Color &color)
     update();
 }
 
-namespace {
-
-// A reused cell's new content tells only the nearest layout; the layouts around it keep the
-// sizes they cached for the previous content until an event loop pass, which measuring does not
-// wait for. Every widget below is told again, innermost first.
-void invalidateLayouts(QWidget *widget)
-{
-    for (QObject *child : widget->children())
-        if (auto *w = qobject_cast<QWidget *>(child); w && !w->isWindow())
-            invalidateLayouts(w);
-    if (QLayout *layout = widget->layout())
-        layout->invalidate();
-    widget->updateGeometry();
-}
-
-}  // namespace
-
-void TableViewCell::invalidateLayoutCaches()
-{
-    invalidateLayouts(this);
-}
-
 double TableViewCell::fittingHeight(double width)
 {
     const int w = qMax(0, int(width));

@@ -37,9 +37,6 @@ public:
     // The height the cell needs at `width` (self-sizing rows): its layout's answer, else
     // its size hint, else 44.
     virtual double fittingHeight(double width);
-    // Drops the sizes the cell's layouts cached for its previous content; the table calls it
-    // before measuring a row.
-    void invalidateLayoutCaches();
 
     // The table view that shows the cell, if any.
     TableView *tableView() const { return table_; }

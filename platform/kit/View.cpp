@@ -576,6 +576,25 @@ void View::updateTraitsInSubtree()
 
 // ---------------------------------------------------------------- layout
 
+namespace {
+
+void invalidateLayouts(QWidget *widget)
+{
+    for (QObject *child : widget->children())
+        if (auto *w = qobject_cast<QWidget *>(child); w && !w->isWindow())
+            invalidateLayouts(w);
+    if (QLayout *layout = widget->layout())
+        layout->invalidate();
+    widget->updateGeometry();
+}
+
+}  // namespace
+
+void View::invalidateLayoutCaches()
+{
+    invalidateLayouts(this);
+}
+
 void View::setNeedsLayout()
 {
     needsLayout_ = true;

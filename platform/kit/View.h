@@ -96,6 +96,10 @@ public:
     bool translatesAutoresizingMaskIntoConstraints() const { return translatesMask_; }
     void setTranslatesAutoresizingMaskIntoConstraints(bool translates) { translatesMask_ = translates; }
     const std::vector<LayoutConstraintPtr> &constraints() const { return constraints_; }
+    // Drops the sizes the layouts below cached for earlier content. Content changed out of sight
+    // (a reused cell, a hidden picture) tells only the nearest layout until an event loop pass;
+    // call this before measuring such a view.
+    void invalidateLayoutCaches();
     void setNeedsLayout();
     void layoutIfNeeded();
 

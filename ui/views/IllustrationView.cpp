@@ -44,6 +44,15 @@ void IllustrationView::configure(const IllustrationViewModel &viewModel,
     configure(viewModel.imageName, viewModel.title, viewModel.subtitle, viewModel.buttonTitle, newDelegate);
 }
 
+QSize IllustrationView::sizeHint() const
+{
+    const QWidget *stack = imageView ? imageView->parentWidget() : nullptr;
+    if (!stack || stack == this)
+        return kit::View::sizeHint();
+    const QSize content = stack->sizeHint();
+    return QSize(content.width() + 2 * contentMargin, content.height() + 2 * contentMargin);
+}
+
 void IllustrationView::buttonAction()
 {
     if (auto owner = delegate.lock())
@@ -72,7 +81,7 @@ void IllustrationView::registerNib()
         stack->setSpacing(8);
         stack->setAlignment(kit::StackView::Alignment::center);
         view->addSubview(stack);
-        niblayout::fill(stack, 16, 16, 16, 16);
+        niblayout::fill(stack, contentMargin, contentMargin, contentMargin, contentMargin);
         view->imageView = image;
         view->titleLabel = title;
         view->subtitleLabel = subtitle;

@@ -27,6 +27,9 @@ public:
     std::weak_ptr<IllustrationViewDelegate> delegate;
 
     void awakeFromNib() override;
+    static constexpr int contentMargin = 16;
+    // Its picture, texts and button with the margins around them.
+    QSize sizeHint() const override;
     AccessibleMirror accessibleMirror() const override
     {
         return {"IllustrationView", {{"imageView", imageView}, {"titleLabel", titleLabel}, {"subtitleLabel", subtitleLabel}, {"emptyView", emptyView}, {"button", button}}};

@@ -343,6 +343,7 @@ void ListViewController::layoutScene()
         place(undoView, 0, 0, 320, 48);
     if (illustrationView) {
         const double iw = std::max(w - 48, 0.0);
+        illustrationView->invalidateLayoutCaches();
         const double ih = std::max(double(illustrationView->sizeHint().height()), 240.0);
         place(illustrationView, 24, (illustrationViewContainer->height() - ih) / 2, iw, ih);
     }
@@ -631,6 +632,8 @@ void ListViewController::displayIllustration(const IllustrationViewModel &viewMo
     if (!illustrationView)
         foundation::fatalError(className() + QStringLiteral(": no illustration view"));
     illustrationView->configure(viewModel, nullptr);
+    // Its texts and button set its height: the scene places it again.
+    view()->setNeedsLayout();
 }
 
 void ListViewController::showIllustration(bool show, bool animated)

@@ -110,6 +110,7 @@ void TodayListViewController::layoutScene()
         place(undoView, 0, 0, 320, 48);
     if (illustrationView) {
         const double iw = std::max(w - 48, 0.0);
+        illustrationView->invalidateLayoutCaches();
         const double ih = std::max(double(illustrationView->sizeHint().height()), 240.0);
         place(illustrationView, 24, (illustrationViewContainer->height() - ih) / 2, iw, ih);
     }

@@ -577,6 +577,8 @@ void TodayListViewController::configureIllustration(const IllustrationViewModel 
     if (!illustrationView)
         foundation::fatalError(QStringLiteral("TodayListViewController: no illustration view"));
     illustrationView->configure(viewModel, self());
+    // Its texts and button set its height: the scene places it again.
+    view()->setNeedsLayout();
 }
 
 void TodayListViewController::showIllustration(bool show, bool animated)

@@ -170,8 +170,13 @@ TEST_F(SharedViews, HeadersBannerAndEmptyState)
     EXPECT_TRUE(empty->button->isHidden());
     EXPECT_TRUE(empty->emptyView->isHidden());
     EXPECT_FALSE(empty->imageView->image());
+    const int withoutButton = empty->sizeHint().height();
     empty->configure("illustrationNoTasks", "Title", "Sub", QStringLiteral("Show"), owner);
     EXPECT_FALSE(empty->button->isHidden());
+    // The screens place it at the height it asks for: picture, texts and the button that came.
+    empty->invalidateLayoutCaches();
+    EXPECT_GE(empty->sizeHint().height(), withoutButton + empty->button->sizeHint().height());
+    EXPECT_GE(empty->sizeHint().height(), 180 + 2 * IllustrationView::contentMargin);
     empty->buttonAction();
     EXPECT_EQ(owner->button, 1);
     owner.reset();
