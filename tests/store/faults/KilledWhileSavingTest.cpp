@@ -235,6 +235,7 @@ TEST(KilledWhileSavingTest, EverySaveThatReturnedSurvivesAKillAtAnyMoment)
             ASSERT_TRUE(readUntil(child, output, [](const QByteArray &o) { return o.contains("opened\n"); }))
                 << output.toStdString();
             child.write("go\n");
+            ASSERT_TRUE(child.waitForBytesWritten(60000));
             const int acknowledgements = 1 + int(rng.bounded(8));
             plannedSaves += acknowledgements;
             ASSERT_TRUE(readUntil(child, output,
