@@ -37,8 +37,10 @@ public:
 protected:
     void layoutSubviews() override;
     void stateDidChange() override;
+    void traitCollectionDidChange(const TraitCollection &previous) override;
 
 private:
+    void applyLook();
     foundation::Date clamped(foundation::Date date) const;
     void show(foundation::Date date);
     void editorChanged();

@@ -1,6 +1,7 @@
 #include "platform/kit/ScrollView.h"
 
 #include "platform/dispatch/Queue.h"
+#include "platform/kit/ThinScrollBar.h"
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@ public:
         : QAbstractScrollArea(owner), owner_(owner)
     {
         setFrameShape(QFrame::NoFrame);
+        ThinScrollBar::install(this);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setFocusPolicy(Qt::StrongFocus);

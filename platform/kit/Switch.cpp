@@ -36,7 +36,9 @@ void Switch::drawContent(QPainter &p)
 {
     const QSizeF size(51, 31);
     const QRectF r(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-    const Color track = on_ ? onTint_.value_or(Color::systemGreen()) : Color::secondarySystemFill();
+    // An off track light enough to read as off, dark enough to stand out from the row and the knob.
+    static const Color offTrack(QColor(0xd1, 0xd1, 0xd6), QColor(0x48, 0x48, 0x4a));
+    const Color track = on_ ? onTint_.value_or(Color::systemGreen()) : offTrack;
     p.setPen(Qt::NoPen);
     QColor trackColor = resolvedColor(track);
     if (!isEnabled())
@@ -46,6 +48,7 @@ void Switch::drawContent(QPainter &p)
     const double knob = r.height() - 4;
     const QRectF k(on_ ? r.right() - 2 - knob : r.left() + 2, r.top() + 2, knob, knob);
     p.setBrush(QColor(Qt::white));
+    p.setPen(QPen(QColor(0, 0, 0, 0x1f), 0.5));
     p.drawEllipse(k);
 }
 

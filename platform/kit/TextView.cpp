@@ -1,6 +1,7 @@
 #include "platform/kit/TextView.h"
 
 #include "platform/kit/Application.h"
+#include "platform/kit/ThinScrollBar.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
@@ -25,6 +26,7 @@ public:
     {
         setAcceptRichText(false);
         setFrameShape(QFrame::NoFrame);
+        ThinScrollBar::install(this);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         viewport()->setAutoFillBackground(false);
     }

@@ -484,9 +484,13 @@ QPainterPath View::backgroundPath(const QRectF &r, double radius) const
 
 void View::updateMask()
 {
-    if (clipsToBounds_ && cornerRadius_ > 0 && !size().isEmpty())
-        setMask(QRegion(backgroundPath(bounds(), cornerRadius_).toFillPolygon().toPolygon()));
-    else
+    if (clipsToBounds_ && cornerRadius_ > 0 && !size().isEmpty()) {
+        // A region has no soft edge: cut a pixel outside the rounded shape, so the
+        // antialiased edge the view paints itself stays whole instead of stepped.
+        const QRectF grown = bounds().adjusted(-1, -1, 1, 1);
+        const QRegion shape(backgroundPath(grown, cornerRadius_ + 1).toFillPolygon().toPolygon());
+        setMask(shape.intersected(rect()));
+    } else
         clearMask();
 }
 
