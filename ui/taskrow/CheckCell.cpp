@@ -11,7 +11,15 @@
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QLayout>
+#include <QMouseEvent>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 const QString textColorName = QStringLiteral("textColor");
@@ -23,6 +31,8 @@ constexpr double checkTop = 10;
 constexpr double checkSize = 24;
 constexpr double checkToContent = 10;
 constexpr double contentTop = 12;
+// The title's text sits this far inside its view (the text document's margin).
+constexpr double titleTextMargin = 4;
 
 kit::Color priorityTint(PriorityType priority, const kit::Color &none)
 {
@@ -126,7 +136,7 @@ void CheckCell::observeNotifications()
     QPointer<CheckCell> self(this);
     observers_.push_back(center.addObserver(NotificationName::listScrollStarted(), [self](const auto &) {
         if (self)
-            self->hoverStackView->setHidden(true);
+            self->hideHoverStrip();
     }));
     observers_.push_back(center.addObserver(kit::NotificationNames::windowDidBecomeMain, [self](const auto &) {
         if (self)
@@ -135,7 +145,7 @@ void CheckCell::observeNotifications()
     observers_.push_back(center.addObserver(kit::NotificationNames::windowDidResignMain, [self](const auto &) {
         if (self) {
             self->isHoveringEnabled = false;
-            self->hoverStackView->setHidden(true);
+            self->hideHoverStrip();
         }
     }));
 }
@@ -143,7 +153,7 @@ void CheckCell::observeNotifications()
 void CheckCell::prepareForReuse()
 {
     kit::TableViewCell::prepareForReuse();
-    hoverStackView->setHidden(true);
+    hideHoverStrip();
     urlButtonContainerView->setHidden(true);
     clearUrlButtons();
 }
@@ -182,6 +192,11 @@ void CheckCell::setTitle(const QString &title, bool isDone)
     titleTextView->setTextColor(isDone ? kit::Color::secondaryLabel() : uistyle::asset(textColorName));
     titleTextView->setText(title);
     titleTextView->setStrikethrough(isDone);
+    // The check box is centred on the title's first line.
+    if (checkTopConstraint) {
+        const double line = QFontMetricsF(titleTextView->font().qfont()).height();
+        checkTopConstraint->setConstant(std::max(0.0, contentTop + titleTextMargin + (line - checkSize) / 2));
+    }
 }
 
 void CheckCell::dimTitle()
@@ -295,6 +310,68 @@ void CheckCell::configureHoverButtons(bool isDone, bool isNotesExist)
         button->setHidden(isDone);
     hoverNotesButton->setHidden(isDone && !isNotesExist);
     hoverDeleteButton->setHidden(false);
+    // In the strip's order: calendar, bell, repeat, notes, flag, delete.
+    hoverWanted_ = {!isDone, !isDone, !isDone, !(isDone && !isNotesExist), !isDone, true};
+}
+
+void CheckCell::showHoverStrip()
+{
+    const std::array<kit::Button *, 6> buttons{hoverCalendarButton.data(), hoverLocalNotificationButton.data(),
+                                               hoverRepeatButton.data(),   hoverNotesButton.data(),
+                                               hoverFlagButton.data(),     hoverDeleteButton.data()};
+    kit::View *root = contentView();
+    root->layoutIfNeeded();
+    // What the strip leaves clear: the date line and the title up to its room (a longer title
+    // may run on under the strip's fade).
+    const int contentLeft = contentStackView->mapTo(root, QPoint()).x();
+    int clear = contentLeft;
+    if (actionsContainerView && !actionsContainerView->isHidden() && actionsStackView)
+        clear = std::max(clear, actionsStackView->mapTo(root, QPoint()).x() + actionsStackView->sizeHint().width());
+    if (titleTextView && !titleTextView->text().isEmpty()) {
+        const int titleLeft = titleTextView->mapTo(root, QPoint()).x();
+        const int textWidth = std::min(titleTextView->width(), int(std::ceil(titleTextView->textEdit()->document()->idealWidth())));
+        clear = std::max(clear, titleLeft + std::min(textWidth, hoverTitleRoom));
+    }
+    const int stripRight = root->width() - 12;
+    const int side = 32;
+    const int room = stripRight - clear;
+    const bool fade = room >= 2 * side;
+    int fits = std::max(0, (fade ? room - side : room) / side);
+    // The last buttons (flag, delete) are the ones kept.
+    for (int i = int(buttons.size()) - 1; i >= 0; --i) {
+        const bool shown = hoverWanted_[size_t(i)] && fits > 0;
+        if (shown)
+            --fits;
+        buttons[size_t(i)]->setHidden(!shown);
+    }
+    hoverGradientView->setHidden(!fade);
+    hoverStackView->setHidden(false);
+    if (!watchingPointer_) {
+        // A leave that never arrives (the row moved or was covered under a still pointer) must not
+        // leave the strip standing: the next pointer move elsewhere hides it.
+        qApp->installEventFilter(this);
+        watchingPointer_ = true;
+    }
+}
+
+void CheckCell::hideHoverStrip()
+{
+    if (hoverStackView)
+        hoverStackView->setHidden(true);
+    if (watchingPointer_) {
+        qApp->removeEventFilter(this);
+        watchingPointer_ = false;
+    }
+}
+
+bool CheckCell::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watchingPointer_ && event->type() == QEvent::MouseMove) {
+        const QPoint at = mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        if (!isVisible() || !rect().contains(at))
+            hideHoverStrip();
+    }
+    return kit::TableViewCell::eventFilter(watched, event);
 }
 
 void CheckCell::setupHoverGradient()
@@ -330,7 +407,10 @@ void CheckCell::hovering(kit::GestureRecognizer::State state)
     if (!isHoveringEnabled)
         return;
     using State = kit::GestureRecognizer::State;
-    hoverStackView->setHidden(!(state == State::began || state == State::changed));
+    if (state == State::began || (state == State::changed && hoverStackView->isHidden()))
+        showHoverStrip();
+    else if (state != State::changed)
+        hideHoverStrip();
 }
 
 void CheckCell::traitCollectionDidChange(const kit::TraitCollection &previous)
@@ -385,7 +465,7 @@ void CheckCellBinding::bind(CheckCell &cell) const
         cell.setupHoverGradient();
         cell.setupHoverGesture();
     } else {
-        cell.hoverStackView->setHidden(true);
+        cell.hideHoverStrip();
         // A row reused from a screen with the strip must not bring it back on hover.
         cell.removeHoverGesture();
     }
@@ -436,17 +516,19 @@ void CheckCell::registerNib()
         auto *actions = new kit::StackView({date, bullet, list, bell, repeat, notes});
         actions->setAlignment(kit::StackView::Alignment::center);
         auto *actionsContainer = new kit::View;
-        niblayout::host(actionsContainer, actions, 0, 0, 0, 0, Qt::AlignLeft);
+        // The date line starts where the title's text does, inside the title's text margin.
+        niblayout::host(actionsContainer, actions, 0, titleTextMargin, 0, 0, Qt::AlignLeft);
         auto *urls = new kit::View;
         urls->setHidden(true);
         auto *content = new kit::StackView({title, actionsContainer, urls});
         content->setAxis(kit::StackView::Axis::vertical);
         root->addSubview(check);
         root->addSubview(content);
+        cell->checkTopConstraint = check->topAnchor().constraint(root->topAnchor(), checkTop);
         content->setTranslatesAutoresizingMaskIntoConstraints(false);
         kit::LayoutConstraint::activate({
             check->leadingAnchor().constraint(root->leadingAnchor(), contentLeading),
-            check->topAnchor().constraint(root->topAnchor(), checkTop),
+            cell->checkTopConstraint,
             check->widthAnchor().constraintEqualToConstant(checkSize),
             check->heightAnchor().constraintEqualToConstant(checkSize),
             content->leadingAnchor().constraint(check->trailingAnchor(), checkToContent),

@@ -6,6 +6,10 @@
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 
+#include <QPainter>
+
+#include <algorithm>
+
 void UndoView::awakeFromNib()
 {
     kit::View::awakeFromNib();
@@ -17,6 +21,22 @@ void UndoView::awakeFromNib()
     cancelViewButton->setTitleColor(kit::Color::systemRed());
     cancelViewButton->setTitleColor(kit::Color::systemRed().withAlphaComponent(0.5), kit::ControlStateFlag::highlighted);
     cancelViewButton->setTitle(foundation::localized(QStringLiteral("kUndo")));
+}
+
+void UndoView::drawContent(QPainter &painter)
+{
+    // The container's hairline lies under this banner's fill, which hides all of it but the
+    // corners: stroke it again on top so the outline is whole.
+    const kit::View *container = superview();
+    if (!container || container->borderWidth() <= 0 || !container->borderColor() || container->size() != size())
+        return;
+    const double width = container->borderWidth();
+    const double half = width / 2;
+    const QRectF edge = QRectF(rect()).adjusted(half, half, -half, -half);
+    const double radius = std::max(0.0, container->cornerRadius() - half);
+    painter.setPen(QPen(container->borderColor()->resolved(traitCollection().userInterfaceStyle), width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(edge, radius, radius);
 }
 
 void UndoView::registerNib()
