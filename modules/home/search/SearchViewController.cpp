@@ -79,7 +79,9 @@ void SearchViewController::loadView()
     auto *texts = new kit::StackView({title, subtitle});
     texts->setAxis(kit::StackView::Axis::vertical);
     texts->setSpacing(2);
-    texts->setAlignment(kit::StackView::Alignment::leading);
+    // The texts take the header's width: sized to their own text, a title would keep the width
+    // of the first letters typed and wrap the rest out of sight.
+    texts->setAlignment(kit::StackView::Alignment::fill);
     root->addSubview(texts);
     root->addSubview(button);
     root->addSubview(table);
