@@ -724,7 +724,13 @@ void TableView::scrollToRow(const IndexPath &p, ScrollPosition position, bool an
         const EdgeInsets in = contentInset();
         double y = contentOffset().y();
         switch (position) {
-        case ScrollPosition::top: y = r.top() - in.top; break;
+        case ScrollPosition::top:
+            y = r.top() - in.top;
+            // Headers here do not float over the rows: a section's first row brought to the top
+            // keeps its header in view above it.
+            if (style_ == Style::plain && p.row == 0)
+                y -= sections_[size_t(p.section)].headerHeight;
+            break;
         case ScrollPosition::middle: y = r.center().y() - vh / 2; break;
         case ScrollPosition::bottom: y = r.bottom() - vh + in.bottom; break;
         case ScrollPosition::none:

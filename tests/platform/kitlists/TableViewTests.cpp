@@ -398,6 +398,29 @@ TEST(TableViewSizing, HeadersTakeTheirPlaceAboveTheirRows)
     EXPECT_NEAR(h2->frame().top(), 30 + 88 + 88, 0.5);
 }
 
+// Headers do not float over the rows: a section's first row scrolled to the top keeps its
+// header in view above it; a later row goes to the top edge itself.
+TEST(TableViewSizing, AFirstRowScrolledToTheTopKeepsItsHeaderInView)
+{
+    auto model = std::make_shared<HeaderModel>();
+    model->sections = {rows(QStringLiteral("a"), 20), rows(QStringLiteral("b"), 2), rows(QStringLiteral("c"), 20)};
+    TableView tv;
+    tv.registerClass<TextCell>(QStringLiteral("TextCell"));
+    tv.registerHeaderFooterClass(ViewClass::of<Header>(), QStringLiteral("Header"));
+    tv.setDataSource(model);
+    tv.setDelegate(model);
+    tv.resize(320, 300);
+    tv.show();
+    tv.reloadData();
+    tv.scrollToRow({2, 0}, TableView::ScrollPosition::top, false);
+    EXPECT_DOUBLE_EQ(tv.contentOffset().y(), tv.rectForHeaderInSection(2).top());
+    tv.scrollToRow({2, 3}, TableView::ScrollPosition::top, false);
+    EXPECT_DOUBLE_EQ(tv.contentOffset().y(), tv.rectForRow({2, 3}).top());
+    // A section without a header: the row itself at the top.
+    tv.scrollToRow({1, 0}, TableView::ScrollPosition::top, false);
+    EXPECT_DOUBLE_EQ(tv.contentOffset().y(), tv.rectForRow({1, 0}).top());
+}
+
 TEST(TableViewScrolling, ScrollToRowAndTopAndTheScrollDelegate)
 {
     dispatch::ScopedVirtualClock clock;
