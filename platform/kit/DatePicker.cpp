@@ -100,6 +100,7 @@ void DatePicker::stateDidChange()
 void DatePicker::applyLook()
 {
     const UserInterfaceStyle style = traitCollection().userInterfaceStyle;
+    lookStyle_ = style;
     const QColor text = Color::label().resolved(style);
     const QColor background = Color::secondarySystemBackground().resolved(style);
     const QColor accent = Color::systemBlue().resolved(style);
@@ -134,6 +135,14 @@ void DatePicker::traitCollectionDidChange(const TraitCollection &previous)
 {
     Control::traitCollectionDidChange(previous);
     applyLook();
+}
+
+void DatePicker::drawContent(QPainter &painter)
+{
+    // A picker made before it joined a dark window learns the window's appearance here.
+    if (lookStyle_ != traitCollection().userInterfaceStyle)
+        applyLook();
+    Control::drawContent(painter);
 }
 
 void DatePicker::layoutSubviews()

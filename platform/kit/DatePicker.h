@@ -38,6 +38,7 @@ protected:
     void layoutSubviews() override;
     void stateDidChange() override;
     void traitCollectionDidChange(const TraitCollection &previous) override;
+    void drawContent(QPainter &painter) override;
 
 private:
     void applyLook();
@@ -50,6 +51,7 @@ private:
     foundation::Date date_;
     std::optional<foundation::Date> minimum_, maximum_;
     bool showing_ = false;
+    std::optional<UserInterfaceStyle> lookStyle_;
 };
 
 }  // namespace kit
