@@ -4,6 +4,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/NibRegistry.h"
 #include "platform/kit/RowFade.h"
+#include "platform/kit/ThinScrollBar.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -419,6 +420,25 @@ TEST(TableViewSizing, AFirstRowScrolledToTheTopKeepsItsHeaderInView)
     // A section without a header: the row itself at the top.
     tv.scrollToRow({1, 0}, TableView::ScrollPosition::top, false);
     EXPECT_DOUBLE_EQ(tv.contentOffset().y(), tv.rectForRow({1, 0}).top());
+}
+
+// The kit's scroll bar: thin, and without arrow buttons the thumb runs from the very top to the
+// very bottom of the track.
+TEST(TableViewScrolling, TheScrollBarIsThinWithoutArrowButtons)
+{
+    auto model = makeModel({rows(QStringLiteral("r"), 100)});
+    auto tv = makeTable(model);
+    ThinScrollBar *bar = nullptr;
+    for (auto *b : tv->findChildren<ThinScrollBar *>())
+        if (b->orientation() == Qt::Vertical)
+            bar = b;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->width(), ThinScrollBar::thickness);
+    EXPECT_EQ(bar->thumbRect().top(), 0);
+    tv->scrollToRow({0, 99}, TableView::ScrollPosition::bottom, false);
+    EXPECT_EQ(bar->thumbRect().bottom(), bar->height() - 1);
+    EXPECT_GE(bar->thumbRect().height(), 32);
 }
 
 TEST(TableViewScrolling, ScrollToRowAndTopAndTheScrollDelegate)
