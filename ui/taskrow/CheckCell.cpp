@@ -335,8 +335,10 @@ void CheckCell::showHoverStrip()
     const int stripRight = root->width() - 12;
     const int side = 32;
     const int room = stripRight - clear;
-    const bool fade = room >= 2 * side;
-    int fits = std::max(0, (fade ? room - side : room) / side);
+    const int wanted = int(std::count(hoverWanted_.begin(), hoverWanted_.end(), true));
+    // The fade goes first, then the first buttons.
+    const bool fade = room >= (wanted + 1) * side;
+    int fits = std::max(0, room / side);
     // The last buttons (flag, delete) are the ones kept.
     for (int i = int(buttons.size()) - 1; i >= 0; --i) {
         const bool shown = hoverWanted_[size_t(i)] && fits > 0;
