@@ -550,10 +550,9 @@ void TableView::layoutContent()
                 changed = true;
             }
         }
-        if (changed) {
+        // The rows below move with them; this pass places rows by the new geometry.
+        if (changed)
             recomputeGeometry();
-            continue;
-        }
         for (int si = 0; si < int(sections_.size()) && ds; ++si) {
             const Section &s = sections_[si];
             if (s.bottom <= visible.top() || s.top >= visible.bottom())
