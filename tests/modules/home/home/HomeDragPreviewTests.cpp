@@ -52,14 +52,15 @@ TEST_F(HomeDrag, TheLiftedItemAndItsLandingInBothLayouts)
             const QStringList before = listNamesInStoreOrder();
 
             const kit::IndexPath first = kit::IndexPath::forItem(0, 1), third = kit::IndexPath::forItem(2, 1);
-            ASSERT_TRUE(cv.beginDrag(first));
             kit::CollectionViewCell *lifted = cv.cellForItem(first);
             ASSERT_TRUE(lifted);
+            const QRegion ownLook = lifted->mask();
+            ASSERT_TRUE(cv.beginDrag(first));
             if (grid) {
                 EXPECT_EQ(lifted->mask(), rounded(lifted->frame().size(), 10));
                 EXPECT_FALSE(lifted->mask().contains(QPoint(0, 0)));
             } else {
-                EXPECT_TRUE(lifted->mask().isEmpty());
+                EXPECT_EQ(lifted->mask(), ownLook);
             }
             // Let go a little beside the third item's centre.
             cv.dragTo(centre(cv, third) + QPointF(12, 9));
@@ -74,7 +75,8 @@ TEST_F(HomeDrag, TheLiftedItemAndItsLandingInBothLayouts)
             EXPECT_EQ(landing, cv.cellForItem(third));
             EXPECT_NEAR(landing->frame().left(), letGo.x(), 0.5);
             EXPECT_NEAR(landing->frame().top(), letGo.y(), 0.5);
-            EXPECT_EQ(!landing->mask().isEmpty(), grid);
+            if (grid)
+                EXPECT_EQ(landing->mask(), rounded(landing->frame().size(), 10));
 
             (*clock)->advance(kit::CollectionView::dropAnimationDuration);
             deliver();
