@@ -106,6 +106,9 @@ public:
     void cancelDrag();
     bool hasActiveDrag() const { return drag_.has_value(); }
     std::optional<IndexPath> dragDestination() const;
+    // The item moving to its place after a drop, while it moves.
+    CollectionViewCell *droppingCell() const { return dropping_; }
+    static constexpr double dropAnimationDuration = 0.25;
 
     // The layout changed its mind: lay out again.
     void layoutDidInvalidate();
@@ -130,6 +133,7 @@ private:
         QPointF grab;
         DragSession session;
         CollectionViewDropProposal proposal;
+        std::optional<DragPreviewParameters> preview;
     };
 
     void prepareLayout();
@@ -139,6 +143,7 @@ private:
     CollectionReusableView *take(ReuseQueue &queue, const QString &identifier, bool supplementary);
     bool isValid(const IndexPath &p) const;
     std::optional<IndexPath> proposedDestination(const QPointF &contentPoint) const;
+    void animateDrop(const QRectF &fromContent, const IndexPath &to, const std::optional<DragPreviewParameters> &preview);
 
     std::unique_ptr<CollectionViewLayout> layout_;
     std::weak_ptr<CollectionViewDataSource> dataSource_;
@@ -162,6 +167,8 @@ private:
     std::optional<IndexPath> pressed_;
     QPointF pressPoint_;
     std::optional<Drag> drag_;
+    QPointer<CollectionViewCell> dropping_;
+    unsigned dropGeneration_ = 0;
 };
 
 }  // namespace kit

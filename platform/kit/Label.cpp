@@ -58,6 +58,12 @@ void Label::setTextAlignment(TextAlignment alignment)
     update();
 }
 
+void Label::setLineBreakMode(LineBreakMode mode)
+{
+    lineBreak_ = mode;
+    update();
+}
+
 void Label::setNumberOfLines(int lines)
 {
     lines_ = qMax(0, lines);
@@ -188,7 +194,19 @@ void Label::drawContent(QPainter &p)
     p.setPen(color);
     const QFontMetricsF fm(f);
     if (lines_ == 1) {
-        const QString shown = fm.elidedText(t, Qt::ElideRight, area.width());
+        if (lineBreak_ == LineBreakMode::byClipping) {
+            // The whole line, cut off where the label ends; a line that fits is placed as usual.
+            const bool fits = fm.horizontalAdvance(t) <= area.width();
+            p.save();
+            p.setClipRect(area);
+            p.drawText(area, int((fits ? qtAlignment() : Qt::AlignLeft) | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, t);
+            p.restore();
+            return;
+        }
+        const Qt::TextElideMode elide = lineBreak_ == LineBreakMode::byTruncatingHead     ? Qt::ElideLeft
+                                        : lineBreak_ == LineBreakMode::byTruncatingMiddle ? Qt::ElideMiddle
+                                                                                         : Qt::ElideRight;
+        const QString shown = fm.elidedText(t, elide, area.width());
         p.drawText(area, int(qtAlignment() | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
         return;
     }

@@ -99,6 +99,10 @@ public:
     void setEstimatedRowHeight(double height) { estimatedRowHeight_ = height; }
     double sectionHeaderHeight() const { return sectionHeaderHeight_; }
     void setSectionHeaderHeight(double height) { sectionHeaderHeight_ = height; }
+    // With self-sizing headers: the height a header is taken to have until it comes on screen
+    // and is measured there. 0 (the default) measures every header when the data loads.
+    double estimatedSectionHeaderHeight() const { return estimatedSectionHeaderHeight_; }
+    void setEstimatedSectionHeaderHeight(double height) { estimatedSectionHeaderHeight_ = height; }
     double sectionFooterHeight() const { return sectionFooterHeight_; }
     void setSectionFooterHeight(double height) { sectionFooterHeight_ = height; }
     QRectF rectForRow(const IndexPath &indexPath) const;
@@ -176,6 +180,8 @@ private:
         // Per row: 0 not measured yet, 1 measured at measuredWidth_, 2 height given by the delegate.
         std::vector<char> measured;
         std::vector<double> ys;
+        // The header: 0 estimated (measured once on screen), 1 measured at measuredWidth_, 2 given.
+        char headerMeasured = 2;
     };
     struct Drag {
         IndexPath source;
@@ -189,7 +195,10 @@ private:
     void loadSection(Section &s, int index, TableViewDataSource &ds, TableViewDelegate *d);
     void loadHeights(Section &s, int index, TableViewDelegate *d, const std::vector<int> &keepFrom);
     double freshRowHeight(const IndexPath &path, TableViewDelegate *d, bool *measured) const;
-    void loadSupplementaryHeights(int index, TableViewDelegate *d);
+    // `previousHeader`: the section's header height before a batch, a better guess than the
+    // estimate for a header that is not on screen.
+    void loadSupplementaryHeights(int index, TableViewDelegate *d, std::optional<double> previousHeader = std::nullopt);
+    double measureSupplementary(bool header, int index, TableViewDelegate *d);
     void recomputeGeometry();
     TableViewCell *obtainCell(const IndexPath &path, TableViewDataSource &ds, TableViewDelegate *d);
     View *obtainSupplementary(bool header, int section, TableViewDelegate *d);
@@ -220,6 +229,7 @@ private:
 
     double rowHeight_ = automaticDimension;
     double estimatedRowHeight_ = 44;
+    double estimatedSectionHeaderHeight_ = 0;
     double sectionHeaderHeight_ = automaticDimension;
     double sectionFooterHeight_ = automaticDimension;
     SeparatorStyle separatorStyle_ = SeparatorStyle::singleLine;

@@ -114,6 +114,12 @@ void TextView::setDetectsLinks(bool detects)
     render();
 }
 
+void TextView::setLinkTextAttributes(const TextAttributes &attributes)
+{
+    linkAttributes_ = attributes;
+    render();
+}
+
 void TextView::setFont(const Font &font)
 {
     font_ = font;
@@ -154,7 +160,7 @@ void TextView::render()
     links_.clear();
     if (detectsLinks_ && !editable_) {
         links_ = LinkDetector::detect(text_);
-        const QColor linkColor = Color::systemBlue().resolved(traitCollection().userInterfaceStyle);
+        const QColor linkColor = linkAttributes_.foregroundColor.value_or(Color::systemBlue()).resolved(traitCollection().userInterfaceStyle);
         for (const auto &link : links_) {
             QTextCursor c(edit_->document());
             c.setPosition(link.start);
@@ -163,7 +169,7 @@ void TextView::render()
             f.setAnchor(true);
             f.setAnchorHref(QString::fromLatin1(link.url.toEncoded()));
             f.setForeground(linkColor);
-            f.setFontUnderline(true);
+            f.setFontUnderline(linkAttributes_.underline);
             c.mergeCharFormat(f);
         }
     }

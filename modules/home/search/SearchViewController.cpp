@@ -154,6 +154,7 @@ void SearchViewController::setupTableView()
     tableView->setDelegate(self());
     tableView->setTableFooterView(new kit::View);
     tableView->setSectionHeaderHeight(kit::TableView::automaticDimension);
+    tableView->setEstimatedSectionHeaderHeight(44);
     tableView->setSeparatorColor(uistyle::asset(QStringLiteral("separator")));
 }
 
