@@ -31,10 +31,10 @@ bool RadicaleServer::start()
                     QStringLiteral("owner_only"), QStringLiteral("--storage-filesystem-folder"),
                     dir_.filePath(QStringLiteral("collections")), QStringLiteral("--logging-level"),
                     QStringLiteral("warning")});
-    if (!process_.waitForStarted(10000))
+    if (!process_.waitForStarted(60000))
         return false;
-    // Ready once it accepts a connection.
-    const QDeadlineTimer deadline(20000);
+    // Ready once it accepts a connection; a loaded machine may take long to start the server.
+    const QDeadlineTimer deadline(120000);
     while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, port_);

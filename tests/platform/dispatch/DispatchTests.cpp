@@ -98,7 +98,7 @@ TEST(SystemClock, MainQueueWorkRunsOnTheQtEventLoop)
             loop.quit();
     });
     poll.start(1);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);  // bound for a broken queue
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);  // bound for a broken queue
     loop.exec();
     EXPECT_TRUE(ran);
     EXPECT_TRUE(onMain);

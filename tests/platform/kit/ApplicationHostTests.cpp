@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QLocalSocket>
@@ -264,23 +265,29 @@ TEST_F(ApplicationHost, InstanceAcceptsOnlyWellFormedMessages)
     QObject::connect(&running, &SingleInstance::urlsReceived, [&](const QStringList &u) { received << u; });
 
     // A handover from this same process: the reply needs the event loop, so drive it by hand.
+    // Waits on the events themselves; the bound only stops a broken instance from hanging the run.
+    const auto waitUntil = [](const std::function<bool()> &done) {
+        QDeadlineTimer deadline(60000);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        return done();
+    };
     QLocalSocket raw;
     raw.connectToServer(server);
-    ASSERT_TRUE(raw.waitForConnected(2000));
+    ASSERT_TRUE(raw.waitForConnected(60000));
     raw.write("open\nquillory://home\nnot a url\nfile\nend\n");
     raw.flush();
-    for (int i = 0; i < 200 && received.isEmpty(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received.front(), QStringList{QStringLiteral("quillory://home")});
 
+    // A message of another form: the instance hangs up without taking anything from it.
     QLocalSocket garbage;
     garbage.connectToServer(server);
-    ASSERT_TRUE(garbage.waitForConnected(2000));
+    ASSERT_TRUE(garbage.waitForConnected(60000));
     garbage.write("hello\nquillory://x\nend\n");
     garbage.flush();
-    for (int i = 0; i < 50 && garbage.state() == QLocalSocket::ConnectedState; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(waitUntil([&] { return garbage.state() == QLocalSocket::UnconnectedState; }));
     EXPECT_EQ(received.size(), 1);
 
     // Nobody listening: no handover.

@@ -63,7 +63,7 @@ TEST_F(RemoteChangeTest, ASecondProcessCommittingToTheFileReachesTheViewContext)
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=RemoteWriterHelper.*")});
-    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_TRUE(child.waitForFinished(180000));
     ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
 
     EXPECT_TRUE(delegate.lines.isEmpty());

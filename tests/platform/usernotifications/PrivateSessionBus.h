@@ -19,8 +19,9 @@
 
 namespace bustests {
 
-// Processes events until `done` holds or `timeoutMs` passes. Only for waiting on bus I/O.
-inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
+// Processes events until `done` holds or `timeoutMs` passes. Only for waiting on bus I/O; the
+// bound is generous, for a machine under load, since a wait that holds returns at once.
+inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 60000)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!done()) {
@@ -53,9 +54,9 @@ public:
         daemon_.setArguments({QStringLiteral("--config-file=") + config, QStringLiteral("--print-address"),
                               QStringLiteral("--nofork")});
         daemon_.start();
-        if (!daemon_.waitForStarted(5000))
+        if (!daemon_.waitForStarted(60000))
             return;
-        QDeadlineTimer deadline(5000);
+        QDeadlineTimer deadline(60000);
         while (!daemon_.canReadLine() && !deadline.hasExpired())
             daemon_.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
         address_ = QString::fromUtf8(daemon_.readLine()).trimmed();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,8 +18,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 namespace {
@@ -53,6 +57,11 @@ TEST(KilledWhileSavingHelper, DISABLED_SaveUntilKilled)
     service.persistentContainer();
     for (const auto &p : service.storeProblems())
         say("problem " + p.message.toUtf8());
+    // The parent decides whether this round gets past the open: it answers "go", or kills.
+    say("opened");
+    char go[8] = {};
+    if (!std::fgets(go, sizeof go, stdin))
+        return;
     say("ready");
     std::vector<QUuid> mine;
     for (int i = 0;; ++i) {
@@ -141,9 +150,47 @@ QString integrityOf(const QString &path)
     return out.join(QLatin1Char('\n'));
 }
 
+// Reads the child's output until `done` holds for it, the child ends, or a generous bound
+// passes; the bound only catches a hung child, it is not a timing assumption.
+bool readUntil(QProcess &child, QByteArray &output, const std::function<bool(const QByteArray &)> &done)
+{
+    QDeadlineTimer deadline(std::chrono::minutes(3));
+    while (!done(output)) {
+        if (child.state() != QProcess::Running || deadline.hasExpired())
+            return false;
+        child.waitForReadyRead(int(std::min<qint64>(1000, std::max<qint64>(1, deadline.remainingTime()))));
+        output += child.readAllStandardOutput();
+    }
+    return true;
+}
+
+// The tasks the child has reported saved so far, in complete lines.
+int acknowledgedSaves(const QByteArray &output)
+{
+    const QList<QByteArray> lines = output.split('\n');
+    int n = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].startsWith("saved ") || lines[i] == "failed")
+            ++n;
+    return n;
+}
+
+// Spins for a few milliseconds at most, so the kill lands somewhere inside the save that
+// follows an acknowledgement rather than always at its start.
+void pauseMicroseconds(qint64 us)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.nsecsElapsed() / 1000 < us) {
+    }
+}
+
 // A program killed at any moment of a save (or of opening the file again after such a kill)
-// loses nothing it reported as saved and leaves a sound file: thirty kills at seeded moments
-// over one store file.
+// loses nothing it reported as saved and leaves a sound file: thirty kills over one store file.
+// The kill moments follow the child's progress, so a slow machine changes when they come, not
+// what they hit: a quarter of the rounds are killed while the file opens (before the child may
+// save at all), the rest after a seeded number of acknowledged saves and a seeded 0 to 3 ms
+// more, inside one of the next saves.
 TEST(KilledWhileSavingTest, EverySaveThatReturnedSurvivesAKillAtAnyMoment)
 {
     QTemporaryDir dir;
@@ -157,7 +204,9 @@ TEST(KilledWhileSavingTest, EverySaveThatReturnedSurvivesAKillAtAnyMoment)
     std::map<QUuid, Expected> expected;
     QStringList problems;
     int saves = 0;
+    int plannedSaves = 0;
     int killedBeforeReady = 0;
+    int plannedBeforeReady = 0;
     constexpr int rounds = 30;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
@@ -171,29 +220,32 @@ TEST(KilledWhileSavingTest, EverySaveThatReturnedSurvivesAKillAtAnyMoment)
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_also_run_disabled_tests"),
                      QStringLiteral("--gtest_filter=KilledWhileSavingHelper.*")});
-        ASSERT_TRUE(child.waitForStarted(10000));
+        ASSERT_TRUE(child.waitForStarted(60000));
 
-        // Every fourth round dies while the file is being opened (and a killed log recovered),
-        // the others somewhere in the stream of saves.
-        const bool duringOpen = round % 4 == 1;
-        const QByteArray mark = duringOpen ? QByteArray("opening\n") : QByteArray("ready\n");
-        const qint64 delayUs = duringOpen ? qint64(rng.bounded(6000)) : qint64(rng.bounded(60000));
         QByteArray output;
-        QElapsedTimer sinceMark;
-        QElapsedTimer total;
-        total.start();
-        while (total.elapsed() < 20000 && child.state() == QProcess::Running) {
-            child.waitForReadyRead(1);
-            output += child.readAllStandardOutput();
-            if (!sinceMark.isValid() && output.contains(mark))
-                sinceMark.start();
-            if (sinceMark.isValid() && sinceMark.nsecsElapsed() / 1000 >= delayUs)
-                break;
+        const bool duringOpen = round % 4 == 1;
+        if (duringOpen) {
+            // Killed a seeded moment after it began to open the file (and to recover one killed
+            // before); it never gets the answer that would let it save.
+            ++plannedBeforeReady;
+            ASSERT_TRUE(readUntil(child, output, [](const QByteArray &o) { return o.contains("opening\n"); }))
+                << output.toStdString();
+            pauseMicroseconds(qint64(rng.bounded(6000)));
+        } else {
+            ASSERT_TRUE(readUntil(child, output, [](const QByteArray &o) { return o.contains("opened\n"); }))
+                << output.toStdString();
+            child.write("go\n");
+            ASSERT_TRUE(child.waitForBytesWritten(60000));
+            const int acknowledgements = 1 + int(rng.bounded(8));
+            plannedSaves += acknowledgements;
+            ASSERT_TRUE(readUntil(child, output,
+                                  [acknowledgements](const QByteArray &o) { return acknowledgedSaves(o) >= acknowledgements; }))
+                << output.toStdString();
+            pauseMicroseconds(qint64(rng.bounded(3000)));
         }
         ASSERT_EQ(child.state(), QProcess::Running) << output.toStdString();
-        ASSERT_TRUE(sinceMark.isValid()) << "the child did not start in time";
         ASSERT_EQ(::kill(pid_t(child.processId()), SIGKILL), 0);
-        ASSERT_TRUE(child.waitForFinished(10000));
+        ASSERT_TRUE(child.waitForFinished(60000));
         output += child.readAllStandardOutput();
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
         if (!output.contains("ready\n"))
@@ -201,8 +253,9 @@ TEST(KilledWhileSavingTest, EverySaveThatReturnedSurvivesAKillAtAnyMoment)
         collect(output, expected, problems, saves);
     }
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
-    EXPECT_GT(saves, rounds) << "most rounds were killed in the middle of saving";
-    EXPECT_GT(killedBeforeReady, 0);
+    // Counts the test set itself: the acknowledgements it waited for, the rounds it stopped early.
+    EXPECT_GE(saves, plannedSaves);
+    EXPECT_EQ(killedBeforeReady, plannedBeforeReady);
 
     const QString path = QDir(storeDir).filePath(QString::fromLatin1(CoreDataService::storeFileName));
     EXPECT_EQ(integrityOf(path), QStringLiteral("ok"));

@@ -56,7 +56,7 @@ TEST_F(WidgetProcessTest, ASecondProcessCommittingToTheFileReachesTheViewContext
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=WidgetProcessHelper.*")});
-    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_TRUE(child.waitForFinished(180000));
     ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
 
     (*clock)->advance(1.0);

@@ -115,7 +115,7 @@ TEST_F(IconCache, LastRequestedIconWinsWhenLoadsFinishOutOfOrder)
     setIcon(view, "star");
     QElapsedTimer waited;
     waited.start();
-    while (clock->pendingCount() < 1 && waited.elapsed() < 10000)
+    while (clock->pendingCount() < 1 && waited.elapsed() < 60000)
         QThread::yieldCurrentThread();
     clock->runPending();
     ASSERT_TRUE(view.image());

@@ -351,7 +351,7 @@ TEST_F(PickerCells, AReusedIconCellEndsOnTheIconOfItsLastBindWhenLoadsFinishOutO
     IconCellBinding({QString("globe"), false, std::nullopt}).bind(*cell);
     QElapsedTimer waited;
     waited.start();
-    while (clock->pendingCount() < 1 && waited.elapsed() < 10000)
+    while (clock->pendingCount() < 1 && waited.elapsed() < 60000)
         QThread::yieldCurrentThread();
     clock->runPending();
     releaseFirst.release();
