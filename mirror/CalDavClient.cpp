@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QStringDecoder>
 #include <QTimer>
 
 namespace {
@@ -41,58 +42,116 @@ bool CalDavClient::isAllowedServer(const QUrl &url)
     return !address.isNull() && address.isLoopback();
 }
 
+bool CalDavClient::isFollowedRedirect(const QUrl &from, const QUrl &to)
+{
+    return to.isValid() && from.scheme() == QLatin1String("https") && to.scheme() == QLatin1String("https") &&
+           to.host().compare(from.host(), Qt::CaseInsensitive) == 0 && to.port(443) == from.port(443) &&
+           to.userInfo().isEmpty();
+}
+
 CalDavClient::CalDavClient(QUrl server, QString user, QString password, int timeoutMs)
     : server_(std::move(server)), timeoutMs_(timeoutMs), network_(std::make_unique<QNetworkAccessManager>())
 {
+    // Credentials travel only in the header below, never from the address.
+    server_.setUserInfo(QString());
     if (!server_.path().endsWith(QLatin1Char('/')))
         server_.setPath(server_.path() + QLatin1Char('/'));
     authorization_ = "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64();
-    network_->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    network_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 CalDavClient::~CalDavClient() = default;
 
-DavResponse CalDavClient::request(const QByteArray &method, const QUrl &url, const QByteArray &body,
+DavResponse CalDavClient::request(const QByteArray &method, const QUrl &target, const QByteArray &body,
                                   const QList<QPair<QByteArray, QByteArray>> &headers)
 {
     DavResponse out;
+    QUrl url = target;
     // The password is only ever sent where the account lives.
     if (url.scheme() != server_.scheme() || url.host() != server_.host() || url.port() != server_.port()) {
         out.failure = DavFailure::badResponse;
         out.errorText = QStringLiteral("the server pointed to another address (%1)").arg(url.host());
         return out;
     }
-    if (beforeRequest_)
-        beforeRequest_(method);
-    QNetworkRequest req(url);
-    req.setRawHeader("Authorization", authorization_);
-    req.setRawHeader("User-Agent", "Quillory");
-    if (!body.isEmpty())
-        req.setHeader(QNetworkRequest::ContentTypeHeader,
-                      method == "PUT" ? QByteArray("text/calendar; charset=utf-8") : QByteArray("application/xml; charset=utf-8"));
-    for (const auto &h : headers)
-        req.setRawHeader(h.first, h.second);
-    QNetworkReply *reply = network_->sendCustomRequest(req, method, body);
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timedOut = false;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs_);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    out.body = reply->readAll();
-    out.etag = reply->rawHeader("ETag");
-    reply->deleteLater();
-    if (out.status == 0) {
-        out.failure = DavFailure::unreachable;
-        out.errorText = timedOut ? QStringLiteral("the server did not answer in time") : reply->errorString();
-        return out;
+    const bool listing = method == "PROPFIND" || method == "REPORT";
+    const qint64 cap = listing ? limits_.listing : limits_.resource;
+    for (int hop = 0;; ++hop) {
+        if (beforeRequest_)
+            beforeRequest_(method);
+        QNetworkRequest req(url);
+        req.setRawHeader("Authorization", authorization_);
+        req.setRawHeader("User-Agent", "Quillory");
+        if (!body.isEmpty())
+            req.setHeader(QNetworkRequest::ContentTypeHeader, method == "PUT" ? QByteArray("text/calendar; charset=utf-8")
+                                                                              : QByteArray("application/xml; charset=utf-8"));
+        for (const auto &h : headers)
+            req.setRawHeader(h.first, h.second);
+        QNetworkReply *reply = network_->sendCustomRequest(req, method, body);
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        bool timedOut = false, tooLarge = false;
+        QByteArray received;
+        // Read as it arrives, so a reply over the cap is dropped before it fills the memory.
+        const auto take = [&] {
+            if (tooLarge)
+                return;
+            if (received.size() + reply->bytesAvailable() > cap) {
+                tooLarge = true;
+                reply->abort();
+                return;
+            }
+            received += reply->readAll();
+        };
+        QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+            timedOut = true;
+            reply->abort();
+        });
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > cap && !tooLarge) {
+                tooLarge = true;
+                reply->abort();
+            }
+        });
+        QObject::connect(reply, &QIODevice::readyRead, &loop, take);
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        timer.start(timeoutMs_);
+        if (!reply->isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        take();
+        out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        out.body = tooLarge ? QByteArray() : received;
+        out.etag = reply->rawHeader("ETag");
+        const QByteArray location = reply->rawHeader("Location");
+        const QString networkError = reply->errorString();
+        reply->deleteLater();
+        if (tooLarge) {
+            out.failure = DavFailure::tooLarge;
+            out.errorText = QStringLiteral("its answer was larger than %1 MB and was not read").arg(cap >> 20);
+            return out;
+        }
+        if (out.status == 0) {
+            out.failure = DavFailure::unreachable;
+            out.errorText = timedOut ? QStringLiteral("the server did not answer in time") : networkError;
+            return out;
+        }
+        if (out.status >= 300 && out.status < 400 && out.status != 304) {
+            const QUrl next = url.resolved(QUrl::fromEncoded(location));
+            if (!location.isEmpty() && hop < 5 && isFollowedRedirect(url, next)) {
+                url = next;
+                continue;
+            }
+            out.failure = DavFailure::refused;
+            out.errorText = location.isEmpty() || !next.isValid()
+                                ? QStringLiteral("the server answered with a redirect (HTTP %1) to nowhere").arg(out.status)
+                            : hop >= 5 ? QStringLiteral("the server redirected too many times")
+                                       : QStringLiteral("the server redirected to %1, which is not followed (only https "
+                                                        "at the same address is)")
+                                             .arg(next.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
+            return out;
+        }
+        break;
     }
     if (out.status == 401) {
         out.failure = DavFailure::unauthorized;
@@ -257,6 +316,15 @@ std::vector<DavResource> CalDavClient::multiget(const QUrl &collection, const QS
         return out;
     }
     const auto ms = DavMultistatus::parse(r.body);
+    if (!ms.valid) {
+        // One bad resource spoils the whole listing; the caller fetches them one by one.
+        if (failure) {
+            *failure = r;
+            failure->failure = DavFailure::badResponse;
+            failure->errorText = QStringLiteral("the server's answer could not be read");
+        }
+        return out;
+    }
     for (const auto &resp : ms.responses) {
         const auto data = resp.properties.find(DavNames::key(DavNames::caldav, "calendar-data"));
         if (data == resp.properties.end())
@@ -278,6 +346,15 @@ DavResponse CalDavClient::put(const QUrl &url, const QString &ics, const QByteAr
 }
 
 DavResponse CalDavClient::get(const QUrl &url) { return request("GET", url); }
+
+std::optional<QString> CalDavClient::utf8Text(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
 
 DavResponse CalDavClient::remove(const QUrl &url, const QByteArray &ifMatch)
 {

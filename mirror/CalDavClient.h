@@ -16,7 +16,14 @@
 class QNetworkAccessManager;
 
 // Why a request did not do what was asked, as the user will be told.
-enum class DavFailure { none, unauthorized, unreachable, refused, conflict, notFound, badResponse };
+enum class DavFailure { none, unauthorized, unreachable, refused, conflict, notFound, badResponse, tooLarge };
+
+// The most of a reply that is read: a listing (PROPFIND, REPORT) or one resource (GET, and the
+// short answers to writes). A larger reply stops the request unread.
+struct DavReplyLimits {
+    qint64 listing = qint64(64) << 20;
+    qint64 resource = qint64(4) << 20;
+};
 
 struct DavResponse {
     int status = 0;
@@ -54,7 +61,8 @@ struct DavResource {
 
 // Blocking CalDAV requests (RFC 4791, 6578) over Qt Network. Each call spins a local event
 // loop, so run it on the mirror's worker thread. The password goes out only as Basic
-// authentication to the account's own origin; redirects never leave it.
+// authentication to the account's own origin; a redirect is followed only to https at that same
+// origin, and any other is a failure that says where it pointed.
 class CalDavClient {
 public:
     CalDavClient(QUrl server, QString user, QString password, int timeoutMs = 30000);
@@ -75,6 +83,8 @@ public:
     // `ifMatch` empty: create only (If-None-Match: *).
     DavResponse put(const QUrl &url, const QString &ics, const QByteArray &ifMatch);
     DavResponse get(const QUrl &url);
+    // Nothing when the bytes are not valid UTF-8.
+    static std::optional<QString> utf8Text(const QByteArray &bytes);
     DavResponse remove(const QUrl &url, const QByteArray &ifMatch = {});
 
     QUrl resolve(const QString &href) const { return server_.resolved(QUrl(href)); }
@@ -83,13 +93,19 @@ public:
     // Test seam: called before each request goes out, with its method.
     void setBeforeRequestForTesting(std::function<void(const QByteArray &method)> hook) { beforeRequest_ = std::move(hook); }
 
+    void setReplyLimits(DavReplyLimits limits) { limits_ = limits; }
+    const DavReplyLimits &replyLimits() const { return limits_; }
+
     // https anywhere, plain http only to this machine.
     static bool isAllowedServer(const QUrl &url);
+    // A redirect from `from` to `to` is followed only when both are https at one origin.
+    static bool isFollowedRedirect(const QUrl &from, const QUrl &to);
 
 private:
     QUrl server_;
     QByteArray authorization_;
     int timeoutMs_;
+    DavReplyLimits limits_;
     std::unique_ptr<QNetworkAccessManager> network_;
     std::function<void(const QByteArray &)> beforeRequest_;
 };

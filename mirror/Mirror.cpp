@@ -22,7 +22,7 @@ struct Mirror::Worker : QObject {
     std::unique_ptr<CalDavClient> client;
     std::unique_ptr<MirrorStore> mirrorStore;
 
-    SyncEngine::Outcome pass()
+    SyncEngine::Outcome pass(bool onlyIfChanged = false)
     {
         SyncEngine::Outcome outcome;
         if (!CalDavClient::isAllowedServer(account.server)) {
@@ -54,9 +54,15 @@ struct Mirror::Worker : QObject {
                 return outcome;
             }
             client = std::make_unique<CalDavClient>(account.server, account.user, *password);
+            if (options.beforeRequest)
+                client->setBeforeRequestForTesting(options.beforeRequest);
             mirrorStore = std::make_unique<MirrorStore>(store);
         }
         SyncEngine engine(*client, *state, *mirrorStore, VTodoCodec(options.timeZoneId), options.colors);
+        if (onlyIfChanged && !engine.hasLocalChanges()) {
+            outcome.skipped = true;
+            return outcome;
+        }
         outcome = engine.run();
         if (outcome.failure.failure == DavFailure::unauthorized)
             client.reset();  // read the password again next time
@@ -111,21 +117,22 @@ void Mirror::requestSync()
         if (!alive.lock())
             return;
         scheduled_ = false;
-        runPassAsync();
+        runPassAsync(true);
     });
 }
 
-void Mirror::runPassAsync()
+void Mirror::runPassAsync(bool onlyIfChanged)
 {
     if (running_) {
+        againOnlyIfChanged_ = again_ ? againOnlyIfChanged_ && onlyIfChanged : onlyIfChanged;
         again_ = true;
         return;
     }
     running_ = true;
     const std::weak_ptr<bool> alive = alive_;
     Worker *worker = worker_;
-    QMetaObject::invokeMethod(worker, [this, alive, worker] {
-        const SyncEngine::Outcome outcome = worker->pass();
+    QMetaObject::invokeMethod(worker, [this, alive, worker, onlyIfChanged] {
+        const SyncEngine::Outcome outcome = worker->pass(onlyIfChanged);
         dispatch::Queue::main().async([this, alive, outcome] {
             if (alive.lock())
                 finished(outcome);
@@ -145,7 +152,21 @@ SyncEngine::Outcome Mirror::syncNow()
 void Mirror::finished(const SyncEngine::Outcome &outcome)
 {
     running_ = false;
+    if (outcome.skipped) {
+        // Nothing was asked of the server: the period timer of the last pass still stands.
+        ++passesSkipped_;
+        if (again_) {
+            again_ = false;
+            runPassAsync(againOnlyIfChanged_);
+        }
+        return;
+    }
     ++passesFinished_;
+    for (const QString &notice : outcome.notices) {
+        foundation::print(notice);
+        if (problemHandler_)
+            problemHandler_(notice);
+    }
     if (outcome.ok) {
         lastProblem_.clear();
     } else {
@@ -159,7 +180,7 @@ void Mirror::finished(const SyncEngine::Outcome &outcome)
     }
     if (again_) {
         again_ = false;
-        runPassAsync();
+        runPassAsync(againOnlyIfChanged_);
         return;
     }
     const std::weak_ptr<bool> alive = alive_;
@@ -180,6 +201,12 @@ QString Mirror::messageFor(const MirrorAccount &account, const DavResponse &fail
     case DavFailure::unreachable:
         return QStringLiteral("Cloud sync is waiting: %1 cannot be reached (%2). Your tasks are safe here and "
                               "will be sent when it is back.").arg(account.server.host(), failure.errorText);
+    case DavFailure::tooLarge:
+        return QStringLiteral("Cloud sync stopped: an answer from %1 was too large to read (%2). Nothing here was "
+                              "changed by it; it will be tried again.").arg(account.server.host(), failure.errorText);
+    case DavFailure::badResponse:
+        return QStringLiteral("Cloud sync: something from %1 could not be read (%2). It is left as it is and "
+                              "tried again on the next sync.").arg(account.server.host(), failure.errorText);
     case DavFailure::none:
         return QString();
     default:

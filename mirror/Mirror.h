@@ -14,6 +14,8 @@ class QThread;
 // Keeps the store mirrored to the account in the background: a pass at start, a pass a little
 // after local saves (they come in bursts), and one every few minutes. Passes run on a thread
 // of their own, never on the window's. A problem is reported once until a pass succeeds again.
+// A save asks the server for nothing unless it left something to send: the mirror's own saves
+// of what it received make no pass of their own.
 class Mirror {
 public:
     struct Options {
@@ -22,6 +24,8 @@ public:
         double debounceSeconds = 2;    // after a local save
         double periodSeconds = 300;    // between passes when nothing happens
         SyncEngine::ColorResolver colors;
+        // Called on the mirror's thread before each request goes out (tests, the benchmark).
+        std::function<void(const QByteArray &method)> beforeRequest;
     };
     using ProblemHandler = std::function<void(const QString &message)>;
 
@@ -40,13 +44,15 @@ public:
 
     // Passes finished so far (tests watch it).
     int passesFinished() const { return passesFinished_; }
+    // Saves that left nothing to send, so asked nothing of the server.
+    int passesSkipped() const { return passesSkipped_; }
 
     // The words a user is told for a failure.
     static QString messageFor(const MirrorAccount &account, const DavResponse &failure);
 
 private:
     struct Worker;
-    void runPassAsync();
+    void runPassAsync(bool onlyIfChanged = false);
     void finished(const SyncEngine::Outcome &outcome);
 
     std::shared_ptr<CoreDataService> store_;
@@ -60,8 +66,10 @@ private:
     std::shared_ptr<bool> alive_;
     bool running_ = false;
     bool again_ = false;
+    bool againOnlyIfChanged_ = true;
     bool scheduled_ = false;
     int periodGeneration_ = 0;
     int passesFinished_ = 0;  // only the latest period timer runs a pass
+    int passesSkipped_ = 0;
     QString lastProblem_;
 };

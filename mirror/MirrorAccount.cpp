@@ -35,7 +35,7 @@ std::optional<MirrorAccount> MirrorAccount::load()
 void MirrorAccount::save() const
 {
     const auto defaults = foundation::UserDefaults::suite(suiteName);
-    defaults->set(QStringLiteral("serverURL"), server.toString());
+    defaults->set(QStringLiteral("serverURL"), server.toString(QUrl::RemoveUserInfo));
     defaults->set(QStringLiteral("userName"), user);
 }
 

@@ -54,6 +54,12 @@ std::optional<int> MirrorCommand::run(const QStringList &arguments, QTextStream 
         return 2;
     }
     MirrorAccount account{QUrl(arguments.at(connect + 1)), arguments.at(connect + 2)};
+    // A name or password inside the address would end up in files and on the screen.
+    if (!account.server.userInfo().isEmpty()) {
+        out << "The address must not hold a user name or password. Give the address without them and the user "
+               "name as the second argument: quillory --connect https://host/path/ USER\n";
+        return 2;
+    }
     if (!CalDavClient::isAllowedServer(account.server)) {
         out << "The address must start with https:// (plain http:// only for this computer).\n";
         return 2;

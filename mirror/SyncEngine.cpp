@@ -33,7 +33,8 @@ bool SyncEngine::fail(Outcome &outcome, const DavResponse &response, bool fatal)
         outcome.failure = response;
     outcome.ok = false;
     // Login and network problems stop the pass; a write the server refuses stops only that write.
-    return fatal || response.failure == DavFailure::unauthorized || response.failure == DavFailure::unreachable;
+    return fatal || response.failure == DavFailure::unauthorized || response.failure == DavFailure::unreachable ||
+           response.failure == DavFailure::tooLarge;
 }
 
 QString SyncEngine::collectionKeyFor(const std::optional<QUuid> &listId) const
@@ -57,23 +58,81 @@ QHash<QString, QString> SyncEngine::ourProperties(const ListRecord &l) const
     return p;
 }
 
-ListRecord SyncEngine::listFromRemote(const DavCollection &c, const QUuid &listId) const
+ListRecord SyncEngine::derivedList(const DavCollection &c, const QUuid &listId)
 {
-    const auto now = foundation::Date::fromQDateTime(QDateTime::currentDateTimeUtc());
+    // A calendar another client made has none of our properties: it gets the new-list look and
+    // dates of the moment it is first seen, kept from then on.
     ListRecord l;
     l.listId = listId;
     l.name = c.displayName.isEmpty() ? std::nullopt : std::optional<QString>(c.displayName);
-    const auto our = [&](const char *k) { return c.ours.value(QLatin1String(k)); };
-    // A calendar another client made has none of our properties: give it the new-list look.
-    l.color = our("color").isEmpty() ? QStringLiteral("p0color0") : our("color");
-    l.icon = our("icon").isEmpty() ? QStringLiteral("tag") : our("icon");
-    l.createdDate = dateFrom(our("created"), now);
-    l.displayOrderDate = dateFrom(our("order"), l.createdDate);
-    l.isHideCompletedTasks = our("hideCompleted") == QLatin1String("1");
-    l.showOverdueTasks = our("showOverdue") == QLatin1String("1");
-    l.sort = qint16(our("sort").toInt());
-    l.sortAscending = our("ascending").isEmpty() || our("ascending") == QLatin1String("1");
+    l.color = QStringLiteral("p0color0");
+    l.icon = QStringLiteral("tag");
+    l.createdDate = foundation::Date::fromQDateTime(QDateTime::currentDateTimeUtc());
+    l.displayOrderDate = l.createdDate;
     return l;
+}
+
+ListRecord SyncEngine::listFromRemote(const DavCollection &c, const QUuid &listId, const ListRecord &agreed) const
+{
+    ListRecord l = agreed;
+    l.listId = listId;
+    l.name = c.displayName.isEmpty() ? std::nullopt : std::optional<QString>(c.displayName);
+    const auto has = [&](const char *k) { return c.ours.contains(QLatin1String(k)); };
+    const auto our = [&](const char *k) { return c.ours.value(QLatin1String(k)); };
+    // Only what the server holds of ours counts; a server that keeps none (or a client that
+    // never wrote them) leaves the agreed values alone.
+    if (has("color"))
+        l.color = our("color").isEmpty() ? QStringLiteral("p0color0") : our("color");
+    if (has("icon"))
+        l.icon = our("icon").isEmpty() ? QStringLiteral("tag") : our("icon");
+    if (has("created"))
+        l.createdDate = dateFrom(our("created"), agreed.createdDate);
+    if (has("order"))
+        l.displayOrderDate = dateFrom(our("order"), agreed.displayOrderDate);
+    if (has("hideCompleted"))
+        l.isHideCompletedTasks = our("hideCompleted") == QLatin1String("1");
+    if (has("showOverdue"))
+        l.showOverdueTasks = our("showOverdue") == QLatin1String("1");
+    if (has("sort"))
+        l.sort = qint16(our("sort").toInt());
+    if (has("ascending"))
+        l.sortAscending = our("ascending").isEmpty() || our("ascending") == QLatin1String("1");
+    return l;
+}
+
+bool SyncEngine::isOurInbox(const DavCollection &c) const
+{
+    if (c.ours.value(QStringLiteral("kind")) == QLatin1String("inbox"))
+        return true;
+    // Where the server keeps none of our properties, the name and place we gave it tell.
+    return c.displayName == QLatin1String("Inbox") && c.href == home_.path() + QStringLiteral("inbox/");
+}
+
+bool SyncEngine::hasLocalChanges()
+{
+    const auto snapshot = store_.snapshot();
+    QHash<QString, MirrorState::Collection> collections;
+    for (const auto &c : state_.collections())
+        collections.insert(c.key, c);
+    if (!collections.contains(inboxKey()))
+        return true;
+    int lists = 0;
+    for (const auto &l : snapshot.lists) {
+        const auto c = collections.constFind(foundation::uuidString(l.listId));
+        if (c == collections.constEnd() || !(ListRecord::fromJson(c->base) == l))
+            return true;
+        ++lists;
+    }
+    if (lists != collections.size() - 1)
+        return true;  // a list removed here
+    const auto resources = state_.resources();
+    for (const auto &t : snapshot.tasks) {
+        const auto known = resources.constFind(t.taskId);
+        if (known == resources.constEnd() || known->collection != collectionKeyFor(t.listId) ||
+            !(TaskRecord::fromJson(known->base) == t))
+            return true;
+    }
+    return qsizetype(snapshot.tasks.size()) != resources.size();
 }
 
 SyncEngine::Outcome SyncEngine::run()
@@ -134,13 +193,40 @@ bool SyncEngine::syncCollections(Outcome &outcome)
         if (!onServer && !here) {
             state_.removeCollection(sc.key);
         } else if (!onServer) {
-            // Removed elsewhere: the list goes here too, with its tasks.
-            changes.removeLists.push_back(*id);
-            for (auto it = localTasks_.begin(); it != localTasks_.end();)
-                it = it->listId == id ? localTasks_.erase(it) : std::next(it);
-            localLists_.remove(*id);
+            // Removed elsewhere. Work here not yet sent is kept: the list stays with the tasks
+            // changed since, and its calendar is made again below.
+            const bool listEdited = !(ListRecord::fromJson(sc.base) == localLists_.value(*id));
+            const auto resources = state_.resources();
+            QList<QUuid> unchanged;
+            bool tasksEdited = false;
+            for (const auto &t : std::as_const(localTasks_)) {
+                if (t.listId != id)
+                    continue;
+                const auto known = resources.constFind(t.taskId);
+                if (known != resources.constEnd() && known->collection == sc.key && TaskRecord::fromJson(known->base) == t)
+                    unchanged << t.taskId;
+                else
+                    tasksEdited = true;
+            }
+            if (listEdited || tasksEdited) {
+                for (const QUuid &taskId : unchanged) {
+                    changes.removeTasks.push_back(taskId);
+                    localTasks_.remove(taskId);
+                }
+                outcome.received += int(unchanged.size());
+                outcome.notices << QStringLiteral("The list \u201c%1\u201d was deleted on the server while it had "
+                                                  "changes not yet sent. It is kept here with those changes and "
+                                                  "made again on the server.")
+                                       .arg(localLists_.value(*id).name.value_or(QString()));
+            } else {
+                // The list goes here too, with its tasks.
+                changes.removeLists.push_back(*id);
+                for (auto it = localTasks_.begin(); it != localTasks_.end();)
+                    it = it->listId == id ? localTasks_.erase(it) : std::next(it);
+                localLists_.remove(*id);
+                ++outcome.received;
+            }
             state_.removeCollection(sc.key);
-            ++outcome.received;
         } else if (!here) {
             const DavResponse r = client_.remove(client_.resolve(sc.href));
             if (!r.ok() && r.failure != DavFailure::notFound && fail(outcome, r, false))
@@ -149,7 +235,7 @@ bool SyncEngine::syncCollections(Outcome &outcome)
             ++outcome.sent;
         } else {
             const ListRecord local = localLists_.value(*id);
-            const ListRecord remoteRecord = listFromRemote(byHref.value(sc.href), *id);
+            const ListRecord remoteRecord = listFromRemote(byHref.value(sc.href), *id, ListRecord::fromJson(sc.base));
             const QJsonObject merged = RecordMerge::merge(sc.base, local.toJson(), remoteRecord.toJson());
             const ListRecord result = ListRecord::fromJson(merged);
             if (!(result == local)) {
@@ -174,7 +260,7 @@ bool SyncEngine::syncCollections(Outcome &outcome)
     for (const auto &c : byHref) {
         if (known.contains(c.href))
             continue;
-        if (c.ours.value(QStringLiteral("kind")) == QLatin1String("inbox")) {
+        if (isOurInbox(c)) {
             if (!state_.collection(inboxKey()))
                 state_.putCollection({inboxKey(), c.href, QString(), QJsonObject()});
             continue;
@@ -186,7 +272,8 @@ bool SyncEngine::syncCollections(Outcome &outcome)
         }
         if (state_.collection(foundation::uuidString(id)))
             continue;  // the same list under a second path: keep the first
-        ListRecord record = listFromRemote(c, id);
+        const ListRecord remoteRecord = listFromRemote(c, id, derivedList(c, id));
+        ListRecord record = remoteRecord;
         if (localLists_.contains(id)) {
             // Both sides have it and nothing joins them yet: ours wins where they differ.
             record = localLists_.value(id);
@@ -195,7 +282,7 @@ bool SyncEngine::syncCollections(Outcome &outcome)
             localLists_.insert(id, record);
             ++outcome.received;
         }
-        state_.putCollection({foundation::uuidString(id), c.href, QString(), listFromRemote(c, id).toJson()});
+        state_.putCollection({foundation::uuidString(id), c.href, QString(), remoteRecord.toJson()});
     }
     if (!changes.isEmpty() && !store_.apply(changes)) {
         DavResponse r;
@@ -254,15 +341,39 @@ bool SyncEngine::pullCollection(const MirrorState::Collection &collection, Outco
     }
     MirrorStore::Changes changes;
     QList<MirrorState::Resource> settled;
+    // A resource not taken now keeps the token where it was, so the next pass asks again.
+    QStringList unreadable;
+    QSet<QString> answered;
     for (int i = 0; i < wanted.size(); i += multigetBatch) {
+        const QStringList batch = wanted.mid(i, multigetBatch);
         DavResponse failure;
-        const auto fetched = client_.multiget(url, wanted.mid(i, multigetBatch), &failure);
-        if (!failure.ok())
+        auto fetched = client_.multiget(url, batch, &failure);
+        if (failure.failure == DavFailure::badResponse) {
+            // One resource can spoil the whole listing (bytes that are not UTF-8): one by one.
+            fetched.clear();
+            for (const QString &href : batch) {
+                const DavResponse one = client_.get(client_.resolve(href));
+                if (one.failure == DavFailure::notFound)
+                    continue;  // gone meanwhile: the next listing says so
+                if (!one.ok())
+                    return !fail(outcome, one, false);
+                if (const auto text = CalDavClient::utf8Text(one.body))
+                    fetched.push_back({href, one.etag, *text});
+                else
+                    unreadable << QStringLiteral("%1 (it is not UTF-8 text)").arg(href);
+            }
+        } else if (!failure.ok()) {
             return !fail(outcome, failure, false);
+        }
         for (const auto &res : fetched) {
-            auto remote = codec_.decode(res.data);
-            if (!remote)
+            answered.insert(res.href);
+            QString problem;
+            auto remote = codec_.decode(res.data, &problem);
+            if (!remote) {
+                if (!problem.isEmpty())
+                    unreadable << QStringLiteral("%1 (%2)").arg(res.href, problem);
                 continue;
+            }
             remote->listId = listId;
             const auto known = state_.resource(remote->taskId);
             const auto local = localTasks_.find(remote->taskId);
@@ -301,13 +412,26 @@ bool SyncEngine::pullCollection(const MirrorState::Collection &collection, Outco
         r.errorText = QStringLiteral("the changes could not be saved in the task store");
         return !fail(outcome, r, true);
     }
+    bool complete = unreadable.isEmpty();
+    for (const QString &href : std::as_const(wanted))
+        complete = complete && answered.contains(href);
     state_.begin();
     for (const auto &r : settled)
         state_.putResource(r);
-    auto updated = collection;
-    updated.token = sync.newToken;
-    state_.putCollection(updated);
+    if (complete) {
+        auto updated = collection;
+        updated.token = sync.newToken;
+        state_.putCollection(updated);
+    }
     state_.commit();
+    if (!unreadable.isEmpty()) {
+        DavResponse r;
+        r.failure = DavFailure::badResponse;
+        r.errorText = unreadable.size() == 1
+                          ? QStringLiteral("the to-do %1 could not be read").arg(unreadable.first())
+                          : QStringLiteral("the to-do %1 and %2 more could not be read").arg(unreadable.first()).arg(unreadable.size() - 1);
+        fail(outcome, r, false);
+    }
     return true;
 }
 

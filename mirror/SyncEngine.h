@@ -18,6 +18,8 @@ public:
         DavResponse failure;  // the first failure that stopped or spoiled the pass
         int received = 0;     // tasks and lists changed here from the server
         int sent = 0;         // writes and removals on the server
+        QStringList notices;  // things the user is told once, though the pass went well
+        bool skipped = false; // nothing was asked of the server: there was nothing to send
     };
     // A list's colour key → "#RRGGBB" for other clients; none gives no colour.
     using ColorResolver = std::function<QString(const QString &colorKey)>;
@@ -26,6 +28,9 @@ public:
                ColorResolver colors = {});
 
     Outcome run();
+    // Whether the store holds anything not yet sent (a new, changed or removed list or task),
+    // judged against the records alone, without a request.
+    bool hasLocalChanges();
 
     static QString inboxKey() { return QStringLiteral("inbox"); }
 
@@ -35,7 +40,10 @@ private:
     bool push(Outcome &outcome);
     bool fail(Outcome &outcome, const DavResponse &response, bool fatal);
     QHash<QString, QString> ourProperties(const ListRecord &list) const;
-    ListRecord listFromRemote(const DavCollection &c, const QUuid &listId) const;
+    // `agreed`: the list as last exchanged; what the calendar does not say is taken from it.
+    ListRecord listFromRemote(const DavCollection &c, const QUuid &listId, const ListRecord &agreed) const;
+    static ListRecord derivedList(const DavCollection &c, const QUuid &listId);
+    bool isOurInbox(const DavCollection &c) const;
     QString collectionKeyFor(const std::optional<QUuid> &listId) const;
 
     CalDavClient &client_;

@@ -246,6 +246,10 @@ std::optional<icalrecurrencetype> ruleFor(const Repeat &repeat)
                     r.by_day[i++] = short(d);
             }
             r.by_day[i] = ICAL_RECURRENCE_ARRAY_MAX;
+            // Our weeks start on Sunday: with an interval over 1 that decides which week a day
+            // falls in, so other clients count them the same way.
+            if (i > 0)
+                r.week_start = ICAL_SUNDAY_WEEKDAY;
         }
         return r;
     }
@@ -303,6 +307,30 @@ std::optional<Date> alarmOf(icalcomponent *todo, const std::optional<Date> &due,
     return anchor->addingTimeInterval(double(icaldurationtype_as_int(trigger.duration)));
 }
 
+// DTSTART as a copy of DUE: the same value type, the same zone.
+void setStartToDue(icalcomponent *todo)
+{
+    removeAll(todo, ICAL_DTSTART_PROPERTY);
+    icalproperty *due = icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY);
+    if (!due)
+        return;
+    icaltimetype t = icalproperty_get_due(due);
+    icalparameter *tzid = icalproperty_get_first_parameter(due, ICAL_TZID_PARAMETER);
+    if (tzid)
+        t.zone = nullptr;  // written as the wall time with the same TZID
+    icalproperty *start = icalproperty_new_dtstart(t);
+    if (tzid)
+        icalproperty_add_parameter(start, icalparameter_new_clone(tzid));
+    icalcomponent_add_property(todo, start);
+}
+
+bool startEqualsDue(icalcomponent *todo)
+{
+    icalproperty *start = icalcomponent_get_first_property(todo, ICAL_DTSTART_PROPERTY);
+    icalproperty *due = icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY);
+    return start && due && icaltime_compare(icalproperty_get_dtstart(start), icalproperty_get_due(due)) == 0;
+}
+
 }  // namespace
 
 VTodoCodec::VTodoCodec(QString timeZoneId) : timeZoneId_(std::move(timeZoneId)) {}
@@ -315,21 +343,28 @@ QUuid VTodoCodec::taskIdForUid(const QString &uid)
     return QUuid::createUuidV5(ns, uid);
 }
 
-std::optional<TaskRecord> VTodoCodec::decode(const QString &ics) const
+std::optional<TaskRecord> VTodoCodec::decode(const QString &ics, QString *problem) const
 {
+    const auto unreadable = [&](const char *why) -> std::optional<TaskRecord> {
+        if (problem)
+            *problem = QString::fromLatin1(why);
+        return std::nullopt;
+    };
     ComponentPtr root(icalparser_parse_string(ics.toUtf8().constData()));
     if (!root)
-        return std::nullopt;
-    icalcomponent *todo = icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT
-                              ? root.get()
-                              : icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT);
+        return unreadable("it is not iCalendar text");
+    const icalcomponent_kind kind = icalcomponent_isa(root.get());
+    if (kind != ICAL_VCALENDAR_COMPONENT && kind != ICAL_VTODO_COMPONENT)
+        return unreadable("it is not iCalendar text");
+    icalcomponent *todo = kind == ICAL_VTODO_COMPONENT ? root.get()
+                                                       : icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT);
     if (!todo)
         return std::nullopt;
     icaltimezone *userZone = zoneFor(timeZoneId_);
     TaskRecord r;
     const QString uid = QString::fromUtf8(icalcomponent_get_uid(todo) ? icalcomponent_get_uid(todo) : "");
     if (uid.isEmpty())
-        return std::nullopt;
+        return unreadable("its to-do has no UID");
     r.taskId = taskIdForUid(uid);
     r.name = text(icalcomponent_get_summary(todo));
     r.note = text(icalcomponent_get_description(todo));
@@ -410,12 +445,20 @@ QString VTodoCodec::encode(const TaskRecord &record, const QString &previous) co
         if (const int p = icalPriority(record.priority))
             icalcomponent_add_property(todo, icalproperty_new_priority(p));
     }
+    const Repeat now{record.repeatPeriod, record.rule};
+    const bool repeatChanged = !before || Repeat{before->repeatPeriod, before->rule} != now;
+    // Ours, or another client's rule we leave alone.
+    const bool repeats = record.reminderDate &&
+                         (ruleFor(now) || (!repeatChanged && icalcomponent_get_first_property(todo, ICAL_RRULE_PROPERTY)));
+    const bool repeated = before && before->reminderDate && ruleFor(Repeat{before->repeatPeriod, before->rule});
+    // A start that only mirrored the due date would stand stale after it.
+    const bool startWasAnchor = startEqualsDue(todo);
     bool zoneUsed = false;
     if (changed(&TaskRecord::reminderDate)) {
         const bool hadDue = icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY);
         removeAll(todo, ICAL_DUE_PROPERTY);
         // A start alone was read as the due date: it goes with it.
-        if (before && !hadDue)
+        if ((before && !hadDue) || startWasAnchor)
             removeAll(todo, ICAL_DTSTART_PROPERTY);
         if (record.reminderDate) {
             icaltimetype t = icaltime_from_timet_with_zone(timetFromDate(*record.reminderDate), 0, userZone);
@@ -448,7 +491,9 @@ QString VTodoCodec::encode(const TaskRecord &record, const QString &previous) co
                 icalcomponent_add_component(cal, copy);
             }
     }
-    if (changed(&TaskRecord::localNotificationDate)) {
+    // A repeating task's alarm is kept relative to DUE, so it moves with every occurrence.
+    if (changed(&TaskRecord::localNotificationDate) ||
+        ((repeats || repeated) && (changed(&TaskRecord::reminderDate) || repeatChanged))) {
         while (icalcomponent *a = icalcomponent_get_first_component(todo, ICAL_VALARM_COMPONENT)) {
             icalcomponent_remove_component(todo, a);
             icalcomponent_free(a);
@@ -458,11 +503,19 @@ QString VTodoCodec::encode(const TaskRecord &record, const QString &previous) co
             icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
             icalcomponent_add_property(alarm, icalproperty_new_description(
                                                   record.name.value_or(QString()).toUtf8().constData()));
-            icaltriggertype trigger = icaltriggertype_from_int(0);
-            trigger.time = utcTime(*record.localNotificationDate);
-            icalproperty *tp = icalproperty_new_trigger(trigger);
-            icalproperty_add_parameter(tp, icalparameter_new_value(ICAL_VALUE_DATETIME));
-            icalcomponent_add_property(alarm, tp);
+            if (repeats) {
+                const std::int64_t offset = (record.localNotificationDate->microsecondsSince1970() -
+                                             record.reminderDate->microsecondsSince1970()) / 1000000;
+                icalproperty *tp = icalproperty_new_trigger(icaltriggertype_from_int(int(offset)));
+                icalproperty_add_parameter(tp, icalparameter_new_related(ICAL_RELATED_END));
+                icalcomponent_add_property(alarm, tp);
+            } else {
+                icaltriggertype trigger = icaltriggertype_from_int(0);
+                trigger.time = utcTime(*record.localNotificationDate);
+                icalproperty *tp = icalproperty_new_trigger(trigger);
+                icalproperty_add_parameter(tp, icalparameter_new_value(ICAL_VALUE_DATETIME));
+                icalcomponent_add_property(alarm, tp);
+            }
             icalcomponent_add_component(todo, alarm);
         }
     }
@@ -479,12 +532,18 @@ QString VTodoCodec::encode(const TaskRecord &record, const QString &previous) co
             icalcomponent_add_property(todo, icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
         }
     }
-    const Repeat now{record.repeatPeriod, record.rule};
-    if (!before || Repeat{before->repeatPeriod, before->rule} != now) {
+    if (repeatChanged) {
         removeAll(todo, ICAL_RRULE_PROPERTY);
         if (const auto rule = ruleFor(now))
             icalcomponent_add_property(todo, icalproperty_new_rrule(*rule));
         setX(todo, xRepeat, now.period && *now.period != QLatin1String("kNever") ? now.period : std::nullopt);
+    }
+    if (changed(&TaskRecord::reminderDate) || repeatChanged) {
+        // RFC 5545 builds a series from DTSTART, so a repeating task carries its due date there too.
+        if (repeats)
+            setStartToDue(todo);
+        else if (startWasAnchor && repeated)
+            removeAll(todo, ICAL_DTSTART_PROPERTY);
     }
     if (changed(&TaskRecord::hideDate))
         setXDate(todo, xHide, record.hideDate);

@@ -9,7 +9,9 @@
 // A task as an iCalendar VTODO (RFC 5545). What iCalendar has no field for travels in
 // X-QUILLORY- properties. Encoding over the server's previous text edits that calendar in
 // place and rewrites only the properties whose value changed, so what another client wrote
-// there (its own properties, a rule we cannot express) survives the round trip.
+// there (its own properties, a rule we cannot express) survives the round trip. A repeating
+// task carries DTSTART equal to DUE, the anchor other clients build the series from, and its
+// alarm relative to DUE, so it repeats with the rule.
 class VTodoCodec {
 public:
     // `timeZoneId`: the user's zone (an IANA id); due dates are written in it and floating
@@ -18,7 +20,9 @@ public:
 
     QString encode(const TaskRecord &record, const QString &previous = {}) const;
     // Nothing when the text holds no VTODO. The list id is left empty: the collection tells it.
-    std::optional<TaskRecord> decode(const QString &ics) const;
+    // `problem`, when given, says why a text that should hold a to-do cannot be read; it stays
+    // empty for a calendar object that is simply not a to-do (an event).
+    std::optional<TaskRecord> decode(const QString &ics, QString *problem = nullptr) const;
 
     // The task id for a UID: the UID itself when it is a UUID, else a stable id derived from it.
     static QUuid taskIdForUid(const QString &uid);
