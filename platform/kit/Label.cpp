@@ -1,5 +1,7 @@
 #include "platform/kit/Label.h"
 
+#include "platform/kit/TextBounds.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -10,6 +12,13 @@
 namespace kit {
 namespace {
 constexpr double unbounded = 1e6;
+
+// A few thousand characters fill any label; a longer name is never measured or drawn whole.
+QString laidOut(const QString &text, int lines)
+{
+    const int most = lines == 1 ? TextBounds::kOneLine : lines > 0 ? lines * TextBounds::kOneLine : 20 * TextBounds::kOneLine;
+    return TextBounds::forLayout(text, most);
+}
 }
 
 Label::Label(QWidget *parent)
@@ -101,7 +110,7 @@ Qt::Alignment Label::qtAlignment() const
 
 QSizeF Label::textSize(double maxWidth) const
 {
-    const QString t = text();
+    const QString t = attributed_ ? text_ : laidOut(text_, lines_);
     if (t.isEmpty())
         return QSizeF(0, 0);
     if (attributed_) {
@@ -151,7 +160,7 @@ QSizeF Label::intrinsicContentSize() const
 
 void Label::drawContent(QPainter &p)
 {
-    const QString t = text();
+    const QString t = attributed_ ? text_ : laidOut(text_, lines_);
     if (t.isEmpty())
         return;
     const UserInterfaceStyle style = traitCollection().userInterfaceStyle;

@@ -122,6 +122,10 @@ std::optional<UserStateSettings> SceneDelegate::userStateSettings()
 
 void SceneDelegate::openDeeplink(const QString &url)
 {
+    if (problemAlertsShowing_ > 0) {
+        urlBehindAlerts_ = url;
+        return;
+    }
     std::weak_ptr<SceneDelegate> weakSelf = weak_from_this();
     gate_.whenClear([weakSelf, url] {
         if (const auto self = weakSelf.lock())
@@ -248,16 +252,52 @@ void SceneDelegate::showProblem(const QString &title, const QString &message, bo
     if (!top)
         return;
     auto alert = std::make_shared<kit::AlertController>(title, message);
+    // Released by the answer, or when the alert goes away without one.
+    struct Shown {
+        std::function<void()> release;
+        void answered()
+        {
+            if (auto r = std::move(release)) {
+                release = nullptr;
+                r();
+            }
+        }
+        ~Shown() { answered(); }
+    };
+    auto shown = std::make_shared<Shown>();
+    ++problemAlertsShowing_;
+    const std::weak_ptr<SceneDelegate> weakSelf = weak_from_this();
+    shown->release = [weakSelf] {
+        if (const auto self = weakSelf.lock())
+            self->problemAlertClosed();
+    };
     if (offersRepair) {
         const auto store = applicationDIContainer.localStorage();
         alert->addAction(std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kRepairAtNextStart")),
                                                             kit::AlertAction::Style::defaultStyle,
-                                                            [store](kit::AlertAction &) {
+                                                            [store, shown](kit::AlertAction &) {
                                                                 if (store)
                                                                     store->repairDamagedStoreAtNextStart();
+                                                                shown->answered();
                                                             }));
     }
     alert->addAction(std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kOK")),
-                                                        kit::AlertAction::Style::cancel));
+                                                        kit::AlertAction::Style::cancel,
+                                                        [shown](kit::AlertAction &) { shown->answered(); }));
     top->present(alert, true);
+}
+
+void SceneDelegate::problemAlertClosed()
+{
+    if (problemAlertsShowing_ > 0)
+        --problemAlertsShowing_;
+    if (problemAlertsShowing_ > 0 || !urlBehindAlerts_)
+        return;
+    const QString url = *std::exchange(urlBehindAlerts_, std::nullopt);
+    // After the alert's own dismissal has run.
+    const std::weak_ptr<SceneDelegate> weakSelf = weak_from_this();
+    dispatch::Queue::main().async([weakSelf, url] {
+        if (const auto self = weakSelf.lock())
+            self->openDeeplink(url);
+    });
 }

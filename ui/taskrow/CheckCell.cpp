@@ -1,4 +1,6 @@
 #include "ui/taskrow/CheckCell.h"
+
+#include "platform/kit/TextBounds.h"
 #include "platform/foundation/Strings.h"
 
 #include "platform/kit/Application.h"
@@ -181,8 +183,10 @@ void CheckCell::setChecked(bool checked)
     checkButton->setTintColor(checked ? uistyle::asset(QStringLiteral("greenGrass")) : kit::Color::tertiaryLabel());
 }
 
-void CheckCell::setTitle(const QString &title, bool isDone)
+void CheckCell::setTitle(const QString &fullTitle, bool isDone)
 {
+    // A row shows a few lines of a title; the store and the editor keep it whole.
+    const QString title = kit::TextBounds::forLayout(fullTitle, 400);
     titleTextView->setUserInteractionEnabled(false);
     // Clicks reach the title only when it has a link to open; otherwise they go to the table.
     if (!kit::LinkDetector::detect(title).empty())
