@@ -1,5 +1,6 @@
 #include "store/CoreDataService.h"
 
+#include "store/AppCalendar.h"
 #include "store/DayWindow.h"
 #include "store/Task.h"
 
@@ -48,6 +49,28 @@ ContextFetchRequest CoreDataService::todayFetchRequest(bool isDone, SortType sor
     });
     request.sortDescriptors = {SortDescriptor(sortKey(sortType, true), ascending)};
     return {request, persistentContainer()->viewContext()};
+}
+
+std::optional<std::vector<foundation::Date>> CoreDataService::getReminderDays()
+{
+    auto request = Task::fetchRequest();
+    request.predicate = Key(QStringLiteral("reminderDate")).notNil();
+    objectstore::Error error;
+    const auto values = persistentContainer()->viewContext()->fetchDistinctValues(request, QStringLiteral("reminderDate"), &error);
+    if (!values)
+        return std::nullopt;
+    // The instants come in order, so the calendar is asked once per day, not once per task.
+    const AppCalendar calendar = AppCalendar::current();
+    std::vector<foundation::Date> days;
+    std::optional<foundation::Date> dayEnd;
+    for (const auto &v : *values) {
+        const auto due = v.optionalDate();
+        if (!due || (dayEnd && *due < *dayEnd))
+            continue;
+        days.push_back(calendar.startOfDay(*due));
+        dayEnd = calendar.startOfNextDay(*due);
+    }
+    return days;
 }
 
 std::optional<std::vector<std::shared_ptr<Task>>> CoreDataService::getTasksWithReminder()

@@ -44,15 +44,7 @@ void CalendarInteractor::selectDate(const CalendarDTO::SelectDate::Request &requ
 
 void CalendarInteractor::fetchReminderDates()
 {
-    const AppCalendar calendar = AppCalendar::current();
-    std::vector<foundation::Date> dates;
-    if (const auto tasks = tasksService->localStorage()->getTasksWithReminder()) {
-        dates.reserve(tasks->size());
-        for (const auto &task : *tasks)
-            if (const auto due = task->reminderDate())
-                dates.push_back(calendar.startOfDay(*due));
-    }
-    presenter->presentReminderDates(dates);
+    presenter->presentReminderDates(tasksService->localStorage()->getReminderDays().value_or(std::vector<foundation::Date>{}));
 }
 
 void CalendarInteractor::trackScreenShown(const QString &screenClass)

@@ -12,6 +12,7 @@
 #include "store/List.h"
 #include "store/RepeatRule.h"
 #include "store/Task.h"
+#include "store/TaskSearch.h"
 #include "ui/binding/TableViewBindings.h"
 #include "ui/taskrow/CheckCell.h"
 #include "ui/views/TitleView.h"
@@ -178,10 +179,7 @@ void SearchViewController::fetchTasks(const std::optional<QString> &text, bool h
     if (!text)
         return;
     objectstore::FetchRequest request(Task::entityName());
-    Predicate predicate = Predicate::contains(QStringLiteral("name"), *text);
-    if (hidden)
-        predicate = Predicate::isNil(QStringLiteral("completedDate")) && predicate;
-    request.predicate = predicate;
+    request.predicate = TaskSearch::tasksMatching(*text, hidden);
     request.sortDescriptors = {{QStringLiteral("list.name"), true},
                                {QStringLiteral("isDone"), true},
                                {QStringLiteral("displayOrderDate"), true}};
@@ -201,8 +199,7 @@ std::int64_t SearchViewController::countCompletedMatches(const std::optional<QSt
     // Only tasks the table can list: a completed task whose note alone holds the text is never
     // shown, so it is not counted either.
     objectstore::FetchRequest request(Task::entityName());
-    // The cheap test first, so only completed rows are searched.
-    request.predicate = Predicate::notNil(QStringLiteral("completedDate")) && Predicate::contains(QStringLiteral("name"), *text);
+    request.predicate = TaskSearch::completedTasksMatching(*text);
     return viewContext->count(request).value_or(0);
 }
 
