@@ -1,5 +1,8 @@
 #include "platform/kit/CollectionView.h"
 
+#include "platform/kit/AccessibleView.h"
+#include "platform/kit/ContentFocusChain.h"
+
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/RowFade.h"
@@ -40,6 +43,7 @@ CollectionView::CollectionView(std::unique_ptr<CollectionViewLayout> layout, QWi
 {
     setBackgroundColor(Color::systemBackground());
     setCollectionViewLayout(std::move(layout));
+    AccessibleView::speakForList(this);
 }
 
 CollectionView::~CollectionView()
@@ -394,6 +398,7 @@ void CollectionView::layoutContent()
     cells_.trim(reusePoolLimit);
     for (auto &[kind, queue] : supplementaries_)
         queue.trim(reusePoolLimit);
+    orderContentFocusChain(contentContainer()->parentWidget(), contentContainer());
     inLayout_ = false;
 }
 
@@ -491,9 +496,13 @@ void CollectionView::selectItem(const std::optional<IndexPath> &p, bool animated
                 deselectItem(old, animated);
         }
     }
+    const bool was = selected_.count(*p) > 0;
     selected_.insert(*p);
-    if (auto *cell = cellForItem(*p))
+    if (auto *cell = cellForItem(*p)) {
         cell->setSelected(true);
+        if (!was)
+            AccessibleView::selectionChanged(cell, true);
+    }
     if (position != ScrollPosition::none)
         scrollToItem(*p, position, animated);
 }
@@ -502,8 +511,10 @@ void CollectionView::deselectItem(const IndexPath &p, bool)
 {
     if (!selected_.erase(p))
         return;
-    if (auto *cell = cellForItem(p))
+    if (auto *cell = cellForItem(p)) {
         cell->setSelected(false);
+        AccessibleView::selectionChanged(cell, false);
+    }
 }
 
 void CollectionView::selectItemAsUser(const IndexPath &p)
@@ -529,6 +540,7 @@ void CollectionView::selectItemAsUser(const IndexPath &p)
         }
     }
     selectItem(p, false, ScrollPosition::none);
+    AccessibleView::setCurrentItem(this, cellForItem(p));
     if (d)
         d->didSelectItemAt(*this, p);
 }
@@ -593,6 +605,7 @@ bool CollectionView::keyPressed(QKeyEvent *event)
             selectItem(*next, false, ScrollPosition::none);
             keyboardItem_ = next;
             scrollToItem(*next, ScrollPosition::none, false);
+            AccessibleView::setCurrentItem(this, cellForItem(*next));
         }
         return true;
     case Qt::Key_Return:

@@ -1,5 +1,7 @@
 #include "platform/kit/OverlayPresentationDriver.h"
 
+#include "platform/kit/AccessibleView.h"
+
 #include "platform/foundation/Console.h"
 #include "platform/kit/AdaptivePresentationControllerDelegate.h"
 #include "platform/kit/AlertController.h"
@@ -42,6 +44,8 @@ public:
         setAccessibilityIdentifier(QStringLiteral("presentationContainer"));
         setFocusPolicy(Qt::ClickFocus);
         Window::markAsFocusScope(this);
+        // What a screen reader meets when the sheet opens: a dialog, named by its heading.
+        AccessibleView::setRole(this, QAccessible::Dialog);
     }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "platform/dispatch/Queue.h"
 #include "platform/kit/ThinScrollBar.h"
+#include "platform/kit/AccessibleView.h"
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
@@ -109,6 +110,23 @@ protected:
     {
         if (!owner_->keyPressed(event))
             QAbstractScrollArea::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QAbstractScrollArea::focusInEvent(event);
+        // Qt announces the list itself once the focus has moved; the highlighted row after it.
+        QPointer<ScrollView> owner = owner_;
+        QMetaObject::invokeMethod(
+            this,
+            [owner] {
+                if (!owner)
+                    return;
+                if (QWidget *item = AccessibleView::currentItem(owner); item && QAccessible::isActive()) {
+                    QAccessibleEvent focus(item, QAccessible::Focus);
+                    QAccessible::updateAccessibility(&focus);
+                }
+            },
+            Qt::QueuedConnection);
     }
 
 private:

@@ -1,5 +1,8 @@
 #include "platform/kit/TableView.h"
 
+#include "platform/kit/AccessibleView.h"
+#include "platform/kit/ContentFocusChain.h"
+
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/Button.h"
@@ -32,6 +35,7 @@ TableView::TableView(Style style, QWidget *parent)
     : ScrollView(parent), style_(style)
 {
     setBackgroundColor(style == Style::plain ? Color::systemBackground() : Color::secondarySystemBackground());
+    AccessibleView::speakForList(this);
 }
 
 TableView::~TableView()
@@ -641,6 +645,7 @@ void TableView::layoutContent()
         v->show();
     }
     placeSwipeStrip();
+    orderContentFocusChain(contentContainer()->parentWidget(), contentContainer());
     inLayout_ = false;
 }
 
@@ -852,9 +857,13 @@ void TableView::selectRow(const std::optional<IndexPath> &p, bool animated, Scro
                 deselectRow(old, animated);
         }
     }
+    const bool was = selected_.count(*p) > 0;
     selected_.insert(*p);
-    if (auto *cell = cellForRow(*p))
+    if (auto *cell = cellForRow(*p)) {
         cell->setSelected(true, animated);
+        if (!was)
+            AccessibleView::selectionChanged(cell, true);
+    }
     if (position != ScrollPosition::none)
         scrollToRow(*p, position, animated);
 }
@@ -863,8 +872,10 @@ void TableView::deselectRow(const IndexPath &p, bool animated)
 {
     if (!selected_.erase(p))
         return;
-    if (auto *cell = cellForRow(p))
+    if (auto *cell = cellForRow(p)) {
         cell->setSelected(false, animated);
+        AccessibleView::selectionChanged(cell, false);
+    }
 }
 
 void TableView::selectRowAsUser(const IndexPath &p)
@@ -891,8 +902,25 @@ void TableView::selectRowAsUser(const IndexPath &p)
         }
     }
     selectRow(*target, false, ScrollPosition::none);
+    AccessibleView::setCurrentItem(this, cellForRow(*target));
     if (d)
         d->didSelectRowAt(*this, *target);
+}
+
+void TableView::focusRow(const IndexPath &p)
+{
+    if (!isValid(p))
+        return;
+    if (allowsSelection_) {
+        for (const IndexPath &old : indexPathsForSelectedRows())
+            if (old != p)
+                deselectRow(old, false);
+        selectRow(p, false, ScrollPosition::none);
+    }
+    keyboardRow_ = p;
+    AccessibleView::setCurrentItem(this, cellForRow(p));
+    if (QWidget *keyboard = contentContainer()->parentWidget(); !keyboard->hasFocus())
+        keyboard->setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<IndexPath> TableView::neighbourRow(const IndexPath &from, int step) const
@@ -937,6 +965,7 @@ bool TableView::keyPressed(QKeyEvent *event)
             selectRow(*next, false, ScrollPosition::none);
             keyboardRow_ = next;
             scrollToRow(*next, ScrollPosition::none, false);
+            AccessibleView::setCurrentItem(this, cellForRow(*next));
         }
         return true;
     }

@@ -140,6 +140,9 @@ public:
     void selectRow(const std::optional<IndexPath> &indexPath, bool animated, ScrollPosition position);
     void deselectRow(const IndexPath &indexPath, bool animated);
     void selectRowAsUser(const IndexPath &indexPath);
+    // Gives the keyboard to the table on this row, as if the arrows had brought the highlight
+    // there (a control of the row was used: the focus stays on its row).
+    void focusRow(const IndexPath &indexPath);
 
     // Swipe actions: revealed by a sideways wheel movement over a row (or by these calls).
     bool revealSwipeActions(const IndexPath &indexPath, SwipeEdge edge);

@@ -1,5 +1,7 @@
 #include "platform/kit/TextField.h"
 
+#include "platform/kit/AccessibleView.h"
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -66,6 +68,7 @@ QString TextField::placeholder() const
 void TextField::setPlaceholder(const QString &placeholder)
 {
     edit_->setPlaceholderText(placeholder);
+    AccessibleView::nameInnerPart(this, edit_);
 }
 
 void TextField::setFont(const Font &font)
@@ -115,6 +118,8 @@ void TextField::stateDidChange()
 void TextField::layoutSubviews()
 {
     edit_->setGeometry(rect());
+    // The line that takes the keyboard is what a screen reader meets: it carries the field's name.
+    AccessibleView::nameInnerPart(this, edit_);
     Control::layoutSubviews();
 }
 
@@ -187,6 +192,8 @@ void TextField::endEditing()
 bool TextField::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edit_) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::Show)
+            AccessibleView::nameInnerPart(this, edit_);
         if (event->type() == QEvent::FocusIn && !editing_) {
             if (auto d = delegate_.lock(); d && !d->textFieldShouldBeginEditing(*this)) {
                 edit_->clearFocus();

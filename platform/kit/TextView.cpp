@@ -1,5 +1,7 @@
 #include "platform/kit/TextView.h"
 
+#include "platform/kit/AccessibleView.h"
+
 #include "platform/kit/Application.h"
 #include "platform/kit/ThinScrollBar.h"
 
@@ -285,6 +287,8 @@ void TextView::endEditing()
 bool TextView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edit_) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::Show)
+            AccessibleView::nameInnerPart(this, edit_);
         if (event->type() == QEvent::FocusIn && editable_ && !editing_) {
             if (auto d = delegate_.lock(); d && !d->textViewShouldBeginEditing(*this)) {
                 edit_->clearFocus();
@@ -308,6 +312,8 @@ bool TextView::eventFilter(QObject *watched, QEvent *event)
 void TextView::layoutSubviews()
 {
     edit_->setGeometry(rect());
+    // The editor that takes the keyboard is what a screen reader meets: it carries the view's name.
+    AccessibleView::nameInnerPart(this, edit_);
     View::layoutSubviews();
 }
 

@@ -63,6 +63,8 @@ void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, cons
             interfaceStyle(foundation::UserDefaults::standard().string(QStringLiteral("userInterfaceStyle"))));
         newWindow->setBackgroundColor(kit::Color::named(QStringLiteral("windowColor")));
         newWindow->setWindowTitle(QStringLiteral("Quillory"));
+        // The title bar may hide the title; a screen reader still names the window.
+        newWindow->setAccessibleName(newWindow->windowTitle());
 
         auto split = std::make_shared<kit::SplitViewController>();
         split->setPreferredDisplayMode(kit::SplitViewController::DisplayMode::oneBesideSecondary);

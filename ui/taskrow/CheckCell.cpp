@@ -3,11 +3,13 @@
 #include "platform/kit/TextBounds.h"
 #include "platform/foundation/Strings.h"
 
+#include "platform/kit/AccessibleView.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/HoverGestureRecognizer.h"
 #include "platform/kit/LinkDetector.h"
 #include "platform/kit/NibRegistry.h"
 #include "platform/kit/NotificationNames.h"
+#include "platform/kit/TableView.h"
 #include "store/NotificationNames.h"
 #include "ui/taskrow/TitleLinks.h"
 #include "ui/views/NibLayout.h"
@@ -64,7 +66,10 @@ void CheckCell::awakeFromNib()
     checkButton->setImage(uistyle::templateImage(QStringLiteral("square-small")));
     checkButton->setImage(uistyle::templateImage(QStringLiteral("check-small")), kit::ControlStateFlag::selected);
     checkButton->setTintColor(kit::Color::tertiaryLabel());
-    checkButton->setAccessibleName(foundation::localized(QStringLiteral("kRemindCompleteTask")));
+    // The check ticks: a check box whose checked state is the task's, named for what it says.
+    kit::AccessibleView::setRole(checkButton, QAccessible::CheckBox);
+    checkButton->setAccessibleName(foundation::localized(QStringLiteral("kDone")));
+    kit::AccessibleView::setStateText(this, foundation::localized(QStringLiteral("kTaskIsNotDone")));
     titleTextView->setText(QString());
     titleTextView->setEditable(false);
     titleTextView->setDetectsLinks(true);
@@ -181,6 +186,8 @@ void CheckCell::setChecked(bool checked)
 {
     checkButton->setSelected(checked);
     checkButton->setTintColor(checked ? uistyle::asset(QStringLiteral("greenGrass")) : kit::Color::tertiaryLabel());
+    // The row says whether the task is done; its texts alone do not.
+    kit::AccessibleView::setStateText(this, foundation::localized(checked ? QStringLiteral("kTaskIsDone") : QStringLiteral("kTaskIsNotDone")));
 }
 
 void CheckCell::setTitle(const QString &fullTitle, bool isDone)
@@ -428,6 +435,10 @@ void CheckCell::traitCollectionDidChange(const kit::TraitCollection &previous)
 
 void CheckCell::checkAction()
 {
+    // The focus stays on the ticked row, whatever the tick does to the row's controls.
+    if (auto *table = tableView())
+        if (const auto row = table->indexPath(this))
+            table->focusRow(*row);
     if (auto owner = delegate.lock())
         owner->didTapCheck(*this);
 }

@@ -1,6 +1,7 @@
 #include "ui/views/UndoView.h"
 
 #include "platform/foundation/Strings.h"
+#include "platform/kit/AccessibleView.h"
 #include "platform/kit/NibRegistry.h"
 #include "platform/kit/StackView.h"
 #include "ui/views/NibLayout.h"
@@ -17,6 +18,9 @@ void UndoView::awakeFromNib()
                                             kit::TextStyle::footnote);
     cancelViewTitleLabel->setFont(font);
     cancelViewTitleLabel->setText(foundation::localized(QStringLiteral("kCompleted")));
+    // Announced when it appears, by its message.
+    kit::AccessibleView::setRole(this, QAccessible::AlertMessage);
+    setAccessibleName(cancelViewTitleLabel->text());
     cancelViewButton->titleLabel()->setFont(font);
     cancelViewButton->setTitleColor(kit::Color::systemRed());
     cancelViewButton->setTitleColor(kit::Color::systemRed().withAlphaComponent(0.5), kit::ControlStateFlag::highlighted);

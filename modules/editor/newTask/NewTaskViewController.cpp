@@ -286,6 +286,7 @@ void NewTaskViewController::setupTextView()
     text.setTextColor(uistyle::asset(QStringLiteral("textColor")));
     text.setTintColor(uistyle::asset(QStringLiteral("textColor")));
     text.setText(QString());
+    text.setAccessibleName(foundation::localized(QStringLiteral("kTaskTitleField")));
     text.setDelegate(std::weak_ptr<kit::TextViewDelegate>(self()));
 }
 
@@ -303,6 +304,8 @@ void NewTaskViewController::setupCreateButton()
     } else {
         button.setImage(uistyle::templateImage(QStringLiteral("plus")));
         button.setTitle(std::nullopt);
+        // The plus saves the new task, as the titled button saves an edited one.
+        button.setAccessibleName(foundation::localized(QStringLiteral("kSave")));
     }
 }
 
@@ -326,6 +329,8 @@ void NewTaskViewController::updateCalendarButton(const std::optional<QString> &t
         button.setTitle(std::nullopt);
         button.setContentEdgeInsets({});
     }
+    // With a date the button says it; without, what it sets.
+    button.setAccessibleName(text ? QString() : foundation::localized(QStringLiteral("kListSettingsSortDueDate")));
 }
 
 void NewTaskViewController::displayListButtons(const QString &title, const std::optional<QString> &colorName)

@@ -1,5 +1,7 @@
 #include "ui/cells/picker/ListPreviewCellBinding.h"
 
+#include "platform/kit/AccessibleView.h"
+
 #include "ui/cells/common/CellLook.h"
 #include "ui/views/UiStyle.h"
 
@@ -11,4 +13,5 @@ void ListPreviewCellBinding::bind(ListPreviewCell &cell) const
     icon.setTintColor(viewModel.color ? celllook::assetColor(viewModel.color) : kit::Color::systemGray());
     celllook::outlet(cell.titleLabel, "ListPreviewCell.titleLabel").setText(viewModel.title);
     celllook::outlet(cell.checkImageView, "ListPreviewCell.checkImageView").setHidden(!viewModel.isChecked);
+    kit::AccessibleView::setChecked(&cell, viewModel.isChecked);
 }
