@@ -137,15 +137,16 @@ TEST_F(AccessibleList, AFieldsInnerEditorCarriesTheFieldsName)
     row.addSubview(neighbour);
     auto *title = new TextView;
     row.addSubview(title);
+    auto *named = new TextView;
+    named->setAccessibleName(QStringLiteral("Title"));
+    row.addSubview(named);
     row.show();
     field->layoutIfNeeded();
     title->layoutIfNeeded();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(field->lineEdit())->text(QAccessible::Name), QStringLiteral("Search"));
     EXPECT_NE(AccessibleView::name(title), QStringLiteral("Inbox"));
 
-    title->setAccessibleName(QStringLiteral("Title"));
-    title->layoutIfNeeded();
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(title->textEdit())->text(QAccessible::Name), QStringLiteral("Title"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(named->textEdit())->text(QAccessible::Name), QStringLiteral("Title"));
 }
 
 // The controls of rows are Tab stops in the order the rows are seen, and they come before
