@@ -38,6 +38,8 @@ public:
 class AccessibleList : public ::testing::Test {
 protected:
     void SetUp() override { AccessibleView::install(); }
+    // The next test of the program starts with no active window, as it would alone.
+    void TearDown() override { QApplication::setActiveWindow(nullptr); }
 
     void activate(QWidget *w)
     {
