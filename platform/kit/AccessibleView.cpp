@@ -472,18 +472,19 @@ QAccessible::State AccessibleView::state() const
         s.checkable = true;
         s.checked = checked.toBool();
     }
+    if (auto *control = qobject_cast<const Control *>(widget())) {
+        if (!control->isEnabled())
+            s.disabled = true;
+        if (control->isSelected())
+            s.selected = true;
+    }
+    // A button that ticks says its selected state as checked, and is not a selected item.
     if (role() == QAccessible::CheckBox || role() == QAccessible::RadioButton) {
         if (auto *button = qobject_cast<const Button *>(widget())) {
             s.checkable = true;
             s.checked = button->isSelected();
             s.selected = false;
         }
-    }
-    if (auto *control = qobject_cast<const Control *>(widget())) {
-        if (!control->isEnabled())
-            s.disabled = true;
-        if (control->isSelected())
-            s.selected = true;
     }
     if (auto *toggle = qobject_cast<const Switch *>(widget())) {
         s.checkable = true;
