@@ -428,6 +428,7 @@ TEST(TableViewScrolling, TheScrollBarIsThinWithoutArrowButtons)
 {
     auto model = makeModel({rows(QStringLiteral("r"), 100)});
     auto tv = makeTable(model);
+    QCoreApplication::processEvents();
     ThinScrollBar *bar = nullptr;
     for (auto *b : tv->findChildren<ThinScrollBar *>())
         if (b->orientation() == Qt::Vertical)
@@ -437,6 +438,7 @@ TEST(TableViewScrolling, TheScrollBarIsThinWithoutArrowButtons)
     EXPECT_EQ(bar->width(), ThinScrollBar::thickness);
     EXPECT_EQ(bar->thumbRect().top(), 0);
     tv->scrollToRow({0, 99}, TableView::ScrollPosition::bottom, false);
+    QCoreApplication::processEvents();
     EXPECT_EQ(bar->thumbRect().bottom(), bar->height() - 1);
     EXPECT_GE(bar->thumbRect().height(), 32);
 }

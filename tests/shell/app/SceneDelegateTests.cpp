@@ -402,7 +402,7 @@ TEST(WindowFrame, TheDecoratedFrameAlwaysFitsTheScreenItIsOn)
         EXPECT_GE(frame.height(), minimum.height());
     }
     // A frame that fits is left where the user put it.
-    EXPECT_EQ(WindowFrameKeeper::frameFor(QRect(100, 100, 600, 400), {small}, small, titleBar), QRect(100, 100, 600, 400));
+    EXPECT_EQ(WindowFrameKeeper::frameFor(QRect(100, 100, 700, 500), {small}, small, titleBar), QRect(100, 100, 700, 500));
     // The usual minimum where there is room, and the screen's room where there is not.
     EXPECT_EQ(WindowFrameKeeper::minimumSizeFor(big, titleBar),
               QSize(WindowFrameKeeper::minimumWidth, WindowFrameKeeper::minimumHeight));

@@ -262,13 +262,15 @@ TEST_F(TaskRowTest, TheHoverStripGivesWayToTheDateLineAndTheTitle)
         int width;
         int atLeastShown;
     } cases[] = {{900, 6}, {560, 6}, {420, 1}, {360, 1}, {300, 0}};
+    cell->show();
     for (const Case c : cases) {
         SCOPED_TRACE(c.width);
         cell->resize(c.width, 76);
         CheckCellBinding{vm, nullptr, true}.bind(*cell);
-        cell->contentView()->setGeometry(cell->rect());
+        QCoreApplication::processEvents();
         cell->layoutIfNeeded();
         cell->hovering(kit::GestureRecognizer::State::began);
+        QCoreApplication::processEvents();
         cell->layoutIfNeeded();
         kit::View *root = cell->contentView();
         const QRect date(cell->actionsStackView->mapTo(root, QPoint()), cell->actionsStackView->sizeHint());
