@@ -1,52 +1,80 @@
-// The first sync of a store to a local CalDAV server, and a sync of one change after it.
+// The first sync of a store to a local CalDAV server, a sync of one change after it, and the
+// requests an idle program makes, on Radicale and on Xandikos.
 #include "mirror/CalDavClient.h"
+#include "mirror/Mirror.h"
 #include "mirror/MirrorState.h"
 #include "mirror/MirrorStore.h"
 #include "mirror/SyncEngine.h"
+#include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Uuid.h"
 #include "store/CoreDataService.h"
 #include "support/RadicaleServer.h"
+#include "support/XandikosServer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
 
 namespace {
+
+// Server 0 is Radicale, 1 Xandikos.
+std::unique_ptr<DavTestServer> makeServer(int which, benchmark::State &state)
+{
+    if (which == 0 ? !RadicaleServer::available() : !XandikosServer::available()) {
+        state.SkipWithError("the server is not installed");
+        return nullptr;
+    }
+    std::unique_ptr<DavTestServer> server;
+    if (which == 0)
+        server = std::make_unique<RadicaleServer>();
+    else
+        server = std::make_unique<XandikosServer>();
+    if (!server->start()) {
+        state.SkipWithError("the server did not start");
+        return nullptr;
+    }
+    state.SetLabel(server->name().toStdString());
+    return server;
+}
+
+MirrorStore::Changes seedTasks(int count)
+{
+    MirrorStore::Changes seed;
+    const auto created = foundation::Date::fromSecondsSince1970(1.78e9);
+    for (int i = 0; i < count; ++i) {
+        TaskRecord t;
+        t.taskId = foundation::makeUuid();
+        t.name = QStringLiteral("Task %1").arg(i);
+        t.createdDate = t.displayOrderDate = t.todayDisplayOrderDate = created.addingTimeInterval(i);
+        if (i % 3 == 0)
+            t.reminderDate = created.addingTimeInterval(86400.0 * (i % 60));
+        seed.upsertTasks.push_back(t);
+    }
+    return seed;
+}
 
 void sync(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    if (!RadicaleServer::available()) {
-        state.SkipWithError("radicale is not installed");
-        return;
-    }
     for (auto _ : state) {
         state.PauseTiming();
-        RadicaleServer server;
-        if (!server.start()) {
-            state.SkipWithError("radicale did not start");
+        const auto server = makeServer(int(state.range(1)), state);
+        if (!server)
             return;
-        }
         QTemporaryDir dir;
         auto store = std::make_shared<CoreDataService>(nullptr, dir.path());
         MirrorStore mirrorStore(store);
         auto mirrorState = MirrorState::open(dir.filePath(QStringLiteral("Mirror.sqlite")), nullptr);
-        MirrorStore::Changes seed;
-        const auto created = foundation::Date::fromSecondsSince1970(1.78e9);
-        for (int i = 0; i < count; ++i) {
-            TaskRecord t;
-            t.taskId = foundation::makeUuid();
-            t.name = QStringLiteral("Task %1").arg(i);
-            t.createdDate = t.displayOrderDate = t.todayDisplayOrderDate = created.addingTimeInterval(i);
-            if (i % 3 == 0)
-                t.reminderDate = created.addingTimeInterval(86400.0 * (i % 60));
-            seed.upsertTasks.push_back(t);
-        }
+        const MirrorStore::Changes seed = seedTasks(count);
         mirrorStore.apply(seed);
-        CalDavClient client(server.url(), QStringLiteral("user"), QStringLiteral("secret"), 60000);
+        CalDavClient client(server->url(), QStringLiteral("user"), QStringLiteral("secret"), 60000);
         SyncEngine engine(client, *mirrorState, mirrorStore, VTodoCodec(QStringLiteral("Europe/Berlin")));
         state.ResumeTiming();
 
@@ -69,11 +97,65 @@ void sync(benchmark::State &state)
     }
 }
 
+bool waitUntil(dispatch::VirtualClock &clock, const std::function<bool()> &done)
+{
+    const QDeadlineTimer deadline(120000);
+    while (!done() && !deadline.hasExpired()) {
+        clock.runPending();
+        QThread::yieldCurrentThread();
+    }
+    return done();
+}
+
+// The requests of an idle program: the running mirror on the virtual clock, after its first
+// pass over 100 tasks, for one idle minute and for one whole period (300 s); the passes run
+// for real against the server.
+void idle(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto server = makeServer(int(state.range(0)), state);
+        if (!server)
+            return;
+        dispatch::ScopedVirtualClock clock;
+        QTemporaryDir dir;
+        auto store = std::make_shared<CoreDataService>(nullptr, dir.path());
+        MirrorStore(store).apply(seedTasks(100));
+        std::atomic<int> requests{0};
+        Mirror::Options options;
+        options.statePath = dir.filePath(QStringLiteral("Mirror.sqlite"));
+        options.timeZoneId = QStringLiteral("Europe/Berlin");
+        options.beforeRequest = [&](const QByteArray &) { ++requests; };
+        Mirror mirror(store, {server->url(), QStringLiteral("user")},
+                      std::make_shared<FixedCredentials>(QStringLiteral("secret")), options);
+        mirror.start();
+        if (!waitUntil(*clock, [&] { return mirror.passesFinished() == 1; })) {
+            state.SkipWithError("the first pass did not end");
+            return;
+        }
+        const int afterFirst = requests;
+        int passes = mirror.passesFinished();
+        for (int s = 0; s < 60; ++s) {
+            clock->advance(1);
+            waitUntil(*clock, [&] { return mirror.passesFinished() == passes; });
+        }
+        const int minute = requests - afterFirst;
+        const int passesInMinute = mirror.passesFinished() - passes;
+        clock->advance(240);
+        passes = 2;
+        waitUntil(*clock, [&] { return mirror.passesFinished() >= passes; });
+        state.counters["idle_minute_requests"] = minute;
+        state.counters["idle_minute_passes"] = passesInMinute;
+        state.counters["idle_period_requests"] = requests - afterFirst;
+        state.counters["idle_period_passes"] = mirror.passesFinished() - 1;
+    }
+}
+
 }  // namespace
 
 // Radicale writes each resource to disk on its own, so a first sync of 10k takes about half an
 // hour there; 1k shows the shape.
-BENCHMARK(sync)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(sync)->Args({1000, 0})->Args({1000, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(idle)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -129,6 +129,7 @@ void Mirror::runPassAsync(bool onlyIfChanged)
         return;
     }
     running_ = true;
+    runningOnlyIfChanged_ = onlyIfChanged;
     const std::weak_ptr<bool> alive = alive_;
     Worker *worker = worker_;
     QMetaObject::invokeMethod(worker, [this, alive, worker, onlyIfChanged] {
@@ -186,8 +187,15 @@ void Mirror::finished(const SyncEngine::Outcome &outcome)
     const std::weak_ptr<bool> alive = alive_;
     const int generation = ++periodGeneration_;
     dispatch::Queue::main().asyncAfter(options_.periodSeconds, [this, alive, generation] {
-        if (alive.lock() && !running_ && generation == periodGeneration_)
+        if (!alive.lock() || generation != periodGeneration_)
+            return;
+        if (!running_) {
             runPassAsync();
+        } else if (runningOnlyIfChanged_) {
+            // A check of a save sets no timer of its own: this pass follows it.
+            again_ = true;
+            againOnlyIfChanged_ = false;
+        }
     });
 }
 

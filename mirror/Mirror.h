@@ -67,6 +67,7 @@ private:
     bool running_ = false;
     bool again_ = false;
     bool againOnlyIfChanged_ = true;
+    bool runningOnlyIfChanged_ = false;
     bool scheduled_ = false;
     int periodGeneration_ = 0;
     int passesFinished_ = 0;  // only the latest period timer runs a pass

@@ -383,6 +383,8 @@ TEST_F(MirrorSync, TheRunnerDebouncesSavesAndReportsAProblemOnce)
     EXPECT_EQ(problems.size(), 1);
     EXPECT_EQ(mirror.syncNow().ok, true);
     server.stop();
+    // A save that leaves something to send goes to the server, which is gone now.
+    ASSERT_TRUE(MirrorStore(store).apply({{}, {makeTask("Unsent")}, {}, {}}));
     mirror.requestSync();
     clock->advance(2.1);
     ASSERT_TRUE(waitForPasses(mirror, *clock, 4));

@@ -49,7 +49,7 @@ TEST(VTodoCodec, RoundTripKeepsEveryProperty)
     const QString ics = codec.encode(r);
     EXPECT_TRUE(ics.contains(QStringLiteral("UID:1B4E28BA-2FA1-11D2-883F-0016D3CCA427"))) << ics.toStdString();
     EXPECT_TRUE(ics.contains(QStringLiteral("DUE;TZID=Europe/Berlin:20260329T093000"))) << ics.toStdString();
-    EXPECT_TRUE(ics.contains(QStringLiteral("RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE"))) << ics.toStdString();
+    EXPECT_TRUE(ics.contains(QStringLiteral("RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE;WKST=SU"))) << ics.toStdString();
     EXPECT_TRUE(ics.contains(QStringLiteral("BEGIN:VTIMEZONE")));
     EXPECT_TRUE(ics.contains(QStringLiteral("PRIORITY:1")));
     const auto back = codec.decode(ics);
@@ -167,4 +167,74 @@ TEST(VTodoCodec, GarbageGivesNothing)
     // A calendar that cannot be parsed as the previous text is replaced, not half-edited.
     const QString out = codec.encode(sample(), QStringLiteral("garbage"));
     EXPECT_TRUE(codec.decode(out));
+}
+
+// The to-do alone, without the zone's own DTSTART and RRULE lines.
+QString todoPart(const QString &ics) { return ics.mid(ics.indexOf(QLatin1String("BEGIN:VTODO"))); }
+
+// Other clients build a series from DTSTART and fire a repeating alarm relative to the due date.
+TEST(VTodoCodec, ARepeatingTaskIsAnchoredAtItsDueDate)
+{
+    VTodoCodec codec(QStringLiteral("Europe/Berlin"));
+    struct Case {
+        const char *period;
+        std::optional<TaskRecord::Rule> rule;
+        const char *rrule;
+    } cases[] = {
+        {"kDaily", std::nullopt, "RRULE:FREQ=DAILY\r\n"},
+        {"kFortnightly", std::nullopt, "RRULE:FREQ=WEEKLY;INTERVAL=2\r\n"},
+        {"kRepeatCustom", TaskRecord::Rule{2, 2, QStringLiteral("1,4")}, "RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=SU,WE;WKST=SU\r\n"},
+        {"kRepeatCustom", TaskRecord::Rule{1, 3, std::nullopt}, "RRULE:FREQ=DAILY;INTERVAL=3\r\n"},
+    };
+    for (const Case &c : cases) {
+        TaskRecord r = sample();
+        r.repeatPeriod = QString::fromLatin1(c.period);
+        r.rule = c.rule;
+        const QString ics = codec.encode(r);
+        EXPECT_TRUE(ics.contains(QLatin1String(c.rrule))) << ics.toStdString();
+        EXPECT_TRUE(ics.contains(QStringLiteral("DUE;TZID=Europe/Berlin:20260329T093000\r\n")));
+        EXPECT_TRUE(ics.contains(QStringLiteral("DTSTART;TZID=Europe/Berlin:20260329T093000\r\n"))) << ics.toStdString();
+        EXPECT_TRUE(ics.contains(QStringLiteral("TRIGGER;RELATED=END:-PT15M\r\n"))) << ics.toStdString();
+        const auto back = codec.decode(ics);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(json(*back), json(r)) << c.period;
+
+        // A new due date moves the anchor along; the alarm keeps its distance.
+        TaskRecord moved = r;
+        moved.reminderDate = at("2026-04-05T07:30:00.000000Z");
+        moved.localNotificationDate = at("2026-04-05T07:15:00.000000Z");
+        const QString next = codec.encode(moved, ics);
+        EXPECT_TRUE(next.contains(QStringLiteral("DTSTART;TZID=Europe/Berlin:20260405T093000\r\n"))) << next.toStdString();
+        EXPECT_EQ(todoPart(next).count(QStringLiteral("DTSTART")), 1);
+        EXPECT_EQ(json(*codec.decode(next)), json(moved));
+
+        // Without the repeat the anchor goes and the alarm is a moment again.
+        TaskRecord plain = moved;
+        plain.repeatPeriod = QStringLiteral("kNever");
+        plain.rule.reset();
+        const QString once = codec.encode(plain, next);
+        EXPECT_FALSE(todoPart(once).contains(QStringLiteral("DTSTART"))) << once.toStdString();
+        EXPECT_FALSE(todoPart(once).contains(QStringLiteral("RRULE")));
+        EXPECT_TRUE(once.contains(QStringLiteral("TRIGGER;VALUE=DATE-TIME:20260405T071500Z"))) << once.toStdString();
+        EXPECT_EQ(codec.decode(once)->localNotificationDate, plain.localNotificationDate);
+    }
+}
+
+TEST(VTodoCodec, SaysWhyATextCannotBeRead)
+{
+    VTodoCodec codec(QStringLiteral("UTC"));
+    struct Case {
+        const char *ics;
+        bool problem;
+    } cases[] = {
+        {"hello", true},
+        {"BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:no uid\r\nEND:VTODO\r\nEND:VCALENDAR\r\n", true},
+        // An event is simply not a task: nothing to report.
+        {"BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n", false},
+    };
+    for (const Case &c : cases) {
+        QString problem;
+        EXPECT_FALSE(codec.decode(QString::fromLatin1(c.ics), &problem));
+        EXPECT_EQ(!problem.isEmpty(), c.problem) << c.ics << " -> " << problem.toStdString();
+    }
 }
