@@ -14,6 +14,7 @@
 #include <optional>
 
 class ApplicationContainer;
+class UnsavedCloseGuard;
 class UnsavedEditsGate;
 class WindowFrameKeeper;
 
@@ -58,5 +59,6 @@ private:
 
     UnsavedEditsGate &gate_;
     std::unique_ptr<WindowFrameKeeper> frameKeeper_;
+    std::unique_ptr<UnsavedCloseGuard> closeGuard_;
     std::vector<foundation::NotificationCenter::Token> problemObservers_;
 };
