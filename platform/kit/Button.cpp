@@ -1,5 +1,7 @@
 #include "platform/kit/Button.h"
 
+#include "platform/kit/FocusMark.h"
+
 #include <cmath>
 
 namespace kit {
@@ -13,6 +15,7 @@ Button::Button(QWidget *parent)
     markAsInternalPart(imageView_);
     // Reached with Tab, not taken by a click (as on the desktop).
     setFocusPolicy(Qt::TabFocus);
+    FocusMark::attach(this, this);
     titleLabel_->setFont(Font::systemFont(15));
     imageView_->setContentMode(ContentMode::center);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -586,6 +586,15 @@ std::optional<IndexPath> CollectionView::neighbourItem(const std::optional<Index
     return best;
 }
 
+View *CollectionView::focusedItemView() const
+{
+    // The item Return would act on.
+    std::optional<IndexPath> item = keyboardItem_;
+    if (!item || !isValid(*item))
+        item = selected_.empty() ? std::nullopt : std::optional<IndexPath>(*selected_.begin());
+    return item ? cellForItem(*item) : nullptr;
+}
+
 bool CollectionView::keyPressed(QKeyEvent *event)
 {
     if (keyboardItem_ && !isValid(*keyboardItem_))

@@ -118,6 +118,7 @@ protected:
     // Arrows move the highlight to the item beside, above or below; Return or Space acts on
     // it as a click would.
     bool keyPressed(QKeyEvent *event) override;
+    View *focusedItemView() const override;
     bool containerMousePress(QMouseEvent *event) override;
     bool containerMouseMove(QMouseEvent *event) override;
     bool containerMouseRelease(QMouseEvent *event) override;

@@ -1,5 +1,7 @@
 #include "platform/kit/ScrollView.h"
 
+#include "platform/kit/FocusMark.h"
+
 #include "platform/dispatch/Queue.h"
 #include "platform/kit/ThinScrollBar.h"
 #include "platform/kit/AccessibleView.h"
@@ -78,6 +80,7 @@ protected:
         owner_->updateScrollBar();
         owner_->applyOffset(owner_->offset_);
         owner_->layoutContent();
+        FocusMark::placeChanged(this);
     }
     bool viewportEvent(QEvent *event) override
     {
@@ -110,6 +113,7 @@ protected:
     {
         if (!owner_->keyPressed(event))
             QAbstractScrollArea::keyPressEvent(event);
+        FocusMark::placeChanged(this);
     }
     void focusInEvent(QFocusEvent *event) override
     {
@@ -141,9 +145,22 @@ ScrollView::ScrollView(QWidget *parent)
     area_->setGeometry(rect());
     area_->show();
     offset_ = minimumContentOffset();
+    // The ring goes round the item the keyboard is on, else round the whole view.
+    QPointer<ScrollView> self(this);
+    FocusMark::attach(area_, [self]() -> std::optional<FocusMark::Place> {
+        if (!self)
+            return std::nullopt;
+        if (View *item = self->focusedItemView(); item && item->isVisible())
+            return FocusMark::Place{item, item->bounds().adjusted(1, 1, -1, -1), std::max(8.0, item->cornerRadius())};
+        return FocusMark::Place{self.data(), self->bounds(), std::max(6.0, self->cornerRadius())};
+    });
 }
 
-ScrollView::~ScrollView() = default;
+ScrollView::~ScrollView()
+{
+    // The ring stops asking this view where its items are.
+    FocusMark::detach(area_);
+}
 
 QWidget *ScrollView::contentContainer() const
 {
@@ -265,6 +282,7 @@ void ScrollView::applyOffset(const QPointF &offset)
     offset_ = offset;
     updateScrollBar();
     layoutContent();
+    FocusMark::placeChanged(area_);
     if (moved) {
         if (auto d = scrollDelegate())
             d->scrollViewDidScroll(*this);

@@ -87,6 +87,8 @@ protected:
         return false;
     }
     virtual bool keyPressed(QKeyEvent *event) { (void)event; return false; }
+    // The item the keyboard is on (a table's highlighted row), for the focus ring.
+    virtual View *focusedItemView() const { return nullptr; }
     // Called before any user scroll moves the content.
     virtual void userWillScroll() {}
 

@@ -941,6 +941,15 @@ std::optional<IndexPath> TableView::neighbourRow(const IndexPath &from, int step
     }
 }
 
+View *TableView::focusedItemView() const
+{
+    // The row Return would act on.
+    std::optional<IndexPath> row = keyboardRow_;
+    if (!row || !isValid(*row))
+        row = indexPathForSelectedRow();
+    return row ? cellForRow(*row) : nullptr;
+}
+
 bool TableView::keyPressed(QKeyEvent *event)
 {
     auto d = delegate_.lock();

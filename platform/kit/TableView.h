@@ -168,6 +168,7 @@ protected:
     bool containerMouseRelease(QMouseEvent *event) override;
     bool horizontalWheel(double dx, const QPointF &containerPoint) override;
     bool keyPressed(QKeyEvent *event) override;
+    View *focusedItemView() const override;
     void userWillScroll() override;
     void traitCollectionDidChange(const TraitCollection &previous) override;
 

@@ -1,8 +1,11 @@
 #include "platform/kit/TextField.h"
 
 #include "platform/kit/AccessibleView.h"
+#include "platform/kit/FirstResponder.h"
+#include "platform/kit/FocusMark.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QValidator>
@@ -34,6 +37,7 @@ TextField::TextField(QWidget *parent)
     View::markAsInternalPart(edit_);
     edit_->setFrame(false);
     edit_->installEventFilter(this);
+    FocusMark::attach(edit_, this);
     validator_ = new Validator(this);
     edit_->setValidator(validator_);
     edit_->show();
@@ -154,17 +158,21 @@ bool TextField::becomeFirstResponder()
         if (auto d = delegate_.lock(); d && !d->textFieldShouldBeginEditing(*this))
             return false;
     }
-    edit_->setFocus(Qt::OtherFocusReason);
+    FirstResponder::request(edit_);
     beginEditing();
     return true;
 }
 
+bool TextField::isFirstResponder() const
+{
+    return FirstResponder::holds(edit_);
+}
+
 bool TextField::resignFirstResponder()
 {
-    if (!editing_)
-        return true;
+    FirstResponder::cancelRequest(edit_);
     endEditing();
-    if (edit_->hasFocus())
+    if (edit_->hasFocus() || FirstResponder::holds(edit_))
         edit_->clearFocus();
     return true;
 }
@@ -200,7 +208,7 @@ bool TextField::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             beginEditing();
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut && !FirstResponder::keepsEditing(static_cast<QFocusEvent *>(event))) {
             endEditing();
         }
     }

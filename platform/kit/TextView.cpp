@@ -4,8 +4,11 @@
 
 #include "platform/kit/Application.h"
 #include "platform/kit/ThinScrollBar.h"
+#include "platform/kit/FirstResponder.h"
+#include "platform/kit/FocusMark.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -86,6 +89,7 @@ TextView::TextView(QWidget *parent)
     // Tab moves on to the next control, as in every other field of a form.
     edit_->setTabChangesFocus(true);
     edit_->installEventFilter(this);
+    FocusMark::attach(edit_, this);
     edit_->viewport()->installEventFilter(this);
     edit_->show();
     connect(edit_, &QTextEdit::textChanged, this, [this] { userTextChanged(); });
@@ -253,15 +257,21 @@ bool TextView::becomeFirstResponder()
         if (auto d = delegate_.lock(); d && !d->textViewShouldBeginEditing(*this))
             return false;
     }
-    edit_->setFocus(Qt::OtherFocusReason);
+    FirstResponder::request(edit_);
     beginEditing();
     return true;
 }
 
+bool TextView::isFirstResponder() const
+{
+    return FirstResponder::holds(edit_);
+}
+
 bool TextView::resignFirstResponder()
 {
+    FirstResponder::cancelRequest(edit_);
     endEditing();
-    if (edit_->hasFocus())
+    if (edit_->hasFocus() || FirstResponder::holds(edit_))
         edit_->clearFocus();
     return true;
 }
@@ -295,7 +305,7 @@ bool TextView::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             beginEditing();
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut && !FirstResponder::keepsEditing(static_cast<QFocusEvent *>(event))) {
             endEditing();
         }
     } else if (watched == edit_->viewport() && event->type() == QEvent::MouseButtonRelease && !editable_ && detectsLinks_) {

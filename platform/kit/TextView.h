@@ -41,7 +41,8 @@ public:
     std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
-    bool isFirstResponder() const { return editing_; }
+    // As TextField's: real keyboard focus, given once the view shows.
+    bool isFirstResponder() const;
     bool becomeFirstResponder();
     bool resignFirstResponder();
 

@@ -19,6 +19,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/WindowScene.h"
 #include "platform/usernotifications/UserNotificationCenter.h"
+#include "shell/app/UnsavedCloseGuard.h"
 #include "shell/app/WindowFrameKeeper.h"
 #include "shell/app/WindowReport.h"
 #include "shell/core/CompositionRoot.h"
@@ -104,6 +105,9 @@ void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, cons
         window = newWindow;
         frameKeeper_ = std::make_unique<WindowFrameKeeper>(newWindow, split);
         frameKeeper_->restoreFrame();
+        // Asks first when the window closes over an edited task (after the frame keeper, so
+        // a close that waits does not count as one).
+        closeGuard_ = std::make_unique<UnsavedCloseGuard>(newWindow, gate_);
         newWindow->makeKeyAndVisible();
         frameKeeper_->restorePrimaryColumnWidth();
         windowScene->titlebar().titleVisibility = kit::Titlebar::TitleVisibility::hidden;

@@ -14,6 +14,7 @@
 #include <optional>
 
 class ApplicationContainer;
+class UnsavedCloseGuard;
 class UnsavedEditsGate;
 class WindowFrameKeeper;
 
@@ -60,6 +61,7 @@ private:
 
     UnsavedEditsGate &gate_;
     std::unique_ptr<WindowFrameKeeper> frameKeeper_;
+    std::unique_ptr<UnsavedCloseGuard> closeGuard_;
     std::vector<foundation::NotificationCenter::Token> problemObservers_;
     // Problem alerts showing; the last URL that came meanwhile opens once they are answered,
     // so the dismissal a URL starts with does not take an alert away unread.

@@ -87,6 +87,7 @@ TEST(TextFieldControl, EditingBeginsEndsAndReturns)
     field.addTarget([&] { events << QStringLiteral("didBegin"); }, ControlEvent::editingDidBegin);
     field.addTarget([&] { events << QStringLiteral("didEnd"); }, ControlEvent::editingDidEnd);
     field.addTarget([&] { events << QStringLiteral("exit"); }, ControlEvent::editingDidEndOnExit);
+    field.show();  // the keyboard focus needs a shown field
     EXPECT_TRUE(field.becomeFirstResponder());
     EXPECT_TRUE(field.isFirstResponder());
     field.typeReturn();

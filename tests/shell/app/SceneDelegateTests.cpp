@@ -12,7 +12,13 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include "shell/app/TerminationSignals.h"
+#include "shell/app/UnsavedCloseGuard.h"
+
+#include <QApplication>
 #include <QSplitter>
+#include <QTest>
+#include <QTimer>
 
 #include <thread>
 
@@ -439,6 +445,40 @@ TEST_F(SceneSetupDeathTest, StopsWithoutHomeOrToday)
     home_->fails = false;
     today_->fails = true;
     EXPECT_DEATH(connect(), "Can't create detail view controller");
+}
+
+TEST_F(SceneSetup, TheWindowClosesAtOnceUnlessAnEditorHoldsUnsavedChangesAndASignalQuitsAnyway)
+{
+    connect();
+    const auto window = delegate_->window;
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->close()) << "nothing unsaved: no question";
+    window->makeKeyAndVisible();
+    settle();
+
+    auto hold = UnsavedEditsGate::shared().hold();
+    EXPECT_FALSE(window->close());
+    settle();
+    EXPECT_TRUE(window->isVisible());
+    auto alert = std::dynamic_pointer_cast<kit::AlertController>(split()->presentedViewController());
+    ASSERT_TRUE(alert);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(split()->presentedViewController(), nullptr);
+    EXPECT_TRUE(window->isVisible());
+
+    // The session's SIGTERM: the quit closes the window without a question.
+    bool refused = false;
+    QTimer::singleShot(0, [&] {
+        TerminationSignals::quitAtOnce();
+        refused = window->isVisible();
+        if (refused)
+            QCoreApplication::exit(1);
+    });
+    QCoreApplication::exec();
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(window->isVisible());
+    UnsavedCloseGuard::resetForTesting();
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 
 using namespace editortest;
 
+#include <QApplication>
+#include <QTextEdit>
+
 namespace {
 
 class RecordingNotesDelegate final : public NotesViewControllerDelegate {
@@ -46,6 +49,7 @@ TEST_F(NotesTest, AnEmptyOrMissingNoteOpensForEditing)
         ASSERT_TRUE(notes);
         EXPECT_TRUE(notes->textView->isEditable());
         EXPECT_TRUE(notes->textView->isFirstResponder());
+        EXPECT_EQ(QApplication::focusWidget(), notes->textView->textEdit());
         EXPECT_EQ(notes->navigationBarView->leftTitleButton->title(), QStringLiteral("Done"));
         notes->close();
         settle();
