@@ -549,6 +549,8 @@ void Context::applyOwnSave(const ChangeSet &cs)
     }
     // Objects the store touched on its own (delete rules) and edited objects: take the stored values.
     for (const auto &u : cs.updated) {
+        if (u.changedSlots == 0)
+            continue;  // the last values of a deleted row
         note.updatedIDs.push_back(u.id);
         if (ObjectPtr o = registeredObject(u.id)) {
             applyStoredValues(*o, u.values, false, u.changedSlots);
@@ -643,6 +645,12 @@ void Context::mergeChanges(const ChangeSet &cs)
             note.inserted.push_back(o);
     }
     for (const auto &up : cs.updated) {
+        if (up.changedSlots == 0) {
+            // The last values of a row deleted by this change: a fault takes them, to be shown leaving.
+            if (ObjectPtr o = registeredObject(up.id); o && o->fault_)
+                applyStoredValues(*o, up.values, true);
+            continue;
+        }
         note.updatedIDs.push_back(up.id);
         ObjectPtr o = registeredObject(up.id);
         if (o) {

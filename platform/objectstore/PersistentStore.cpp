@@ -108,7 +108,8 @@ QString encodeHistory(const ChangeSet &cs)
     for (const auto &c : cs.inserted)
         groups[{'I', c.id.entity->name()}] << QString::number(c.id.pk);
     for (const auto &c : cs.updated)
-        groups[{'U', c.id.entity->name()}] << QString::number(c.id.pk);
+        if (c.changedSlots != 0)  // the last values of a deleted row are no change
+            groups[{'U', c.id.entity->name()}] << QString::number(c.id.pk);
     for (const auto &d : cs.deleted)
         groups[{'D', d.entity->name()}] << QString::number(d.pk);
     QStringList parts;
@@ -1050,6 +1051,12 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
         if (c.changes() > 0)
             note(*fk->entity, pk, fk->slot, Value());
     }
+    // A context may hold a deleted row as a fault it never read; the row's last values go with
+    // the change set (as an update that wrote nothing), so it can still be shown leaving.
+    std::vector<ChangeSet::Change> lastValues;
+    for (const auto &id : deletes)
+        if (auto row = loadRowOn(c, id))
+            lastValues.push_back({id, std::move(row->values), 0});
     for (const auto &id : deletes) {
         auto st = c.prepare(QStringLiteral("DELETE FROM %1 WHERE \"_pk\" = ?").arg(SqlQuery::tableOf(*id.entity)));
         st.bindInt(1, id.pk);
@@ -1061,6 +1068,8 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
     for (auto &[key, written] : updated)
         if (!isDeleting(ObjectID{key.first, key.second}))
             cs.updated.push_back({ObjectID{key.first, key.second}, std::move(written.values), written.mask});
+    for (auto &last : lastValues)
+        cs.updated.push_back(std::move(last));
     if (description_.historyTracking && !cs.isEmpty()) {
         auto st = c.prepare(QStringLiteral("INSERT INTO \"_history\" (\"author\", \"timestamp\", \"changes\") VALUES (?, ?, ?)"));
         st.bindText(1, author_);

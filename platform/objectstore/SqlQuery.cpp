@@ -104,7 +104,8 @@ std::optional<QString> SqlQuery::compile(const Predicate::Node &n)
                     return QStringLiteral("0");
                 whereBinds_.push_back(Value(needle));
                 const QString folded = col->left(col->indexOf(QLatin1Char('.')) + 1) + quote(foldedColumnOf(attribute->name));
-                return QStringLiteral("(instr(%1, ?) > 0)").arg(folded);
+                // COALESCE: a missing text contains nothing, also under NOT.
+                return QStringLiteral("(COALESCE(instr(%1, ?), 0) > 0)").arg(folded);
             }
             whereBinds_.push_back(n.value);
             return QStringLiteral("os_contains(%1, ?, %2)").arg(*col).arg(n.options);

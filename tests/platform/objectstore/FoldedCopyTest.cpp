@@ -2,6 +2,7 @@
 // before they existed, and kept by a salvage.
 #include "StoreFixture.h"
 
+#include "platform/dispatch/SerialQueue.h"
 #include "platform/objectstore/PersistentStore.h"
 
 #include <QStringList>
