@@ -3,37 +3,17 @@
 #include "store/AppCalendar.h"
 #include "store/DayWindow.h"
 #include "store/Task.h"
+#include "store/TaskQueries.h"
 
 using objectstore::Key;
 using objectstore::Predicate;
 using objectstore::SortDescriptor;
 
-namespace {
-
-QString sortKey(SortType sortType, bool today)
-{
-    switch (sortType) {
-    case SortType::manual:
-        return today ? QStringLiteral("todayDisplayOrderDate") : QStringLiteral("displayOrderDate");
-    case SortType::dueDate:
-        return QStringLiteral("reminderDate");
-    case SortType::creationDate:
-        return QStringLiteral("createdDate");
-    case SortType::title:
-        return QStringLiteral("name");
-    case SortType::priority:
-        return QStringLiteral("priority");
-    }
-    return today ? QStringLiteral("todayDisplayOrderDate") : QStringLiteral("displayOrderDate");
-}
-
-}  // namespace
-
 ContextFetchRequest CoreDataService::inboxFetchRequest(bool isDone, SortType sortType, bool ascending)
 {
     auto request = Task::fetchRequest();
     request.predicate = Key(QStringLiteral("list")).isNil() && Key(QStringLiteral("isDone")) == isDone;
-    request.sortDescriptors = {SortDescriptor(sortKey(sortType, false), ascending)};
+    request.sortDescriptors = {TaskQueries::sortDescriptor({sortType, ascending}, TaskQueries::ManualOrder::list)};
     return {request, persistentContainer()->viewContext()};
 }
 
@@ -43,11 +23,8 @@ ContextFetchRequest CoreDataService::todayFetchRequest(bool isDone, SortType sor
     // 23 or 25 hours are whole and no instant near midnight falls between two days.
     const DayWindow today = DayWindow::today();
     auto request = Task::fetchRequest();
-    request.predicate = Predicate::andPredicate({
-        Key(QStringLiteral("reminderDate")) >= today.start && Key(QStringLiteral("reminderDate")) < today.end,
-        Key(QStringLiteral("isDone")) == isDone,
-    });
-    request.sortDescriptors = {SortDescriptor(sortKey(sortType, true), ascending)};
+    request.predicate = TaskQueries::dueWithin(today, isDone);
+    request.sortDescriptors = {TaskQueries::sortDescriptor({sortType, ascending}, TaskQueries::ManualOrder::today)};
     return {request, persistentContainer()->viewContext()};
 }
 

@@ -1,6 +1,7 @@
 #include "modules/home/search/SearchViewController.h"
 
-#include "modules/tasklists/rowactions/RowChanges.h"
+#include "modules/tasklists/core/RowChanges.h"
+#include "modules/tasklists/core/SectionedTasks.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Strings.h"
@@ -10,7 +11,6 @@
 #include "platform/kit/StackView.h"
 #include "platform/kit/ViewAnimation.h"
 #include "store/List.h"
-#include "store/RepeatRule.h"
 #include "store/Task.h"
 #include "store/TaskSearch.h"
 #include "ui/binding/TableViewBindings.h"
@@ -26,11 +26,6 @@ using objectstore::Predicate;
 namespace {
 
 using RowChanges::toKit;
-
-objectstore::IndexPath toStore(const kit::IndexPath &p)
-{
-    return objectstore::IndexPath{p.section, p.row};
-}
 
 constexpr auto fade = kit::TableView::RowAnimation::fade;
 
@@ -111,6 +106,12 @@ void SearchViewController::viewDidLoad()
 {
     kit::ViewController::viewDidLoad();
     setupViews();
+    // No banner here; the tick reaches the store through the interactor even when search closes.
+    const auto writer = interactor;
+    ticks.configure(viewContext, [writer](const QUuid &taskId, bool isDone) {
+        if (writer)
+            writer->updateTask(SearchDTO::UpdateTask::Request{taskId, isDone});
+    });
 }
 
 void SearchViewController::viewDidAppear(bool animated)
@@ -223,13 +224,7 @@ void SearchViewController::toggleCompletedTasks()
 
 std::shared_ptr<Task> SearchViewController::taskAt(const kit::IndexPath &indexPath) const
 {
-    if (!tasksFRC)
-        return nullptr;
-    const auto &sections = tasksFRC->sections();
-    if (indexPath.section < 0 || indexPath.section >= int(sections.size()) || indexPath.row < 0
-        || indexPath.row >= sections[std::size_t(indexPath.section)].numberOfObjects)
-        return nullptr;
-    return objectstore::objectAs<Task>(tasksFRC->object(toStore(indexPath)));
+    return SectionedTasks::taskAt(tasksFRC.get(), indexPath);
 }
 
 std::shared_ptr<Task> SearchViewController::taskFor(CheckCell &cell) const
@@ -242,14 +237,12 @@ std::shared_ptr<Task> SearchViewController::taskFor(CheckCell &cell) const
 
 int SearchViewController::numberOfSections(kit::TableView &)
 {
-    return tasksFRC ? int(tasksFRC->sections().size()) : 0;
+    return SectionedTasks::sectionCount(tasksFRC.get());
 }
 
 int SearchViewController::numberOfRowsInSection(kit::TableView &, int section)
 {
-    if (!tasksFRC || section < 0 || section >= int(tasksFRC->sections().size()))
-        return 0;
-    return tasksFRC->sections()[std::size_t(section)].numberOfObjects;
+    return SectionedTasks::rowCount(tasksFRC.get(), section);
 }
 
 kit::TableViewCell *SearchViewController::cellForRowAt(kit::TableView &table, const kit::IndexPath &indexPath)
@@ -343,89 +336,10 @@ void SearchViewController::controllerDidChangeContent(objectstore::FetchedResult
 
 // ---------------------------------------------------------------- rows
 
-void SearchViewController::didTapCheck(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task)
-        return;
-    const bool wasDone = task->isDone();
-    const QString name = task->name().value_or(QString());
-    const QUuid taskId = task->taskId();
-    cell.setChecked(!wasDone);
-    if (wasDone) {
-        cell.setTitle(name, false);
-        updateTask(taskId, false);
-        return;
-    }
-    QPointer<CheckCell> row(&cell);
-    kit::ViewAnimation::animate(0.2, [row] {
-        if (row)
-            row->dimTitle();
-    });
-    std::weak_ptr<SearchViewController> weak = self();
-    dispatch::Queue::main().asyncAfter(0.2, [weak, taskId] {
-        if (auto screen = weak.lock())
-            screen->updateTask(taskId, true);
-    });
-}
-
 void SearchViewController::updateTask(const QUuid &taskId, bool isDone)
 {
     if (interactor)
         interactor->updateTask(SearchDTO::UpdateTask::Request{taskId, isDone});
-}
-
-// The hover buttons: the task at the row, then the shared row action. Due date, reminder and
-// repeat mean nothing for a done task.
-void SearchViewController::didTapCalendar(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task || task->taskId().isNull() || task->isDone() || !interactor)
-        return;
-    interactor->prepareOpenCalendarPreview({task->taskId(), task->reminderDate()});
-}
-
-void SearchViewController::didTapBell(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task || task->taskId().isNull() || task->isDone() || !interactor)
-        return;
-    interactor->prepareOpenLocalNotificationsPreview({task->taskId(), task->localNotificationDate()});
-}
-
-void SearchViewController::didTapRepeat(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task || task->taskId().isNull() || task->isDone() || !interactor)
-        return;
-    std::optional<RepeatRuleModel> rule;
-    if (const auto stored = task->repeatRule())
-        rule = RepeatRuleModel::fromStored(stored->frequency(), stored->interval(), stored->weekdaysStr());
-    interactor->prepareOpenRepeatPreview({task->taskId(), task->repeatPeriod(), rule, task->reminderDate()});
-}
-
-void SearchViewController::didTapNotes(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task || task->taskId().isNull() || !interactor)
-        return;
-    interactor->prepareOpenNotes({task->taskId(), task->note()});
-}
-
-void SearchViewController::didTapFlag(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task || task->taskId().isNull() || !interactor)
-        return;
-    interactor->prepareOpenPriorityPreview({task->taskId(), task->priorityType()});
-}
-
-void SearchViewController::didTapDelete(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task || task->taskId().isNull() || !interactor)
-        return;
-    interactor->removeTask({task->taskId()});
 }
 
 // ---------------------------------------------------------------- keyboard

@@ -1,4 +1,4 @@
-#include "modules/tasklists/rowactions/UndoBanner.h"
+#include "modules/tasklists/core/UndoBanner.h"
 
 #include "platform/dispatch/Queue.h"
 #include "platform/kit/AccessibleView.h"
