@@ -13,6 +13,8 @@
 #include "platform/objectstore/PersistentContainer.h"
 #include "store/CoreDataService.h"
 
+#include "MirrorDevice.h"
+
 #include <gtest/gtest.h>
 
 #include <libical/ical.h>
@@ -28,53 +30,12 @@ using foundation::Date;
 
 namespace {
 
+using mirrortest::at;
+using mirrortest::Device;
+using mirrortest::makeTask;
+
+
 const QString berlin = QStringLiteral("Europe/Berlin");
-
-Date at(const char *iso)
-{
-    Date d;
-    Date::fromIsoString(QString::fromLatin1(iso), d);
-    return d;
-}
-
-struct Device {
-    QTemporaryDir dir;
-    std::shared_ptr<CoreDataService> store = std::make_shared<CoreDataService>(nullptr, dir.path());
-    std::unique_ptr<MirrorState> state = MirrorState::open(dir.filePath(QStringLiteral("Mirror.sqlite")), nullptr);
-    MirrorStore mirrorStore{store};
-
-    SyncEngine::Outcome sync(CalDavClient &client)
-    {
-        SyncEngine engine(client, *state, mirrorStore, VTodoCodec(berlin));
-        return engine.run();
-    }
-    std::optional<TaskRecord> task(const QUuid &id)
-    {
-        for (const auto &t : mirrorStore.snapshot().tasks)
-            if (t.taskId == id)
-                return t;
-        return std::nullopt;
-    }
-    std::optional<ListRecord> list(const QUuid &id)
-    {
-        for (const auto &l : mirrorStore.snapshot().lists)
-            if (l.listId == id)
-                return l;
-        return std::nullopt;
-    }
-};
-
-TaskRecord makeTask(const char *name, std::optional<QUuid> listId = std::nullopt)
-{
-    TaskRecord t;
-    t.taskId = foundation::makeUuid();
-    t.listId = listId;
-    t.name = QString::fromUtf8(name);
-    t.createdDate = at("2026-12-01T09:00:00.000000Z");
-    t.displayOrderDate = t.createdDate;
-    t.todayDisplayOrderDate = t.createdDate;
-    return t;
-}
 
 QString foreignTodo(const char *uid, const char *summary)
 {

@@ -12,6 +12,8 @@
 #include "platform/foundation/Uuid.h"
 #include "store/CoreDataService.h"
 
+#include "MirrorDevice.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -22,6 +24,9 @@
 using Request = RecordedDavServer::Request;
 
 namespace {
+
+using mirrortest::Device;
+
 
 QByteArray todo(const char *uid, const char *summary)
 {
@@ -83,19 +88,6 @@ struct RecordedAccount {
     }
 };
 
-struct Device {
-    QTemporaryDir dir;
-    std::shared_ptr<CoreDataService> store = std::make_shared<CoreDataService>(nullptr, dir.path());
-    std::unique_ptr<MirrorState> state = MirrorState::open(dir.filePath(QStringLiteral("Mirror.sqlite")), nullptr);
-    MirrorStore mirrorStore{store};
-
-    SyncEngine::Outcome sync(CalDavClient &client)
-    {
-        SyncEngine engine(client, *state, mirrorStore, VTodoCodec(QStringLiteral("UTC")));
-        return engine.run();
-    }
-};
-
 int countOf(const RecordedDavServer &server, const QByteArray &method)
 {
     int n = 0;
@@ -133,7 +125,7 @@ TEST(MirrorReplies, AReplyOverItsCapIsNotReadAndStopsThePass)
             return RecordedDavServer::reply(207, RecordedDavServer::multistatus(QByteArray(4096, ' ')));
         };
         RecordedDavServer server([&](const Request &r) { return account.answer(r); });
-        Device device;
+        Device device{QStringLiteral("UTC")};
         TaskRecord mine;
         mine.taskId = foundation::makeUuid();
         mine.name = QStringLiteral("Only here");
