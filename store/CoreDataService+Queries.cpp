@@ -1,38 +1,19 @@
 #include "store/CoreDataService.h"
 
+#include "store/AppCalendar.h"
 #include "store/DayWindow.h"
 #include "store/Task.h"
+#include "store/TaskQueries.h"
 
 using objectstore::Key;
 using objectstore::Predicate;
 using objectstore::SortDescriptor;
 
-namespace {
-
-QString sortKey(SortType sortType, bool today)
-{
-    switch (sortType) {
-    case SortType::manual:
-        return today ? QStringLiteral("todayDisplayOrderDate") : QStringLiteral("displayOrderDate");
-    case SortType::dueDate:
-        return QStringLiteral("reminderDate");
-    case SortType::creationDate:
-        return QStringLiteral("createdDate");
-    case SortType::title:
-        return QStringLiteral("name");
-    case SortType::priority:
-        return QStringLiteral("priority");
-    }
-    return today ? QStringLiteral("todayDisplayOrderDate") : QStringLiteral("displayOrderDate");
-}
-
-}  // namespace
-
 ContextFetchRequest CoreDataService::inboxFetchRequest(bool isDone, SortType sortType, bool ascending)
 {
     auto request = Task::fetchRequest();
     request.predicate = Key(QStringLiteral("list")).isNil() && Key(QStringLiteral("isDone")) == isDone;
-    request.sortDescriptors = {SortDescriptor(sortKey(sortType, false), ascending)};
+    request.sortDescriptors = {TaskQueries::sortDescriptor({sortType, ascending}, TaskQueries::ManualOrder::list)};
     return {request, persistentContainer()->viewContext()};
 }
 
@@ -42,12 +23,31 @@ ContextFetchRequest CoreDataService::todayFetchRequest(bool isDone, SortType sor
     // 23 or 25 hours are whole and no instant near midnight falls between two days.
     const DayWindow today = DayWindow::today();
     auto request = Task::fetchRequest();
-    request.predicate = Predicate::andPredicate({
-        Key(QStringLiteral("reminderDate")) >= today.start && Key(QStringLiteral("reminderDate")) < today.end,
-        Key(QStringLiteral("isDone")) == isDone,
-    });
-    request.sortDescriptors = {SortDescriptor(sortKey(sortType, true), ascending)};
+    request.predicate = TaskQueries::dueWithin(today, isDone);
+    request.sortDescriptors = {TaskQueries::sortDescriptor({sortType, ascending}, TaskQueries::ManualOrder::today)};
     return {request, persistentContainer()->viewContext()};
+}
+
+std::optional<std::vector<foundation::Date>> CoreDataService::getReminderDays()
+{
+    auto request = Task::fetchRequest();
+    request.predicate = Key(QStringLiteral("reminderDate")).notNil();
+    objectstore::Error error;
+    const auto values = persistentContainer()->viewContext()->fetchDistinctValues(request, QStringLiteral("reminderDate"), &error);
+    if (!values)
+        return std::nullopt;
+    // The instants come in order, so the calendar is asked once per day, not once per task.
+    const AppCalendar calendar = AppCalendar::current();
+    std::vector<foundation::Date> days;
+    std::optional<foundation::Date> dayEnd;
+    for (const auto &v : *values) {
+        const auto due = v.optionalDate();
+        if (!due || (dayEnd && *due < *dayEnd))
+            continue;
+        days.push_back(calendar.startOfDay(*due));
+        dayEnd = calendar.startOfNextDay(*due);
+    }
+    return days;
 }
 
 std::optional<std::vector<std::shared_ptr<Task>>> CoreDataService::getTasksWithReminder()

@@ -4,6 +4,7 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Uuid.h"
 #include "store/List.h"
+#include "store/ManualOrder.h"
 #include "store/RepeatRule.h"
 #include "store/StoreTrace.h"
 #include "store/Task.h"
@@ -250,19 +251,20 @@ void CoreDataService::reorderTodayTasks(const std::vector<std::shared_ptr<Task>>
 
 void CoreDataService::reorder(const std::vector<std::shared_ptr<Task>> &tasks, bool today)
 {
-    // Each item reads the clock afresh; an instant read twice is nudged on, so the stored
-    // order is the array's order whatever the clock's resolution.
-    std::optional<foundation::Date> previous;
-    for (const auto &task : tasks) {
-        foundation::Date order = dispatch::now();
-        if (previous && order <= *previous)
-            order = foundation::Date::fromMicrosecondsSince1970(previous->microsecondsSince1970() + 1);
-        previous = order;
+    // Only the tasks that are out of order get a new value, and a drag is not traced task by
+    // task: in a long list both would cost far more than the drag itself.
+    std::vector<foundation::Date> current;
+    current.reserve(tasks.size());
+    for (const auto &task : tasks)
+        current.push_back(today ? task->todayDisplayOrderDate() : task->displayOrderDate());
+    const auto values = ManualOrder::reassign(current, dispatch::now());
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (!values[i])
+            continue;
         if (today)
-            task->setTodayDisplayOrderDate(order);
+            tasks[i]->setTodayDisplayOrderDate(*values[i]);
         else
-            task->setDisplayOrderDate(order);
-        StoreTrace::print(StoreTrace::updateTask, *task);
+            tasks[i]->setDisplayOrderDate(*values[i]);
     }
     saveContext(persistentContainer()->viewContext());
 }

@@ -72,6 +72,19 @@ QString notADatabaseFile(const QString &path)
     return {};
 }
 
+// Why a folder cannot be made: the nearest part of the path that exists and is in the way.
+QString folderProblem(const QString &directory)
+{
+    QFileInfo part(directory);
+    while (!part.exists() && part.absolutePath() != part.absoluteFilePath())
+        part = QFileInfo(part.absolutePath());
+    if (!part.isDir())
+        return QStringLiteral("\"%1\" is a file, not a folder").arg(part.absoluteFilePath());
+    if (!QFileInfo(part.absoluteFilePath()).isWritable())
+        return QStringLiteral("\"%1\" is read-only").arg(part.absoluteFilePath());
+    return QStringLiteral("it could not be made");
+}
+
 QString sqliteMessage(const objectstore::Error &error)
 {
     return error.userInfo.value(QStringLiteral("sqliteMessage")).toString();
@@ -85,10 +98,17 @@ std::shared_ptr<objectstore::PersistentContainer> CoreDataService::makeContainer
     QString directory = storeDirectory_;
     if (directory.isEmpty())
         directory = foundation::Paths::appGroupContainer(QString::fromLatin1(appGroupIdentifier));
-    if (directory.isEmpty() || !QDir().mkpath(directory))
-        foundation::fatalError(QStringLiteral("Shared file container could not be created."));
-
     objectstore::StoreDescription description(QDir(directory).filePath(QString::fromLatin1(storeFileName)));
+    if (directory.isEmpty() || !QDir().mkpath(directory) || !QFileInfo(directory).isDir()) {
+        // A read-only home, or a file where the folder belongs: the window still opens and says where.
+        problems_->report(StoreProblem{StoreProblem::Kind::unusable,
+                                       QStringLiteral("The folder \"%1\" for the task file cannot be created (%2). "
+                                                      "Quillory runs with an empty list for now; changes made now "
+                                                      "will not be kept.")
+                                           .arg(directory, folderProblem(directory)),
+                                       {}, false});
+        description.inMemory = true;
+    }
     description.historyTracking = true;
     description.remoteChangeNotifications = true;
     description.cloudContainerIdentifier = QString::fromLatin1(cloudContainerIdentifier);
@@ -315,7 +335,14 @@ bool CoreDataService::saveContext(const objectstore::ContextPtr &context)
                       + error.userInfoDescription());
     // A disk that filled up while the program runs is the user's to fix: told once, like one
     // found at the start.
-    if ((error.userInfo.value(QStringLiteral("sqliteCode")).toInt() & 0xff) == full)
+    const int primary = error.userInfo.value(QStringLiteral("sqliteCode")).toInt() & 0xff;
+    // Another program writing to the file holds its lock past the busy timeout: told once too.
+    if (primary == busy || primary == locked)
+        problems_->report(StoreProblem{StoreProblem::Kind::busy,
+                                       QStringLiteral("The task file is in use by another program, so the last change "
+                                                      "could not be saved. Quit the other program to save again."),
+                                       {}, false});
+    if (primary == full)
         problems_->report(StoreProblem{StoreProblem::Kind::diskFull,
                                        QStringLiteral("The disk is full. The last change could not be saved; your "
                                                       "tasks saved before are kept. Free some space to save again."),

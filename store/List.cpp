@@ -63,7 +63,7 @@ QString List::logDescription() const
         line("showOverdueTasks", text(showOverdueTasks())),
         line("sort", text(qint64(sort()))),
         line("sortAscending", text(sortAscending())),
-        line("tasks", text(qint64(objects(QStringLiteral("tasks")).size()))),
+        line("tasks", text(qint64(countOfObjects(QStringLiteral("tasks"))))),
     };
     return lines.join(QLatin1Char('\n'));
 }

@@ -1,10 +1,13 @@
 #include "platform/calendarview/MonthGridCalendar.h"
 
+#include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
+#include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
 #include <cmath>
+#include <string>
 
 using foundation::Date;
 
@@ -109,4 +112,28 @@ int MonthGridCalendar::daysInMonth(int year, int month) const
     impl_->cal->setTime(millisOf(*first), status);
     const int n = impl_->cal->getActualMaximum(UCAL_DATE, status);
     return U_SUCCESS(status) ? n : 0;
+}
+
+QString MonthGridCalendar::spokenDay(Date date) const
+{
+    // Finding the pattern is slow and the grid names 42 days a page: one format per locale.
+    thread_local std::string formatLocale;
+    thread_local std::unique_ptr<icu::SimpleDateFormat> format;
+    const icu::Locale &locale = icu::Locale::getDefault();
+    if (!format || formatLocale != locale.getName()) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
+        if (U_FAILURE(status))
+            return {};
+        const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"EEEEMMMMd"), status);
+        auto made = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+        if (U_FAILURE(status))
+            return {};
+        format = std::move(made);
+        formatLocale = locale.getName();
+    }
+    format->setTimeZone(impl_->cal->getTimeZone());
+    icu::UnicodeString out;
+    format->format(millisOf(date), out);
+    return QString(reinterpret_cast<const QChar *>(out.getBuffer()), out.length());
 }

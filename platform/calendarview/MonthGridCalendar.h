@@ -35,6 +35,8 @@ public:
     std::optional<foundation::Date> startOfDay(int year, int month, int day) const;
     foundation::Date startOfDay(foundation::Date date) const;
     int daysInMonth(int year, int month) const;
+    // The day as a screen reader says it, in the user's locale: "Tuesday, December 15".
+    QString spokenDay(foundation::Date date) const;
 
 private:
     struct Impl;

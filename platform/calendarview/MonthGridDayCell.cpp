@@ -1,5 +1,7 @@
 #include "platform/calendarview/MonthGridDayCell.h"
 
+#include "platform/kit/AccessibleView.h"
+
 MonthGridDayCell::MonthGridDayCell(QWidget *parent)
     : kit::CollectionViewCell(parent)
 {
@@ -9,6 +11,8 @@ void MonthGridDayCell::setDayHidden(bool hidden)
 {
     dayHidden_ = hidden;
     contentView()->setHidden(hidden);
+    // A blank day is nothing to a screen reader: not a stop, not a node.
+    kit::AccessibleView::setExposed(this, !hidden);
 }
 
 void MonthGridDayCell::prepareForReuse()

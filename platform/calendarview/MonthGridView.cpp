@@ -1,6 +1,7 @@
 #include "platform/calendarview/MonthGridView.h"
 
 #include "platform/calendarview/MonthGridDayCell.h"
+#include "platform/kit/AccessibleView.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
@@ -82,6 +83,8 @@ public:
             return;
         const MonthGridCellState state = grid_->stateFor(p.section, p.row, std::nullopt);
         cell.setSelected(state.isSelected);
+        // A screen reader says the whole date; the cell shows only its number.
+        day->setAccessibleName(grid_->configuration_->calendar.spokenDay(state.date));
         d->willDisplayCell(*grid_, *day, state.date, state, p);
     }
 
@@ -346,8 +349,11 @@ void MonthGridView::redraw(std::optional<Date> date)
         if (!p || !day || dateOf(p->section, p->row) != *date)
             continue;
         const MonthGridCellState state = stateFor(p->section, p->row, std::nullopt);
+        const bool changed = cell->isSelected() != state.isSelected;
         cell->setSelected(state.isSelected);
         d->willDisplayCell(*this, *day, state.date, state, *p);
+        if (changed)
+            kit::AccessibleView::selectionChanged(cell, state.isSelected);
     }
 }
 
@@ -379,6 +385,8 @@ void MonthGridView::selectDate(Date date, bool notify, MonthGridSelectionOrigin 
     }
     selected_ = date;
     redraw(date);
+    // The chosen day is the one the keyboard is on.
+    kit::AccessibleView::setCurrentItem(this, visibleCell(*p));
     if (notify) {
         if (auto d = gridDelegate()) {
             const MonthGridCellState state = stateFor(p->section, p->row, origin);

@@ -15,6 +15,10 @@
 #include "platform/kit/TextField.h"
 #include "platform/kit/TextView.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QHash>
+#include <QPointer>
 #include <QStringList>
 
 namespace kit {
@@ -57,6 +61,15 @@ QString joinedTexts(const QWidget *root)
     return parts.join(QStringLiteral(", "));
 }
 
+// A button's title label names the button, never a field beside it.
+bool insideControl(const QWidget *w, const QWidget *root)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != root; p = p->parentWidget())
+        if (qobject_cast<const Control *>(p))
+            return true;
+    return false;
+}
+
 // The first label of the row (or, outside rows, of the parent) that holds the control.
 QString labelBeside(const QWidget *control)
 {
@@ -69,13 +82,126 @@ QString labelBeside(const QWidget *control)
     if (!row)
         return {};
     for (const QWidget *w : row->findChildren<const Label *>()) {
-        if (!shown(w, row))
+        if (!shown(w, row) || insideControl(w, row))
             continue;
         if (const QString t = shownText(w); !t.isEmpty())
             return t;
     }
     return {};
 }
+
+// A sheet without a name of its own is named by its top-most text outside rows and controls
+// (its heading).
+QString headingOf(const QWidget *sheet)
+{
+    QString best;
+    QPoint bestAt;
+    for (const Label *label : sheet->findChildren<const Label *>()) {
+        if (!shown(label, sheet) || insideControl(label, sheet))
+            continue;
+        bool inRow = false;
+        for (const QWidget *p = label->parentWidget(); p && p != sheet && !inRow; p = p->parentWidget())
+            inRow = isCell(p);
+        const QString t = shownText(label);
+        const QPoint at = label->mapTo(sheet, QPoint());
+        if (inRow || t.isEmpty())
+            continue;
+        if (best.isEmpty() || at.y() < bestAt.y() || (at.y() == bestAt.y() && at.x() < bestAt.x())) {
+            best = t;
+            bestAt = at;
+        }
+    }
+    return best;
+}
+
+const char *const roleProperty = "kitAccessibleRole";
+const char *const stateTextProperty = "kitAccessibleStateText";
+const char *const hiddenProperty = "kitAccessibleHidden";
+const char *const checkedProperty = "kitAccessibleChecked";
+
+QHash<const QWidget *, QPointer<QWidget>> &currentItems()
+{
+    static QHash<const QWidget *, QPointer<QWidget>> items;
+    return items;
+}
+
+bool isList(const QWidget *w) { return qobject_cast<const TableView *>(w) || qobject_cast<const CollectionView *>(w); }
+
+// The table or collection a row or item is shown in.
+const ScrollView *listOf(const QWidget *item)
+{
+    const QWidget *container = item->parentWidget();
+    if (!container || !container->parentWidget())
+        return nullptr;
+    auto *list = qobject_cast<const ScrollView *>(container->parentWidget()->parentWidget());
+    return list && list->contentContainer() == container && isList(list) ? list : nullptr;
+}
+
+// The list has the keyboard: its scroll area (or the list itself) is the focus widget.
+bool listHasFocus(const QWidget *list)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == list || focus->parentWidget() == list);
+}
+
+// A sheet's overlay is up over this child of the window: a later sibling that keeps the focus
+// inside itself (marked so by Window::markAsFocusScope).
+bool underSheet(const QWidget *w)
+{
+    const QWidget *window = w->parentWidget();
+    if (!window || !window->isWindow())
+        return false;
+    const QObjectList kids = window->children();
+    for (auto it = kids.indexOf(const_cast<QWidget *>(w)) + 1; it > 0 && it < kids.size(); ++it)
+        if (auto *later = qobject_cast<QWidget *>(kids.at(it)); later && later->isVisible() && later->property("kitFocusScope").toBool())
+            return true;
+    return false;
+}
+
+bool sendsEvents() { return QAccessible::isActive(); }
+
+// The scroll area inside a table or collection is the widget that has the keyboard; for a
+// screen reader it is the list, and the rows are its items.
+class ListAreaAccessible : public QAccessibleWidget {
+public:
+    ListAreaAccessible(QAbstractScrollArea *area, ScrollView *list) : QAccessibleWidget(area, QAccessible::List), list_(list) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return list_ ? AccessibleView::name(list_) : QString();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = true;
+        return s;
+    }
+    int childCount() const override { return int(items().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const auto list = items();
+        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() ? int(items().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget *> items() const
+    {
+        QList<QWidget *> out;
+        if (!list_)
+            return out;
+        for (QObject *o : list_->contentContainer()->children())
+            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isHidden() && AccessibleView::isExposed(w))
+                out << w;
+        return out;
+    }
+    QPointer<ScrollView> list_;
+};
 
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
@@ -88,6 +214,109 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
 }  // namespace
 
 AccessibleView::AccessibleView(QWidget *widget) : QAccessibleWidget(widget, role(widget)) {}
+
+void AccessibleView::setRole(QWidget *widget, QAccessible::Role role)
+{
+    widget->setProperty(roleProperty, int(role));
+}
+
+void AccessibleView::setStateText(QWidget *widget, const QString &text)
+{
+    if (widget->property(stateTextProperty).toString() == text)
+        return;
+    widget->setProperty(stateTextProperty, text);
+    if (sendsEvents()) {
+        QAccessibleEvent event(widget, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void AccessibleView::setChecked(QWidget *widget, std::optional<bool> checked)
+{
+    const QVariant now = checked ? QVariant(*checked) : QVariant();
+    if (widget->property(checkedProperty) == now)
+        return;
+    widget->setProperty(checkedProperty, now);
+    if (checked)
+        checkedChanged(widget);
+}
+
+void AccessibleView::setExposed(QWidget *widget, bool exposed)
+{
+    widget->setProperty(hiddenProperty, !exposed);
+}
+
+bool AccessibleView::isExposed(const QWidget *widget)
+{
+    return !widget->property(hiddenProperty).toBool();
+}
+
+void AccessibleView::setCurrentItem(QWidget *list, QWidget *item)
+{
+    if (!list)
+        return;
+    QPointer<QWidget> &current = currentItems()[list];
+    if (current == item)
+        return;
+    current = item;
+    if (!list->property("kitCurrentItemWatched").toBool()) {
+        list->setProperty("kitCurrentItemWatched", true);
+        QObject::connect(list, &QObject::destroyed, [list] { currentItems().remove(list); });
+    }
+    if (item && sendsEvents() && listHasFocus(list)) {
+        QAccessibleEvent event(item, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QWidget *AccessibleView::currentItem(const QWidget *list)
+{
+    const auto it = currentItems().constFind(list);
+    return it == currentItems().constEnd() ? nullptr : it->data();
+}
+
+void AccessibleView::selectionChanged(QWidget *item, bool)
+{
+    if (!sendsEvents() || !item->isVisible())
+        return;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(item, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void AccessibleView::checkedChanged(QWidget *control)
+{
+    if (!sendsEvents())
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(control, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void AccessibleView::nameInnerPart(const QWidget *owner, QWidget *inner)
+{
+    const QString n = name(owner);
+    if (inner->accessibleName() != n)
+        inner->setAccessibleName(n);
+}
+
+void AccessibleView::announce(QWidget *widget)
+{
+    if (role(widget) != QAccessible::AlertMessage)
+        for (QWidget *inner : widget->findChildren<QWidget *>())
+            if (role(inner) == QAccessible::AlertMessage) {
+                widget = inner;
+                break;
+            }
+    if (!sendsEvents())
+        return;
+    QAccessibleEvent shown(widget, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    QAccessibleEvent alert(widget, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
 
 QString AccessibleView::name(const QWidget *widget)
 {
@@ -107,8 +336,17 @@ QString AccessibleView::name(const QWidget *widget)
     }
     if (qobject_cast<const Label *>(widget))
         return shownText(widget);
-    if (isCell(widget) || qobject_cast<const TableViewHeaderFooterView *>(widget))
+    if (isCell(widget)) {
+        const QString texts = joinedTexts(widget);
+        const QString state = widget->property(stateTextProperty).toString();
+        return state.isEmpty() ? texts : texts.isEmpty() ? state : texts + QStringLiteral(", ") + state;
+    }
+    if (qobject_cast<const TableViewHeaderFooterView *>(widget))
         return joinedTexts(widget);
+    if (widget->isWindow())
+        return widget->windowTitle();
+    if (role(widget) == QAccessible::Dialog)
+        return headingOf(widget);
     if (auto *textView = qobject_cast<const TextView *>(widget); textView && !textView->isEditable() && !shownText(textView).isEmpty())
         return shownText(textView);
     if (qobject_cast<const Switch *>(widget) || qobject_cast<const TextView *>(widget) || qobject_cast<const DatePicker *>(widget)
@@ -119,6 +357,10 @@ QString AccessibleView::name(const QWidget *widget)
 
 QAccessible::Role AccessibleView::role(const QWidget *widget)
 {
+    if (const QVariant set = widget->property(roleProperty); set.isValid())
+        return QAccessible::Role(set.toInt());
+    if (widget->isWindow())
+        return QAccessible::Window;
     if (qobject_cast<const Switch *>(widget))
         return QAccessible::CheckBox;
     if (qobject_cast<const Button *>(widget))
@@ -158,14 +400,91 @@ QString AccessibleView::text(QAccessible::Text t) const
     }
 }
 
+QAccessible::Role AccessibleView::role() const
+{
+    return role(widget());
+}
+
+QAccessibleInterface *AccessibleView::parent() const
+{
+    // A row's parent is its list (the scroll area that has the keyboard), not the plain
+    // widget that holds the rows.
+    if (isCell(widget()))
+        if (const ScrollView *list = listOf(widget()))
+            return QAccessible::queryAccessibleInterface(list->contentContainer()->parentWidget());
+    return QAccessibleWidget::parent();
+}
+
+void AccessibleView::speakForList(ScrollView *list)
+{
+    auto *area = qobject_cast<QAbstractScrollArea *>(list->contentContainer()->parentWidget());
+    if (area)
+        QAccessible::registerAccessibleInterface(new ListAreaAccessible(area, list));
+}
+
+int AccessibleView::childCount() const
+{
+    int n = 0;
+    for (int i = 0, all = QAccessibleWidget::childCount(); i < all; ++i)
+        if (QAccessibleInterface *c = QAccessibleWidget::child(i); c && (!c->object() || !c->object()->isWidgetType() || isExposed(static_cast<QWidget *>(c->object()))))
+            ++n;
+    return n;
+}
+
+QAccessibleInterface *AccessibleView::child(int index) const
+{
+    for (int i = 0, all = QAccessibleWidget::childCount(); i < all; ++i) {
+        QAccessibleInterface *c = QAccessibleWidget::child(i);
+        if (!c || (c->object() && c->object()->isWidgetType() && !isExposed(static_cast<QWidget *>(c->object()))))
+            continue;
+        if (index-- == 0)
+            return c;
+    }
+    return nullptr;
+}
+
+int AccessibleView::indexOfChild(const QAccessibleInterface *target) const
+{
+    for (int i = 0, n = childCount(); i < n; ++i)
+        if (child(i) == target)
+            return i;
+    return -1;
+}
+
 QAccessible::State AccessibleView::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
+    if (!isExposed(widget()) || underSheet(widget())) {
+        s.invisible = true;
+        s.focusable = false;
+        return s;
+    }
+    if (isCell(widget())) {
+        // A row takes the focus through its list: it is the list's highlighted one.
+        const ScrollView *list = listOf(widget());
+        s.focusable = true;
+        s.selectable = true;
+        s.selected = qobject_cast<const TableViewCell *>(widget()) ? static_cast<const TableViewCell *>(widget())->isSelected()
+                                                                  : static_cast<const CollectionViewCell *>(widget())->isSelected();
+        s.focused = list && currentItem(list) == widget() && listHasFocus(list);
+    }
+    if (const QVariant checked = widget()->property(checkedProperty); checked.isValid()) {
+        s.checkable = true;
+        s.checked = checked.toBool();
+    }
     if (auto *control = qobject_cast<const Control *>(widget())) {
         if (!control->isEnabled())
             s.disabled = true;
         if (control->isSelected())
             s.selected = true;
+    }
+    // A button that ticks says its selected state as checked, and is not a selected item.
+    if (role() == QAccessible::CheckBox || role() == QAccessible::RadioButton) {
+        if (auto *button = qobject_cast<const Button *>(widget())) {
+            s.checkable = true;
+            s.checked = button->isSelected();
+            s.selected = false;
+        }
     }
     if (auto *toggle = qobject_cast<const Switch *>(widget())) {
         s.checkable = true;
@@ -176,6 +495,8 @@ QAccessible::State AccessibleView::state() const
 
 QStringList AccessibleView::actionNames() const
 {
+    if (role() == QAccessible::CheckBox)
+        return {toggleAction()};
     if (qobject_cast<const Button *>(widget()) || qobject_cast<const Switch *>(widget()))
         return {pressAction()};
     return QAccessibleWidget::actionNames();
@@ -184,7 +505,7 @@ QStringList AccessibleView::actionNames() const
 void AccessibleView::doAction(const QString &actionName)
 {
     auto *control = qobject_cast<Control *>(widget());
-    if (control && actionName == pressAction() && control->isEnabled()) {
+    if (control && (actionName == pressAction() || actionName == toggleAction()) && control->isEnabled()) {
         control->sendActions(ControlEvent::touchUpInside);
         return;
     }

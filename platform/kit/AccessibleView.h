@@ -2,21 +2,34 @@
 
 #include <QAccessibleWidget>
 
+#include <optional>
+
 namespace kit {
+
+class ScrollView;
 
 // What a screen reader learns of a kit view: a role from its kind and a name in the user's
 // words. An accessible name set on the view wins; otherwise a button says its title, a text
 // field its placeholder, a label its text, a cell the texts it shows, and a control without
 // text of its own (a switch, a field without placeholder) the label beside it in its row.
 // The accessibility identifier stays the object name and is never read out.
+//
+// Rows and items of tables and collections are list items that take the focus as the
+// keyboard highlight moves onto them, and carry their selected state; what lies under a
+// sheet is not showing while the sheet is up.
 class AccessibleView : public QAccessibleWidget {
 public:
     explicit AccessibleView(QWidget *widget);
 
     QString text(QAccessible::Text t) const override;
+    QAccessible::Role role() const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
+    QAccessibleInterface *parent() const override;
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
 
     // The name a screen reader would read for the view (empty when it has none).
     static QString name(const QWidget *widget);
@@ -24,6 +37,34 @@ public:
     static QAccessible::Role role(const QWidget *widget);
     // Makes the kit's interfaces the ones Qt hands out for kit views; once per process.
     static void install();
+
+    // A role the view's kind does not tell: a button that ticks (check box; its selected
+    // state is the checked one), a banner that is announced (alert), a sheet (dialog).
+    static void setRole(QWidget *widget, QAccessible::Role role);
+    // Words said after the texts a row shows, for a state they do not show in words ("done").
+    static void setStateText(QWidget *widget, const QString &text);
+    // A row that is one of several choices, and whether it is the chosen one (nothing: not a
+    // choice).
+    static void setChecked(QWidget *widget, std::optional<bool> checked);
+    // A view that shows nothing to act on (a blank day of a month grid) is left out entirely.
+    static void setExposed(QWidget *widget, bool exposed);
+    static bool isExposed(const QWidget *widget);
+
+    // The row or item of `list` that has the keyboard highlight; while the list has the
+    // focus it is the focused one and the screen reader hears it.
+    static void setCurrentItem(QWidget *list, QWidget *item);
+    static QWidget *currentItem(const QWidget *list);
+    // A row or item became selected or not.
+    static void selectionChanged(QWidget *item, bool selected);
+    // A control's checked state changed (a check box button).
+    static void checkedChanged(QWidget *control);
+    // Keeps the inner editing widget of a field named as the field is.
+    static void nameInnerPart(const QWidget *owner, QWidget *inner);
+    // Tells the screen reader that the view (or the alert inside it) has just appeared.
+    static void announce(QWidget *widget);
+    // Makes the scroll area inside a table or collection (the widget with the keyboard) speak
+    // as the list; called once by each list as it is made.
+    static void speakForList(ScrollView *list);
 };
 
 }  // namespace kit

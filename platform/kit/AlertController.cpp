@@ -177,8 +177,8 @@ void AlertController::loadView()
         b->setEnabled(a->isEnabled());
         if (a->style() == AlertAction::Style::destructive)
             b->setTitleColor(Color::systemRed());
-        if (a->style() == AlertAction::Style::cancel)
-            b->titleLabel()->setFont(Font::systemFont(17, Font::Weight::semibold));
+        b->titleLabel()->setFont(Font::systemFont(17, a->style() == AlertAction::Style::cancel ? Font::Weight::semibold
+                                                                                               : Font::Weight::regular));
         b->addTarget([weak, i] {
             if (auto self = std::static_pointer_cast<AlertController>(weak.lock()))
                 self->triggerAction(i);

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Console.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Paths.h"
 #include "platform/foundation/Uuid.h"
 #include "platform/kit/KeyboardNotifier.h"
 #include "platform/kit/NavigationContainer.h"
@@ -57,12 +58,17 @@ Application::LaunchResult Application::launch(const LaunchConfiguration &configu
         const QString name = configuration.singleInstanceName.isEmpty() ? SingleInstance::defaultServerName()
                                                                          : configuration.singleInstanceName;
         instance_ = std::make_unique<SingleInstance>(name);
-        if (instance_->handOver(urls)) {
+        const QString lockPath =
+            configuration.instanceLockPath.isEmpty() ? defaultInstanceLockPath() : configuration.instanceLockPath;
+        // Decided before the delegate runs: a launch that does not hold the lock never opens the store.
+        const SingleInstance::ClaimResult claimed = instance_->claim(urls, lockPath, configuration.handOverPatienceMs);
+        if (claimed.claim != SingleInstance::Claim::running) {
             instance_.reset();
-            return LaunchResult::handedOver;
+            if (claimed.claim == SingleInstance::Claim::handedOver)
+                return LaunchResult::handedOver;
+            foundation::print(claimed.message);
+            return LaunchResult::refused;
         }
-        if (!instance_->listen())
-            foundation::print(QStringLiteral("Could not listen for other launches on \"%1\"").arg(name));
         connect(instance_.get(), &SingleInstance::urlsReceived, this, &Application::openURLs);
     }
 
@@ -92,6 +98,11 @@ Application::LaunchResult Application::launch(const LaunchConfiguration &configu
     if (QGuiApplication::applicationState() == Qt::ApplicationActive)
         setApplicationState(ApplicationState::active);
     return LaunchResult::launched;
+}
+
+QString Application::defaultInstanceLockPath()
+{
+    return foundation::Paths::dataDir() + QStringLiteral("/quillory.lock");
 }
 
 ScenePtr Application::connectScene(const SceneConnectionOptions &options)

@@ -36,8 +36,15 @@ public:
         DelegateFactory delegateFactory;
         bool singleInstance = true;
         QString singleInstanceName;  // empty: SingleInstance::defaultServerName()
+        QString instanceLockPath;    // empty: defaultInstanceLockPath()
+        // How long a later launch keeps trying to reach the running one before it gives up.
+        int handOverPatienceMs = 15000;
     };
-    enum class LaunchResult { launched, handedOver };
+    // handedOver: a running instance took the URLs. refused: one holds the data but did not
+    // answer; nothing was opened and the reason is on the console.
+    enum class LaunchResult { launched, handedOver, refused };
+    // The lock file in the data folder, beside the store.
+    static QString defaultInstanceLockPath();
     struct LaunchResults {
         bool willFinishLaunching = false;
         bool didFinishLaunching = false;

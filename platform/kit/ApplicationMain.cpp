@@ -13,8 +13,14 @@ int ApplicationMain(int argc, char **argv, Application::DelegateFactory delegate
     Application::LaunchConfiguration configuration;
     configuration.arguments = QCoreApplication::arguments();
     configuration.delegateFactory = std::move(delegateFactory);
-    if (Application::shared().launch(configuration) == Application::LaunchResult::handedOver)
+    switch (Application::shared().launch(configuration)) {
+    case Application::LaunchResult::handedOver:
         return 0;
+    case Application::LaunchResult::refused:
+        return 1;
+    case Application::LaunchResult::launched:
+        break;
+    }
     return app.exec();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/kit/Button.h"
 
+#include "platform/kit/FocusMark.h"
+
 #include <cmath>
 
 namespace kit {
@@ -13,6 +15,7 @@ Button::Button(QWidget *parent)
     markAsInternalPart(imageView_);
     // Reached with Tab, not taken by a click (as on the desktop).
     setFocusPolicy(Qt::TabFocus);
+    FocusMark::attach(this, this);
     titleLabel_->setFont(Font::systemFont(15));
     imageView_->setContentMode(ContentMode::center);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -164,7 +167,7 @@ void Button::layoutSubviews()
     const QSizeF i = imageSize();
     QSizeF t = titleSize();
     const double gap = (i.width() > 0 && t.width() > 0) ? spacing_ : 0;
-    t.setWidth(std::min(t.width(), std::max(0.0, content.width() - i.width() - gap)));
+    t.setWidth(std::min(t.width(), std::max(0.0, content.width() - i.width() - gap - titleInsets_.left - titleInsets_.right)));
     const double total = i.width() + gap + t.width();
     double x = content.left();
     switch (hAlign_) {
@@ -178,8 +181,20 @@ void Button::layoutSubviews()
     const double cy = content.center().y();
     imageView_->setFrame(QRectF(x + imageInsets_.left - imageInsets_.right, cy - i.height() / 2 + imageInsets_.top - imageInsets_.bottom,
                                 i.width(), i.height()));
-    titleLabel_->setFrame(QRectF(x + i.width() + gap + titleInsets_.left - titleInsets_.right,
-                                 cy - t.height() / 2 + titleInsets_.top - titleInsets_.bottom, t.width(), t.height()));
+    // The title insets shrink or move the title's room; the title keeps its place in that room
+    // by the alignment: a leading title moves by the left inset, a trailing one by minus the
+    // right inset, a centred one by half their difference.
+    double titleShift = 0;
+    switch (hAlign_) {
+    case ContentHorizontalAlignment::center:
+    case ContentHorizontalAlignment::fill: titleShift = (titleInsets_.left - titleInsets_.right) / 2; break;
+    case ContentHorizontalAlignment::left:
+    case ContentHorizontalAlignment::leading: titleShift = titleInsets_.left; break;
+    case ContentHorizontalAlignment::right:
+    case ContentHorizontalAlignment::trailing: titleShift = -titleInsets_.right; break;
+    }
+    titleLabel_->setFrame(QRectF(x + i.width() + gap + titleShift,
+                                 cy - t.height() / 2 + (titleInsets_.top - titleInsets_.bottom) / 2, t.width(), t.height()));
     Control::layoutSubviews();
 }
 

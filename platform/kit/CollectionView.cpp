@@ -1,15 +1,37 @@
 #include "platform/kit/CollectionView.h"
 
+#include "platform/kit/AccessibleView.h"
+#include "platform/kit/ContentFocusChain.h"
+
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/RowFade.h"
+#include "platform/kit/ViewAnimation.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Only the preview's visible path of a lifted item shows.
+void showPreview(QWidget *view, const std::optional<kit::DragPreviewParameters> &preview)
+{
+    if (!view)
+        return;
+    if (preview && preview->visiblePath)
+        view->setMask(QRegion(preview->visiblePath->toFillPolygon().toPolygon()));
+    else if (auto *own = qobject_cast<kit::View *>(view))
+        own->setClipsToBounds(own->clipsToBounds());  // back to the view's own clipping
+    else
+        view->clearMask();
+}
+
+}  // namespace
 
 namespace kit {
 
@@ -21,6 +43,7 @@ CollectionView::CollectionView(std::unique_ptr<CollectionViewLayout> layout, QWi
 {
     setBackgroundColor(Color::systemBackground());
     setCollectionViewLayout(std::move(layout));
+    AccessibleView::speakForList(this);
 }
 
 CollectionView::~CollectionView()
@@ -347,7 +370,7 @@ void CollectionView::layoutContent()
                 if (d)
                     d->willDisplayCell(*this, *cell, a.indexPath);
             }
-            if (drag_ && drag_->cell == cell)
+            if ((drag_ && drag_->cell == cell) || dropping_ == cell)
                 continue;
             cell->setFrame(QRectF(toContainer(a.frame.topLeft()), a.frame.size()));
             cell->show();
@@ -375,6 +398,7 @@ void CollectionView::layoutContent()
     cells_.trim(reusePoolLimit);
     for (auto &[kind, queue] : supplementaries_)
         queue.trim(reusePoolLimit);
+    orderContentFocusChain(contentContainer()->parentWidget(), contentContainer());
     inLayout_ = false;
 }
 
@@ -472,9 +496,13 @@ void CollectionView::selectItem(const std::optional<IndexPath> &p, bool animated
                 deselectItem(old, animated);
         }
     }
+    const bool was = selected_.count(*p) > 0;
     selected_.insert(*p);
-    if (auto *cell = cellForItem(*p))
+    if (auto *cell = cellForItem(*p)) {
         cell->setSelected(true);
+        if (!was)
+            AccessibleView::selectionChanged(cell, true);
+    }
     if (position != ScrollPosition::none)
         scrollToItem(*p, position, animated);
 }
@@ -483,8 +511,10 @@ void CollectionView::deselectItem(const IndexPath &p, bool)
 {
     if (!selected_.erase(p))
         return;
-    if (auto *cell = cellForItem(p))
+    if (auto *cell = cellForItem(p)) {
         cell->setSelected(false);
+        AccessibleView::selectionChanged(cell, false);
+    }
 }
 
 void CollectionView::selectItemAsUser(const IndexPath &p)
@@ -510,6 +540,7 @@ void CollectionView::selectItemAsUser(const IndexPath &p)
         }
     }
     selectItem(p, false, ScrollPosition::none);
+    AccessibleView::setCurrentItem(this, cellForItem(p));
     if (d)
         d->didSelectItemAt(*this, p);
 }
@@ -555,6 +586,15 @@ std::optional<IndexPath> CollectionView::neighbourItem(const std::optional<Index
     return best;
 }
 
+View *CollectionView::focusedItemView() const
+{
+    // The item Return would act on.
+    std::optional<IndexPath> item = keyboardItem_;
+    if (!item || !isValid(*item))
+        item = selected_.empty() ? std::nullopt : std::optional<IndexPath>(*selected_.begin());
+    return item ? cellForItem(*item) : nullptr;
+}
+
 bool CollectionView::keyPressed(QKeyEvent *event)
 {
     if (keyboardItem_ && !isValid(*keyboardItem_))
@@ -574,6 +614,7 @@ bool CollectionView::keyPressed(QKeyEvent *event)
             selectItem(*next, false, ScrollPosition::none);
             keyboardItem_ = next;
             scrollToItem(*next, ScrollPosition::none, false);
+            AccessibleView::setCurrentItem(this, cellForItem(*next));
         }
         return true;
     case Qt::Key_Return:
@@ -664,10 +705,12 @@ bool CollectionView::beginDrag(const IndexPath &p)
     drag.destination = p;
     drag.cell = cellForItem(p);
     drag.session = std::move(session);
+    drag.preview = dd->dragPreviewParametersForItemAt(*this, p);
     drag_ = std::move(drag);
     if (drag_->cell) {
         drag_->cell->setAlpha(0.85);
         drag_->cell->raise();
+        showPreview(drag_->cell, drag_->preview);
     }
     return true;
 }
@@ -727,13 +770,26 @@ bool CollectionView::endDrag()
         return false;
     Drag drag = std::move(*drag_);
     drag_.reset();
+    // Where the item was let go, for a drop that lands it on its new place.
+    QRectF released;
     if (drag.cell)
+        released = QRectF(toContent(drag.cell->frame().topLeft()), drag.cell->frame().size());
+    else if (const auto a = layout_->layoutAttributesForItem(drag.source))
+        released = a->frame;
+    if (drag.cell) {
         drag.cell->setAlpha(1.0);
+        showPreview(drag.cell, std::nullopt);
+    }
     bool dropped = false;
     if (auto drop = dropDelegate_.lock()) {
         if (drag.proposal.operation == CollectionViewDropProposal::Operation::move
             || drag.proposal.operation == CollectionViewDropProposal::Operation::copy) {
             CollectionViewDropCoordinator coordinator;
+            QPointer<CollectionView> self(this);
+            coordinator.dropHandler = [self, released, preview = drag.preview](const DragItem &, const IndexPath &to) {
+                if (self)
+                    self->animateDrop(released, to, preview);
+            };
             coordinator.destinationIndexPath = drag.destination;
             coordinator.proposal = drag.proposal;
             coordinator.session = drag.session;
@@ -753,12 +809,45 @@ bool CollectionView::endDrag()
     return dropped;
 }
 
+void CollectionView::animateDrop(const QRectF &fromContent, const IndexPath &to, const std::optional<DragPreviewParameters> &preview)
+{
+    CollectionViewCell *cell = cellForItem(to);
+    const auto a = layout_->layoutAttributesForItem(to);
+    if (!cell || !a)
+        return;
+    const unsigned generation = ++dropGeneration_;
+    if (dropping_ && dropping_ != cell)
+        showPreview(dropping_, std::nullopt);
+    dropping_ = cell;
+    showPreview(cell, preview);
+    cell->raise();
+    cell->setFrame(QRectF(toContainer(fromContent.topLeft()), a->frame.size()));
+    const QRectF target(toContainer(a->frame.topLeft()), a->frame.size());
+    QPointer<CollectionView> self(this);
+    QPointer<CollectionViewCell> moving(cell);
+    ViewAnimation::animate(
+        dropAnimationDuration,
+        [moving, target] {
+            if (moving)
+                moving->setFrame(target);
+        },
+        [self, moving, generation](bool) {
+            if (!self || self->dropGeneration_ != generation)
+                return;
+            showPreview(moving, std::nullopt);
+            self->dropping_ = nullptr;
+            self->layoutContent();
+        });
+}
+
 void CollectionView::cancelDrag()
 {
     if (!drag_)
         return;
-    if (drag_->cell)
+    if (drag_->cell) {
         drag_->cell->setAlpha(1.0);
+        showPreview(drag_->cell, std::nullopt);
+    }
     drag_.reset();
     layoutContent();
 }

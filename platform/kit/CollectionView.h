@@ -106,6 +106,9 @@ public:
     void cancelDrag();
     bool hasActiveDrag() const { return drag_.has_value(); }
     std::optional<IndexPath> dragDestination() const;
+    // The item moving to its place after a drop, while it moves.
+    CollectionViewCell *droppingCell() const { return dropping_; }
+    static constexpr double dropAnimationDuration = 0.25;
 
     // The layout changed its mind: lay out again.
     void layoutDidInvalidate();
@@ -115,6 +118,7 @@ protected:
     // Arrows move the highlight to the item beside, above or below; Return or Space acts on
     // it as a click would.
     bool keyPressed(QKeyEvent *event) override;
+    View *focusedItemView() const override;
     bool containerMousePress(QMouseEvent *event) override;
     bool containerMouseMove(QMouseEvent *event) override;
     bool containerMouseRelease(QMouseEvent *event) override;
@@ -130,6 +134,7 @@ private:
         QPointF grab;
         DragSession session;
         CollectionViewDropProposal proposal;
+        std::optional<DragPreviewParameters> preview;
     };
 
     void prepareLayout();
@@ -139,6 +144,7 @@ private:
     CollectionReusableView *take(ReuseQueue &queue, const QString &identifier, bool supplementary);
     bool isValid(const IndexPath &p) const;
     std::optional<IndexPath> proposedDestination(const QPointF &contentPoint) const;
+    void animateDrop(const QRectF &fromContent, const IndexPath &to, const std::optional<DragPreviewParameters> &preview);
 
     std::unique_ptr<CollectionViewLayout> layout_;
     std::weak_ptr<CollectionViewDataSource> dataSource_;
@@ -162,6 +168,8 @@ private:
     std::optional<IndexPath> pressed_;
     QPointF pressPoint_;
     std::optional<Drag> drag_;
+    QPointer<CollectionViewCell> dropping_;
+    unsigned dropGeneration_ = 0;
 };
 
 }  // namespace kit

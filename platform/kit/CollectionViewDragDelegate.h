@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/kit/DragItem.h"
+#include "platform/kit/DragPreviewParameters.h"
 #include "platform/kit/IndexPath.h"
 
+#include <optional>
 #include <vector>
 
 namespace kit {
@@ -14,6 +16,14 @@ class CollectionViewDragDelegate {
 public:
     virtual ~CollectionViewDragDelegate() = default;
     virtual std::vector<DragItem> itemsForBeginning(CollectionView &collectionView, DragSession &session, const IndexPath &indexPath) = 0;
+    // How the lifted item looks; nothing gives the default look (the whole item).
+    virtual std::optional<DragPreviewParameters> dragPreviewParametersForItemAt(CollectionView &collectionView,
+                                                                               const IndexPath &indexPath)
+    {
+        (void)collectionView;
+        (void)indexPath;
+        return std::nullopt;
+    }
 };
 
 }  // namespace kit

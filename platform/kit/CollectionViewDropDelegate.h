@@ -3,6 +3,7 @@
 #include "platform/kit/DragItem.h"
 #include "platform/kit/IndexPath.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,15 @@ struct CollectionViewDropCoordinator {
     CollectionViewDropProposal proposal;
     std::vector<Item> items;
     DragSession session;
+
+    // Lands a dragged item on the item now at `indexPath`: it moves from where it was let go to
+    // that item's place. Call it once the item is there (after the batch that puts it there).
+    void drop(const DragItem &dragItem, const IndexPath &indexPath) const
+    {
+        if (dropHandler)
+            dropHandler(dragItem, indexPath);
+    }
+    std::function<void(const DragItem &, const IndexPath &)> dropHandler;  // set by the collection view
 };
 
 // With a drop delegate the collection view leaves drops to it (the data source's move is

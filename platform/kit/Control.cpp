@@ -1,5 +1,7 @@
 #include "platform/kit/Control.h"
 
+#include "platform/kit/AccessibleView.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -54,6 +56,9 @@ void Control::setSelected(bool selected)
     if (selected == selected_)
         return;
     selected_ = selected;
+    // A button that ticks (or is one of a radio group) says its selected state as checked.
+    if (const auto role = AccessibleView::role(this); role == QAccessible::CheckBox || role == QAccessible::RadioButton)
+        AccessibleView::checkedChanged(this);
     stateDidChange();
 }
 

@@ -1,8 +1,11 @@
 #include "platform/kit/DatePicker.h"
 
 #include "platform/dispatch/Clock.h"
+#include "platform/kit/Font.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QPalette>
 
 namespace kit {
 
@@ -11,7 +14,12 @@ DatePicker::DatePicker(QWidget *parent)
 {
     View::markAsInternalPart(edit_);
     edit_->setCalendarPopup(true);
+    edit_->setFrame(false);
     edit_->show();
+    // A field of the kit: the rounded fill of its text fields, their face and colours.
+    setBackgroundColor(Color::tertiarySystemFill());
+    setCornerRadius(8);
+    applyLook();
     connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this] { editorChanged(); });
     setDatePickerMode(Mode::dateAndTime);
     date_ = dispatch::now();
@@ -89,15 +97,63 @@ void DatePicker::stateDidChange()
     Control::stateDidChange();
 }
 
+void DatePicker::applyLook()
+{
+    const UserInterfaceStyle style = traitCollection().userInterfaceStyle;
+    lookStyle_ = style;
+    const QColor text = Color::label().resolved(style);
+    const QColor background = Color::secondarySystemBackground().resolved(style);
+    const QColor accent = Color::systemBlue().resolved(style);
+    QPalette p = edit_->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Text, text);
+        p.setColor(group, QPalette::WindowText, text);
+        p.setColor(group, QPalette::ButtonText, text);
+        p.setColor(group, QPalette::Base, QColor(0, 0, 0, 0));
+        p.setColor(group, QPalette::Window, background);
+        p.setColor(group, QPalette::Button, background);
+        p.setColor(group, QPalette::Highlight, accent);
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    p.setColor(QPalette::Disabled, QPalette::Text, Color::tertiaryLabel().resolved(style));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, Color::tertiaryLabel().resolved(style));
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(0, 0, 0, 0));
+    edit_->setPalette(p);
+    edit_->setFont(Font::systemFont(17).qfont());
+    if (QCalendarWidget *calendar = edit_->calendarWidget()) {
+        // The popup month: opaque, in the same colours and face.
+        QPalette c = p;
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            c.setColor(group, QPalette::Base, background);
+        c.setColor(QPalette::Disabled, QPalette::Text, Color::tertiaryLabel().resolved(style));
+        calendar->setPalette(c);
+        calendar->setFont(Font::systemFont(15).qfont());
+    }
+}
+
+void DatePicker::traitCollectionDidChange(const TraitCollection &previous)
+{
+    Control::traitCollectionDidChange(previous);
+    applyLook();
+}
+
+void DatePicker::drawContent(QPainter &painter)
+{
+    // A picker made before it joined a dark window learns the window's appearance here.
+    if (lookStyle_ != traitCollection().userInterfaceStyle)
+        applyLook();
+    Control::drawContent(painter);
+}
+
 void DatePicker::layoutSubviews()
 {
-    edit_->setGeometry(rect());
+    edit_->setGeometry(rect().adjusted(8, 0, -4, 0));
     Control::layoutSubviews();
 }
 
 QSize DatePicker::sizeHint() const
 {
-    return edit_->sizeHint();
+    return edit_->sizeHint() + QSize(12, 8);
 }
 
 }  // namespace kit

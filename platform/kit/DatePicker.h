@@ -37,8 +37,11 @@ public:
 protected:
     void layoutSubviews() override;
     void stateDidChange() override;
+    void traitCollectionDidChange(const TraitCollection &previous) override;
+    void drawContent(QPainter &painter) override;
 
 private:
+    void applyLook();
     foundation::Date clamped(foundation::Date date) const;
     void show(foundation::Date date);
     void editorChanged();
@@ -48,6 +51,7 @@ private:
     foundation::Date date_;
     std::optional<foundation::Date> minimum_, maximum_;
     bool showing_ = false;
+    std::optional<UserInterfaceStyle> lookStyle_;
 };
 
 }  // namespace kit

@@ -76,7 +76,9 @@ Font Font::named(const QString &name, double pointSize)
 
 Font Font::systemFont(double pointSize, Weight weight)
 {
-    return Font(QString(), QString(), weight, pointSize);
+    // The bundled family is the system face here too: alerts, bars and buttons read like the screens.
+    registerBundledFonts();
+    return Font(QString(), bundledFamily, weight, pointSize);
 }
 
 Font Font::withSize(double pointSize) const

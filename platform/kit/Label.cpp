@@ -1,5 +1,7 @@
 #include "platform/kit/Label.h"
 
+#include "platform/kit/TextBounds.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -10,6 +12,13 @@
 namespace kit {
 namespace {
 constexpr double unbounded = 1e6;
+
+// A few thousand characters fill any label; a longer name is never measured or drawn whole.
+QString laidOut(const QString &text, int lines)
+{
+    const int most = lines == 1 ? TextBounds::kOneLine : lines > 0 ? lines * TextBounds::kOneLine : 20 * TextBounds::kOneLine;
+    return TextBounds::forLayout(text, most);
+}
 }
 
 Label::Label(QWidget *parent)
@@ -58,6 +67,12 @@ void Label::setTextAlignment(TextAlignment alignment)
     update();
 }
 
+void Label::setLineBreakMode(LineBreakMode mode)
+{
+    lineBreak_ = mode;
+    update();
+}
+
 void Label::setNumberOfLines(int lines)
 {
     lines_ = qMax(0, lines);
@@ -95,7 +110,7 @@ Qt::Alignment Label::qtAlignment() const
 
 QSizeF Label::textSize(double maxWidth) const
 {
-    const QString t = text();
+    const QString t = attributed_ ? text_ : laidOut(text_, lines_);
     if (t.isEmpty())
         return QSizeF(0, 0);
     if (attributed_) {
@@ -145,7 +160,7 @@ QSizeF Label::intrinsicContentSize() const
 
 void Label::drawContent(QPainter &p)
 {
-    const QString t = text();
+    const QString t = attributed_ ? text_ : laidOut(text_, lines_);
     if (t.isEmpty())
         return;
     const UserInterfaceStyle style = traitCollection().userInterfaceStyle;
@@ -188,7 +203,19 @@ void Label::drawContent(QPainter &p)
     p.setPen(color);
     const QFontMetricsF fm(f);
     if (lines_ == 1) {
-        const QString shown = fm.elidedText(t, Qt::ElideRight, area.width());
+        if (lineBreak_ == LineBreakMode::byClipping) {
+            // The whole line, cut off where the label ends; a line that fits is placed as usual.
+            const bool fits = fm.horizontalAdvance(t) <= area.width();
+            p.save();
+            p.setClipRect(area);
+            p.drawText(area, int((fits ? qtAlignment() : Qt::AlignLeft) | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, t);
+            p.restore();
+            return;
+        }
+        const Qt::TextElideMode elide = lineBreak_ == LineBreakMode::byTruncatingHead     ? Qt::ElideLeft
+                                        : lineBreak_ == LineBreakMode::byTruncatingMiddle ? Qt::ElideMiddle
+                                                                                         : Qt::ElideRight;
+        const QString shown = fm.elidedText(t, elide, area.width());
         p.drawText(area, int(qtAlignment() | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
         return;
     }

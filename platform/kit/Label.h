@@ -3,6 +3,7 @@
 #include "platform/kit/AttributedString.h"
 #include "platform/kit/Color.h"
 #include "platform/kit/Font.h"
+#include "platform/kit/LineBreakMode.h"
 #include "platform/kit/TextAlignment.h"
 #include "platform/kit/View.h"
 
@@ -32,6 +33,9 @@ public:
     // 0 means as many as needed.
     int numberOfLines() const { return lines_; }
     void setNumberOfLines(int lines);
+    // How a single line too long for the label ends (plain text).
+    LineBreakMode lineBreakMode() const { return lineBreak_; }
+    void setLineBreakMode(LineBreakMode mode);
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool adjustsFontSizeToFitWidth() const { return adjustsFont_; }
@@ -57,6 +61,7 @@ private:
     Color textColor_ = Color::label();
     TextAlignment alignment_ = TextAlignment::natural;
     int lines_ = 1;
+    LineBreakMode lineBreak_ = LineBreakMode::byTruncatingTail;
     bool enabled_ = true;
     bool adjustsFont_ = false;
 };

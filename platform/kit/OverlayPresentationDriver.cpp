@@ -1,5 +1,7 @@
 #include "platform/kit/OverlayPresentationDriver.h"
 
+#include "platform/kit/AccessibleView.h"
+
 #include "platform/foundation/Console.h"
 #include "platform/kit/AdaptivePresentationControllerDelegate.h"
 #include "platform/kit/AlertController.h"
@@ -40,8 +42,12 @@ public:
         : controller_(std::move(controller))
     {
         setAccessibilityIdentifier(QStringLiteral("presentationContainer"));
-        setFocusPolicy(Qt::ClickFocus);
+        // Given the keyboard in code only: a click on a button or on the empty part of a sheet
+        // must not take the focus from the field being edited (the press would end the edit).
+        setFocusPolicy(Qt::NoFocus);
         Window::markAsFocusScope(this);
+        // What a screen reader meets when the sheet opens: a dialog, named by its heading.
+        AccessibleView::setRole(this, QAccessible::Dialog);
     }
 
 protected:
@@ -119,8 +125,8 @@ struct OverlayPresentationDriver::Record {
     std::shared_ptr<PresentationController> replaced;  // the controller's own, back after dismissal
     QPointer<QWidget> window;  // a Window; kept as a widget so that it can be compared while it is destroyed
     QPointer<ContainerView> container;
-    QPointer<QWidget> previousFocus;
-    const QObject *windowId = nullptr;  // identifies the window once it is gone  // gets the keyboard back when the presentation goes
+    QPointer<QWidget> previousFocus;  // gets the keyboard back when the presentation goes
+    const QObject *windowId = nullptr;  // identifies the window once it is gone
     bool fullScreen = false;
     bool onScreen = false;
     std::shared_ptr<TransitionContext> context;
@@ -350,6 +356,8 @@ void OverlayPresentationDriver::presentNow(const std::shared_ptr<ViewController>
         return;
     }
     watchWindow(window);
+    // Taken before the presented screen appears: it may take the keyboard itself.
+    record->previousFocus = window->focusWidget();
     auto *container = new ContainerView(pc);
     record->container = container;
     container->setFrame(window->bounds());
@@ -441,12 +449,12 @@ void OverlayPresentationDriver::finishPresentation(const std::shared_ptr<Record>
             if (record->fullScreen && top)
                 top->endAppearanceTransition();
         }
-        // Typing goes to the presentation, not to what lies under it.
-        QWidget *focus = QApplication::focusWidget();
-        if (record->container && (!focus || !record->container->isAncestorOf(focus))) {
-            record->previousFocus = focus;
+        // Typing goes to the presentation, not to what lies under it; a control the presented
+        // screen made first responder keeps the keyboard. The window's focus widget counts
+        // even while the window is not active.
+        QWidget *focus = record->window ? record->window->focusWidget() : nullptr;
+        if (record->container && (!focus || !record->container->isAncestorOf(focus)))
             record->container->setFocus(Qt::OtherFocusReason);
-        }
     } else {
         if (record->onScreen) {
             presented->beginAppearanceTransition(false, true);

@@ -1,5 +1,7 @@
 #include "platform/kit/PickerView.h"
 
+#include "platform/kit/FocusMark.h"
+
 #include "platform/dispatch/Queue.h"
 
 #include <QKeyEvent>
@@ -18,6 +20,7 @@ PickerView::PickerView(QWidget *parent)
     : View(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    FocusMark::attach(this, this);
 }
 
 int PickerView::numberOfRowsInComponent(int component) const

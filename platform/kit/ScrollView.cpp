@@ -1,12 +1,19 @@
 #include "platform/kit/ScrollView.h"
 
+#include "platform/kit/FocusMark.h"
+
 #include "platform/dispatch/Queue.h"
+#include "platform/kit/ThinScrollBar.h"
+#include "platform/kit/AccessibleView.h"
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -14,12 +21,47 @@
 
 namespace kit {
 
+namespace {
+
+// The vertical bar; while it flashes its handle is drawn in the highlight colour, so the eye
+// catches that the content goes on.
+class FlashingScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+    bool flashing = false;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QScrollBar::paintEvent(event);
+        if (!flashing)
+            return;
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect handle = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+        if (handle.isEmpty())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        QColor colour = palette().color(QPalette::Highlight);
+        colour.setAlphaF(0.85f);
+        painter.setBrush(colour);
+        const double radius = std::min(handle.width(), handle.height()) / 2.0;
+        painter.drawRoundedRect(QRectF(handle).adjusted(1, 1, -1, -1), radius, radius);
+    }
+};
+
+}  // namespace
+
 class ScrollView::Area : public QAbstractScrollArea {
 public:
     explicit Area(ScrollView *owner)
         : QAbstractScrollArea(owner), owner_(owner)
     {
+        setVerticalScrollBar(new FlashingScrollBar(Qt::Vertical, this));
         setFrameShape(QFrame::NoFrame);
+        ThinScrollBar::install(this);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setFocusPolicy(Qt::StrongFocus);
@@ -38,6 +80,7 @@ protected:
         owner_->updateScrollBar();
         owner_->applyOffset(owner_->offset_);
         owner_->layoutContent();
+        FocusMark::placeChanged(this);
     }
     bool viewportEvent(QEvent *event) override
     {
@@ -70,6 +113,24 @@ protected:
     {
         if (!owner_->keyPressed(event))
             QAbstractScrollArea::keyPressEvent(event);
+        FocusMark::placeChanged(this);
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QAbstractScrollArea::focusInEvent(event);
+        // Qt announces the list itself once the focus has moved; the highlighted row after it.
+        QPointer<ScrollView> owner = owner_;
+        QMetaObject::invokeMethod(
+            this,
+            [owner] {
+                if (!owner)
+                    return;
+                if (QWidget *item = AccessibleView::currentItem(owner); item && QAccessible::isActive()) {
+                    QAccessibleEvent focus(item, QAccessible::Focus);
+                    QAccessible::updateAccessibility(&focus);
+                }
+            },
+            Qt::QueuedConnection);
     }
 
 private:
@@ -84,9 +145,22 @@ ScrollView::ScrollView(QWidget *parent)
     area_->setGeometry(rect());
     area_->show();
     offset_ = minimumContentOffset();
+    // The ring goes round the item the keyboard is on, else round the whole view.
+    QPointer<ScrollView> self(this);
+    FocusMark::attach(area_, [self]() -> std::optional<FocusMark::Place> {
+        if (!self)
+            return std::nullopt;
+        if (View *item = self->focusedItemView(); item && item->isVisible())
+            return FocusMark::Place{item, item->bounds().adjusted(1, 1, -1, -1), std::max(8.0, item->cornerRadius())};
+        return FocusMark::Place{self.data(), self->bounds(), std::max(6.0, self->cornerRadius())};
+    });
 }
 
-ScrollView::~ScrollView() = default;
+ScrollView::~ScrollView()
+{
+    // The ring stops asking this view where its items are.
+    FocusMark::detach(area_);
+}
 
 QWidget *ScrollView::contentContainer() const
 {
@@ -146,6 +220,35 @@ void ScrollView::setShowsVerticalScrollIndicator(bool shows)
     area_->setVerticalScrollBarPolicy(shows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
+void ScrollView::flashScrollIndicators()
+{
+    auto *bar = static_cast<FlashingScrollBar *>(area_->verticalScrollBar());
+    // Nothing to show without an indicator, or when everything fits.
+    if (!showsIndicator_ || bar->maximum() <= bar->minimum())
+        return;
+    const unsigned generation = ++flashGeneration_;
+    bar->flashing = true;
+    bar->update();
+    QPointer<ScrollView> self(this);
+    dispatch::Queue::main().asyncAfter(scrollIndicatorFlashDuration, [self, generation] {
+        if (!self || self->flashGeneration_ != generation)
+            return;
+        auto *b = static_cast<FlashingScrollBar *>(self->area_->verticalScrollBar());
+        b->flashing = false;
+        b->update();
+    });
+}
+
+bool ScrollView::isFlashingScrollIndicators() const
+{
+    return static_cast<const FlashingScrollBar *>(area_->verticalScrollBar())->flashing;
+}
+
+QScrollBar *ScrollView::verticalScrollIndicator() const
+{
+    return area_->verticalScrollBar();
+}
+
 void ScrollView::setContentOffset(const QPointF &offset, bool animated)
 {
     const QPointF target = clamped(offset);
@@ -179,6 +282,7 @@ void ScrollView::applyOffset(const QPointF &offset)
     offset_ = offset;
     updateScrollBar();
     layoutContent();
+    FocusMark::placeChanged(area_);
     if (moved) {
         if (auto d = scrollDelegate())
             d->scrollViewDidScroll(*this);

@@ -12,6 +12,7 @@
 class QAbstractScrollArea;
 class QKeyEvent;
 class QMouseEvent;
+class QScrollBar;
 class QWheelEvent;
 
 namespace kit {
@@ -40,6 +41,10 @@ public:
     bool showsVerticalScrollIndicator() const { return showsIndicator_; }
     void setShowsVerticalScrollIndicator(bool shows);
     bool isDragging() const { return dragging_; }
+    // Shows the scroll indicator for a moment, where there is one and the content scrolls.
+    void flashScrollIndicators();
+    bool isFlashingScrollIndicators() const;
+    QScrollBar *verticalScrollIndicator() const;
 
     void scrollToTop(bool animated);
     // Scrolls the least needed to show `rect` (content coordinates).
@@ -62,6 +67,7 @@ public:
     // Seconds of stillness that end a wheel drag.
     static constexpr double wheelIdleInterval = 0.2;
     static constexpr double scrollAnimationDuration = 0.3;
+    static constexpr double scrollIndicatorFlashDuration = 1.0;
 
 protected:
     void setScrollDelegate(std::weak_ptr<ScrollViewDelegate> delegate) { scrollDelegate_ = std::move(delegate); }
@@ -81,6 +87,8 @@ protected:
         return false;
     }
     virtual bool keyPressed(QKeyEvent *event) { (void)event; return false; }
+    // The item the keyboard is on (a table's highlighted row), for the focus ring.
+    virtual View *focusedItemView() const { return nullptr; }
     // Called before any user scroll moves the content.
     virtual void userWillScroll() {}
 
@@ -109,6 +117,7 @@ private:
     bool updatingBar_ = false;
     unsigned wheelGeneration_ = 0;
     unsigned animationGeneration_ = 0;
+    unsigned flashGeneration_ = 0;
     std::weak_ptr<ScrollViewDelegate> scrollDelegate_;
 };
 

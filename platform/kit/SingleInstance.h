@@ -5,10 +5,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QLocalServer;
 class QLocalSocket;
 
 namespace kit {
+
+class InstanceLock;
 
 // One running program per user and data home: a later launch hands its URLs to the
 // running one over a local socket (reachable by the same user only) and exits.
@@ -24,6 +28,17 @@ public:
     // URLs travel as the text given (QUrl would fold the host's case).
     // True when a running instance accepted the URLs (possibly none: "come to the front").
     bool handOver(const QStringList &urls, int timeoutMs = 2000);
+
+    // Deciding who runs: the one that takes the lock in the data folder listens and runs; any
+    // other hands its URLs to it, trying again with growing pauses while the holder is still
+    // starting or busy, for up to `patienceMs`.
+    enum class Claim { running, handedOver, noAnswer };
+    struct ClaimResult {
+        Claim claim = Claim::running;
+        QString message;  // why a launch did not run or hand over, for the console
+    };
+    ClaimResult claim(const QStringList &urls, const QString &lockPath, int patienceMs);
+    bool holdsLock() const;
     // Becomes the running instance; a socket left by a dead instance is replaced.
     bool listen();
     bool isListening() const;
@@ -36,8 +51,12 @@ private:
     void accept();
     void readFrom(QLocalSocket *socket);
 
+    enum class Reply { accepted, unreachable, silent };
+    Reply send(const QStringList &urls, int connectMs, int answerMs);
+
     QString name_;
     QLocalServer *server_ = nullptr;
+    std::unique_ptr<InstanceLock> lock_;
 };
 
 }  // namespace kit

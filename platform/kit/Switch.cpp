@@ -1,6 +1,9 @@
 #include "platform/kit/Switch.h"
 
+#include "platform/kit/FocusMark.h"
+
 #include <QPainter>
+#include <QPointer>
 
 namespace kit {
 
@@ -8,6 +11,14 @@ Switch::Switch(QWidget *parent)
     : Control(parent)
 {
     setFocusPolicy(Qt::TabFocus);
+    // The ring follows the track, not the whole (wider) control.
+    QPointer<Switch> self(this);
+    FocusMark::attach(this, [self]() -> std::optional<FocusMark::Place> {
+        if (!self)
+            return std::nullopt;
+        const QRectF ring = self->trackRect().adjusted(-3, -3, 3, 3).intersected(self->bounds());
+        return FocusMark::Place{self.data(), ring, ring.height() / 2};
+    });
     addTarget([this] { toggleByUser(); }, ControlEvent::touchUpInside);
 }
 
@@ -32,11 +43,18 @@ void Switch::toggleByUser()
     sendActions(ControlEvent::valueChanged);
 }
 
-void Switch::drawContent(QPainter &p)
+QRectF Switch::trackRect() const
 {
     const QSizeF size(51, 31);
-    const QRectF r(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-    const Color track = on_ ? onTint_.value_or(Color::systemGreen()) : Color::secondarySystemFill();
+    return QRectF(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+}
+
+void Switch::drawContent(QPainter &p)
+{
+    const QRectF r = trackRect();
+    // An off track light enough to read as off, dark enough to stand out from the row and the knob.
+    static const Color offTrack(QColor(0xd1, 0xd1, 0xd6), QColor(0x48, 0x48, 0x4a));
+    const Color track = on_ ? onTint_.value_or(Color::systemGreen()) : offTrack;
     p.setPen(Qt::NoPen);
     QColor trackColor = resolvedColor(track);
     if (!isEnabled())
@@ -46,6 +64,7 @@ void Switch::drawContent(QPainter &p)
     const double knob = r.height() - 4;
     const QRectF k(on_ ? r.right() - 2 - knob : r.left() + 2, r.top() + 2, knob, knob);
     p.setBrush(QColor(Qt::white));
+    p.setPen(QPen(QColor(0, 0, 0, 0x1f), 0.5));
     p.drawEllipse(k);
 }
 

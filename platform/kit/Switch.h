@@ -27,6 +27,7 @@ protected:
 
 private:
     void toggleByUser();
+    QRectF trackRect() const;
     bool on_ = false;
     std::optional<Color> onTint_;
 };

@@ -1,5 +1,8 @@
 #include "platform/kit/TableView.h"
 
+#include "platform/kit/AccessibleView.h"
+#include "platform/kit/ContentFocusChain.h"
+
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/Button.h"
@@ -32,6 +35,7 @@ TableView::TableView(Style style, QWidget *parent)
     : ScrollView(parent), style_(style)
 {
     setBackgroundColor(style == Style::plain ? Color::systemBackground() : Color::secondarySystemBackground());
+    AccessibleView::speakForList(this);
 }
 
 TableView::~TableView()
@@ -206,7 +210,7 @@ double TableView::freshRowHeight(const IndexPath &path, TableViewDelegate *d, bo
     return estimatedRowHeight_ > 0 ? estimatedRowHeight_ : 44;
 }
 
-void TableView::loadSupplementaryHeights(int index, TableViewDelegate *d)
+void TableView::loadSupplementaryHeights(int index, TableViewDelegate *d, std::optional<double> previousHeader)
 {
     Section &s = sections_[index];
     for (bool header : {true, false}) {
@@ -215,19 +219,27 @@ void TableView::loadSupplementaryHeights(int index, TableViewDelegate *d)
             h = header ? d->heightForHeaderInSection(*this, index) : d->heightForFooterInSection(*this, index);
         if (h < 0)
             h = header ? sectionHeaderHeight_ : sectionFooterHeight_;
-        if (h < 0) {
-            View *view = obtainSupplementary(header, index, d);
-            if (view) {
-                if (auto *hf = dynamic_cast<TableViewHeaderFooterView *>(view))
-                    h = hf->fittingHeight(contentWidth());
-                else
-                    h = view->sizeHint().height() >= 0 ? view->sizeHint().height() : view->height();
-            } else {
-                h = (header && style_ != Style::plain) ? groupedSpacing : 0;
-            }
+        if (header)
+            s.headerMeasured = 2;
+        if (h < 0 && header && estimatedSectionHeaderHeight_ > 0) {
+            // Measured when it comes on screen (layoutContent).
+            h = previousHeader.value_or(estimatedSectionHeaderHeight_);
+            s.headerMeasured = 0;
+        } else if (h < 0) {
+            h = measureSupplementary(header, index, d);
         }
         (header ? s.headerHeight : s.footerHeight) = std::max(0.0, h);
     }
+}
+
+double TableView::measureSupplementary(bool header, int index, TableViewDelegate *d)
+{
+    View *view = obtainSupplementary(header, index, d);
+    if (!view)
+        return (header && style_ != Style::plain) ? groupedSpacing : 0;
+    if (auto *hf = dynamic_cast<TableViewHeaderFooterView *>(view))
+        return hf->fittingHeight(contentWidth());
+    return view->sizeHint().height() >= 0 ? view->sizeHint().height() : view->height();
 }
 
 View *TableView::obtainSupplementary(bool header, int section, TableViewDelegate *d)
@@ -449,9 +461,15 @@ void TableView::applyBatch(const BatchUpdate &batch, bool animated)
             }
         }
     }
+    std::vector<std::optional<double>> previousHeaders(n);
+    for (int i = 0; i < n; ++i) {
+        const int old = plan->oldSectionForNew[i];
+        if (old >= 0 && !batch.reloadedSections.count(old) && sections_[old].headerMeasured == 1)
+            previousHeaders[i] = sections_[old].headerHeight;
+    }
     sections_ = std::move(sections);
     for (int i = 0; i < n; ++i)
-        loadSupplementaryHeights(i, d.get());
+        loadSupplementaryHeights(i, d.get(), previousHeaders[i]);
     recomputeGeometry();
     layoutContent();
 
@@ -500,10 +518,13 @@ void TableView::layoutContent()
         // Text wraps differently at another width: self-sized rows are measured again as
         // they show, the visible ones at once.
         measuredWidth_ = width;
-        for (Section &s : sections_)
+        for (Section &s : sections_) {
             for (char &m : s.measured)
                 if (m == 1)
                     m = 0;
+            if (s.headerMeasured == 1)
+                s.headerMeasured = 0;
+        }
     }
     std::set<IndexPath> wanted;
     auto recycleUnwanted = [&] {
@@ -520,6 +541,22 @@ void TableView::layoutContent()
     for (int pass = 0; pass < 6; ++pass) {
         const QRectF visible = visibleContentRect();
         wanted.clear();
+        bool changed = false;
+        // Estimated headers that are on screen now are measured.
+        for (int si = 0; si < int(sections_.size()); ++si) {
+            Section &s = sections_[si];
+            if (s.headerMeasured != 0 || s.top >= visible.bottom() || s.top + s.headerHeight <= visible.top())
+                continue;
+            const double h = std::max(0.0, measureSupplementary(true, si, d.get()));
+            s.headerMeasured = 1;
+            if (std::abs(h - s.headerHeight) > 0.25) {
+                s.headerHeight = h;
+                changed = true;
+            }
+        }
+        // The rows below move with them; this pass places rows by the new geometry.
+        if (changed)
+            recomputeGeometry();
         for (int si = 0; si < int(sections_.size()) && ds; ++si) {
             const Section &s = sections_[si];
             if (s.bottom <= visible.top() || s.top >= visible.bottom())
@@ -533,7 +570,6 @@ void TableView::layoutContent()
         }
         // Cells that left go back to the pool first, so the new rows can take them.
         recycleUnwanted();
-        bool changed = false;
         for (const IndexPath &path : wanted) {
             Section &s = sections_[path.section];
             TableViewCell *cell = nullptr;
@@ -609,6 +645,7 @@ void TableView::layoutContent()
         v->show();
     }
     placeSwipeStrip();
+    orderContentFocusChain(contentContainer()->parentWidget(), contentContainer());
     inLayout_ = false;
 }
 
@@ -724,7 +761,13 @@ void TableView::scrollToRow(const IndexPath &p, ScrollPosition position, bool an
         const EdgeInsets in = contentInset();
         double y = contentOffset().y();
         switch (position) {
-        case ScrollPosition::top: y = r.top() - in.top; break;
+        case ScrollPosition::top:
+            y = r.top() - in.top;
+            // Headers here do not float over the rows: a section's first row brought to the top
+            // keeps its header in view above it.
+            if (style_ == Style::plain && p.row == 0)
+                y -= sections_[size_t(p.section)].headerHeight;
+            break;
         case ScrollPosition::middle: y = r.center().y() - vh / 2; break;
         case ScrollPosition::bottom: y = r.bottom() - vh + in.bottom; break;
         case ScrollPosition::none:
@@ -814,9 +857,13 @@ void TableView::selectRow(const std::optional<IndexPath> &p, bool animated, Scro
                 deselectRow(old, animated);
         }
     }
+    const bool was = selected_.count(*p) > 0;
     selected_.insert(*p);
-    if (auto *cell = cellForRow(*p))
+    if (auto *cell = cellForRow(*p)) {
         cell->setSelected(true, animated);
+        if (!was)
+            AccessibleView::selectionChanged(cell, true);
+    }
     if (position != ScrollPosition::none)
         scrollToRow(*p, position, animated);
 }
@@ -825,8 +872,10 @@ void TableView::deselectRow(const IndexPath &p, bool animated)
 {
     if (!selected_.erase(p))
         return;
-    if (auto *cell = cellForRow(p))
+    if (auto *cell = cellForRow(p)) {
         cell->setSelected(false, animated);
+        AccessibleView::selectionChanged(cell, false);
+    }
 }
 
 void TableView::selectRowAsUser(const IndexPath &p)
@@ -853,8 +902,25 @@ void TableView::selectRowAsUser(const IndexPath &p)
         }
     }
     selectRow(*target, false, ScrollPosition::none);
+    AccessibleView::setCurrentItem(this, cellForRow(*target));
     if (d)
         d->didSelectRowAt(*this, *target);
+}
+
+void TableView::focusRow(const IndexPath &p)
+{
+    if (!isValid(p))
+        return;
+    if (allowsSelection_) {
+        for (const IndexPath &old : indexPathsForSelectedRows())
+            if (old != p)
+                deselectRow(old, false);
+        selectRow(p, false, ScrollPosition::none);
+    }
+    keyboardRow_ = p;
+    AccessibleView::setCurrentItem(this, cellForRow(p));
+    if (QWidget *keyboard = contentContainer()->parentWidget(); !keyboard->hasFocus())
+        keyboard->setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<IndexPath> TableView::neighbourRow(const IndexPath &from, int step) const
@@ -873,6 +939,15 @@ std::optional<IndexPath> TableView::neighbourRow(const IndexPath &from, int step
         if (isValid(p))
             return p;
     }
+}
+
+View *TableView::focusedItemView() const
+{
+    // The row Return would act on.
+    std::optional<IndexPath> row = keyboardRow_;
+    if (!row || !isValid(*row))
+        row = indexPathForSelectedRow();
+    return row ? cellForRow(*row) : nullptr;
 }
 
 bool TableView::keyPressed(QKeyEvent *event)
@@ -899,6 +974,7 @@ bool TableView::keyPressed(QKeyEvent *event)
             selectRow(*next, false, ScrollPosition::none);
             keyboardRow_ = next;
             scrollToRow(*next, ScrollPosition::none, false);
+            AccessibleView::setCurrentItem(this, cellForRow(*next));
         }
         return true;
     }

@@ -99,6 +99,10 @@ public:
     void setEstimatedRowHeight(double height) { estimatedRowHeight_ = height; }
     double sectionHeaderHeight() const { return sectionHeaderHeight_; }
     void setSectionHeaderHeight(double height) { sectionHeaderHeight_ = height; }
+    // With self-sizing headers: the height a header is taken to have until it comes on screen
+    // and is measured there. 0 (the default) measures every header when the data loads.
+    double estimatedSectionHeaderHeight() const { return estimatedSectionHeaderHeight_; }
+    void setEstimatedSectionHeaderHeight(double height) { estimatedSectionHeaderHeight_ = height; }
     double sectionFooterHeight() const { return sectionFooterHeight_; }
     void setSectionFooterHeight(double height) { sectionFooterHeight_ = height; }
     QRectF rectForRow(const IndexPath &indexPath) const;
@@ -136,6 +140,9 @@ public:
     void selectRow(const std::optional<IndexPath> &indexPath, bool animated, ScrollPosition position);
     void deselectRow(const IndexPath &indexPath, bool animated);
     void selectRowAsUser(const IndexPath &indexPath);
+    // Gives the keyboard to the table on this row, as if the arrows had brought the highlight
+    // there (a control of the row was used: the focus stays on its row).
+    void focusRow(const IndexPath &indexPath);
 
     // Swipe actions: revealed by a sideways wheel movement over a row (or by these calls).
     bool revealSwipeActions(const IndexPath &indexPath, SwipeEdge edge);
@@ -161,6 +168,7 @@ protected:
     bool containerMouseRelease(QMouseEvent *event) override;
     bool horizontalWheel(double dx, const QPointF &containerPoint) override;
     bool keyPressed(QKeyEvent *event) override;
+    View *focusedItemView() const override;
     void userWillScroll() override;
     void traitCollectionDidChange(const TraitCollection &previous) override;
 
@@ -176,6 +184,8 @@ private:
         // Per row: 0 not measured yet, 1 measured at measuredWidth_, 2 height given by the delegate.
         std::vector<char> measured;
         std::vector<double> ys;
+        // The header: 0 estimated (measured once on screen), 1 measured at measuredWidth_, 2 given.
+        char headerMeasured = 2;
     };
     struct Drag {
         IndexPath source;
@@ -189,7 +199,10 @@ private:
     void loadSection(Section &s, int index, TableViewDataSource &ds, TableViewDelegate *d);
     void loadHeights(Section &s, int index, TableViewDelegate *d, const std::vector<int> &keepFrom);
     double freshRowHeight(const IndexPath &path, TableViewDelegate *d, bool *measured) const;
-    void loadSupplementaryHeights(int index, TableViewDelegate *d);
+    // `previousHeader`: the section's header height before a batch, a better guess than the
+    // estimate for a header that is not on screen.
+    void loadSupplementaryHeights(int index, TableViewDelegate *d, std::optional<double> previousHeader = std::nullopt);
+    double measureSupplementary(bool header, int index, TableViewDelegate *d);
     void recomputeGeometry();
     TableViewCell *obtainCell(const IndexPath &path, TableViewDataSource &ds, TableViewDelegate *d);
     View *obtainSupplementary(bool header, int section, TableViewDelegate *d);
@@ -220,6 +233,7 @@ private:
 
     double rowHeight_ = automaticDimension;
     double estimatedRowHeight_ = 44;
+    double estimatedSectionHeaderHeight_ = 0;
     double sectionHeaderHeight_ = automaticDimension;
     double sectionFooterHeight_ = automaticDimension;
     SeparatorStyle separatorStyle_ = SeparatorStyle::singleLine;

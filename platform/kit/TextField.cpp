@@ -1,6 +1,11 @@
 #include "platform/kit/TextField.h"
 
+#include "platform/kit/AccessibleView.h"
+#include "platform/kit/FirstResponder.h"
+#include "platform/kit/FocusMark.h"
+
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QValidator>
@@ -32,6 +37,7 @@ TextField::TextField(QWidget *parent)
     View::markAsInternalPart(edit_);
     edit_->setFrame(false);
     edit_->installEventFilter(this);
+    FocusMark::attach(edit_, this);
     validator_ = new Validator(this);
     edit_->setValidator(validator_);
     edit_->show();
@@ -66,6 +72,7 @@ QString TextField::placeholder() const
 void TextField::setPlaceholder(const QString &placeholder)
 {
     edit_->setPlaceholderText(placeholder);
+    AccessibleView::nameInnerPart(this, edit_);
 }
 
 void TextField::setFont(const Font &font)
@@ -115,6 +122,8 @@ void TextField::stateDidChange()
 void TextField::layoutSubviews()
 {
     edit_->setGeometry(rect());
+    // The line that takes the keyboard is what a screen reader meets: it carries the field's name.
+    AccessibleView::nameInnerPart(this, edit_);
     Control::layoutSubviews();
 }
 
@@ -149,17 +158,21 @@ bool TextField::becomeFirstResponder()
         if (auto d = delegate_.lock(); d && !d->textFieldShouldBeginEditing(*this))
             return false;
     }
-    edit_->setFocus(Qt::OtherFocusReason);
+    FirstResponder::request(edit_);
     beginEditing();
     return true;
 }
 
+bool TextField::isFirstResponder() const
+{
+    return FirstResponder::holds(edit_);
+}
+
 bool TextField::resignFirstResponder()
 {
-    if (!editing_)
-        return true;
+    FirstResponder::cancelRequest(edit_);
     endEditing();
-    if (edit_->hasFocus())
+    if (edit_->hasFocus() || FirstResponder::holds(edit_))
         edit_->clearFocus();
     return true;
 }
@@ -187,13 +200,15 @@ void TextField::endEditing()
 bool TextField::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edit_) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::Show)
+            AccessibleView::nameInnerPart(this, edit_);
         if (event->type() == QEvent::FocusIn && !editing_) {
             if (auto d = delegate_.lock(); d && !d->textFieldShouldBeginEditing(*this)) {
                 edit_->clearFocus();
                 return true;
             }
             beginEditing();
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut && !FirstResponder::keepsEditing(static_cast<QFocusEvent *>(event))) {
             endEditing();
         }
     }

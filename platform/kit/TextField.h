@@ -34,7 +34,10 @@ public:
     void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
 
     bool isEditing() const { return editing_; }
-    bool isFirstResponder() const { return editing_; }
+    // The line has the keyboard focus of its window (see FirstResponder). Asked while the field
+    // is not shown yet, becomeFirstResponder begins editing at once and focuses the line as soon
+    // as it shows.
+    bool isFirstResponder() const;
     bool becomeFirstResponder();
     bool resignFirstResponder();
 

@@ -1,8 +1,14 @@
 #include "platform/kit/TextView.h"
 
+#include "platform/kit/AccessibleView.h"
+
 #include "platform/kit/Application.h"
+#include "platform/kit/ThinScrollBar.h"
+#include "platform/kit/FirstResponder.h"
+#include "platform/kit/FocusMark.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -25,6 +31,7 @@ public:
     {
         setAcceptRichText(false);
         setFrameShape(QFrame::NoFrame);
+        ThinScrollBar::install(this);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         viewport()->setAutoFillBackground(false);
     }
@@ -82,6 +89,7 @@ TextView::TextView(QWidget *parent)
     // Tab moves on to the next control, as in every other field of a form.
     edit_->setTabChangesFocus(true);
     edit_->installEventFilter(this);
+    FocusMark::attach(edit_, this);
     edit_->viewport()->installEventFilter(this);
     edit_->show();
     connect(edit_, &QTextEdit::textChanged, this, [this] { userTextChanged(); });
@@ -109,6 +117,12 @@ void TextView::setEditable(bool editable)
 void TextView::setDetectsLinks(bool detects)
 {
     detectsLinks_ = detects;
+    render();
+}
+
+void TextView::setLinkTextAttributes(const TextAttributes &attributes)
+{
+    linkAttributes_ = attributes;
     render();
 }
 
@@ -152,7 +166,7 @@ void TextView::render()
     links_.clear();
     if (detectsLinks_ && !editable_) {
         links_ = LinkDetector::detect(text_);
-        const QColor linkColor = Color::systemBlue().resolved(traitCollection().userInterfaceStyle);
+        const QColor linkColor = linkAttributes_.foregroundColor.value_or(Color::systemBlue()).resolved(traitCollection().userInterfaceStyle);
         for (const auto &link : links_) {
             QTextCursor c(edit_->document());
             c.setPosition(link.start);
@@ -161,7 +175,7 @@ void TextView::render()
             f.setAnchor(true);
             f.setAnchorHref(QString::fromLatin1(link.url.toEncoded()));
             f.setForeground(linkColor);
-            f.setFontUnderline(true);
+            f.setFontUnderline(linkAttributes_.underline);
             c.mergeCharFormat(f);
         }
     }
@@ -243,15 +257,21 @@ bool TextView::becomeFirstResponder()
         if (auto d = delegate_.lock(); d && !d->textViewShouldBeginEditing(*this))
             return false;
     }
-    edit_->setFocus(Qt::OtherFocusReason);
+    FirstResponder::request(edit_);
     beginEditing();
     return true;
 }
 
+bool TextView::isFirstResponder() const
+{
+    return FirstResponder::holds(edit_);
+}
+
 bool TextView::resignFirstResponder()
 {
+    FirstResponder::cancelRequest(edit_);
     endEditing();
-    if (edit_->hasFocus())
+    if (edit_->hasFocus() || FirstResponder::holds(edit_))
         edit_->clearFocus();
     return true;
 }
@@ -277,13 +297,15 @@ void TextView::endEditing()
 bool TextView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edit_) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::Show)
+            AccessibleView::nameInnerPart(this, edit_);
         if (event->type() == QEvent::FocusIn && editable_ && !editing_) {
             if (auto d = delegate_.lock(); d && !d->textViewShouldBeginEditing(*this)) {
                 edit_->clearFocus();
                 return true;
             }
             beginEditing();
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut && !FirstResponder::keepsEditing(static_cast<QFocusEvent *>(event))) {
             endEditing();
         }
     } else if (watched == edit_->viewport() && event->type() == QEvent::MouseButtonRelease && !editable_ && detectsLinks_) {
@@ -300,6 +322,8 @@ bool TextView::eventFilter(QObject *watched, QEvent *event)
 void TextView::layoutSubviews()
 {
     edit_->setGeometry(rect());
+    // The editor that takes the keyboard is what a screen reader meets: it carries the view's name.
+    AccessibleView::nameInnerPart(this, edit_);
     View::layoutSubviews();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/kit/Color.h"
 #include "platform/kit/Font.h"
 #include "platform/kit/LinkDetector.h"
+#include "platform/kit/TextAttributes.h"
 #include "platform/kit/TextViewDelegate.h"
 #include "platform/kit/View.h"
 
@@ -14,8 +15,8 @@ class QTextEdit;
 namespace kit {
 
 // Several lines of plain text, editable or not. The text is never read as markup. A
-// text view that is not editable can underline the links it finds (http, https and
-// mailto only) and open one with the application when it is clicked.
+// text view that is not editable can mark the links it finds (http, https and mailto
+// only) with its link attributes and open one with the application when it is clicked.
 class TextView : public View {
     Q_OBJECT
 public:
@@ -28,6 +29,9 @@ public:
     bool detectsLinks() const { return detectsLinks_; }
     void setDetectsLinks(bool detects);
     const std::vector<LinkDetector::Link> &links() const { return links_; }
+    // How found links are drawn: system blue and underlined unless set otherwise.
+    const TextAttributes &linkTextAttributes() const { return linkAttributes_; }
+    void setLinkTextAttributes(const TextAttributes &attributes);
 
     const Font &font() const { return font_; }
     void setFont(const Font &font);
@@ -37,7 +41,8 @@ public:
     std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
-    bool isFirstResponder() const { return editing_; }
+    // As TextField's: real keyboard focus, given once the view shows.
+    bool isFirstResponder() const;
     bool becomeFirstResponder();
     bool resignFirstResponder();
 
@@ -73,6 +78,7 @@ private:
     std::weak_ptr<TextViewDelegate> delegate_;
     QString text_;
     std::vector<LinkDetector::Link> links_;
+    TextAttributes linkAttributes_{std::nullopt, Color::systemBlue(), false, true, std::nullopt};
     Font font_ = Font::systemFont(17);
     Color textColor_ = Color::label();
     bool editable_ = true;

@@ -484,10 +484,42 @@ QPainterPath View::backgroundPath(const QRectF &r, double radius) const
 
 void View::updateMask()
 {
-    if (clipsToBounds_ && cornerRadius_ > 0 && !size().isEmpty())
-        setMask(QRegion(backgroundPath(bounds(), cornerRadius_).toFillPolygon().toPolygon()));
-    else
+    if (!(clipsToBounds_ && cornerRadius_ > 0 && !size().isEmpty())) {
         clearMask();
+        return;
+    }
+    // A region has no soft edge: keep every pixel the rounded shape touches, so the antialiased
+    // edge the view paints itself stays whole instead of stepped. Only the rows of the corners
+    // can lose pixels.
+    QImage coverage(size(), QImage::Format_Alpha8);
+    coverage.fill(0);
+    {
+        QPainter p(&coverage);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(backgroundPath(bounds(), cornerRadius_), QColor(0, 0, 0));
+    }
+    const int w = width();
+    const int h = height();
+    const int band = std::min(h, int(std::ceil(cornerRadius_)) + 1);
+    QRegion region(rect());
+    const auto cutRow = [&](int y) {
+        const uchar *line = coverage.constScanLine(y);
+        int left = 0;
+        while (left < w && line[left] == 0)
+            ++left;
+        int right = w - 1;
+        while (right >= left && line[right] == 0)
+            --right;
+        if (left > 0)
+            region -= QRect(0, y, left, 1);
+        if (right < w - 1)
+            region -= QRect(right + 1, y, w - 1 - right, 1);
+    };
+    for (int y = 0; y < band; ++y)
+        cutRow(y);
+    for (int y = std::max(band, h - band); y < h; ++y)
+        cutRow(y);
+    setMask(region);
 }
 
 void View::paintEvent(QPaintEvent *)

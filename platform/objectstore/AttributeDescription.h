@@ -13,6 +13,9 @@ struct AttributeDescription {
     bool optional = true;
     Value defaultValue;   // written into new objects
     int slot = -1;        // position in an object's value vector
+    // The store keeps a case- and diacritic-folded copy of this text in a column of its own,
+    // kept current on every write, so "contains[cd]" compares without folding every row.
+    bool foldedCopy = false;
 };
 
 }  // namespace objectstore

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ObjectID.h"
 #include "platform/objectstore/Value.h"
 
@@ -11,12 +12,23 @@
 
 namespace objectstore {
 
-// What one committed transaction did, with the full stored values of inserted and updated rows.
+// What one committed transaction did, with the stored values of inserted rows and the written
+// values of updated ones.
 struct ChangeSet {
     struct Change {
         ObjectID id;
-        std::vector<Value> values;      // every slot, as committed
-        std::uint64_t changedSlots = 0; // the slots the transaction wrote
+        // Every slot of an inserted row; of an updated row only the written slots hold their
+        // value (a change read from another process's commit has every slot).
+        std::vector<Value> values;
+        std::uint64_t changedSlots = 0;  // the slots the transaction wrote
+        bool hasAllSlots() const
+        {
+            if (!id.entity)
+                return false;
+            const int n = id.entity->slotCount();
+            const std::uint64_t all = n >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
+            return (changedSlots & all) == all;
+        }
     };
     std::vector<Change> inserted;
     std::vector<Change> updated;

@@ -105,6 +105,8 @@ void Context::deleteObject(const ObjectPtr &object)
 {
     if (!object || object->deleted_ || object->contextRaw_ != this)
         return;
+    if (object->fault_)
+        fulfilFault(*object);
     deleteWithRules(object);
 }
 
@@ -145,11 +147,30 @@ bool Context::hasPendingChanges(const EntityDescription &entity) const
     return false;
 }
 
-void Context::applyStoredValues(Object &o, const std::vector<Value> &values, bool storeWins)
+void Context::applyStoredValues(Object &o, const std::vector<Value> &values, bool storeWins, std::uint64_t slotMask)
 {
+    if (o.fault_) {
+        // A fault reads its row when used: it takes a whole row now, or keeps what it knows current.
+        const int n = o.entity().slotCount();
+        const std::uint64_t all = n >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
+        if ((slotMask & all) != all) {
+            for (auto &[s, v] : o.known_)
+                if (slotMask & (std::uint64_t(1) << s))
+                    v = values[std::size_t(s)];
+            return;
+        }
+        o.fault_ = false;
+        o.faultBatch_.reset();
+        o.known_.clear();
+        o.committed_ = values;
+        o.current_ = values;
+        return;
+    }
     for (int i = 0; i < int(values.size()); ++i) {
-        o.committed_[i] = values[i];
         const std::uint64_t bit = std::uint64_t(1) << i;
+        if (!(slotMask & bit))
+            continue;
+        o.committed_[i] = values[i];
         if (!(o.dirty_ & bit))
             o.current_[i] = values[i];
         else if (storeWins) {
@@ -177,6 +198,88 @@ ObjectPtr Context::materialize(const EntityDescription &entity, std::int64_t pk,
     o->current_ = values;
     registerObject(o);
     return o;
+}
+
+void Context::fulfilFault(Object &object)
+{
+    if (!object.fault_)
+        return;
+    std::vector<ObjectPtr> members{object.shared_from_this()};
+    if (const auto batch = object.faultBatch_)
+        for (const auto &w : batch->members)
+            if (auto m = w.lock(); m && m.get() != &object && m->fault_ && m->contextRaw_ == this)
+                members.push_back(std::move(m));
+    std::vector<std::int64_t> pks;
+    pks.reserve(members.size());
+    for (const auto &m : members)
+        pks.push_back(m->id_.pk);
+    auto rows = store_->loadRows(object.entity(), pks);
+    std::unordered_map<std::int64_t, std::vector<Value> *> byKey;
+    for (auto &row : rows)
+        byKey.emplace(row.pk, &row.values);
+    for (const auto &m : members) {
+        m->fault_ = false;
+        m->faultBatch_.reset();
+        m->known_.clear();
+        auto it = byKey.find(m->id_.pk);
+        if (it != byKey.end())
+            m->committed_ = std::move(*it->second);
+        else  // gone from the file; its deletion is on its way to this context
+            m->committed_.assign(std::size_t(m->entity().slotCount()), Value());
+        m->current_ = m->committed_;
+    }
+}
+
+std::optional<KeyedObjects> Context::fetchKeyed(const FetchRequest &request, const std::vector<QStringList> &keyPaths,
+                                                bool *needsMemory, Error *error)
+{
+    *needsMemory = false;
+    const EntityDescription *entity = store_->model().entityNamed(request.entityName);
+    if (!entity || (request.includesPendingChanges && hasPendingChanges(*entity))) {
+        *needsMemory = true;
+        return std::nullopt;
+    }
+    auto rows = store_->queryKeys(request, *entity, keyPaths, needsMemory, error);
+    if (!rows)
+        return std::nullopt;
+    // Key paths that are the entity's own stored keys: faults know their values without a read.
+    std::vector<std::pair<std::size_t, int>> ownSlots;
+    for (std::size_t k = 0; k < keyPaths.size(); ++k)
+        if (keyPaths[k].size() == 1)
+            if (const int slot = entity->slotOf(keyPaths[k].front()); slot >= 0)
+                ownSlots.emplace_back(k, slot);
+    KeyedObjects out;
+    out.objects.reserve(rows->size());
+    out.keys.reserve(rows->size());
+    constexpr std::size_t batchSize = 64;
+    std::shared_ptr<FaultBatch> batch;
+    for (auto &row : *rows) {
+        const ObjectID id{entity, row.pk};
+        ObjectPtr o = registeredObject(id);
+        if (o && o->deleted_)
+            continue;
+        if (!o) {
+            o = entity->makeObject();
+            o->entity_ = entity;
+            o->id_ = id;
+            o->context_ = weak_from_this();
+            o->contextRaw_ = this;
+            o->fault_ = true;
+            o->known_.reserve(ownSlots.size());
+            for (const auto &[k, slot] : ownSlots)
+                o->known_.emplace_back(slot, row.values[k]);
+            if (!batch || batch->members.size() >= batchSize) {
+                batch = std::make_shared<FaultBatch>();
+                batch->members.reserve(batchSize);
+            }
+            batch->members.push_back(o);
+            o->faultBatch_ = batch;
+            registerObject(o);
+        }
+        out.objects.push_back(std::move(o));
+        out.keys.push_back(std::move(row.values));
+    }
+    return out;
 }
 
 ObjectPtr Context::existingObject(const ObjectID &id)
@@ -211,6 +314,19 @@ std::vector<ObjectPtr> Context::objectsReferencing(const RelationshipDescription
             out.push_back(o);
     }
     return out;
+}
+
+std::int64_t Context::countReferencing(const RelationshipDescription &fk, const ObjectID &target)
+{
+    std::int64_t n = target.isTemporary() ? 0 : store_->countReferencing(fk, target.pk);
+    for (const auto &[id, o] : changed_) {
+        if (id.entity != fk.entity)
+            continue;
+        const bool stored = !o->inserted_ && o->committed_[fk.slot].toObjectID() == target;
+        const bool now = !o->deleted_ && o->current_[fk.slot].toObjectID() == target;
+        n += int(now) - int(stored);
+    }
+    return n;
 }
 
 std::vector<ObjectPtr> Context::fetch(const FetchRequest &request, Error *error)
@@ -292,6 +408,53 @@ std::optional<std::int64_t> Context::count(const FetchRequest &request, Error *e
         return std::nullopt;
     }
     return std::int64_t(objects.size());
+}
+
+std::optional<std::vector<Value>> Context::fetchDistinctValues(const FetchRequest &request, const QString &key,
+                                                               Error *error)
+{
+    const EntityDescription *entity = store_->model().entityNamed(request.entityName);
+    const int slot = entity ? entity->slotOf(key) : -1;
+    if (slot < 0) {
+        if (error) {
+            Error e;
+            e.code = ErrorCode::invalidRequest;
+            e.description = QStringLiteral("No stored key %1 of %2.").arg(key, request.entityName);
+            *error = e;
+        }
+        return std::nullopt;
+    }
+    if (!(request.includesPendingChanges && hasPendingChanges(*entity))) {
+        bool needsMemory = false;
+        Error local;
+        auto values = store_->distinctValues(request, *entity, slot, &needsMemory, &local);
+        if (values)
+            return values;
+        if (!needsMemory) {
+            if (error)
+                *error = local;
+            return std::nullopt;
+        }
+    }
+    FetchRequest all = request;
+    all.sortDescriptors.clear();
+    all.fetchLimit = 0;
+    all.fetchOffset = 0;
+    Error local;
+    const auto objects = fetch(all, &local);
+    if (local.code != 0) {
+        if (error)
+            *error = local;
+        return std::nullopt;
+    }
+    std::vector<Value> values;
+    values.reserve(objects.size());
+    for (const auto &o : objects)
+        values.push_back(o->slotValue(slot));
+    std::sort(values.begin(), values.end(), [](const Value &a, const Value &b) { return Value::compare(a, b) < 0; });
+    values.erase(std::unique(values.begin(), values.end(), [](const Value &a, const Value &b) { return Value::compare(a, b) == 0; }),
+                 values.end());
+    return values;
 }
 
 std::vector<ObjectPtr> Context::insertedObjects() const
@@ -386,9 +549,11 @@ void Context::applyOwnSave(const ChangeSet &cs)
     }
     // Objects the store touched on its own (delete rules) and edited objects: take the stored values.
     for (const auto &u : cs.updated) {
+        if (u.changedSlots == 0)
+            continue;  // the last values of a deleted row
         note.updatedIDs.push_back(u.id);
         if (ObjectPtr o = registeredObject(u.id)) {
-            applyStoredValues(*o, u.values, false);
+            applyStoredValues(*o, u.values, false, u.changedSlots);
             note.updated.push_back(o);
         }
     }
@@ -480,12 +645,23 @@ void Context::mergeChanges(const ChangeSet &cs)
             note.inserted.push_back(o);
     }
     for (const auto &up : cs.updated) {
+        if (up.changedSlots == 0) {
+            // The last values of a row deleted by this change: a fault takes them, to be shown leaving.
+            if (ObjectPtr o = registeredObject(up.id); o && o->fault_)
+                applyStoredValues(*o, up.values, true);
+            continue;
+        }
         note.updatedIDs.push_back(up.id);
         ObjectPtr o = registeredObject(up.id);
-        if (o)
-            applyStoredValues(*o, up.values, storeWins);
-        else if (interestedIn(*up.id.entity))
-            o = materialize(*up.id.entity, up.id.pk, up.values);
+        if (o) {
+            applyStoredValues(*o, up.values, storeWins, up.changedSlots);
+        } else if (interestedIn(*up.id.entity)) {
+            // A change carries the written slots only; an object new to this context needs all.
+            if (up.hasAllSlots())
+                o = materialize(*up.id.entity, up.id.pk, up.values);
+            else if (auto row = store_->loadRow(up.id))
+                o = materialize(*up.id.entity, row->pk, row->values);
+        }
         if (o && !o->deleted_)
             note.updated.push_back(o);
     }

@@ -34,6 +34,12 @@ struct ObjectsChange {
     std::vector<ObjectID> deletedIDs;
 };
 
+// Objects of a fetch with the values of some key paths, read in the store.
+struct KeyedObjects {
+    std::vector<ObjectPtr> objects;            // faults where not registered before
+    std::vector<std::vector<Value>> keys;      // per object, one value per key path
+};
+
 // An object context: a scratch pad of objects over the store with its own identity map.
 // Unsaved inserts, edits and deletions are visible only here until save().
 class Context : public std::enable_shared_from_this<Context> {
@@ -71,6 +77,17 @@ public:
         return out;
     }
     std::optional<std::int64_t> count(const FetchRequest &request, Error *error = nullptr);
+    // The objects of a fetch as faults, with the values of `keyPaths` read in the same statement,
+    // so nothing else of a row is read until it is used. Nothing, with `needsMemory` set, when
+    // the request or a key path needs in-memory evaluation or this context has unsaved changes
+    // of the entity; nothing with `error` set when the read failed.
+    std::optional<KeyedObjects> fetchKeyed(const FetchRequest &request, const std::vector<QStringList> &keyPaths,
+                                           bool *needsMemory, Error *error = nullptr);
+    // The distinct values of one attribute (or stored to-one key) among the objects the request
+    // selects, ascending, nil first; its sort and limits are ignored. Reads no object unless this
+    // context has unsaved changes of the entity. Nothing when the read fails.
+    std::optional<std::vector<Value>> fetchDistinctValues(const FetchRequest &request, const QString &key,
+                                                          Error *error = nullptr);
     // The object with this identity: registered here, or read from the store; nothing if gone.
     ObjectPtr existingObject(const ObjectID &id);
     ObjectPtr registeredObject(const ObjectID &id) const;
@@ -103,7 +120,10 @@ public:
 
     // Internal, for Object: inverse lookups with this context's pending changes applied.
     std::vector<ObjectPtr> objectsReferencing(const RelationshipDescription &foreignKey, const ObjectID &target);
+    // Their number, counted in the store and corrected by this context's edits; reads no object.
+    std::int64_t countReferencing(const RelationshipDescription &foreignKey, const ObjectID &target);
     void noteChanged(Object &object);
+    void fulfilFault(Object &object);
 
 private:
     Context(std::shared_ptr<PersistentStore> store, ConcurrencyType type);
@@ -114,7 +134,9 @@ private:
     };
 
     ObjectPtr materialize(const EntityDescription &entity, std::int64_t pk, const std::vector<Value> &values);
-    void applyStoredValues(Object &o, const std::vector<Value> &values, bool storeWins);
+    // Only the slots in `slotMask` are taken from `values`.
+    void applyStoredValues(Object &o, const std::vector<Value> &values, bool storeWins,
+                           std::uint64_t slotMask = ~std::uint64_t(0));
     void registerObject(const ObjectPtr &o);
     void unregister(const ObjectID &id);
     void deleteWithRules(const ObjectPtr &object);

@@ -41,6 +41,8 @@ public:
     // evaluated in memory).
     EntityDescription &derived(const QString &name, Derived compute);
     EntityDescription &index(const QStringList &keys);
+    // Keeps a folded copy of a string attribute declared before (see AttributeDescription).
+    EntityDescription &foldedCopy(const QString &attributeName);
     EntityDescription &objectClass(Factory factory);
 
     // Lookup.

@@ -44,6 +44,9 @@ FetchedResultsController::Entry FetchedResultsController::makeEntry(const Object
         e.section = sectionFunction_(*o);
     else if (!sectionKeys_.isEmpty())
         e.section = o->valueForKeyPath(sectionKeys_).sectionText();
+    e.hopTargets.reserve(hops_.size());
+    for (const auto *r : hops_)
+        e.hopTargets.push_back(o->slotValue(r->slot).toObjectID());
     return e;
 }
 
@@ -101,8 +104,9 @@ IndexPath FetchedResultsController::pathOf(std::size_t flat) const
     return IndexPath{s, int(flat) - ranges_[s].start};
 }
 
-void FetchedResultsController::watchRelated()
+void FetchedResultsController::findHops()
 {
+    hopsKnown_ = true;
     hops_.clear();
     const EntityDescription *entity = context_->persistentStore()->model().entityNamed(request_.entityName);
     if (!entity)
@@ -114,7 +118,6 @@ void FetchedResultsController::watchRelated()
         paths << s.key;
     if (!sectionKeyPath_.isEmpty())
         paths << sectionKeyPath_;
-    QStringList entities{entity->name()};
     for (const auto &p : paths) {
         const QStringList keys = p.split(QLatin1Char('.'));
         if (keys.size() < 2)
@@ -124,9 +127,18 @@ void FetchedResultsController::watchRelated()
             continue;
         if (std::find(hops_.begin(), hops_.end(), r) == hops_.end())
             hops_.push_back(r);
+    }
+}
+
+void FetchedResultsController::watchRelated()
+{
+    const EntityDescription *entity = context_->persistentStore()->model().entityNamed(request_.entityName);
+    if (!entity)
+        return;
+    QStringList entities{entity->name()};
+    for (const auto *r : hops_)
         if (!entities.contains(r->destination->name()))
             entities << r->destination->name();
-    }
     std::weak_ptr<FetchedResultsController> weak = weak_from_this();
     observerToken_ = context_->addChangeObserver(entities, [weak](const ObjectsChange &change) {
         if (auto self = weak.lock())
@@ -134,21 +146,80 @@ void FetchedResultsController::watchRelated()
     });
 }
 
-bool FetchedResultsController::performFetch(Error *error)
+bool FetchedResultsController::fetchKeyed(bool *done, Error *error)
 {
-    ++generation_;
+    *done = false;
+    if (sectionFunction_)
+        return true;
+    std::vector<QStringList> paths = sortKeys_;
+    if (!sectionKeys_.isEmpty())
+        paths.push_back(sectionKeys_);
+    for (const auto *r : hops_)
+        paths.push_back(QStringList{r->name});
+    bool needsMemory = false;
     Error local;
-    auto objects = context_->fetch(request_, &local);
-    if (local.code != 0) {
+    auto keyed = context_->fetchKeyed(request_, paths, &needsMemory, &local);
+    if (!keyed) {
+        if (needsMemory)
+            return true;
         if (error)
             *error = local;
         return false;
     }
+    *done = true;
     entries_.clear();
     tracked_.clear();
-    entries_.reserve(objects.size());
-    for (const auto &o : objects)
-        entries_.push_back(makeEntry(o));
+    related_.clear();
+    entries_.reserve(keyed->objects.size());
+    const std::size_t sorts = sortKeys_.size();
+    for (std::size_t i = 0; i < keyed->objects.size(); ++i) {
+        auto &values = keyed->keys[i];
+        Entry e;
+        e.object = std::move(keyed->objects[i]);
+        e.pk = e.object->objectID().pk;
+        e.keys.assign(std::make_move_iterator(values.begin()), std::make_move_iterator(values.begin() + std::ptrdiff_t(sorts)));
+        std::size_t next = sorts;
+        if (!sectionKeys_.isEmpty())
+            e.section = values[next++].sectionText();
+        e.hopTargets.reserve(hops_.size());
+        for (std::size_t h = 0; h < hops_.size(); ++h)
+            e.hopTargets.push_back(values[next++].toObjectID());
+        entries_.push_back(std::move(e));
+    }
+    return true;
+}
+
+bool FetchedResultsController::performFetch(Error *error)
+{
+    ++generation_;
+    if (!hopsKnown_)
+        findHops();
+    bool done = false;
+    if (!fetchKeyed(&done, error))
+        return false;
+    if (!done) {
+        Error local;
+        auto objects = context_->fetch(request_, &local);
+        if (local.code != 0) {
+            if (error)
+                *error = local;
+            return false;
+        }
+        entries_.clear();
+        tracked_.clear();
+        // The related objects the sort and section keys read, each read once and held.
+        related_.clear();
+        for (const auto *r : hops_) {
+            std::unordered_set<ObjectID, ObjectIDHash> targets;
+            for (const auto &o : objects)
+                if (const ObjectID t = o->slotValue(r->slot).toObjectID(); !t.isNull() && targets.insert(t).second)
+                    if (auto target = context_->existingObject(t))
+                        related_.push_back(std::move(target));
+        }
+        entries_.reserve(objects.size());
+        for (const auto &o : objects)
+            entries_.push_back(makeEntry(o));
+    }
     auto less = [this](const Entry &a, const Entry &b) { return compareEntries(a, b) < 0; };
     if (!std::is_sorted(entries_.begin(), entries_.end(), less))
         std::stable_sort(entries_.begin(), entries_.end(), less);
@@ -237,8 +308,8 @@ void FetchedResultsController::handle(const ObjectsChange &change)
                     any = true;
         if (any)
             for (const auto &e : entries_)
-                for (const auto *r : hops_)
-                    if (touched.count(e.object->slotValue(r->slot).toObjectID())) {
+                for (const auto &target : e.hopTargets)
+                    if (touched.count(target)) {
                         consider(e.object);
                         break;
                     }

@@ -18,7 +18,9 @@ namespace objectstore {
 
 // The live, sectioned result of a fetch on a main-queue context. After each merge or save it
 // updates itself from the changed objects only and tells its delegate what moved. The first
-// sort descriptor is expected to order the sections.
+// sort descriptor is expected to order the sections. Where the store can work out the order and
+// the sections itself, the fetch reads only those keys and hands out faults: a row's values are
+// read when it is first used (a shown row), in batches, not all on opening.
 class FetchedResultsController : public std::enable_shared_from_this<FetchedResultsController> {
 public:
     using SectionNameFunction = std::function<QString(const Object &)>;
@@ -50,6 +52,7 @@ private:
         std::vector<Value> keys;
         QString section;
         std::int64_t pk = 0;
+        std::vector<ObjectID> hopTargets;  // per hops_ entry: the related object's identity
     };
     struct Range {
         QString name;
@@ -66,6 +69,8 @@ private:
     void rebuildRanges();
     IndexPath pathOf(std::size_t flat) const;
     void watchRelated();
+    void findHops();
+    bool fetchKeyed(bool *done, Error *error);
 
     FetchRequest request_;
     ContextPtr context_;
@@ -85,6 +90,9 @@ private:
     // To-one hops (first relationship of a key path) whose targets' changes concern us.
     std::vector<const RelationshipDescription *> hops_;
     std::vector<QStringList> sortKeys_;
+    bool hopsKnown_ = false;
+    // Objects reached through hops_ while the result was built in memory, held so each is read once.
+    std::vector<ObjectPtr> related_;
 };
 
 }  // namespace objectstore

@@ -52,6 +52,20 @@ EntityDescription &EntityDescription::derived(const QString &name, Derived compu
     return *this;
 }
 
+EntityDescription &EntityDescription::foldedCopy(const QString &attributeName)
+{
+    for (auto &a : attributes_) {
+        if (a.name != attributeName)
+            continue;
+        if (a.type != AttributeType::string)
+            foundation::fatalError(QStringLiteral("%1.%2 is not text and has no folded copy").arg(name_, attributeName));
+        a.foldedCopy = true;
+        return *this;
+    }
+    foundation::fatalError(QStringLiteral("%1 has no attribute %2 to fold").arg(name_, attributeName));
+    return *this;
+}
+
 EntityDescription &EntityDescription::index(const QStringList &keys)
 {
     indexes_.push_back(keys);
@@ -193,7 +207,9 @@ QString Model::versionHash() const
     for (const auto &e : entities_) {
         h.addData(e->name().toUtf8());
         for (const auto &a : e->attributes())
-            h.addData(QStringLiteral("|%1:%2:%3").arg(a.name).arg(int(a.type)).arg(a.optional).toUtf8());
+            h.addData(QStringLiteral("|%1:%2:%3%4").arg(a.name).arg(int(a.type)).arg(a.optional)
+                          .arg(a.foldedCopy ? QStringLiteral(":f") : QString())
+                          .toUtf8());
         for (const auto &r : e->relationships())
             h.addData(QStringLiteral("|%1>%2:%3").arg(r.name, r.destinationName).arg(r.storesForeignKey).toUtf8());
         for (const auto &i : e->indexes())

@@ -14,11 +14,26 @@ std::map<QString, Value> Object::changedValues() const
     return out;
 }
 
+void Object::fulfil() const
+{
+    if (contextRaw_)
+        contextRaw_->fulfilFault(const_cast<Object &>(*this));
+}
+
+const Value &Object::faultValue(int slot) const
+{
+    for (const auto &[s, v] : known_)
+        if (s == slot)
+            return v;
+    fulfil();
+    return current_[slot];
+}
+
 Value Object::value(const QString &key) const
 {
     const int slot = entity_->slotOf(key);
     if (slot >= 0)
-        return current_[slot];
+        return slotValue(slot);
     if (const auto *derived = entity_->derivedNamed(key))
         return (*derived)(*this);
     if (const RelationshipDescription *r = entity_->relationshipNamed(key); r && !r->toMany) {
@@ -40,6 +55,8 @@ void Object::setSlotValue(int slot, const Value &value)
 {
     if (deleted_)
         return;
+    if (fault_)
+        fulfil();
     if (Value::compare(current_[slot], value) == 0 && current_[slot].kind() == value.kind())
         return;
     current_[slot] = value;
@@ -80,7 +97,7 @@ ObjectPtr Object::relatedObject(const RelationshipDescription &r) const
     if (!ctx)
         return nullptr;
     if (r.storesForeignKey) {
-        const ObjectID target = current_[r.slot].toObjectID();
+        const ObjectID target = slotValue(r.slot).toObjectID();
         if (target.isNull())
             return nullptr;
         return ctx->existingObject(target);
@@ -144,6 +161,17 @@ std::vector<ObjectPtr> Object::objects(const QString &toManyKey) const
     return ctx->objectsReferencing(*r->inverse, id_);
 }
 
+std::int64_t Object::countOfObjects(const QString &toManyKey) const
+{
+    const RelationshipDescription *r = entity_->relationshipNamed(toManyKey);
+    if (!r || !r->toMany)
+        foundation::fatalError(QStringLiteral("%1 has no to-many relationship %2").arg(entity_->name(), toManyKey));
+    auto ctx = context_.lock();
+    if (!ctx)
+        return 0;
+    return ctx->countReferencing(*r->inverse, id_);
+}
+
 void Object::addObject(const QString &toManyKey, const ObjectPtr &member)
 {
     const RelationshipDescription *r = entity_->relationshipNamed(toManyKey);
@@ -158,7 +186,7 @@ void Object::removeObject(const QString &toManyKey, const ObjectPtr &member)
     const RelationshipDescription *r = entity_->relationshipNamed(toManyKey);
     if (!r || !r->toMany)
         foundation::fatalError(QStringLiteral("%1 has no to-many relationship %2").arg(entity_->name(), toManyKey));
-    if (member && member->current_[r->inverse->slot].toObjectID() == id_)
+    if (member && member->slotValue(r->inverse->slot).toObjectID() == id_)
         member->setRelated(*r->inverse, nullptr, true);
 }
 

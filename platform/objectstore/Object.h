@@ -16,6 +16,7 @@ namespace objectstore {
 
 class Context;
 class Object;
+struct FaultBatch;
 using ObjectPtr = std::shared_ptr<Object>;
 using ContextPtr = std::shared_ptr<Context>;
 
@@ -35,6 +36,9 @@ public:
     bool isDeleted() const { return deleted_; }
     bool isUpdated() const { return dirty_ != 0 && !inserted_ && !deleted_; }
     bool hasChanges() const { return inserted_ || deleted_ || dirty_ != 0; }
+    // A fault stands for a stored row whose values are not read yet; the first access reads
+    // them (with those of the faults fetched beside it).
+    bool isFault() const { return fault_; }
     // Keys changed since the last save, with their new values.
     std::map<QString, Value> changedValues() const;
 
@@ -49,11 +53,18 @@ public:
     ObjectPtr object(const QString &toOneKey) const;
     void setObject(const QString &toOneKey, const ObjectPtr &target);
     std::vector<ObjectPtr> objects(const QString &toManyKey) const;
+    // How many objects(toManyKey) would give, without reading them.
+    std::int64_t countOfObjects(const QString &toManyKey) const;
     void addObject(const QString &toManyKey, const ObjectPtr &member);
     void removeObject(const QString &toManyKey, const ObjectPtr &member);
 
     // Fast access for entity classes: slot = EntityDescription::slotOf(name).
-    const Value &slotValue(int slot) const { return current_[slot]; }
+    const Value &slotValue(int slot) const
+    {
+        if (fault_)
+            return faultValue(slot);
+        return current_[slot];
+    }
     void setSlotValue(int slot, const Value &value);
 
 protected:
@@ -64,6 +75,8 @@ private:
     friend class EntityDescription;
 
     ObjectPtr relatedObject(const RelationshipDescription &r) const;
+    void fulfil() const;
+    const Value &faultValue(int slot) const;
     void setRelated(const RelationshipDescription &r, const ObjectPtr &target, bool maintainInverse);
     void markChanged(int slot);
 
@@ -77,6 +90,15 @@ private:
     bool inserted_ = false;
     bool deleted_ = false;
     bool registered_ = false;
+    bool fault_ = false;
+    std::shared_ptr<FaultBatch> faultBatch_;  // the faults read together with this one
+    // Values a fault knows without reading its row (the keys its fetch read), by slot.
+    std::vector<std::pair<int, Value>> known_;
+};
+
+// Faults created by one fetch, in its order, read in one statement when one of them is used.
+struct FaultBatch {
+    std::vector<std::weak_ptr<Object>> members;
 };
 
 template <typename T>

@@ -6,6 +6,7 @@
 #include "platform/objectstore/Context.h"
 #include "platform/objectstore/SqlQuery.h"
 #include "platform/objectstore/SqliteConnection.h"
+#include "platform/objectstore/TextFolding.h"
 
 #include <QFile>
 #include <QHash>
@@ -67,6 +68,31 @@ QString columnType(const EntityDescription &e, int slot)
                                                                                  : QStringLiteral("INTEGER");
 }
 
+// The folded copy written beside a text attribute that keeps one.
+Value foldedValue(const Value &v)
+{
+    if (v.kind() != Value::Kind::string)
+        return Value();
+    return Value(TextFolding::fold(v.toString(), true, true));
+}
+
+// Gives every row its folded copies where they are missing: rows of a file made before the
+// copies were kept, and rows copied in by a salvage.
+bool fillFoldedCopies(SqliteConnection &c, const Model &model, Error *error)
+{
+    for (const auto &e : model.entities())
+        for (const auto &a : e->attributes()) {
+            if (!a.foldedCopy)
+                continue;
+            const QString folded = SqlQuery::quote(SqlQuery::foldedColumnOf(a.name)), source = SqlQuery::quote(a.name);
+            if (!c.exec(QStringLiteral("UPDATE %1 SET %2 = os_fold(%3) WHERE %2 IS NULL AND %3 IS NOT NULL")
+                            .arg(SqlQuery::tableOf(*e), folded, source),
+                        error))
+                return false;
+        }
+    return true;
+}
+
 dispatch::SerialQueue &sharedWriterQueue()
 {
     // One writer for every store of the process; never torn down, so a block may release the
@@ -82,7 +108,8 @@ QString encodeHistory(const ChangeSet &cs)
     for (const auto &c : cs.inserted)
         groups[{'I', c.id.entity->name()}] << QString::number(c.id.pk);
     for (const auto &c : cs.updated)
-        groups[{'U', c.id.entity->name()}] << QString::number(c.id.pk);
+        if (c.changedSlots != 0)  // the last values of a deleted row are no change
+            groups[{'U', c.id.entity->name()}] << QString::number(c.id.pk);
     for (const auto &d : cs.deleted)
         groups[{'D', d.entity->name()}] << QString::number(d.pk);
     QStringList parts;
@@ -218,6 +245,9 @@ bool PersistentStore::createTables(SqliteConnection &c, Error *error)
         QStringList cols{QStringLiteral("\"_pk\" INTEGER PRIMARY KEY AUTOINCREMENT")};
         for (int i = 0; i < e->slotCount(); ++i)
             cols << SqlQuery::quote(e->slotName(i)) + QLatin1Char(' ') + columnType(*e, i);
+        for (const auto &a : e->attributes())
+            if (a.foldedCopy)
+                cols << SqlQuery::quote(SqlQuery::foldedColumnOf(a.name)) + QStringLiteral(" TEXT");
         if (!c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table, cols.join(QStringLiteral(", "))), error))
             return fail();
         // A file made by an older model gains the columns added since.
@@ -232,6 +262,13 @@ bool PersistentStore::createTables(SqliteConnection &c, Error *error)
                 continue;
             if (!c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                             .arg(table, SqlQuery::quote(e->slotName(i)), columnType(*e, i)),
+                        error))
+                return fail();
+        }
+        for (const auto &a : e->attributes()) {
+            if (!a.foldedCopy || existing.contains(SqlQuery::foldedColumnOf(a.name)))
+                continue;
+            if (!c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(table, SqlQuery::quote(SqlQuery::foldedColumnOf(a.name))),
                         error))
                 return fail();
         }
@@ -255,6 +292,8 @@ bool PersistentStore::createTables(SqliteConnection &c, Error *error)
                 return fail();
         }
     }
+    if (!fillFoldedCopies(c, *model_, error))
+        return fail();
     {
         auto st = c.prepare(QStringLiteral("INSERT OR REPLACE INTO \"_meta\" (\"key\", \"value\") VALUES (?, ?), (?, ?)"));
         st.bindText(1, QStringLiteral("model"));
@@ -375,6 +414,148 @@ std::optional<std::int64_t> PersistentStore::countInSql(const FetchRequest &requ
     return n;
 }
 
+std::optional<std::vector<Value>> PersistentStore::distinctValues(const FetchRequest &request,
+                                                                   const EntityDescription &entity, int slot,
+                                                                   bool *needsMemory, Error *error)
+{
+    *needsMemory = false;
+    SqlQuery q(entity);
+    if (request.predicate && !q.addPredicate(*request.predicate)) {
+        *needsMemory = true;
+        return std::nullopt;
+    }
+    SqliteConnection &c = connection();
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    auto st = c.prepare(q.distinctText(entity.slotName(slot)));
+    if (!st.isValid()) {
+        if (error)
+            *error = c.lastError(QStringLiteral("fetch"));
+        return std::nullopt;
+    }
+    int i = 1;
+    for (const auto &v : q.bindings())
+        st.bind(i++, v);
+    const int tag = typeTagOf(entity, slot);
+    std::vector<Value> values;
+    int rc;
+    while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW) {
+        if (tag == SqliteConnection::tagObject)
+            values.push_back(st.columnIsNull(0) ? Value() : Value(ObjectID{entity.slotRelationship(slot)->destination, st.columnInt(0)}));
+        else
+            values.push_back(st.columnValue(0, tag));
+    }
+    if (rc != SQLITE_DONE) {
+        if (error)
+            *error = c.lastError(QStringLiteral("fetch"));
+        noteReadFailure(c, QStringLiteral("fetch"));
+        return std::nullopt;
+    }
+    return values;
+}
+
+std::optional<std::vector<PersistentStore::Row>> PersistentStore::queryKeys(const FetchRequest &request,
+                                                                             const EntityDescription &entity,
+                                                                             const std::vector<QStringList> &keyPaths,
+                                                                             bool *needsMemory, Error *error)
+{
+    *needsMemory = false;
+    SqlQuery q(entity);
+    bool compiled = (!request.predicate || q.addPredicate(*request.predicate)) && q.addSorts(request.sortDescriptors);
+    for (std::size_t k = 0; compiled && k < keyPaths.size(); ++k)
+        compiled = q.addSelect(keyPaths[k]);
+    if (!compiled) {
+        *needsMemory = true;
+        return std::nullopt;
+    }
+    const bool limited = request.fetchLimit > 0 || request.fetchOffset > 0;
+    SqliteConnection &c = connection();
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    auto st = c.prepare(q.selectKeysText(limited));
+    if (!st.isValid()) {
+        if (error)
+            *error = c.lastError(QStringLiteral("fetch"));
+        noteReadFailure(c, QStringLiteral("fetch"));
+        return std::nullopt;
+    }
+    int i = 1;
+    for (const auto &v : q.bindings())
+        st.bind(i++, v);
+    if (limited) {
+        st.bindInt(i++, request.fetchLimit > 0 ? request.fetchLimit : -1);
+        st.bindInt(i++, request.fetchOffset);
+    }
+    // Each column's kind, worked out once.
+    std::vector<int> tags;
+    for (const auto &s : q.selected()) {
+        if (s.attribute) {
+            switch (s.attribute->type) {
+            case AttributeType::uuid: tags.push_back(SqliteConnection::tagUuid); break;
+            case AttributeType::string: tags.push_back(SqliteConnection::tagString); break;
+            case AttributeType::date: tags.push_back(SqliteConnection::tagDate); break;
+            case AttributeType::boolean: tags.push_back(SqliteConnection::tagBool); break;
+            default: tags.push_back(SqliteConnection::tagInt); break;
+            }
+        } else {
+            tags.push_back(SqliteConnection::tagObject);
+        }
+    }
+    std::vector<Row> rows;
+    int rc;
+    while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW) {
+        Row row;
+        row.pk = st.columnInt(0);
+        row.values.reserve(tags.size());
+        for (std::size_t k = 0; k < tags.size(); ++k) {
+            const int col = int(k) + 1;
+            if (tags[k] != SqliteConnection::tagObject)
+                row.values.push_back(st.columnValue(col, tags[k]));
+            else if (st.columnIsNull(col))
+                row.values.emplace_back();
+            else
+                row.values.emplace_back(ObjectID{q.selected()[k].relationship->destination, st.columnInt(col)});
+        }
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        if (error)
+            *error = c.lastError(QStringLiteral("fetch"));
+        noteReadFailure(c, QStringLiteral("fetch"));
+        return std::nullopt;
+    }
+    return rows;
+}
+
+std::vector<PersistentStore::Row> PersistentStore::loadRows(const EntityDescription &entity,
+                                                            const std::vector<std::int64_t> &pks)
+{
+    // One statement text for every batch: unused places hold NULL, which matches no key.
+    constexpr std::size_t places = 64;
+    std::vector<Row> rows;
+    rows.reserve(pks.size());
+    SqliteConnection &c = connection();
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    QStringList marks;
+    for (std::size_t i = 0; i < places; ++i)
+        marks << QStringLiteral("?");
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 t WHERE t.\"_pk\" IN (%3)")
+                            .arg(SqlQuery::selectList(entity), SqlQuery::tableOf(entity), marks.join(QLatin1Char(',')));
+    for (std::size_t from = 0; from < pks.size(); from += places) {
+        auto st = c.prepare(sql);
+        if (!st.isValid())
+            return rows;
+        for (std::size_t i = 0; i < places; ++i) {
+            if (from + i < pks.size())
+                st.bindInt(int(i) + 1, pks[from + i]);
+            else
+                st.bind(int(i) + 1, Value());
+        }
+        while (st.step())
+            rows.push_back(readRow(st, entity));
+        noteReadFailure(c, QStringLiteral("load"));
+    }
+    return rows;
+}
+
 std::optional<PersistentStore::Row> PersistentStore::loadRowOn(SqliteConnection &c, const ObjectID &id)
 {
     if (id.isNull() || id.isTemporary())
@@ -414,6 +595,21 @@ std::vector<PersistentStore::Row> PersistentStore::rowsReferencing(const Relatio
         rows.push_back(readRow(st, *fk.entity));
     noteReadFailure(c, QStringLiteral("fetch"));
     return rows;
+}
+
+std::int64_t PersistentStore::countReferencing(const RelationshipDescription &fk, std::int64_t targetPk)
+{
+    SqliteConnection &c = connection();
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    auto st = c.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(SqlQuery::tableOf(*fk.entity), SqlQuery::quote(fk.name)));
+    if (!st.isValid())
+        return 0;
+    st.bindInt(1, targetPk);
+    if (!st.step()) {
+        noteReadFailure(c, QStringLiteral("count"));
+        return 0;
+    }
+    return st.columnInt(0);
 }
 
 std::optional<std::int64_t> PersistentStore::salvage(std::shared_ptr<const Model> model, const QString &damagedPath,
@@ -510,6 +706,7 @@ std::optional<std::int64_t> PersistentStore::salvage(std::shared_ptr<const Model
             step = step > (std::int64_t(1) << 40) ? step : step * 2;
         }
     }
+    fillFoldedCopies(c, *model, nullptr);
     // Links to rows that did not survive are cleared, so the foreign keys hold.
     for (const auto &e : model->entities()) {
         for (int i = 0; i < e->slotCount(); ++i) {
@@ -766,6 +963,11 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
                 cols << SqlQuery::quote(e.slotName(i));
                 marks << QStringLiteral("?");
             }
+            for (const auto &a : e.attributes())
+                if (a.foldedCopy) {
+                    cols << SqlQuery::quote(SqlQuery::foldedColumnOf(a.name));
+                    marks << QStringLiteral("?");
+                }
             st = std::make_unique<SqliteConnection::Statement>(
                 c.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                               .arg(SqlQuery::tableOf(e), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))));
@@ -776,6 +978,10 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
         st->bindInt(1, pk);
         for (int i = 0; i < e.slotCount(); ++i)
             st->bind(i + 2, ins.values[i]);
+        int extra = e.slotCount() + 2;
+        for (const auto &a : e.attributes())
+            if (a.foldedCopy)
+                st->bind(extra++, foldedValue(ins.values[std::size_t(a.slot)]));
         if (!st->run())
             return fail(QStringLiteral("insert"));
         st->reset();
@@ -784,7 +990,20 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
     inserters.clear();
 
     // Updates: only the changed columns, so edits of other properties made elsewhere survive.
-    std::map<std::pair<const EntityDescription *, std::int64_t>, std::uint64_t> updated;
+    // What each row was given is known here, so nothing is read back: the change set carries
+    // the written slots only.
+    struct Written {
+        std::vector<Value> values;
+        std::uint64_t mask = 0;
+    };
+    std::map<std::pair<const EntityDescription *, std::int64_t>, Written> updated;
+    auto note = [&](const EntityDescription &e, std::int64_t pk, int slot, const Value &v) {
+        Written &w = updated[{&e, pk}];
+        if (w.values.empty())
+            w.values.assign(std::size_t(e.slotCount()), Value());
+        w.values[std::size_t(slot)] = v;
+        w.mask |= std::uint64_t(1) << slot;
+    };
     for (auto &up : request.updates) {
         if (isDeleting(up.id))
             continue;
@@ -792,12 +1011,18 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
         fixKeys(e, up.values);
         QStringList sets;
         std::vector<int> columns;
+        std::vector<int> foldedColumns;
         for (int i = 0; i < e.slotCount(); ++i) {
             if (up.changedSlots & (std::uint64_t(1) << i)) {
                 sets << SqlQuery::quote(e.slotName(i)) + QStringLiteral(" = ?");
                 columns.push_back(i);
             }
         }
+        for (const auto &a : e.attributes())
+            if (a.foldedCopy && (up.changedSlots & (std::uint64_t(1) << a.slot))) {
+                sets << SqlQuery::quote(SqlQuery::foldedColumnOf(a.name)) + QStringLiteral(" = ?");
+                foldedColumns.push_back(a.slot);
+            }
         if (sets.isEmpty())
             continue;
         auto st = c.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"_pk\" = ?").arg(SqlQuery::tableOf(e), sets.join(QStringLiteral(", "))));
@@ -806,11 +1031,14 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
         int b = 1;
         for (int s : columns)
             st.bind(b++, up.values[s]);
+        for (int s : foldedColumns)
+            st.bind(b++, foldedValue(up.values[std::size_t(s)]));
         st.bindInt(b, up.id.pk);
         if (!st.run())
             return fail(QStringLiteral("update"));
         if (c.changes() > 0)  // a row deleted elsewhere meanwhile stays deleted
-            updated[{&e, up.id.pk}] |= up.changedSlots;
+            for (int s : columns)
+                note(e, up.id.pk, s, up.values[std::size_t(s)]);
     }
     for (const auto &[fk, pk] : nullify) {
         if (isDeleting(ObjectID{fk->entity, pk}))
@@ -820,8 +1048,15 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
         st.bindInt(1, pk);
         if (!st.run())
             return fail(QStringLiteral("update"));
-        updated[{fk->entity, pk}] |= std::uint64_t(1) << fk->slot;
+        if (c.changes() > 0)
+            note(*fk->entity, pk, fk->slot, Value());
     }
+    // A context may hold a deleted row as a fault it never read; the row's last values go with
+    // the change set (as an update that wrote nothing), so it can still be shown leaving.
+    std::vector<ChangeSet::Change> lastValues;
+    for (const auto &id : deletes)
+        if (auto row = loadRowOn(c, id))
+            lastValues.push_back({id, std::move(row->values), 0});
     for (const auto &id : deletes) {
         auto st = c.prepare(QStringLiteral("DELETE FROM %1 WHERE \"_pk\" = ?").arg(SqlQuery::tableOf(*id.entity)));
         st.bindInt(1, id.pk);
@@ -830,13 +1065,11 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
         if (c.changes() > 0)
             cs.deleted.push_back(id);
     }
-    for (const auto &[key, mask] : updated) {
-        const ObjectID id{key.first, key.second};
-        auto row = loadRowOn(c, id);
-        if (!row)
-            continue;
-        cs.updated.push_back({id, std::move(row->values), mask});
-    }
+    for (auto &[key, written] : updated)
+        if (!isDeleting(ObjectID{key.first, key.second}))
+            cs.updated.push_back({ObjectID{key.first, key.second}, std::move(written.values), written.mask});
+    for (auto &last : lastValues)
+        cs.updated.push_back(std::move(last));
     if (description_.historyTracking && !cs.isEmpty()) {
         auto st = c.prepare(QStringLiteral("INSERT INTO \"_history\" (\"author\", \"timestamp\", \"changes\") VALUES (?, ?, ?)"));
         st.bindText(1, author_);

@@ -68,8 +68,20 @@ public:
                                      Error *error);
     // The count in SQL, or nothing when the predicate needs in-memory evaluation.
     std::optional<std::int64_t> countInSql(const FetchRequest &request, const EntityDescription &entity, Error *error);
+    // The distinct values of an attribute of `entity` over the rows the request's predicate
+    // selects, ascending (nil first); nothing with `needsMemory` set when the predicate needs
+    // in-memory evaluation, nothing with `error` set when the read failed.
+    std::optional<std::vector<Value>> distinctValues(const FetchRequest &request, const EntityDescription &entity,
+                                                     int slot, bool *needsMemory, Error *error);
+    // Per row of the request (in its order): "_pk" and the values of `keyPaths`. Nothing, with
+    // `needsMemory` set, when the predicate, the sort or a key path needs in-memory evaluation.
+    std::optional<std::vector<Row>> queryKeys(const FetchRequest &request, const EntityDescription &entity,
+                                              const std::vector<QStringList> &keyPaths, bool *needsMemory, Error *error);
+    // The stored rows of these keys (those that still exist), in no particular order.
+    std::vector<Row> loadRows(const EntityDescription &entity, const std::vector<std::int64_t> &pks);
     std::optional<Row> loadRow(const ObjectID &id);
     std::vector<Row> rowsReferencing(const RelationshipDescription &foreignKey, std::int64_t targetPk);
+    std::int64_t countReferencing(const RelationshipDescription &foreignKey, std::int64_t targetPk);
 
     // Writes a context's changes in one transaction; nothing is written on failure.
     std::optional<ChangeSet> save(SaveRequest request, Error *error);

@@ -1,5 +1,7 @@
 #include "platform/objectstore/SqlQuery.h"
 
+#include "platform/objectstore/TextFolding.h"
+
 namespace objectstore {
 
 QString SqlQuery::quote(const QString &identifier)
@@ -17,23 +19,33 @@ QString SqlQuery::selectList(const EntityDescription &e, const QString &alias)
     return cols.join(QStringLiteral(", "));
 }
 
-std::optional<QString> SqlQuery::column(const QStringList &keys)
+std::optional<QString> SqlQuery::column(const QStringList &keys, const AttributeDescription **attribute,
+                                        const RelationshipDescription **relationship)
 {
+    if (attribute)
+        *attribute = nullptr;
+    if (relationship)
+        *relationship = nullptr;
     const EntityDescription *entity = &root_;
     QString alias = QStringLiteral("t");
     for (int i = 0; i < keys.size(); ++i) {
         const bool last = i == keys.size() - 1;
         const QString &key = keys[i];
-        if (entity->attributeNamed(key)) {
+        if (const AttributeDescription *a = entity->attributeNamed(key)) {
             if (!last)
                 return std::nullopt;
+            if (attribute)
+                *attribute = a;
             return alias + QLatin1Char('.') + quote(key);
         }
         const RelationshipDescription *rel = entity->relationshipNamed(key);
         if (!rel || rel->toMany)
             return std::nullopt;
-        if (last && rel->storesForeignKey)
+        if (last && rel->storesForeignKey) {
+            if (relationship)
+                *relationship = rel;
             return alias + QLatin1Char('.') + quote(key);
+        }
         const QString prefix = QStringList(keys.mid(0, i + 1)).join(QLatin1Char('.'));
         QString next = aliases_.value(prefix);
         if (next.isEmpty()) {
@@ -48,8 +60,11 @@ std::optional<QString> SqlQuery::column(const QStringList &keys)
         }
         entity = rel->destination;
         alias = next;
-        if (last)
+        if (last) {
+            if (relationship)
+                *relationship = rel;
             return alias + QStringLiteral(".\"_pk\"");
+        }
     }
     return std::nullopt;
 }
@@ -62,7 +77,8 @@ std::optional<QString> SqlQuery::compile(const Predicate::Node &n)
     case K::constant:
         return n.constant ? QStringLiteral("1") : QStringLiteral("0");
     case K::comparison: {
-        const auto col = column(n.keys);
+        const AttributeDescription *attribute = nullptr;
+        const auto col = column(n.keys, &attribute);
         if (!col)
             return std::nullopt;
         const bool nil = n.value.isNil();
@@ -80,6 +96,17 @@ std::optional<QString> SqlQuery::compile(const Predicate::Node &n)
         case Op::contains:
             if (n.value.kind() != Value::Kind::string)
                 return QStringLiteral("0");
+            if (attribute && attribute->foldedCopy
+                && (n.options & Predicate::caseInsensitive) && (n.options & Predicate::diacriticInsensitive)) {
+                // The row's text is folded already; the needle is folded here, once per query.
+                const QString needle = TextFolding::fold(n.value.toString(), true, true);
+                if (needle.isEmpty())
+                    return QStringLiteral("0");
+                whereBinds_.push_back(Value(needle));
+                const QString folded = col->left(col->indexOf(QLatin1Char('.')) + 1) + quote(foldedColumnOf(attribute->name));
+                // COALESCE: a missing text contains nothing, also under NOT.
+                return QStringLiteral("(COALESCE(instr(%1, ?), 0) > 0)").arg(folded);
+            }
             whereBinds_.push_back(n.value);
             return QStringLiteral("os_contains(%1, ?, %2)").arg(*col).arg(n.options);
         default: {
@@ -147,6 +174,40 @@ bool SqlQuery::addSorts(const std::vector<SortDescriptor> &sorts)
     return true;
 }
 
+bool SqlQuery::addSelect(const QStringList &keys)
+{
+    Selected s;
+    const auto col = column(keys, &s.attribute, &s.relationship);
+    if (!col)
+        return false;
+    s.column = *col;
+    selected_.push_back(s);
+    return true;
+}
+
+QString SqlQuery::fromText() const
+{
+    QString sql = QStringLiteral(" FROM ") + tableOf(root_) + QStringLiteral(" t");
+    for (const auto &j : joins_)
+        sql += QLatin1Char(' ') + j;
+    if (!where_.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where_;
+    return sql;
+}
+
+QString SqlQuery::selectKeysText(bool withLimit) const
+{
+    QStringList cols{QStringLiteral("t.\"_pk\"")};
+    for (const auto &s : selected_)
+        cols << s.column;
+    QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + fromText();
+    if (!order_.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order_;
+    if (withLimit)
+        sql += QStringLiteral(" LIMIT ? OFFSET ?");
+    return sql;
+}
+
 QString SqlQuery::selectText(bool withLimit) const
 {
     QString sql = QStringLiteral("SELECT ") + selectList(root_) + QStringLiteral(" FROM ") + tableOf(root_)
@@ -160,6 +221,17 @@ QString SqlQuery::selectText(bool withLimit) const
     if (withLimit)
         sql += QStringLiteral(" LIMIT ? OFFSET ?");
     return sql;
+}
+
+QString SqlQuery::distinctText(const QString &attribute) const
+{
+    const QString col = QStringLiteral("t.") + quote(attribute);
+    QString sql = QStringLiteral("SELECT DISTINCT ") + col + QStringLiteral(" FROM ") + tableOf(root_) + QStringLiteral(" t");
+    for (const auto &j : joins_)
+        sql += QLatin1Char(' ') + j;
+    if (!where_.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where_;
+    return sql + QStringLiteral(" ORDER BY ") + col;
 }
 
 QString SqlQuery::countText() const

@@ -22,17 +22,34 @@ public:
     static QString tableOf(const EntityDescription &e) { return quote(e.name()); }
     // "t"."_pk", "t"."a", ... for every slot of the entity.
     static QString selectList(const EntityDescription &e, const QString &alias = QStringLiteral("t"));
+    // The column holding the folded copy of a text attribute (unquoted).
+    static QString foldedColumnOf(const QString &attribute) { return QStringLiteral("_folded_") + attribute; }
 
     // False when a part needs in-memory evaluation (a derived key, a to-many hop).
     bool addPredicate(const Predicate &p);
     bool addSorts(const std::vector<SortDescriptor> &sorts);
+    // One more column of selectKeysText: the value a key path gives (false when it needs memory).
+    struct Selected {
+        QString column;
+        const AttributeDescription *attribute = nullptr;        // the path ends at an attribute
+        const RelationshipDescription *relationship = nullptr;  // or at a to-one relationship
+    };
+    bool addSelect(const QStringList &keys);
+    const std::vector<Selected> &selected() const { return selected_; }
+    // "_pk" and the selected columns of the rows, in the sort's order.
+    QString selectKeysText(bool withLimit) const;
 
     QString selectText(bool withLimit) const;  // rows
     QString countText() const;
+    // The distinct values of one column of the root entity, ascending.
+    QString distinctText(const QString &attribute) const;
     const std::vector<Value> &bindings() const { return binds_; }
 
 private:
-    std::optional<QString> column(const QStringList &keys);
+    // `attribute`, when given, is set to the attribute the path ends at (else null).
+    std::optional<QString> column(const QStringList &keys, const AttributeDescription **attribute = nullptr,
+                                  const RelationshipDescription **relationship = nullptr);
+    QString fromText() const;
     std::optional<QString> compile(const Predicate::Node &n);
 
     const EntityDescription &root_;
@@ -42,6 +59,7 @@ private:
     QString order_;
     std::vector<Value> binds_;
     std::vector<Value> whereBinds_;
+    std::vector<Selected> selected_;
 };
 
 }  // namespace objectstore

@@ -31,6 +31,17 @@ void containsFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int(ctx, TextFolding::containsUtf8(row, rowBytes, textOf(argv[1]), options) ? 1 : 0);
 }
 
+// fold(text): the case- and diacritic-folded copy kept beside a text column.
+void foldFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray folded = TextFolding::fold(textOf(argv[0]), true, true).toUtf8();
+    sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
 int localizedCollation(void *, int la, const void *a, int lb, const void *b)
 {
     const QString sa(reinterpret_cast<const QChar *>(a), la / 2);
@@ -67,6 +78,8 @@ bool SqliteConnection::open(const QString &path, int busyTimeoutMs, Error *error
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_create_function(db_, "os_contains", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, containsFunction,
                             nullptr, nullptr);
+    sqlite3_create_function(db_, "os_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction, nullptr,
+                            nullptr);
     sqlite3_create_collation(db_, "os_localized", SQLITE_UTF16, nullptr, localizedCollation);
     // Exclusive locking first: with it the log index lives in this process's memory.
     if (options.exclusiveLocking && !exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), error))

@@ -161,6 +161,8 @@ bool contains(const QString &haystack, const QString &needle, int options)
     if (!ci && !di)
         return haystack.contains(needle);
     const FoldedNeedle &n = foldedNeedle(needle, options);
+    if (n.text.isEmpty())
+        return false;  // a needle of marks alone folds to nothing, and nothing is not "contained"
     // Folding ASCII text changes nothing but the case of its letters, so an ASCII row needs no
     // decomposition: it holds the folded needle when a plain (case-blind) search finds it.
     if (isAscii(haystack)) {

@@ -99,6 +99,38 @@ void DesktopNotificationDelivery::deliver(const Notification &notification, cons
     });
 }
 
+void DesktopNotificationDelivery::deliverToList(const Notification &notification, const QList<NotificationAction> &actions,
+                                                ResponseHandler onResponse)
+{
+    auto shown = std::make_shared<Shown>();
+    shown->notification = notification;
+    shown->actions = actions;
+    shown->handler = std::move(onResponse);
+    withdraw({notification.request.identifier});
+    byRequest_.insert(notification.request.identifier, shown);
+    auto unlisted = [this, shown] {
+        // The desktop keeps its own list; nothing is shown over the window then.
+        forget(shown);
+    };
+    if (!connection_.isConnected()) {
+        showBanner(shown);
+        return;
+    }
+    const QDBusMessage call = QDBusMessage::createMethodCall(serviceName(), objectPath(), interfaceName(),
+                                                             QStringLiteral("GetCapabilities"));
+    auto *watcher = new QDBusPendingCallWatcher(connection_.asyncCall(call, kCallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, shown, unlisted](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        if (shown->finished)
+            return;
+        QDBusPendingReply<QStringList> reply = *w;
+        if (reply.isError())
+            showBanner(shown);
+        else
+            unlisted();
+    });
+}
+
 void DesktopNotificationDelivery::notify(const ShownPtr &shown, const QStringList &capabilities)
 {
     const bool serverHasActions = capabilities.contains(QStringLiteral("actions"));

@@ -30,6 +30,9 @@ public:
 
     void deliver(const Notification &notification, const QList<NotificationAction> &actions,
                  ResponseHandler onResponse) override;
+    // With no service to list it, the in-app banner shows it.
+    void deliverToList(const Notification &notification, const QList<NotificationAction> &actions,
+                       ResponseHandler onResponse) override;
     void withdraw(const QStringList &requestIdentifiers) override;
 
     // The program's desktop entry id (also its icon's name): sent with every notification so

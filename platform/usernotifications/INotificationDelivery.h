@@ -21,6 +21,15 @@ public:
 
     virtual void deliver(const Notification &notification, const QList<NotificationAction> &actions,
                          ResponseHandler onResponse) = 0;
+    // A notification the program asked only to be listed (it is in front): a delivery that has
+    // no list to put it in (no desktop service) shows it as it can. None by default.
+    virtual void deliverToList(const Notification &notification, const QList<NotificationAction> &actions,
+                               ResponseHandler onResponse)
+    {
+        (void)notification;
+        (void)actions;
+        (void)onResponse;
+    }
     // Takes back what is still showing for these request identifiers; no answer follows.
     virtual void withdraw(const QStringList &requestIdentifiers) = 0;
 };

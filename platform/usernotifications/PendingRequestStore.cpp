@@ -11,6 +11,9 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <cmath>
+#include <limits>
+
 namespace usernotifications {
 
 namespace {
@@ -24,6 +27,25 @@ std::optional<int> readOptionalInt(const QJsonObject &o, const QString &key)
     if (!v.isDouble())
         return std::nullopt;
     return v.toInt();
+}
+
+// A trigger field as written: absent (or null), or a whole number an int holds. Anything else
+// (a fraction, 3e9, 1e18, text) makes the field unreadable; read as 0 it would name a past
+// instant and fire at once.
+bool triggerFieldReadable(const QJsonObject &o, const QString &key, std::optional<int> &out)
+{
+    const QJsonValue v = o.value(key);
+    out.reset();
+    if (v.isUndefined() || v.isNull())
+        return true;
+    if (!v.isDouble())
+        return false;
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || d != std::trunc(d) || d < double(std::numeric_limits<int>::min())
+        || d > double(std::numeric_limits<int>::max()))
+        return false;
+    out = int(d);
+    return true;
 }
 
 QJsonObject encode(const NotificationRequest &r)
@@ -75,12 +97,15 @@ std::optional<NotificationRequest> decode(const QJsonValue &value)
     if (t.isObject()) {
         const QJsonObject to = t.toObject();
         CalendarNotificationTrigger trigger;
-        trigger.dateComponents.year = readOptionalInt(to, QStringLiteral("year"));
-        trigger.dateComponents.month = readOptionalInt(to, QStringLiteral("month"));
-        trigger.dateComponents.day = readOptionalInt(to, QStringLiteral("day"));
-        trigger.dateComponents.hour = readOptionalInt(to, QStringLiteral("hour"));
-        trigger.dateComponents.minute = readOptionalInt(to, QStringLiteral("minute"));
-        trigger.dateComponents.second = readOptionalInt(to, QStringLiteral("second"));
+        DateComponents &c = trigger.dateComponents;
+        if (!triggerFieldReadable(to, QStringLiteral("year"), c.year) || !triggerFieldReadable(to, QStringLiteral("month"), c.month)
+            || !triggerFieldReadable(to, QStringLiteral("day"), c.day) || !triggerFieldReadable(to, QStringLiteral("hour"), c.hour)
+            || !triggerFieldReadable(to, QStringLiteral("minute"), c.minute)
+            || !triggerFieldReadable(to, QStringLiteral("second"), c.second)) {
+            foundation::print(QStringLiteral("Pending notification %1 dropped: its trigger lies outside the calendar's range")
+                                  .arg(r.identifier));
+            return std::nullopt;
+        }
         trigger.repeats = to.value(QStringLiteral("repeats")).toBool();
         r.trigger = trigger;
     } else if (!t.isUndefined() && !t.isNull()) {

@@ -387,13 +387,17 @@ void UserNotificationCenter::present(const Notification &notification, Notificat
         delivered_.removeIf([&](const Notification &n) { return n.request.identifier == notification.request.identifier; });
         delivered_.append(notification);
     }
-    if (!visible || !delivery_)
+    if (!delivery_)
         return;
     std::weak_ptr<UserNotificationCenter> weak = weak_from_this();
-    delivery_->deliver(notification, actionsFor(notification.request), [weak](const NotificationResponse &response) {
+    auto respond = [weak](const NotificationResponse &response) {
         if (auto self = weak.lock())
             self->handleResponse(response);
-    });
+    };
+    if (visible)
+        delivery_->deliver(notification, actionsFor(notification.request), respond);
+    else if (options.testFlag(NotificationPresentationOption::list))
+        delivery_->deliverToList(notification, actionsFor(notification.request), respond);
 }
 
 void UserNotificationCenter::handleResponse(const NotificationResponse &response)

@@ -6,6 +6,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Uuid.h"
 #include "platform/kit/Application.h"
+#include "platform/usernotifications/DesktopNotificationDelivery.h"
+#include "platform/usernotifications/UserNotificationCenter.h"
+#include "shell/app/ReminderBanner.h"
 #include "shell/core/container/ApplicationContainer.h"
 #include "store/AppCalendar.h"
 #include "store/CoreDataService.h"
@@ -27,6 +30,23 @@ void AppDelegate::userNotificationCenterWillPresent(
     });
     // Listed with its sound; no banner over the window the user is working in.
     completionHandler(NotificationPresentationOption::sound | NotificationPresentationOption::list);
+}
+
+void AppDelegate::installReminderBanner(const std::shared_ptr<usernotifications::UserNotificationCenter> &center,
+                                        const std::shared_ptr<ReminderBanner> &banner)
+{
+    if (!center || !banner)
+        return;
+    const auto desktop = std::dynamic_pointer_cast<usernotifications::DesktopNotificationDelivery>(center->delivery());
+    if (!desktop)
+        return;
+    reminderBanner_ = banner;
+    desktop->setBannerPresenter(banner);
+    // Due now: the centre delivers each once more, to the desktop if it has come back.
+    for (usernotifications::NotificationRequest request : banner->takeUnanswered()) {
+        request.trigger.reset();
+        center->add(request);
+    }
 }
 
 std::optional<foundation::Date> AppDelegate::snoozeDate(const QString &actionIdentifier, const foundation::Date &now)

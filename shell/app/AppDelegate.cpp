@@ -8,6 +8,8 @@
 
 #include "platform/analytics/ProductAnalyticsClient.h"
 #include "platform/kit/Application.h"
+#include "platform/usernotifications/UserNotificationCenter.h"
+#include "shell/app/ReminderBanner.h"
 #include "shell/core/CompositionRoot.h"
 #include "shell/core/container/ApplicationContainer.h"
 #include "store/CoreDataService.h"
@@ -60,7 +62,10 @@ void AppDelegate::setup()
     applicationDIContainer.localStorage()->persistentContainer();
     IconsFeather::preloadImages();
     configureAnalytics();
-    applicationDIContainer.localNotificationsService()->notificationCenter()->setDelegate(weak_from_this());
+    const auto center = applicationDIContainer.localNotificationsService()->notificationCenter();
+    center->setDelegate(weak_from_this());
+    if (const auto desktop = std::dynamic_pointer_cast<usernotifications::UserNotificationCenter>(center))
+        installReminderBanner(desktop, std::make_shared<ReminderBanner>(ReminderBanner::defaultFile()));
     registerAssemblies();
     review::ReviewRequestRecorder::installShared();
     startMirror();

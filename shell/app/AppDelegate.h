@@ -11,9 +11,11 @@
 #include <vector>
 
 class ApplicationContainer;
+class ReminderBanner;
 class IAssemblyContainer;
 namespace foundation { class Date; }
 namespace kit { class Window; }
+namespace usernotifications { class UserNotificationCenter; }
 
 // The program's launch, and the answers to reminders: the application delegate and the
 // notification centre's delegate.
@@ -67,6 +69,13 @@ public:
     void userNotificationCenterOpenSettingsFor(usernotifications::IUserNotificationCenter &center,
                                                const std::optional<usernotifications::Notification> &notification) override;
 
+    // Reminders the desktop cannot show with their buttons go to `banner` in the window; those
+    // it showed unanswered when the program last closed are handed to `center` again. Nothing
+    // happens for a centre that does not deliver to the desktop.
+    void installReminderBanner(const std::shared_ptr<usernotifications::UserNotificationCenter> &center,
+                               const std::shared_ptr<ReminderBanner> &banner);
+    std::shared_ptr<ReminderBanner> reminderBanner() const { return reminderBanner_; }
+
     // When a remind-again action asks to be reminded: now plus its amount in one calendar unit
     // (a day keeps the clock time). Nothing for any other action.
     static std::optional<foundation::Date> snoozeDate(const QString &actionIdentifier, const foundation::Date &now);
@@ -75,6 +84,7 @@ private:
     // With a connected account, the store is kept mirrored to it in the background.
     void startMirror();
     std::unique_ptr<Mirror> mirror_;
+    std::shared_ptr<ReminderBanner> reminderBanner_;
 
     void completeTask(const QUuid &taskId);
     void snooze(const QUuid &taskId, const usernotifications::NotificationRequest &request, const foundation::Date &date);

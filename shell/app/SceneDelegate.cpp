@@ -19,6 +19,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/WindowScene.h"
 #include "platform/usernotifications/UserNotificationCenter.h"
+#include "shell/app/UnsavedCloseGuard.h"
 #include "shell/app/WindowFrameKeeper.h"
 #include "shell/app/WindowReport.h"
 #include "shell/core/CompositionRoot.h"
@@ -63,6 +64,8 @@ void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, cons
             interfaceStyle(foundation::UserDefaults::standard().string(QStringLiteral("userInterfaceStyle"))));
         newWindow->setBackgroundColor(kit::Color::named(QStringLiteral("windowColor")));
         newWindow->setWindowTitle(QStringLiteral("Quillory"));
+        // The title bar may hide the title; a screen reader still names the window.
+        newWindow->setAccessibleName(newWindow->windowTitle());
 
         auto split = std::make_shared<kit::SplitViewController>();
         split->setPreferredDisplayMode(kit::SplitViewController::DisplayMode::oneBesideSecondary);
@@ -102,6 +105,9 @@ void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, cons
         window = newWindow;
         frameKeeper_ = std::make_unique<WindowFrameKeeper>(newWindow, split);
         frameKeeper_->restoreFrame();
+        // Asks first when the window closes over an edited task (after the frame keeper, so
+        // a close that waits does not count as one).
+        closeGuard_ = std::make_unique<UnsavedCloseGuard>(newWindow, gate_);
         newWindow->makeKeyAndVisible();
         frameKeeper_->restorePrimaryColumnWidth();
         windowScene->titlebar().titleVisibility = kit::Titlebar::TitleVisibility::hidden;
@@ -122,6 +128,10 @@ std::optional<UserStateSettings> SceneDelegate::userStateSettings()
 
 void SceneDelegate::openDeeplink(const QString &url)
 {
+    if (problemAlertsShowing_ > 0) {
+        urlBehindAlerts_ = url;
+        return;
+    }
     std::weak_ptr<SceneDelegate> weakSelf = weak_from_this();
     gate_.whenClear([weakSelf, url] {
         if (const auto self = weakSelf.lock())
@@ -248,16 +258,52 @@ void SceneDelegate::showProblem(const QString &title, const QString &message, bo
     if (!top)
         return;
     auto alert = std::make_shared<kit::AlertController>(title, message);
+    // Released by the answer, or when the alert goes away without one.
+    struct Shown {
+        std::function<void()> release;
+        void answered()
+        {
+            if (auto r = std::move(release)) {
+                release = nullptr;
+                r();
+            }
+        }
+        ~Shown() { answered(); }
+    };
+    auto shown = std::make_shared<Shown>();
+    ++problemAlertsShowing_;
+    const std::weak_ptr<SceneDelegate> weakSelf = weak_from_this();
+    shown->release = [weakSelf] {
+        if (const auto self = weakSelf.lock())
+            self->problemAlertClosed();
+    };
     if (offersRepair) {
         const auto store = applicationDIContainer.localStorage();
         alert->addAction(std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kRepairAtNextStart")),
                                                             kit::AlertAction::Style::defaultStyle,
-                                                            [store](kit::AlertAction &) {
+                                                            [store, shown](kit::AlertAction &) {
                                                                 if (store)
                                                                     store->repairDamagedStoreAtNextStart();
+                                                                shown->answered();
                                                             }));
     }
     alert->addAction(std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kOK")),
-                                                        kit::AlertAction::Style::cancel));
+                                                        kit::AlertAction::Style::cancel,
+                                                        [shown](kit::AlertAction &) { shown->answered(); }));
     top->present(alert, true);
+}
+
+void SceneDelegate::problemAlertClosed()
+{
+    if (problemAlertsShowing_ > 0)
+        --problemAlertsShowing_;
+    if (problemAlertsShowing_ > 0 || !urlBehindAlerts_)
+        return;
+    const QString url = *std::exchange(urlBehindAlerts_, std::nullopt);
+    // After the alert's own dismissal has run.
+    const std::weak_ptr<SceneDelegate> weakSelf = weak_from_this();
+    dispatch::Queue::main().async([weakSelf, url] {
+        if (const auto self = weakSelf.lock())
+            self->openDeeplink(url);
+    });
 }

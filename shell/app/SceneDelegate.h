@@ -14,6 +14,7 @@
 #include <optional>
 
 class ApplicationContainer;
+class UnsavedCloseGuard;
 class UnsavedEditsGate;
 class WindowFrameKeeper;
 
@@ -43,7 +44,8 @@ public:
     // The screen remembered from the last run, if the stored entry names one.
     std::optional<UserStateSettings> userStateSettings();
     // Forgets the remembered screen, dismisses what is presented, then opens the URL. While an
-    // editor with unsaved changes is open the URL waits until it closes.
+    // editor with unsaved changes is open, or an alert tells of a problem, the URL waits until
+    // it closes.
     void openDeeplink(const QString &url);
 
     // The window style for a stored "userInterfaceStyle" value.
@@ -55,8 +57,14 @@ private:
     // Tells the user of a store or sync problem in an alert over whatever is shown.
     void showProblem(const QString &title, const QString &message, bool offersRepair);
     void observeProblems();
+    void problemAlertClosed();
 
     UnsavedEditsGate &gate_;
     std::unique_ptr<WindowFrameKeeper> frameKeeper_;
+    std::unique_ptr<UnsavedCloseGuard> closeGuard_;
     std::vector<foundation::NotificationCenter::Token> problemObservers_;
+    // Problem alerts showing; the last URL that came meanwhile opens once they are answered,
+    // so the dismissal a URL starts with does not take an alert away unread.
+    int problemAlertsShowing_ = 0;
+    std::optional<QString> urlBehindAlerts_;
 };

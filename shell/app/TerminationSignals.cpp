@@ -1,5 +1,7 @@
 #include "shell/app/TerminationSignals.h"
 
+#include "shell/app/UnsavedCloseGuard.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -44,5 +46,12 @@ void TerminationSignals::readSignal()
 {
     char byte = 0;
     if (::read(signalPipe[1], &byte, 1) == 1)
-        QCoreApplication::quit();
+        quitAtOnce();
+}
+
+void TerminationSignals::quitAtOnce()
+{
+    // The session is ending: nothing may hold the windows open, not even an edited task.
+    UnsavedCloseGuard::letEveryCloseThrough();
+    QCoreApplication::quit();
 }

@@ -12,6 +12,9 @@ public:
     explicit TerminationSignals(QObject *parent = nullptr);
     ~TerminationSignals() override;
 
+    // What a signal does: quits without asking about unsaved edits.
+    static void quitAtOnce();
+
 private:
     void readSignal();
 

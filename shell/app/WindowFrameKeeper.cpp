@@ -1,5 +1,6 @@
 #include "shell/app/WindowFrameKeeper.h"
 
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/SplitViewController.h"
 #include "platform/kit/Window.h"
@@ -50,26 +51,53 @@ WindowFrameKeeper::WindowFrameKeeper(const std::shared_ptr<kit::Window> &window,
     window->installEventFilter(this);
 }
 
-QRect WindowFrameKeeper::frameFor(const std::optional<QRect> &remembered, const QList<QRect> &screens,
-                                  const QRect &available)
+QSize WindowFrameKeeper::minimumSizeFor(const QRect &screen, const QMargins &decoration)
 {
-    if (remembered) {
-        QRect frame = *remembered;
-        frame.setWidth(std::max(frame.width(), minimumWidth));
-        frame.setHeight(std::max(frame.height(), minimumHeight));
-        for (const QRect &screen : screens) {
-            const QRect shown = screen.intersected(frame);
-            if (shown.width() >= minimumVisibleEdge && shown.height() >= minimumVisibleEdge)
-                return frame;
+    const QSize room = screen.size().shrunkBy(decoration);
+    return QSize(std::max(1, std::min(minimumWidth, room.width())), std::max(1, std::min(minimumHeight, room.height())));
+}
+
+QRect WindowFrameKeeper::fitted(const QRect &frame, const QRect &screen, const QMargins &decoration)
+{
+    const QSize room = screen.size().shrunkBy(decoration);
+    const QSize size = frame.size().expandedTo(minimumSizeFor(screen, decoration)).boundedTo(room);
+    // The decorated frame, kept inside the screen; the top edge wins so the title bar stays
+    // reachable.
+    const QSize outer = size.grownBy(decoration);
+    const int left = std::clamp(frame.x() - decoration.left(), screen.left(), screen.left() + screen.width() - outer.width());
+    const int top = std::clamp(frame.y() - decoration.top(), screen.top(), screen.top() + screen.height() - outer.height());
+    return QRect(QPoint(left + decoration.left(), top + decoration.top()), size);
+}
+
+QRect WindowFrameKeeper::frameFor(const std::optional<QRect> &remembered, const QList<QRect> &screens,
+                                  const QRect &available, const QMargins &decoration)
+{
+    const auto centred = [&](QSize size) {
+        size = size.boundedTo(available.size().shrunkBy(decoration));
+        QRect outer(QPoint(), size.grownBy(decoration));
+        outer.moveCenter(available.center());
+        return fitted(QRect(outer.topLeft() + QPoint(decoration.left(), decoration.top()), size), available, decoration);
+    };
+    if (!remembered)
+        return centred(QSize(defaultWidth, defaultHeight));
+
+    QRect frame = *remembered;
+    frame.setWidth(std::max(frame.width(), minimumWidth));
+    frame.setHeight(std::max(frame.height(), minimumHeight));
+    const QRect outer = frame.marginsAdded(decoration);
+    const QRect *best = nullptr;
+    qint64 bestArea = 0;
+    for (const QRect &screen : screens) {
+        const QRect shown = screen.intersected(outer);
+        if (shown.width() < minimumVisibleEdge || shown.height() < minimumVisibleEdge)
+            continue;
+        const qint64 area = qint64(shown.width()) * shown.height();
+        if (area > bestArea) {
+            best = &screen;
+            bestArea = area;
         }
-        QRect centred(QPoint(), frame.size().boundedTo(available.size()));
-        centred.moveCenter(available.center());
-        return centred;
     }
-    QRect frame(0, 0, std::min(defaultWidth, std::max(minimumWidth, available.width())),
-                std::min(defaultHeight, std::max(minimumHeight, available.height())));
-    frame.moveCenter(available.center());
-    return frame;
+    return best ? fitted(frame, *best, decoration) : centred(frame.size());
 }
 
 void WindowFrameKeeper::restoreFrame()
@@ -77,13 +105,37 @@ void WindowFrameKeeper::restoreFrame()
     const auto window = window_.lock();
     if (!window)
         return;
-    window->setMinimumSize(minimumWidth, minimumHeight);
     QList<QRect> screens;
     for (QScreen *screen : QGuiApplication::screens())
         screens << screen->availableGeometry();
     const QScreen *primary = QGuiApplication::primaryScreen();
     const QRect available = primary ? primary->availableGeometry() : QRect(0, 0, defaultWidth, defaultHeight);
-    window->setGeometry(frameFor(rememberedFrame(), screens, available));
+    const QRect frame = frameFor(rememberedFrame(), screens, available);
+    const QScreen *target = QGuiApplication::screenAt(frame.center());
+    window->setMinimumSize(minimumSizeFor(target ? target->availableGeometry() : available));
+    window->setGeometry(frame);
+    restored_ = frame;
+}
+
+void WindowFrameKeeper::fitToScreen()
+{
+    const auto window = window_.lock();
+    if (!window || !window->isVisible() || window->isMaximized() || window->isFullScreen())
+        return;
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect geometry = window->geometry();
+    const QRect outer = window->frameGeometry();
+    const QMargins decoration(geometry.left() - outer.left(), geometry.top() - outer.top(),
+                              outer.right() - geometry.right(), outer.bottom() - geometry.bottom());
+    const QSize minimum = minimumSizeFor(available, decoration);
+    if (window->minimumSize() != minimum)
+        window->setMinimumSize(minimum);
+    const QRect fit = fitted(geometry, available, decoration);
+    if (fit != geometry)
+        window->setGeometry(fit);
 }
 
 void WindowFrameKeeper::restorePrimaryColumnWidth()
@@ -119,7 +171,30 @@ void WindowFrameKeeper::save()
 
 bool WindowFrameKeeper::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Close)
+    switch (event->type()) {
+    case QEvent::Close:
         save();
+        break;
+    case QEvent::Show: {
+        // The window manager adds its title bar only once the window is mapped: fit again then
+        // and once more after it settled.
+        // A window sized by someone else since is left alone.
+        QPointer<QObject> self(this);
+        const auto fitOurs = [self, this] {
+            const auto window = window_.lock();
+            if (self && window && window->geometry().size() == restored_.size())
+                fitToScreen();
+        };
+        dispatch::Queue::main().async(fitOurs);
+        dispatch::Queue::main().asyncAfter(0.3, fitOurs);
+        break;
+    }
+    case QEvent::ScreenChangeInternal:
+        // Another screen (or another scale) may be too small for the window.
+        fitToScreen();
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -14,7 +15,9 @@ class Window;
 
 // Keeps the main window's size, position and first-column width across runs, in the standard
 // user defaults. A first run gets a sensible size centred on the screen; a remembered position
-// that no screen shows any more (a monitor unplugged) is centred again.
+// that no screen shows any more (a monitor unplugged) is centred again. The window, title bar
+// included, always fits the available area of its screen: a frame remembered from a bigger
+// screen (or a higher scale) is shrunk and moved onto it.
 class WindowFrameKeeper final : public QObject {
     Q_OBJECT
 public:
@@ -27,16 +30,26 @@ public:
 
     WindowFrameKeeper(const std::shared_ptr<kit::Window> &window, const std::shared_ptr<kit::SplitViewController> &split);
 
-    // Sizes and places the window; call before it is shown.
+    // Sizes and places the window; call before it is shown. Once shown (and the window manager
+    // has added its title bar), the frame is fitted to its screen again.
     void restoreFrame();
     // Sets the first column's width; call once the window is shown and laid out.
     void restorePrimaryColumnWidth();
     // Writes the frame and the column width (also done when the window closes).
     void save();
+    // Shrinks and moves the shown window so its decorated frame lies on its screen's available
+    // area; also lowers the minimum size on a screen too small for it.
+    void fitToScreen();
 
-    // The frame to use: the remembered one when some screen shows enough of it, else the
-    // default size centred on `available`.
-    static QRect frameFor(const std::optional<QRect> &remembered, const QList<QRect> &screens, const QRect &available);
+    // The window's geometry (without `decoration`, the title bar and borders) to use: the
+    // remembered one on the screen that shows most of it, else the default size centred on
+    // `available`; in either case fitted to that screen.
+    static QRect frameFor(const std::optional<QRect> &remembered, const QList<QRect> &screens, const QRect &available,
+                          const QMargins &decoration = {});
+    // `frame` (without decoration) no larger than `screen` leaves and moved inside it.
+    static QRect fitted(const QRect &frame, const QRect &screen, const QMargins &decoration = {});
+    // The usual minimum, lowered where `screen` cannot hold it.
+    static QSize minimumSizeFor(const QRect &screen, const QMargins &decoration = {});
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -44,4 +57,5 @@ protected:
 private:
     std::weak_ptr<kit::Window> window_;
     std::weak_ptr<kit::SplitViewController> split_;
+    QRect restored_;
 };

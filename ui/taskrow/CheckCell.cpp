@@ -1,17 +1,29 @@
 #include "ui/taskrow/CheckCell.h"
+
+#include "platform/kit/TextBounds.h"
 #include "platform/foundation/Strings.h"
 
+#include "platform/kit/AccessibleView.h"
 #include "platform/kit/Application.h"
 #include "platform/kit/HoverGestureRecognizer.h"
 #include "platform/kit/LinkDetector.h"
 #include "platform/kit/NibRegistry.h"
 #include "platform/kit/NotificationNames.h"
+#include "platform/kit/TableView.h"
 #include "store/NotificationNames.h"
 #include "ui/taskrow/TitleLinks.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QLayout>
+#include <QMouseEvent>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 const QString textColorName = QStringLiteral("textColor");
@@ -23,6 +35,8 @@ constexpr double checkTop = 10;
 constexpr double checkSize = 24;
 constexpr double checkToContent = 10;
 constexpr double contentTop = 12;
+// The title's text sits this far inside its view (the text document's margin).
+constexpr double titleTextMargin = 4;
 
 kit::Color priorityTint(PriorityType priority, const kit::Color &none)
 {
@@ -52,7 +66,10 @@ void CheckCell::awakeFromNib()
     checkButton->setImage(uistyle::templateImage(QStringLiteral("square-small")));
     checkButton->setImage(uistyle::templateImage(QStringLiteral("check-small")), kit::ControlStateFlag::selected);
     checkButton->setTintColor(kit::Color::tertiaryLabel());
-    checkButton->setAccessibleName(foundation::localized(QStringLiteral("kRemindCompleteTask")));
+    // The check ticks: a check box whose checked state is the task's, named for what it says.
+    kit::AccessibleView::setRole(checkButton, QAccessible::CheckBox);
+    checkButton->setAccessibleName(foundation::localized(QStringLiteral("kDone")));
+    kit::AccessibleView::setStateText(this, foundation::localized(QStringLiteral("kTaskIsNotDone")));
     titleTextView->setText(QString());
     titleTextView->setEditable(false);
     titleTextView->setDetectsLinks(true);
@@ -126,7 +143,7 @@ void CheckCell::observeNotifications()
     QPointer<CheckCell> self(this);
     observers_.push_back(center.addObserver(NotificationName::listScrollStarted(), [self](const auto &) {
         if (self)
-            self->hoverStackView->setHidden(true);
+            self->hideHoverStrip();
     }));
     observers_.push_back(center.addObserver(kit::NotificationNames::windowDidBecomeMain, [self](const auto &) {
         if (self)
@@ -135,7 +152,7 @@ void CheckCell::observeNotifications()
     observers_.push_back(center.addObserver(kit::NotificationNames::windowDidResignMain, [self](const auto &) {
         if (self) {
             self->isHoveringEnabled = false;
-            self->hoverStackView->setHidden(true);
+            self->hideHoverStrip();
         }
     }));
 }
@@ -143,7 +160,7 @@ void CheckCell::observeNotifications()
 void CheckCell::prepareForReuse()
 {
     kit::TableViewCell::prepareForReuse();
-    hoverStackView->setHidden(true);
+    hideHoverStrip();
     urlButtonContainerView->setHidden(true);
     clearUrlButtons();
 }
@@ -169,10 +186,14 @@ void CheckCell::setChecked(bool checked)
 {
     checkButton->setSelected(checked);
     checkButton->setTintColor(checked ? uistyle::asset(QStringLiteral("greenGrass")) : kit::Color::tertiaryLabel());
+    // The row says whether the task is done; its texts alone do not.
+    kit::AccessibleView::setStateText(this, foundation::localized(checked ? QStringLiteral("kTaskIsDone") : QStringLiteral("kTaskIsNotDone")));
 }
 
-void CheckCell::setTitle(const QString &title, bool isDone)
+void CheckCell::setTitle(const QString &fullTitle, bool isDone)
 {
+    // A row shows a few lines of a title; the store and the editor keep it whole.
+    const QString title = kit::TextBounds::forLayout(fullTitle, 400);
     titleTextView->setUserInteractionEnabled(false);
     // Clicks reach the title only when it has a link to open; otherwise they go to the table.
     if (!kit::LinkDetector::detect(title).empty())
@@ -182,6 +203,11 @@ void CheckCell::setTitle(const QString &title, bool isDone)
     titleTextView->setTextColor(isDone ? kit::Color::secondaryLabel() : uistyle::asset(textColorName));
     titleTextView->setText(title);
     titleTextView->setStrikethrough(isDone);
+    // The check box is centred on the title's first line.
+    if (checkTopConstraint) {
+        const double line = QFontMetricsF(titleTextView->font().qfont()).height();
+        checkTopConstraint->setConstant(std::max(0.0, contentTop + titleTextMargin + (line - checkSize) / 2));
+    }
 }
 
 void CheckCell::dimTitle()
@@ -295,6 +321,70 @@ void CheckCell::configureHoverButtons(bool isDone, bool isNotesExist)
         button->setHidden(isDone);
     hoverNotesButton->setHidden(isDone && !isNotesExist);
     hoverDeleteButton->setHidden(false);
+    // In the strip's order: calendar, bell, repeat, notes, flag, delete.
+    hoverWanted_ = {!isDone, !isDone, !isDone, !(isDone && !isNotesExist), !isDone, true};
+}
+
+void CheckCell::showHoverStrip()
+{
+    const std::array<kit::Button *, 6> buttons{hoverCalendarButton.data(), hoverLocalNotificationButton.data(),
+                                               hoverRepeatButton.data(),   hoverNotesButton.data(),
+                                               hoverFlagButton.data(),     hoverDeleteButton.data()};
+    kit::View *root = contentView();
+    root->layoutIfNeeded();
+    // What the strip leaves clear: the date line and the title up to its room (a longer title
+    // may run on under the strip's fade).
+    const int contentLeft = contentStackView->mapTo(root, QPoint()).x();
+    int clear = contentLeft;
+    if (actionsContainerView && !actionsContainerView->isHidden() && actionsStackView)
+        clear = std::max(clear, actionsStackView->mapTo(root, QPoint()).x() + actionsStackView->sizeHint().width());
+    if (titleTextView && !titleTextView->text().isEmpty()) {
+        const int titleLeft = titleTextView->mapTo(root, QPoint()).x();
+        const int textWidth = std::min(titleTextView->width(), int(std::ceil(titleTextView->textEdit()->document()->idealWidth())));
+        clear = std::max(clear, titleLeft + std::min(textWidth, hoverTitleRoom));
+    }
+    const int stripRight = root->width() - 12;
+    const int side = 32;
+    const int room = stripRight - clear;
+    const int wanted = int(std::count(hoverWanted_.begin(), hoverWanted_.end(), true));
+    // The fade goes first, then the first buttons.
+    const bool fade = room >= (wanted + 1) * side;
+    int fits = std::max(0, room / side);
+    // The last buttons (flag, delete) are the ones kept.
+    for (int i = int(buttons.size()) - 1; i >= 0; --i) {
+        const bool shown = hoverWanted_[size_t(i)] && fits > 0;
+        if (shown)
+            --fits;
+        buttons[size_t(i)]->setHidden(!shown);
+    }
+    hoverGradientView->setHidden(!fade);
+    hoverStackView->setHidden(false);
+    if (!watchingPointer_) {
+        // A leave that never arrives (the row moved or was covered under a still pointer) must not
+        // leave the strip standing: the next pointer move elsewhere hides it.
+        qApp->installEventFilter(this);
+        watchingPointer_ = true;
+    }
+}
+
+void CheckCell::hideHoverStrip()
+{
+    if (hoverStackView)
+        hoverStackView->setHidden(true);
+    if (watchingPointer_) {
+        qApp->removeEventFilter(this);
+        watchingPointer_ = false;
+    }
+}
+
+bool CheckCell::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watchingPointer_ && event->type() == QEvent::MouseMove) {
+        const QPoint at = mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        if (!isVisible() || !rect().contains(at))
+            hideHoverStrip();
+    }
+    return kit::TableViewCell::eventFilter(watched, event);
 }
 
 void CheckCell::setupHoverGradient()
@@ -330,7 +420,10 @@ void CheckCell::hovering(kit::GestureRecognizer::State state)
     if (!isHoveringEnabled)
         return;
     using State = kit::GestureRecognizer::State;
-    hoverStackView->setHidden(!(state == State::began || state == State::changed));
+    if (state == State::began || (state == State::changed && hoverStackView->isHidden()))
+        showHoverStrip();
+    else if (state != State::changed)
+        hideHoverStrip();
 }
 
 void CheckCell::traitCollectionDidChange(const kit::TraitCollection &previous)
@@ -342,6 +435,10 @@ void CheckCell::traitCollectionDidChange(const kit::TraitCollection &previous)
 
 void CheckCell::checkAction()
 {
+    // The focus stays on the ticked row, whatever the tick does to the row's controls.
+    if (auto *table = tableView())
+        if (const auto row = table->indexPath(this))
+            table->focusRow(*row);
     if (auto owner = delegate.lock())
         owner->didTapCheck(*this);
 }
@@ -385,7 +482,7 @@ void CheckCellBinding::bind(CheckCell &cell) const
         cell.setupHoverGradient();
         cell.setupHoverGesture();
     } else {
-        cell.hoverStackView->setHidden(true);
+        cell.hideHoverStrip();
         // A row reused from a screen with the strip must not bring it back on hover.
         cell.removeHoverGesture();
     }
@@ -436,17 +533,19 @@ void CheckCell::registerNib()
         auto *actions = new kit::StackView({date, bullet, list, bell, repeat, notes});
         actions->setAlignment(kit::StackView::Alignment::center);
         auto *actionsContainer = new kit::View;
-        niblayout::host(actionsContainer, actions, 0, 0, 0, 0, Qt::AlignLeft);
+        // The date line starts where the title's text does, inside the title's text margin.
+        niblayout::host(actionsContainer, actions, 0, titleTextMargin, 0, 0, Qt::AlignLeft);
         auto *urls = new kit::View;
         urls->setHidden(true);
         auto *content = new kit::StackView({title, actionsContainer, urls});
         content->setAxis(kit::StackView::Axis::vertical);
         root->addSubview(check);
         root->addSubview(content);
+        cell->checkTopConstraint = check->topAnchor().constraint(root->topAnchor(), checkTop);
         content->setTranslatesAutoresizingMaskIntoConstraints(false);
         kit::LayoutConstraint::activate({
             check->leadingAnchor().constraint(root->leadingAnchor(), contentLeading),
-            check->topAnchor().constraint(root->topAnchor(), checkTop),
+            cell->checkTopConstraint,
             check->widthAnchor().constraintEqualToConstant(checkSize),
             check->heightAnchor().constraintEqualToConstant(checkSize),
             content->leadingAnchor().constraint(check->trailingAnchor(), checkToContent),

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
     std::weak_ptr<CheckCellOwner> delegate;
     QPointer<kit::StackView> contentStackView;
     QPointer<kit::Button> checkButton;
+    kit::LayoutConstraintPtr checkTopConstraint;
     QPointer<TitleTextView> titleTextView;
     QPointer<kit::View> actionsContainerView;
     QPointer<kit::StackView> actionsStackView;
@@ -69,6 +71,10 @@ public:
     void setNotificationIndicator(bool on);
     void layoutActions(const std::vector<CheckCellViewModel::ButtonUrl> &urls);
     void configureHoverButtons(bool isDone, bool isNotesExist);
+    // Shows the strip with as many of its buttons as fit beside the date line and the start of
+    // the title (the first buttons give way on a narrow row).
+    void showHoverStrip();
+    void hideHoverStrip();
     void setupHoverGradient();
     void setupHoverGesture();
     void removeHoverGesture();
@@ -90,8 +96,12 @@ public:
 
     static void registerNib();
 
+    // The title's leading part the strip never covers.
+    static constexpr int hoverTitleRoom = 200;
+
 protected:
     void traitCollectionDidChange(const kit::TraitCollection &previous) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void observeNotifications();
@@ -99,6 +109,9 @@ private:
     kit::Button *makeUrlButton(int index, const QString &title);
 
     std::vector<foundation::NotificationCenter::Token> observers_;
+    // The strip's buttons the task wants (calendar … delete), before any give way.
+    std::array<bool, 6> hoverWanted_{true, true, true, true, true, true};
+    bool watchingPointer_ = false;
 };
 
 // Fills a dequeued task row. The binding holds the owner; the row holds it weakly.

@@ -5,6 +5,8 @@
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 
+#include <algorithm>
+
 void IllustrationView::awakeFromNib()
 {
     kit::View::awakeFromNib();
@@ -51,6 +53,16 @@ QSize IllustrationView::sizeHint() const
         return kit::View::sizeHint();
     const QSize content = stack->sizeHint();
     return QSize(content.width() + 2 * contentMargin, content.height() + 2 * contentMargin);
+}
+
+int IllustrationView::heightForWidth(int width) const
+{
+    const QWidget *stack = imageView ? imageView->parentWidget() : nullptr;
+    if (!stack || stack == this)
+        return kit::View::heightForWidth(width);
+    const int inner = std::max(width - 2 * contentMargin, 0);
+    const int content = stack->hasHeightForWidth() ? stack->heightForWidth(inner) : stack->sizeHint().height();
+    return content + 2 * contentMargin;
 }
 
 void IllustrationView::buttonAction()

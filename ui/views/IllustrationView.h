@@ -30,6 +30,9 @@ public:
     static constexpr int contentMargin = 16;
     // Its picture, texts and button with the margins around them.
     QSize sizeHint() const override;
+    // The same at a given width, at which the subtitle wraps: the height that shows every line.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     AccessibleMirror accessibleMirror() const override
     {
         return {"IllustrationView", {{"imageView", imageView}, {"titleLabel", titleLabel}, {"subtitleLabel", subtitleLabel}, {"emptyView", emptyView}, {"button", button}}};

@@ -3,6 +3,7 @@
 #include "platform/kit/NibRegistry.h"
 #include "platform/kit/StackView.h"
 #include "ui/views/NibLayout.h"
+#include "ui/views/ListTint.h"
 #include "ui/views/UiStyle.h"
 
 void ListHeaderView::awakeFromNib()
@@ -21,10 +22,7 @@ void ListHeaderView::awakeFromNib()
 void ListHeaderView::configure(const HomeCellViewModel &viewModel)
 {
     imageView->setImage(uistyle::templateImage(viewModel.icon.value_or(QStringLiteral("tag"))));
-    std::optional<kit::Color> tint;
-    if (viewModel.color)
-        tint = kit::Color::named(*viewModel.color);
-    imageView->setTintColor(viewModel.color ? tint : kit::Color::systemGray());
+    imageView->setTintColor(uistyle::listTint(viewModel.color));
     tasksLabel->setText(viewModel.tasksTitle.value_or(QString()));
     titleLabel->setText(viewModel.title.value_or(QString()));
 }

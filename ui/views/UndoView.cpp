@@ -1,10 +1,15 @@
 #include "ui/views/UndoView.h"
 
 #include "platform/foundation/Strings.h"
+#include "platform/kit/AccessibleView.h"
 #include "platform/kit/NibRegistry.h"
 #include "platform/kit/StackView.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
+
+#include <QPainter>
+
+#include <algorithm>
 
 void UndoView::awakeFromNib()
 {
@@ -13,10 +18,29 @@ void UndoView::awakeFromNib()
                                             kit::TextStyle::footnote);
     cancelViewTitleLabel->setFont(font);
     cancelViewTitleLabel->setText(foundation::localized(QStringLiteral("kCompleted")));
+    // Announced when it appears, by its message.
+    kit::AccessibleView::setRole(this, QAccessible::AlertMessage);
+    setAccessibleName(cancelViewTitleLabel->text());
     cancelViewButton->titleLabel()->setFont(font);
     cancelViewButton->setTitleColor(kit::Color::systemRed());
     cancelViewButton->setTitleColor(kit::Color::systemRed().withAlphaComponent(0.5), kit::ControlStateFlag::highlighted);
     cancelViewButton->setTitle(foundation::localized(QStringLiteral("kUndo")));
+}
+
+void UndoView::drawContent(QPainter &painter)
+{
+    // The container's hairline lies under this banner's fill, which hides all of it but the
+    // corners: stroke it again on top so the outline is whole.
+    const kit::View *container = superview();
+    if (!container || container->borderWidth() <= 0 || !container->borderColor() || container->size() != size())
+        return;
+    const double width = container->borderWidth();
+    const double half = width / 2;
+    const QRectF edge = QRectF(rect()).adjusted(half, half, -half, -half);
+    const double radius = std::max(0.0, container->cornerRadius() - half);
+    painter.setPen(QPen(container->borderColor()->resolved(traitCollection().userInterfaceStyle), width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(edge, radius, radius);
 }
 
 void UndoView::registerNib()

@@ -23,4 +23,7 @@ public:
         return {"UndoView", {{"cancelViewTitleLabel", cancelViewTitleLabel}, {"cancelViewButton", cancelViewButton}}};
     }
     static void registerNib();
+
+protected:
+    void drawContent(QPainter &painter) override;
 };

@@ -13,9 +13,13 @@ void CalendarInteractor::prepareOpenPriorityPreview(const SwipeActionsDTO::Prepa
 void CalendarInteractor::updateTask(const CalendarDTO::UpdateTask::Request &request)
 {
     auto storage = tasksService->localStorage();
-    storage->withTask(request.taskId, storage->persistentContainer()->viewContext(),
-                      [&](std::shared_ptr<Task> task) { tasksService->setDone(task, request.isDone, request.taskId); });
-    if (!request.isDone)
+    bool found = false;
+    storage->withTask(request.taskId, storage->persistentContainer()->viewContext(), [&](std::shared_ptr<Task> task) {
+        // A task deleted meanwhile is not reported as completed.
+        if ((found = task != nullptr))
+            tasksService->setDone(task, request.isDone, request.taskId);
+    });
+    if (!request.isDone || !found)
         return;
     auto &defaults = foundation::UserDefaults::standard();
     const QString key = QStringLiteral("completedTasks");
@@ -44,15 +48,7 @@ void CalendarInteractor::selectDate(const CalendarDTO::SelectDate::Request &requ
 
 void CalendarInteractor::fetchReminderDates()
 {
-    const AppCalendar calendar = AppCalendar::current();
-    std::vector<foundation::Date> dates;
-    if (const auto tasks = tasksService->localStorage()->getTasksWithReminder()) {
-        dates.reserve(tasks->size());
-        for (const auto &task : *tasks)
-            if (const auto due = task->reminderDate())
-                dates.push_back(calendar.startOfDay(*due));
-    }
-    presenter->presentReminderDates(dates);
+    presenter->presentReminderDates(tasksService->localStorage()->getReminderDays().value_or(std::vector<foundation::Date>{}));
 }
 
 void CalendarInteractor::trackScreenShown(const QString &screenClass)

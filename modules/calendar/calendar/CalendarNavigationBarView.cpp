@@ -32,21 +32,29 @@ void CalendarNavigationBarView::awakeFromNib()
 
 void CalendarNavigationBarView::setupUI()
 {
-    titleButton->titleLabel()->setFont(kit::Font::named(QStringLiteral("AvenirNext-DemiBold"), 17));
-    titleButton->setTitleColor(uistyle::asset(QStringLiteral("textColor")));
-    titleButton->setTitleColor(kit::Color::secondaryLabel(), kit::ControlState(kit::ControlStateFlag::highlighted));
-    titleButton->setUserInteractionEnabled(false);
-    titleButton->setTitle(std::nullopt);
-    uistyle::setCloseImage(*rightButton);
-    separatorView->setBackgroundColor(uistyle::asset(QStringLiteral("separator")));
-    separatorView->setHidden(true);
-    separatorViewHeightConstraint->setConstant(1.0 / kit::Screen::main().scale());
-    leftArrowButton->setHidden(true);
-    leftArrowButton->setImage(arrow(QStringLiteral("chevron-left")));
-    leftArrowButton->setTintColor(uistyle::asset(QStringLiteral("textColor")));
-    rightArrowButton->setHidden(true);
-    rightArrowButton->setImage(arrow(QStringLiteral("chevron-right")));
-    rightArrowButton->setTintColor(uistyle::asset(QStringLiteral("textColor")));
+    styleCalendarBar({*titleButton, *rightButton, *separatorView, *separatorViewHeightConstraint, *leftArrowButton,
+                      *rightArrowButton},
+                     true);
+}
+
+void styleCalendarBar(const CalendarBarControls &c, bool inertTitle)
+{
+    c.titleButton.titleLabel()->setFont(kit::Font::named(QStringLiteral("AvenirNext-DemiBold"), 17));
+    c.titleButton.setTitleColor(uistyle::asset(QStringLiteral("textColor")));
+    c.titleButton.setTitleColor(kit::Color::secondaryLabel(), kit::ControlState(kit::ControlStateFlag::highlighted));
+    if (inertTitle)
+        c.titleButton.setUserInteractionEnabled(false);
+    c.titleButton.setTitle(std::nullopt);
+    uistyle::setCloseImage(c.rightButton);
+    c.separatorView.setBackgroundColor(uistyle::asset(QStringLiteral("separator")));
+    c.separatorView.setHidden(true);
+    c.separatorViewHeightConstraint.setConstant(1.0 / kit::Screen::main().scale());
+    c.leftArrowButton.setHidden(true);
+    c.leftArrowButton.setImage(arrow(QStringLiteral("chevron-left")));
+    c.leftArrowButton.setTintColor(uistyle::asset(QStringLiteral("textColor")));
+    c.rightArrowButton.setHidden(true);
+    c.rightArrowButton.setImage(arrow(QStringLiteral("chevron-right")));
+    c.rightArrowButton.setTintColor(uistyle::asset(QStringLiteral("textColor")));
 }
 
 std::optional<double> CalendarNavigationBarView::titleWidth()

@@ -40,3 +40,15 @@ struct CalendarNavigationBarActions {
     std::function<void()> showNextMonth;
 };
 CalendarNavigationBarView *mountCalendarNavigationBar(kit::View &container, const CalendarNavigationBarActions &actions);
+
+// The look both calendar bars start with: an empty title, the close image, a hidden hairline
+// separator and hidden arrows. The title is made inert only when asked.
+struct CalendarBarControls {
+    kit::Button &titleButton;
+    kit::Button &rightButton;
+    kit::View &separatorView;
+    kit::LayoutConstraint &separatorViewHeightConstraint;
+    kit::Button &leftArrowButton;
+    kit::Button &rightArrowButton;
+};
+void styleCalendarBar(const CalendarBarControls &controls, bool inertTitle);

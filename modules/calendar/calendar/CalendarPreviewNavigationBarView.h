@@ -7,7 +7,9 @@
 
 #include <QPointer>
 
-// A variant of the calendar bar with a date picker; no screen creates it.
+// A variant of the calendar bar with a date picker beside the title; no screen creates it.
+// It starts like the calendar bar, but its title keeps the interaction its nib gives it and
+// its date picker is left as the nib made it.
 class CalendarPreviewNavigationBarView : public kit::View {
     Q_OBJECT
 public:
@@ -20,4 +22,9 @@ public:
     kit::LayoutConstraintPtr separatorViewHeightConstraint;
     QPointer<kit::Button> leftArrowButton;
     QPointer<kit::Button> rightArrowButton;
+
+    void awakeFromNib() override;
+    void setupUI();
+
+    static void registerNib();
 };

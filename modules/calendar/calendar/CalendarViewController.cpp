@@ -1,6 +1,7 @@
 #include "modules/calendar/calendar/CalendarViewController.h"
 
-#include "modules/tasklists/rowactions/RowChanges.h"
+#include "modules/tasklists/core/RowChanges.h"
+#include "modules/tasklists/core/SectionedTasks.h"
 #include "modules/calendar/calendar/CalendarScreenStyle.h"
 #include "modules/calendar/calendar/DateCell.h"
 #include "modules/editor/inputs/NewTaskModuleInput.h"
@@ -29,6 +30,8 @@
 #include "ui/views/TitleView.h"
 #include "ui/views/UiStyle.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -38,7 +41,6 @@ using foundation::Date;
 using kit::IndexPath;
 
 namespace {
-objectstore::IndexPath toStore(const IndexPath &p) { return {p.section, p.row}; }
 using RowChanges::toKit;
 }  // namespace
 
@@ -146,6 +148,22 @@ void CalendarViewController::viewDidLoad()
     if (!interactor || !router || !viewContext)
         foundation::fatalError(QStringLiteral("CalendarViewController was not built by its assembly"));
     setupUI();
+    // The tick reaches the store through the interactor even when the screen closes within the delay;
+    // the screen, while it is there, keeps the selected day through the change that follows.
+    std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    const auto writer = interactor;
+    ticks.configure(
+        viewContext,
+        [weak, writer](const QUuid &taskId, bool isDone) {
+            if (auto screen = std::dynamic_pointer_cast<CalendarViewController>(weak.lock()))
+                screen->shouldDeselect = false;
+            writer->updateTask({taskId, isDone});
+        },
+        [writer](const QUuid &taskId) {
+            writer->setTaskIdForUndo(taskId);
+            writer->undo();
+        });
+    ticks.setBannerView(undoViewContainer);
     reloadTasks(dispatch::now(), std::nullopt);
     interactor->fetchReminderDates();
     calendarView->setDataSource(self<MonthGridDataSource>());
@@ -351,13 +369,16 @@ void CalendarViewController::close()
 
 void CalendarViewController::reloadTasks(std::optional<Date> month, std::optional<Date> day)
 {
+    const auto before = tasksFRC;
     if (month) {
         fetchMonthTasks(*month);
     } else if (day) {
         const DayWindow window = DayWindow::containing(*day);
         fetchTasks(window.start, window.end);
     }
-    tableView->reloadData();
+    // The rows follow the store through the controller; only another controller reloads them.
+    if (tasksFRC != before || (!month && !day))
+        tableView->reloadData();
     // Another day or month starts at its top; the same one, refetched after a change, stays put.
     if (fetchedWindow_ != shownWindow_) {
         shownWindow_ = fetchedWindow_;
@@ -379,6 +400,9 @@ void CalendarViewController::fetchMonthTasks(Date date)
 // Half-open: a task due at the first instant of the next day or month is not listed here.
 void CalendarViewController::fetchTasks(Date from, Date to)
 {
+    // The controller keeps itself current: the same window is not fetched again.
+    if (tasksFRC && fetchedWindow_ == std::make_pair(from, to))
+        return;
     if (tasksFRC)
         tasksFRC->setDelegate(nullptr);
     fetchedWindow_ = {from, to};
@@ -399,23 +423,20 @@ void CalendarViewController::fetchTasks(Date from, Date to)
 
 void CalendarViewController::updateEmptyState()
 {
-    const std::size_t count = tasksFRC ? tasksFRC->fetchedObjects().size() : 0;
+    std::size_t count = 0;
+    if (tasksFRC)
+        for (const auto &section : tasksFRC->sections())
+            count += std::size_t(std::max(section.numberOfObjects, 0));
     emptyLabel->setAlpha(count > 0 ? 0 : 1);
     tableView->setAlpha(count > 0 ? 1 : 0);
 }
 
 std::shared_ptr<Task> CalendarViewController::taskAt(const IndexPath &indexPath) const
 {
-    if (!tasksFRC)
-        return nullptr;
-    const auto &sections = tasksFRC->sections();
-    if (indexPath.section < 0 || indexPath.section >= int(sections.size()) || indexPath.row < 0
-        || indexPath.row >= sections[indexPath.section].numberOfObjects)
-        return nullptr;
-    return std::dynamic_pointer_cast<Task>(tasksFRC->object(toStore(indexPath)));
+    return SectionedTasks::taskAt(tasksFRC.get(), indexPath);
 }
 
-std::shared_ptr<Task> CalendarViewController::taskOf(CheckCell &cell) const
+std::shared_ptr<Task> CalendarViewController::taskFor(CheckCell &cell) const
 {
     const auto p = tableView->indexPath(&cell);
     return p ? taskAt(*p) : nullptr;
@@ -423,14 +444,12 @@ std::shared_ptr<Task> CalendarViewController::taskOf(CheckCell &cell) const
 
 int CalendarViewController::numberOfSections(kit::TableView &)
 {
-    return tasksFRC ? int(tasksFRC->sections().size()) : 0;
+    return SectionedTasks::sectionCount(tasksFRC.get());
 }
 
 int CalendarViewController::numberOfRowsInSection(kit::TableView &, int section)
 {
-    if (!tasksFRC || section < 0 || section >= int(tasksFRC->sections().size()))
-        return 0;
-    return tasksFRC->sections()[section].numberOfObjects;
+    return SectionedTasks::rowCount(tasksFRC.get(), section);
 }
 
 kit::TableViewCell *CalendarViewController::cellForRowAt(kit::TableView &table, const IndexPath &indexPath)
@@ -505,6 +524,7 @@ void CalendarViewController::controllerDidChangeObject(objectstore::FetchedResul
 void CalendarViewController::controllerDidChangeContent(objectstore::FetchedResultsController &)
 {
     tableView->endUpdates();
+    updateEmptyState();
     interactor->fetchReminderDates();
 }
 
@@ -586,40 +606,6 @@ void CalendarViewController::didDeselectDate(MonthGridView &, Date date, MonthGr
 
 // ---------------------------------------------------------------- task actions
 
-void CalendarViewController::didTapCheck(CheckCell &cell)
-{
-    auto task = taskOf(cell);
-    if (!task)
-        return;
-    const QUuid taskId = task->taskId();
-    const QString name = task->name().value_or(QString());
-    // A second tick inside the pause takes the first back: the task stays as it was.
-    if (pendingTicks.cancel(taskId)) {
-        cell.setChecked(false);
-        cell.setTitle(name, false);
-        if (interactor->taskIdForUndo() == taskId) {
-            interactor->setTaskIdForUndo(std::nullopt);
-            showUndoView(false, true);
-        }
-        return;
-    }
-    const bool isDone = task->isDone();
-    cell.setChecked(!isDone);
-    if (isDone) {
-        cell.setTitle(name, false);
-        updateTask(taskId, false);
-        return;
-    }
-    kit::ViewAnimation::animate(tickDelay, [c = QPointer<CheckCell>(&cell)] {
-        if (c)
-            c->dimTitle();
-    });
-    auto selfPtr = self<CalendarViewController>();
-    pendingTicks.schedule(taskId, tickDelay, [selfPtr, taskId] { selfPtr->updateTask(taskId, true); });
-    interactor->setTaskIdForUndo(taskId);
-    showUndoView(true, true);
-}
-
 void CalendarViewController::updateTask(const QUuid &taskId, bool isDone)
 {
     shouldDeselect = false;
@@ -629,31 +615,25 @@ void CalendarViewController::updateTask(const QUuid &taskId, bool isDone)
 void CalendarViewController::showUndoView(bool show, bool animated)
 {
     if (show)
-        undoBanner.show(undoViewContainer);
+        ticks.showBanner();
     else
-        undoBanner.hide(undoViewContainer, animated);
+        ticks.hideBanner(animated);
 }
 
 void CalendarViewController::undoAction()
 {
-    showUndoView(false, false);
-    const auto taskId = interactor->taskIdForUndo();
-    if (!taskId)
+    const auto bannered = ticks.bannerTaskId();
+    if (!ticks.undo() || !bannered)
         return;
-    // The tick has not reached the store yet: cancelling it is the whole undo.
-    if (pendingTicks.cancel(*taskId)) {
-        interactor->setTaskIdForUndo(std::nullopt);
-        for (kit::TableViewCell *c : tableView->visibleCells()) {
-            auto *cell = dynamic_cast<CheckCell *>(c);
-            auto task = cell ? taskOf(*cell) : nullptr;
-            if (task && task->taskId() == *taskId) {
-                cell->setChecked(false);
-                cell->setTitle(task->name().value_or(QString()), false);
-            }
+    // The tick had not reached the store yet: its row is drawn open again.
+    for (kit::TableViewCell *c : tableView->visibleCells()) {
+        auto *cell = dynamic_cast<CheckCell *>(c);
+        auto task = cell ? taskFor(*cell) : nullptr;
+        if (task && task->taskId() == *bannered) {
+            cell->setChecked(false);
+            cell->setTitle(task->name().value_or(QString()), false);
         }
-        return;
     }
-    interactor->undo();
 }
 
 void CalendarViewController::displayRequestReview()
@@ -686,47 +666,3 @@ void CalendarViewController::newTaskDidSave()
     interactor->fetchReminderDates();
 }
 
-void CalendarViewController::didTapCalendar(CheckCell &cell)
-{
-    auto task = taskOf(cell);
-    if (!task || task->isDone())
-        return;
-    interactor->prepareOpenCalendarPreview({task->taskId(), task->reminderDate()});
-}
-
-void CalendarViewController::didTapBell(CheckCell &cell)
-{
-    auto task = taskOf(cell);
-    if (!task || task->isDone())
-        return;
-    interactor->prepareOpenLocalNotificationsPreview({task->taskId(), task->localNotificationDate()});
-}
-
-void CalendarViewController::didTapRepeat(CheckCell &cell)
-{
-    auto task = taskOf(cell);
-    if (!task || task->isDone())
-        return;
-    std::optional<RepeatRuleModel> rule;
-    if (const auto stored = task->repeatRule())
-        rule = RepeatRuleModel::fromStored(stored->frequency(), stored->interval(), stored->weekdaysStr());
-    interactor->prepareOpenRepeatPreview({task->taskId(), task->repeatPeriod(), rule, task->reminderDate()});
-}
-
-void CalendarViewController::didTapNotes(CheckCell &cell)
-{
-    if (auto task = taskOf(cell))
-        interactor->prepareOpenNotes({task->taskId(), task->note()});
-}
-
-void CalendarViewController::didTapFlag(CheckCell &cell)
-{
-    if (auto task = taskOf(cell))
-        interactor->prepareOpenPriorityPreview({task->taskId(), task->priorityType()});
-}
-
-void CalendarViewController::didTapDelete(CheckCell &cell)
-{
-    if (auto task = taskOf(cell))
-        interactor->removeTask({task->taskId()});
-}

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "modules/tasklists/rowactions/PendingTicks.h"
-#include "modules/tasklists/rowactions/UndoBanner.h"
+#include "modules/tasklists/core/TaskRowsOwner.h"
 #include "modules/calendar/calendar/CalendarModuleInput.h"
 #include "modules/calendar/calendar/CalendarNavigationBarView.h"
 #include "modules/calendar/calendar/TodayCache.h"
@@ -49,7 +48,7 @@ class CalendarViewController : public kit::ViewController,
                                public kit::TableViewDataSource,
                                public kit::TableViewDelegate,
                                public objectstore::FetchedResultsControllerDelegate,
-                               public CheckCellOwner,
+                               public TaskRowsOwner,
                                public NewTaskViewControllerDelegate {
 public:
     static constexpr double tickDelay = 0.2;
@@ -76,7 +75,6 @@ public:
     kit::LayoutConstraintPtr createButtonBorderHeight;
     QPointer<kit::View> undoViewContainer;
     QPointer<UndoView> undoView;
-    UndoBanner undoBanner;
     std::shared_ptr<objectstore::FetchedResultsController> tasksFRC;
     bool isInitialScrolledToToday = false;
     bool hasAppeared = false;
@@ -108,13 +106,6 @@ public:
     void showUndoView(bool show, bool animated);
 
     // Rows.
-    void didTapCheck(CheckCell &cell) override;
-    void didTapCalendar(CheckCell &cell) override;
-    void didTapBell(CheckCell &cell) override;
-    void didTapRepeat(CheckCell &cell) override;
-    void didTapNotes(CheckCell &cell) override;
-    void didTapFlag(CheckCell &cell) override;
-    void didTapDelete(CheckCell &cell) override;
     void newTaskDidSave() override;
 
     // Grid.
@@ -174,12 +165,11 @@ private:
     void updateTask(const QUuid &taskId, bool isDone);
     bool isShownMonth(foundation::Date date, foundation::Date monthDate) const;
     std::shared_ptr<Task> taskAt(const kit::IndexPath &indexPath) const;
-    std::shared_ptr<Task> taskOf(CheckCell &cell) const;
+    std::shared_ptr<Task> taskFor(CheckCell &cell) const override;
+    ISwipeActionsInteractable *hoverInteractor() const override { return interactor.get(); }
     template <typename T>
     std::shared_ptr<T> self();
 
-    // Ticks waiting for their 0.2 s, by task.
-    PendingTicks pendingTicks;
     TodayCache today_;
     std::optional<std::pair<foundation::Date, foundation::Date>> fetchedWindow_;
     std::optional<std::pair<foundation::Date, foundation::Date>> shownWindow_;

@@ -62,6 +62,12 @@ void CustomRepeatViewController::viewDidLoad()
     requireInteractor().loadData();
 }
 
+void CustomRepeatViewController::viewDidAppear(bool animated)
+{
+    kit::ViewController::viewDidAppear(animated);
+    tableView->flashScrollIndicators();
+}
+
 void CustomRepeatViewController::goBack()
 {
     if (auto navigation = navigationController())

@@ -71,6 +71,8 @@ public:
 protected:
     void loadView() override;
     void viewDidLoad() override;
+    // Only shows the scroll indicator for a moment; this screen logs no screen view.
+    void viewDidAppear(bool animated) override;
 
 private:
     ICustomRepeatInteractor &requireInteractor() const;

@@ -53,6 +53,7 @@ void ListPreviewViewController::viewDidAppear(bool animated)
     if (!interactor)
         foundation::fatalError(QStringLiteral("ListPreviewViewController has no interactor"));
     interactor->trackScreenShown(QStringLiteral("ListPreviewViewController"));
+    tableView->flashScrollIndicators();
 }
 
 void ListPreviewViewController::displayLoadData(const std::vector<ListPreviewCellViewModel> &rows)

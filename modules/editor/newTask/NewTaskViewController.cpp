@@ -11,11 +11,11 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/AlertController.h"
-#include "platform/kit/Application.h"
 #include "platform/kit/Image.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NibRegistry.h"
 #include "platform/kit/NotificationNames.h"
+#include "platform/kit/NotificationSettings.h"
 #include "platform/kit/TextStyle.h"
 #include "platform/kit/ViewAnimation.h"
 #include "ui/cells/common/CellLook.h"
@@ -231,9 +231,12 @@ void NewTaskViewController::setupViews()
     list.titleLabel()->setFont(buttonFont());
     list.setContentHorizontalAlignment(kit::Button::ContentHorizontalAlignment::trailing);
     list.setContentEdgeInsets({0, 0, 0, 8});
+    list.setTitleEdgeInsets({0, 8, 0, -8});
+    list.titleLabel()->setLineBreakMode(kit::LineBreakMode::byClipping);
 
     auto &top = celllook::outlet(topListButton, "NewTaskViewController.topListButton");
     top.titleLabel()->setNumberOfLines(1);
+    top.titleLabel()->setLineBreakMode(kit::LineBreakMode::byTruncatingTail);
     top.titleLabel()->setFont(buttonFont());
     top.setContentHorizontalAlignment(kit::Button::ContentHorizontalAlignment::leading);
     top.setHidden(true);
@@ -283,6 +286,7 @@ void NewTaskViewController::setupTextView()
     text.setTextColor(uistyle::asset(QStringLiteral("textColor")));
     text.setTintColor(uistyle::asset(QStringLiteral("textColor")));
     text.setText(QString());
+    text.setAccessibleName(foundation::localized(QStringLiteral("kTaskTitleField")));
     text.setDelegate(std::weak_ptr<kit::TextViewDelegate>(self()));
 }
 
@@ -300,6 +304,8 @@ void NewTaskViewController::setupCreateButton()
     } else {
         button.setImage(uistyle::templateImage(QStringLiteral("plus")));
         button.setTitle(std::nullopt);
+        // The plus saves the new task, as the titled button saves an edited one.
+        button.setAccessibleName(foundation::localized(QStringLiteral("kSave")));
     }
 }
 
@@ -323,6 +329,8 @@ void NewTaskViewController::updateCalendarButton(const std::optional<QString> &t
         button.setTitle(std::nullopt);
         button.setContentEdgeInsets({});
     }
+    // With a date the button says it; without, what it sets.
+    button.setAccessibleName(text ? QString() : foundation::localized(QStringLiteral("kListSettingsSortDueDate")));
 }
 
 void NewTaskViewController::displayListButtons(const QString &title, const std::optional<QString> &colorName)
@@ -341,7 +349,7 @@ void NewTaskViewController::displayListButtons(const QString &title, const std::
     // The name moves above the title when it does not fit in the row.
     const double needed = list.titleLabel()->intrinsicContentSize().width();
     const double room = list.width() - list.contentEdgeInsets().left - list.contentEdgeInsets().right
-                        - list.titleEdgeInsets().left;
+                        - list.titleEdgeInsets().left - list.titleEdgeInsets().right;
     const bool fits = list.width() <= 0 || needed <= room;
     list.setHidden(!fits);
     top.setHidden(fits);
@@ -416,13 +424,16 @@ void NewTaskViewController::showNotificationsPermissionAlert()
                                                         QString(), kit::AlertController::Style::alert);
     alert->addAction(std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kNotificationsPermissionCancel")),
                                                         kit::AlertAction::Style::cancel));
-    std::weak_ptr<NewTaskViewController> weakSelf = self();
-    alert->addAction(std::make_shared<kit::AlertAction>(
-        foundation::localized(QStringLiteral("kNotificationsPermissionSettings")), kit::AlertAction::Style::defaultStyle,
-        [weakSelf](kit::AlertAction &) {
-            if (auto s = weakSelf.lock())
-                s->openNotificationSettings();
-        }));
+    // A button that could open nothing is left out.
+    if (kit::NotificationSettings::canOpen()) {
+        std::weak_ptr<NewTaskViewController> weakSelf = self();
+        alert->addAction(std::make_shared<kit::AlertAction>(
+            foundation::localized(QStringLiteral("kNotificationsPermissionSettings")), kit::AlertAction::Style::defaultStyle,
+            [weakSelf](kit::AlertAction &) {
+                if (auto s = weakSelf.lock())
+                    s->openNotificationSettings();
+            }));
+    }
     present(alert, true);
 }
 
@@ -435,15 +446,9 @@ void NewTaskViewController::showSaveFailedAlert(const QString &message)
     present(alert, true);
 }
 
-std::optional<QUrl> NewTaskViewController::notificationSettingsUrl()
-{
-    return std::nullopt;
-}
-
 void NewTaskViewController::openNotificationSettings()
 {
-    if (const auto url = notificationSettingsUrl(); url && url->isValid())
-        kit::Application::shared().open(*url);
+    kit::NotificationSettings::open();
 }
 
 void NewTaskViewController::dismissEditor(std::function<void()> completion)

@@ -77,8 +77,6 @@ public:
     void openLists();
     void save();
     void openNotificationSettings();
-    // The notifications pane of the desktop's settings; none where the desktop has no such address.
-    static std::optional<QUrl> notificationSettingsUrl();
 
     // INewTaskViewController.
     void displayTitle(const QString &title) override;

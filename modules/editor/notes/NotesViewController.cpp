@@ -97,6 +97,10 @@ void NotesViewController::setupTextView()
     text.setDelegate(std::weak_ptr<kit::TextViewDelegate>(std::static_pointer_cast<NotesViewController>(shared_from_this())));
     // Shown as plain text; links are found but open only on a click while reading.
     text.setDetectsLinks(true);
+    kit::TextAttributes links;
+    links.foregroundColor = kit::Color::systemBlue();
+    links.underline = false;
+    text.setLinkTextAttributes(links);
     text.setEditable(false);
 }
 

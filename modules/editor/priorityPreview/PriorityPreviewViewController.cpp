@@ -54,6 +54,7 @@ void PriorityPreviewViewController::viewDidAppear(bool animated)
     if (!interactor)
         foundation::fatalError(QStringLiteral("PriorityPreviewViewController has no interactor"));
     interactor->trackScreenShown(QStringLiteral("PriorityPreviewViewController"));
+    tableView->flashScrollIndicators();
 }
 
 void PriorityPreviewViewController::displayLoadData(const std::vector<IconTitleCheckCellViewModel> &rows)

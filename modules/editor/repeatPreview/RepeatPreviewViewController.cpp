@@ -66,6 +66,7 @@ void RepeatPreviewViewController::viewDidAppear(bool animated)
 {
     kit::ViewController::viewDidAppear(animated);
     requireInteractor().trackScreenShown(QStringLiteral("RepeatPreviewViewController"));
+    tableView->flashScrollIndicators();
 }
 
 void RepeatPreviewViewController::report(const std::optional<QString> &period, const std::optional<RepeatRuleModel> &rule,

@@ -782,6 +782,22 @@ std::vector<kit::DragItem> HomeViewController::itemsForBeginning(kit::Collection
     return {kit::DragItem{*name, QVariant::fromValue(indexPath.row)}};
 }
 
+std::optional<kit::DragPreviewParameters> HomeViewController::dragPreviewParametersForItemAt(kit::CollectionView &cv,
+                                                                                             const kit::IndexPath &indexPath)
+{
+    auto *cell = cv.cellForItem(indexPath);
+    if (!cell)
+        return std::nullopt;
+    kit::DragPreviewParameters parameters;
+    if (homeViewType == HomeViewType::grid) {
+        // A lifted tile keeps its rounded shape.
+        QPainterPath path;
+        path.addRoundedRect(QRectF(QPointF(0, 0), cell->frame().size()), 10, 10);
+        parameters.visiblePath = path;
+    }
+    return parameters;
+}
+
 bool HomeViewController::canHandle(kit::CollectionView &, const kit::DragSession &session)
 {
     return session.hasText();
@@ -815,10 +831,13 @@ void HomeViewController::performDrop(kit::CollectionView &cv, const kit::Collect
     if (coordinator.proposal.operation != kit::CollectionViewDropProposal::Operation::move)
         return;
     moveList(source, destination);
-    cv.performBatchUpdates([&] {
-        cv.deleteItems({source});
-        cv.insertItems({destination});
-    });
+    // Once the list is in its new place, the dragged tile lands on it.
+    cv.performBatchUpdates(
+        [&] {
+            cv.deleteItems({source});
+            cv.insertItems({destination});
+        },
+        [coordinator, destination](bool) { coordinator.drop(coordinator.items.front().dragItem, destination); });
 }
 
 void HomeViewController::moveList(const kit::IndexPath &from, const kit::IndexPath &to)

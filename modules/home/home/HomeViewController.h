@@ -138,6 +138,8 @@ public:
     // Drag and drop
     std::vector<kit::DragItem> itemsForBeginning(kit::CollectionView &collectionView, kit::DragSession &session,
                                                  const kit::IndexPath &indexPath) override;
+    std::optional<kit::DragPreviewParameters> dragPreviewParametersForItemAt(kit::CollectionView &collectionView,
+                                                                            const kit::IndexPath &indexPath) override;
     bool canHandle(kit::CollectionView &collectionView, const kit::DragSession &session) override;
     kit::CollectionViewDropProposal dropSessionDidUpdate(kit::CollectionView &collectionView, const kit::DragSession &session,
                                                          const std::optional<kit::IndexPath> &destination) override;

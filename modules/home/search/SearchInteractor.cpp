@@ -19,11 +19,14 @@ void SearchInteractor::updateTask(const SearchDTO::UpdateTask::Request &request)
 {
     const auto store = tasksService->localStorage();
     const auto viewContext = store->persistentContainer()->viewContext();
+    bool found = false;
     store->withTask(request.taskId, viewContext, [&](std::shared_ptr<Task> task) {
-        tasksService->setDone(task, request.isDone, request.taskId);
+        // A task deleted meanwhile is not reported as completed.
+        if ((found = task != nullptr))
+            tasksService->setDone(task, request.isDone, request.taskId);
     });
     // Counted for the review prompt of the list screens; search itself never asks for a review.
-    if (request.isDone) {
+    if (request.isDone && found) {
         auto &defaults = foundation::UserDefaults::standard();
         const QString key = QStringLiteral("completedTasks");
         defaults.set(key, defaults.integer(key) + 1);

@@ -1,6 +1,7 @@
 #include "modules/home/search/SearchViewController.h"
 
-#include "modules/tasklists/rowactions/RowChanges.h"
+#include "modules/tasklists/core/RowChanges.h"
+#include "modules/tasklists/core/SectionedTasks.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Strings.h"
@@ -10,8 +11,8 @@
 #include "platform/kit/StackView.h"
 #include "platform/kit/ViewAnimation.h"
 #include "store/List.h"
-#include "store/RepeatRule.h"
 #include "store/Task.h"
+#include "store/TaskSearch.h"
 #include "ui/binding/TableViewBindings.h"
 #include "ui/taskrow/CheckCell.h"
 #include "ui/views/TitleView.h"
@@ -25,11 +26,6 @@ using objectstore::Predicate;
 namespace {
 
 using RowChanges::toKit;
-
-objectstore::IndexPath toStore(const kit::IndexPath &p)
-{
-    return objectstore::IndexPath{p.section, p.row};
-}
 
 constexpr auto fade = kit::TableView::RowAnimation::fade;
 
@@ -79,7 +75,9 @@ void SearchViewController::loadView()
     auto *texts = new kit::StackView({title, subtitle});
     texts->setAxis(kit::StackView::Axis::vertical);
     texts->setSpacing(2);
-    texts->setAlignment(kit::StackView::Alignment::leading);
+    // The texts take the header's width: sized to their own text, a title would keep the width
+    // of the first letters typed and wrap the rest out of sight.
+    texts->setAlignment(kit::StackView::Alignment::fill);
     root->addSubview(texts);
     root->addSubview(button);
     root->addSubview(table);
@@ -108,6 +106,12 @@ void SearchViewController::viewDidLoad()
 {
     kit::ViewController::viewDidLoad();
     setupViews();
+    // No banner here; the tick reaches the store through the interactor even when search closes.
+    const auto writer = interactor;
+    ticks.configure(viewContext, [writer](const QUuid &taskId, bool isDone) {
+        if (writer)
+            writer->updateTask(SearchDTO::UpdateTask::Request{taskId, isDone});
+    });
 }
 
 void SearchViewController::viewDidAppear(bool animated)
@@ -152,6 +156,7 @@ void SearchViewController::setupTableView()
     tableView->setDelegate(self());
     tableView->setTableFooterView(new kit::View);
     tableView->setSectionHeaderHeight(kit::TableView::automaticDimension);
+    tableView->setEstimatedSectionHeaderHeight(44);
     tableView->setSeparatorColor(uistyle::asset(QStringLiteral("separator")));
 }
 
@@ -175,10 +180,7 @@ void SearchViewController::fetchTasks(const std::optional<QString> &text, bool h
     if (!text)
         return;
     objectstore::FetchRequest request(Task::entityName());
-    Predicate predicate = Predicate::contains(QStringLiteral("name"), *text);
-    if (hidden)
-        predicate = Predicate::isNil(QStringLiteral("completedDate")) && predicate;
-    request.predicate = predicate;
+    request.predicate = TaskSearch::tasksMatching(*text, hidden);
     request.sortDescriptors = {{QStringLiteral("list.name"), true},
                                {QStringLiteral("isDone"), true},
                                {QStringLiteral("displayOrderDate"), true}};
@@ -198,8 +200,7 @@ std::int64_t SearchViewController::countCompletedMatches(const std::optional<QSt
     // Only tasks the table can list: a completed task whose note alone holds the text is never
     // shown, so it is not counted either.
     objectstore::FetchRequest request(Task::entityName());
-    // The cheap test first, so only completed rows are searched.
-    request.predicate = Predicate::notNil(QStringLiteral("completedDate")) && Predicate::contains(QStringLiteral("name"), *text);
+    request.predicate = TaskSearch::completedTasksMatching(*text);
     return viewContext->count(request).value_or(0);
 }
 
@@ -223,13 +224,7 @@ void SearchViewController::toggleCompletedTasks()
 
 std::shared_ptr<Task> SearchViewController::taskAt(const kit::IndexPath &indexPath) const
 {
-    if (!tasksFRC)
-        return nullptr;
-    const auto &sections = tasksFRC->sections();
-    if (indexPath.section < 0 || indexPath.section >= int(sections.size()) || indexPath.row < 0
-        || indexPath.row >= sections[std::size_t(indexPath.section)].numberOfObjects)
-        return nullptr;
-    return objectstore::objectAs<Task>(tasksFRC->object(toStore(indexPath)));
+    return SectionedTasks::taskAt(tasksFRC.get(), indexPath);
 }
 
 std::shared_ptr<Task> SearchViewController::taskFor(CheckCell &cell) const
@@ -242,14 +237,12 @@ std::shared_ptr<Task> SearchViewController::taskFor(CheckCell &cell) const
 
 int SearchViewController::numberOfSections(kit::TableView &)
 {
-    return tasksFRC ? int(tasksFRC->sections().size()) : 0;
+    return SectionedTasks::sectionCount(tasksFRC.get());
 }
 
 int SearchViewController::numberOfRowsInSection(kit::TableView &, int section)
 {
-    if (!tasksFRC || section < 0 || section >= int(tasksFRC->sections().size()))
-        return 0;
-    return tasksFRC->sections()[std::size_t(section)].numberOfObjects;
+    return SectionedTasks::rowCount(tasksFRC.get(), section);
 }
 
 kit::TableViewCell *SearchViewController::cellForRowAt(kit::TableView &table, const kit::IndexPath &indexPath)
@@ -343,89 +336,10 @@ void SearchViewController::controllerDidChangeContent(objectstore::FetchedResult
 
 // ---------------------------------------------------------------- rows
 
-void SearchViewController::didTapCheck(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task)
-        return;
-    const bool wasDone = task->isDone();
-    const QString name = task->name().value_or(QString());
-    const QUuid taskId = task->taskId();
-    cell.setChecked(!wasDone);
-    if (wasDone) {
-        cell.setTitle(name, false);
-        updateTask(taskId, false);
-        return;
-    }
-    QPointer<CheckCell> row(&cell);
-    kit::ViewAnimation::animate(0.2, [row] {
-        if (row)
-            row->dimTitle();
-    });
-    std::weak_ptr<SearchViewController> weak = self();
-    dispatch::Queue::main().asyncAfter(0.2, [weak, taskId] {
-        if (auto screen = weak.lock())
-            screen->updateTask(taskId, true);
-    });
-}
-
 void SearchViewController::updateTask(const QUuid &taskId, bool isDone)
 {
     if (interactor)
         interactor->updateTask(SearchDTO::UpdateTask::Request{taskId, isDone});
-}
-
-// The hover buttons: the task at the row, then the shared row action. Due date, reminder and
-// repeat mean nothing for a done task.
-void SearchViewController::didTapCalendar(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task || task->taskId().isNull() || task->isDone() || !interactor)
-        return;
-    interactor->prepareOpenCalendarPreview({task->taskId(), task->reminderDate()});
-}
-
-void SearchViewController::didTapBell(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task || task->taskId().isNull() || task->isDone() || !interactor)
-        return;
-    interactor->prepareOpenLocalNotificationsPreview({task->taskId(), task->localNotificationDate()});
-}
-
-void SearchViewController::didTapRepeat(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task || task->taskId().isNull() || task->isDone() || !interactor)
-        return;
-    std::optional<RepeatRuleModel> rule;
-    if (const auto stored = task->repeatRule())
-        rule = RepeatRuleModel::fromStored(stored->frequency(), stored->interval(), stored->weekdaysStr());
-    interactor->prepareOpenRepeatPreview({task->taskId(), task->repeatPeriod(), rule, task->reminderDate()});
-}
-
-void SearchViewController::didTapNotes(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task || task->taskId().isNull() || !interactor)
-        return;
-    interactor->prepareOpenNotes({task->taskId(), task->note()});
-}
-
-void SearchViewController::didTapFlag(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task || task->taskId().isNull() || !interactor)
-        return;
-    interactor->prepareOpenPriorityPreview({task->taskId(), task->priorityType()});
-}
-
-void SearchViewController::didTapDelete(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task || task->taskId().isNull() || !interactor)
-        return;
-    interactor->removeTask({task->taskId()});
 }
 
 // ---------------------------------------------------------------- keyboard

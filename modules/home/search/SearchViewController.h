@@ -5,6 +5,7 @@
 #include "modules/home/search/ISearchRouter.h"
 #include "modules/home/search/ISearchViewController.h"
 #include "modules/home/search/SearchModuleInput.h"
+#include "modules/tasklists/core/TaskRowsOwner.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
@@ -29,7 +30,7 @@ class Task;
 class SearchViewController : public kit::ViewController,
                              public HomeViewControllerDelegate,
                              public ISearchViewController,
-                             public CheckCellOwner,
+                             public TaskRowsOwner,
                              public kit::TableViewDataSource,
                              public kit::TableViewDelegate,
                              public objectstore::FetchedResultsControllerDelegate {
@@ -71,13 +72,6 @@ public:
     void adjustForKeyboardHide(const foundation::Notification &notification);
 
     // CheckCellDelegate and CheckCellHoverDelegate
-    void didTapCheck(CheckCell &cell) override;
-    void didTapCalendar(CheckCell &cell) override;
-    void didTapBell(CheckCell &cell) override;
-    void didTapRepeat(CheckCell &cell) override;
-    void didTapNotes(CheckCell &cell) override;
-    void didTapFlag(CheckCell &cell) override;
-    void didTapDelete(CheckCell &cell) override;
 
     // The shared row actions
     std::shared_ptr<ISwipeActionsRoutable> rowActionsRouter() const override { return router; }
@@ -112,7 +106,8 @@ private:
     void setupViews();
     void setupTableView();
     std::shared_ptr<Task> taskAt(const kit::IndexPath &indexPath) const;
-    std::shared_ptr<Task> taskFor(CheckCell &cell) const;
+    std::shared_ptr<Task> taskFor(CheckCell &cell) const override;
+    ISwipeActionsInteractable *hoverInteractor() const override { return interactor.get(); }
     kit::View *makeSectionHeader(kit::TableView &tableView, int section);
     std::shared_ptr<SearchViewController> self();
 

@@ -4,6 +4,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/NavigationController.h"
+#include "platform/kit/ThinScrollBar.h"
 #include "ui/views/UiStyle.h"
 
 #include <QScrollArea>
@@ -32,6 +33,7 @@ void AcknowledgmentsViewController::loadView()
     layout->addStretch(1);
     auto *scroll = new QScrollArea(content);
     scroll->setFrameShape(QFrame::NoFrame);
+    kit::ThinScrollBar::install(scroll);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(column);

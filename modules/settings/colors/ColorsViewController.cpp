@@ -26,6 +26,7 @@ void ColorsViewController::viewDidAppear(bool animated)
 {
     kit::ViewController::viewDidAppear(animated);
     interactor->trackScreenShown(QStringLiteral("ColorsViewController"));
+    collectionView->flashScrollIndicators();
 }
 
 void ColorsViewController::controllerDidChangeContent(objectstore::FetchedResultsController &)

@@ -26,6 +26,7 @@ void IconsViewController::viewDidAppear(bool animated)
 {
     kit::ViewController::viewDidAppear(animated);
     interactor->trackScreenShown(QStringLiteral("IconsViewController"));
+    collectionView->flashScrollIndicators();
 }
 
 void IconsViewController::controllerDidChangeContent(objectstore::FetchedResultsController &)

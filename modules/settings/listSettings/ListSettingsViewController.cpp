@@ -7,6 +7,8 @@
 #include "platform/kit/AlertController.h"
 #include "platform/kit/CollectionViewFlowLayout.h"
 #include "platform/kit/Device.h"
+#include "platform/kit/Gradient.h"
+#include "platform/kit/Screen.h"
 #include "ui/binding/CollectionViewBindings.h"
 #include "ui/cells/listsettings/ChangeTitleCell.h"
 #include "ui/cells/listsettings/ChangeTitleCellBinding.h"
@@ -20,8 +22,10 @@
 #include "ui/cells/picker/CircleCellBinding.h"
 #include "ui/cells/picker/IconCell.h"
 #include "ui/cells/picker/IconCellBinding.h"
+#include "ui/cells/picker/SeparatorViewBinding.h"
 #include "ui/views/UiStyle.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -53,8 +57,10 @@ void ListSettingsViewController::loadView()
 
     auto *bar = new kit::View;
     bar->setFixedHeight(56);
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 0, 16, 0);
+    // The title is centred on the whole bar, whichever buttons show beside it.
+    auto *barGrid = new QGridLayout(bar);
+    barGrid->setContentsMargins(16, 0, 16, 0);
+    auto *barRow = new QHBoxLayout;
     cancelButton = new kit::Button;
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     titleLabel = new kit::Label;
@@ -68,9 +74,11 @@ void ListSettingsViewController::loadView()
     for (QWidget *w : std::initializer_list<QWidget *>{cancelButton, titleLabel, saveButton, closeButton})
         bar->addSubview(w);
     barRow->addWidget(cancelButton);
-    barRow->addWidget(titleLabel, 1);
+    barRow->addStretch(1);
     barRow->addWidget(saveButton);
     barRow->addWidget(closeButton);
+    barGrid->addWidget(titleLabel, 0, 0);
+    barGrid->addLayout(barRow, 0, 0);
     separatorView = new kit::View;
     separatorView->setObjectName(QStringLiteral("separatorView"));
     separatorView->setFixedHeight(1);
@@ -82,6 +90,10 @@ void ListSettingsViewController::loadView()
     collectionView->setObjectName(QStringLiteral("collectionView"));
     content->addSubview(collectionView);
     margins->addWidget(collectionView);
+    scrollHintView = new kit::View;
+    scrollHintView->setObjectName(QStringLiteral("scrollHintView"));
+    scrollHintView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    content->addSubview(scrollHintView);
     removeListButton = new kit::Button;
     removeListButton->setObjectName(QStringLiteral("removeListButton"));
 
@@ -131,6 +143,7 @@ void ListSettingsViewController::viewDidLoad()
     registerNibBindings(*collectionView, {cellBindingType<ChangeTitleCellBinding>(), cellBindingType<CircleCellBinding>(),
                                           cellBindingType<IconCellBinding>(), cellBindingType<TitleSubtitleCellBinding>(),
                                           cellBindingType<SwitchCellBinding>(), cellBindingType<OptionsCellBinding>()});
+    registerSupplementaryNibBindings(*collectionView, {supplementaryBindingType<SeparatorViewBinding>()});
     collectionView->setBackgroundColor(view()->backgroundColor());
     auto me = std::static_pointer_cast<ListSettingsViewController>(shared_from_this());
     collectionView->setDataSource(std::static_pointer_cast<kit::CollectionViewDataSource>(me));
@@ -217,6 +230,7 @@ void ListSettingsViewController::displayData(std::vector<ListSettingsGroup> newG
     groups = std::move(newGroups);
     if (collectionView)
         collectionView->reloadData();
+    updateScrollHint();
     if (isTitleEditing)
         setTitleEditing(true);
 }
@@ -432,6 +446,27 @@ std::optional<kit::EdgeInsets> ListSettingsViewController::insetForSectionAt(kit
     return kit::EdgeInsets{};
 }
 
+std::optional<QSizeF> ListSettingsViewController::referenceSizeForFooterInSection(kit::CollectionView &collection, int section)
+{
+    if (section < 0 || section >= int(groups.size()))
+        return QSizeF();
+    const Section s = groups[size_t(section)].section;
+    if (s != Section::sort && s != Section::switcher)
+        return QSizeF();
+    const double scale = kit::Screen::main().scale();
+    return QSizeF(collection.viewportSize().width(), scale > 0 ? 1.0 / scale : 1.0);
+}
+
+kit::CollectionReusableView *ListSettingsViewController::viewForSupplementaryElementOfKind(kit::CollectionView &collection,
+                                                                                           const QString &kind,
+                                                                                           const kit::IndexPath &indexPath)
+{
+    if (kind == kit::CollectionView::elementKindSectionFooter)
+        return dequeueSupplementaryView(collection, SeparatorViewBinding(), indexPath);
+    // No other kind is given a size here.
+    return nullptr;
+}
+
 std::optional<double> ListSettingsViewController::minimumInteritemSpacingForSectionAt(kit::CollectionView &, int section)
 {
     if (section < 0 || section >= int(groups.size()))
@@ -467,4 +502,31 @@ void ListSettingsViewController::scrollViewDidScroll(kit::ScrollView &scrollView
 {
     if (separatorView)
         separatorView->setHidden(scrollView.contentOffset().y() <= 24);
+    updateScrollHint();
+}
+
+void ListSettingsViewController::viewDidLayoutSubviews()
+{
+    kit::ViewController::viewDidLayoutSubviews();
+    updateScrollHint();
+}
+
+void ListSettingsViewController::updateScrollHint()
+{
+    if (!scrollHintView || !collectionView)
+        return;
+    constexpr int fade = 40;
+    const QRect rows = collectionView->geometry();
+    scrollHintView->setGeometry(rows.left(), rows.bottom() + 1 - fade, rows.width(), fade);
+    scrollHintView->raise();
+    kit::Gradient gradient;
+    const kit::Color background = view()->backgroundColor().value_or(kit::Color::systemBackground());
+    gradient.colors = {background.withAlphaComponent(0), background};
+    gradient.locations = {0, 1};
+    gradient.startPoint = {0, 0};
+    gradient.endPoint = {0, 1};
+    scrollHintView->setGradient(gradient);
+    const double below = collectionView->contentSize().height() + collectionView->contentInset().bottom
+                         - (collectionView->contentOffset().y() + collectionView->viewportSize().height());
+    scrollHintView->setHidden(below <= 1);
 }

@@ -45,6 +45,8 @@ public:
     QPointer<kit::Label> titleLabel;
     QPointer<kit::Button> closeButton;
     QPointer<kit::View> separatorView;
+    // A fade over the bottom of the rows while more of them lie below (the rows show no scroll bar).
+    QPointer<kit::View> scrollHintView;
     QPointer<kit::Button> cancelButton;
     QPointer<kit::Button> saveButton;
     QPointer<kit::CollectionView> collectionView;
@@ -81,6 +83,9 @@ public:
     kit::CollectionViewCell *cellForItemAt(kit::CollectionView &collectionView, const kit::IndexPath &indexPath) override;
     std::optional<QSizeF> sizeForItemAt(kit::CollectionView &collectionView, const kit::IndexPath &indexPath) override;
     std::optional<kit::EdgeInsets> insetForSectionAt(kit::CollectionView &collectionView, int section) override;
+    std::optional<QSizeF> referenceSizeForFooterInSection(kit::CollectionView &collectionView, int section) override;
+    kit::CollectionReusableView *viewForSupplementaryElementOfKind(kit::CollectionView &collectionView, const QString &kind,
+                                                                   const kit::IndexPath &indexPath) override;
     std::optional<double> minimumInteritemSpacingForSectionAt(kit::CollectionView &collectionView, int section) override;
     void didSelectItemAt(kit::CollectionView &collectionView, const kit::IndexPath &indexPath) override;
     void scrollViewDidScroll(kit::ScrollView &scrollView) override;
@@ -89,6 +94,8 @@ public:
 protected:
     void loadView() override;
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+    void updateScrollHint();
     void viewDidAppear(bool animated) override;
 
 private:

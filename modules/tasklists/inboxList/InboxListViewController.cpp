@@ -72,11 +72,7 @@ void InboxListViewController::applyListSettings()
         return;
     applyDisplaySettings(settings->isHideCompletedTasks(), settings->showOverdueTasks(), settings->sort(),
                          settings->sortAscending());
-    std::int64_t open = 0;
-    if (tasksFRC)
-        for (const auto &task : Task::fromObjects(tasksFRC->fetchedObjects()))
-            open += task->isDone() ? 0 : 1;
-    applyHeader(settings->homeCellViewModel(foundation::localized(QStringLiteral("kInbox")), tasksCountText(open)));
+    applyHeader(settings->homeCellViewModel(foundation::localized(QStringLiteral("kInbox")), tasksCountText(openTaskCount())));
 }
 
 void InboxListViewController::dotsAction()

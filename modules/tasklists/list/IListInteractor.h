@@ -16,6 +16,8 @@ public:
     ~IListInteractor() override = default;
     virtual void updateTask(const ListDTO::UpdateTask::Request &request) = 0;
     virtual void undoAction() = 0;
+    // Reverses the completion of the task whose tick showed the banner.
+    virtual void undoCompletion(const QUuid &taskId) = 0;
     virtual void prepareOpenNewTask(const ListDTO::PrepareOpenNewTask::Request &request) = 0;
     virtual void saveRestorationState() = 0;
     // The tasks of one section in their new order.

@@ -28,15 +28,25 @@ void ListInteractor::updateTask(const ListDTO::UpdateTask::Request &request)
         state->taskIdForUndo = request.taskId;
     const auto store = tasksService->localStorage();
     const auto service = tasksService;
-    store->withTask(request.taskId, store->persistentContainer()->viewContext(),
-                    [&](std::shared_ptr<Task> task) { service->setDone(task, request.isDone, request.taskId); });
-    if (!request.isDone)
+    bool found = false;
+    store->withTask(request.taskId, store->persistentContainer()->viewContext(), [&](std::shared_ptr<Task> task) {
+        // A task deleted meanwhile is not reported as completed.
+        if ((found = task != nullptr))
+            service->setDone(task, request.isDone, request.taskId);
+    });
+    if (!request.isDone || !found)
         return;
     auto &defaults = foundation::UserDefaults::standard();
     const QString key = QString::fromLatin1(completedTasksKey);
     defaults.set(key, defaults.integer(key) + 1);
     if (defaults.integer(key) == reviewAtCompletedTasks)
         presenter->presentReview();
+}
+
+void ListInteractor::undoCompletion(const QUuid &taskId)
+{
+    state->taskIdForUndo.reset();
+    tasksService->undoCompletion(taskId);
 }
 
 void ListInteractor::undoAction()

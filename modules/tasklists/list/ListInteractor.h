@@ -30,6 +30,7 @@ public:
 
     void updateTask(const ListDTO::UpdateTask::Request &request) override;
     void undoAction() override;
+    void undoCompletion(const QUuid &taskId) override;
     void prepareOpenNewTask(const ListDTO::PrepareOpenNewTask::Request &request) override;
     void saveRestorationState() override;
     void reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks) override;

@@ -1,7 +1,7 @@
 #include "modules/tasklists/list/ListViewController.h"
 
-#include "modules/tasklists/rowactions/RowChanges.h"
-#include "modules/tasklists/rowactions/IllustrationFade.h"
+#include "modules/tasklists/core/RowChanges.h"
+#include "modules/tasklists/core/SectionedTasks.h"
 #include "modules/editor/inputs/NewTaskModuleInput.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
@@ -19,8 +19,10 @@
 #include "store/RepeatRule.h"
 #include "store/SortType.h"
 #include "store/Task.h"
+#include "store/TaskQueries.h"
 #include "ui/InterfaceKitNibs.h"
 #include "ui/binding/TableViewBindings.h"
+#include "ui/views/ListTint.h"
 #include "ui/views/UiStyle.h"
 
 #include <algorithm>
@@ -32,73 +34,11 @@ using objectstore::Predicate;
 
 namespace {
 
-constexpr double tabletNavbarHeight = 120;
-constexpr double otherNavbarHeight = 56;
-constexpr double createButtonHeight = 48;
 constexpr auto fade = kit::TableView::RowAnimation::fade;
-
-bool isTabletIdiom()
-{
-    return kit::Device::current().userInterfaceIdiom() == kit::UserInterfaceIdiom::pad;
-}
-
-double hairline()
-{
-    const double scale = kit::Screen::main().scale();
-    return scale > 0 ? 1.0 / scale : 1.0;
-}
-
-// A named colour asset; a name that names none gives no tint (the kit's default), no name gray.
-std::optional<kit::Color> tintFor(const std::optional<QString> &name)
-{
-    if (!name)
-        return kit::Color::systemGray();
-    return kit::Color::named(*name);
-}
-
-objectstore::SortDescriptor sortDescriptor(const SortModel &model)
-{
-    switch (model.sortType) {
-    case SortType::manual:
-        return {QStringLiteral("displayOrderDate"), model.ascending};
-    case SortType::dueDate:
-        return {QStringLiteral("reminderDate"), model.ascending};
-    case SortType::creationDate:
-        return {QStringLiteral("createdDate"), model.ascending};
-    case SortType::title:
-        return {QStringLiteral("name"), model.ascending, objectstore::Comparator::localizedCaseInsensitive};
-    case SortType::priority:
-        return {QStringLiteral("priority"), model.ascending};
-    }
-    return {QStringLiteral("displayOrderDate"), model.ascending};
-}
-
-template <typename T>
-T *placed(kit::View *parent, T *child, const QString &identifier)
-{
-    parent->addSubview(child);
-    child->setAccessibilityIdentifier(identifier);
-    return child;
-}
-
-void place(QWidget *view, double x, double y, double width, double height)
-{
-    if (view)
-        view->setGeometry(QRectF(x, y, std::max(width, 0.0), std::max(height, 0.0)).toRect());
-}
-
-using RowChanges::toKit;
 
 }  // namespace
 
-ListViewController::ListViewController()
-    : listHeaderView((registerInterfaceKitNibs(), kit::View::loadFromNib<ListHeaderView>())),
-      undoView(kit::View::loadFromNib<UndoView>()),
-      transition(std::make_shared<PanelTransition>(0.5)),
-      repeatPreviewTransition(std::make_shared<PanelTransition>(0.8)),
-      sortModel(SortModel::defaultModel())
-{
-}
+ListViewController::ListViewController() = default;
 
 ListViewController::~ListViewController()
 {
@@ -106,13 +46,6 @@ ListViewController::~ListViewController()
         tasksFRC->setDelegate(nullptr);
     if (listFRC)
         listFRC->setDelegate(nullptr);
-    pendingTicks.cancelAll();
-    observers_.clear();
-    // Loaded with the screen; one never placed in the view tree has no parent to free it.
-    if (listHeaderView && !listHeaderView->parent())
-        delete listHeaderView.data();
-    if (undoView && !undoView->parent())
-        delete undoView.data();
     foundation::print(QStringLiteral("deinit ") + deinitName_);
 }
 
@@ -133,53 +66,7 @@ std::shared_ptr<ListViewController> ListViewController::self()
 
 void ListViewController::loadView()
 {
-    const bool tablet = isTabletIdiom();
-    const QString id = className() + QLatin1Char('.');
-    auto *root = new kit::View;
-    root->resize(720, 640);
-    root->setBackgroundColor(kit::Color::systemBackground());
-    root->setAccessibilityIdentifier(className());
-
-    auto *navbar = placed(root, new kit::View, id + QStringLiteral("navbarContainerView"));
-    auto *close = placed(navbar, new kit::Button, id + QStringLiteral("closeButton"));
-    auto *dots = placed(navbar, new kit::Button, id + QStringLiteral("dotsButton"));
-    auto *dotsRegular = placed(navbar, new kit::Button, id + QStringLiteral("dotsButtonRegular"));
-    auto *icon = new kit::ImageView;
-    icon->setFixedSize(20, 20);
-    auto *title = new kit::Label;
-    title->setAccessibilityIdentifier(id + QStringLiteral("navbarTitleLabel"));
-    auto *stack = placed(navbar, new kit::StackView({icon, title}), id + QStringLiteral("navbarStackView"));
-    stack->setSpacing(8);
-    stack->setAlignment(kit::StackView::Alignment::center);
-    auto *separator = placed(root, new kit::View, id + QStringLiteral("topSeparatorView"));
-    auto *table = placed(root, new kit::TableView, id + QStringLiteral("tableView"));
-    auto *border = placed(root, new kit::View, id + QStringLiteral("createButtonBorderView"));
-    auto *create = placed(root, new kit::Button, id + QStringLiteral("createButton"));
-    auto *illustration = placed(root, new kit::View, id + QStringLiteral("illustrationViewContainer"));
-    auto *undo = placed(root, new kit::View, id + QStringLiteral("undoViewContainer"));
-
-    navbarHeight = navbar->heightAnchor().constraintEqualToConstant(tablet ? tabletNavbarHeight : otherNavbarHeight);
-    stackViewCenterY = stack->centerYAnchor().constraint(navbar->centerYAnchor());
-    topSeparatorViewHeight = separator->heightAnchor().constraintEqualToConstant(1);
-    createButtonBorderHeight = border->heightAnchor().constraintEqualToConstant(1);
-    // The scene is placed by layoutScene(); the constraints above hold the constants the screen reads and moves.
-    (void)close, (void)dots, (void)dotsRegular, (void)table, (void)create, (void)illustration, (void)undo;
-    create->setContentHorizontalAlignment(kit::Button::ContentHorizontalAlignment::leading);
-
-    dotsButton = dots;
-    dotsButtonRegular = dotsRegular;
-    closeButton = close;
-    navbarContainerView = navbar;
-    navbarStackView = stack;
-    navbarIconImageView = icon;
-    navbarTitleLabel = title;
-    topSeparatorView = separator;
-    tableView = table;
-    createButton = create;
-    createButtonBorderView = border;
-    undoViewContainer = undo;
-    illustrationViewContainer = illustration;
-    setView(root);
+    buildScene(className());
 }
 
 void ListViewController::viewDidLoad()
@@ -187,8 +74,13 @@ void ListViewController::viewDidLoad()
     kit::ViewController::viewDidLoad();
     if (!interactor)
         foundation::fatalError(className() + QStringLiteral(": no interactor"));
-    setupUserInterface();
-    observeNotifications();
+    setupScene();
+    // The tick reaches the store through the interactor even when the screen closes within the delay.
+    const auto writer = interactor;
+    ticks.configure(
+        viewContext, [writer](const QUuid &taskId, bool isDone) { writer->updateTask({taskId, isDone}); },
+        [writer](const QUuid &taskId) { writer->undoCompletion(taskId); });
+    observeRefreshes();
     interactor->updateIllustration();
     loadControllers();
     showIllustration(hasNoTasks(), true);
@@ -205,107 +97,6 @@ void ListViewController::loadControllers()
         setupTasksFRC();
 }
 
-void ListViewController::setupUserInterface()
-{
-    const bool tablet = isTabletIdiom();
-    const kit::Color textColor = uistyle::asset(QStringLiteral("textColor"));
-    const kit::Color separator = uistyle::asset(QStringLiteral("separator"));
-
-    for (kit::Button *button : {dotsButton.data(), dotsButtonRegular.data()}) {
-        button->setTintColor(textColor);
-        button->setImage(uistyle::templateImage(QStringLiteral("more-vertical")));
-        button->setAccessibleName(foundation::localized(QStringLiteral("kListSettings")));
-    }
-    dotsButton->setHidden(tablet);
-    dotsButtonRegular->setHidden(!tablet);
-    uistyle::setCloseImage(*closeButton);
-    closeButton->setHidden(tablet);
-
-    createButton->setImage(uistyle::templateImage(QStringLiteral("add-plus-small")));
-    createButton->setTitle(localized(QStringLiteral("kAddNewTask")));
-    createButton->titleLabel()->setFont(uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body, 15,
-                                                         kit::TextStyle::footnote));
-    createButton->setTitleColor(textColor);
-    createButton->setTintColor(kit::Color::systemGray());
-    // The kit swaps image and title in right-to-left layouts; the gap stays 18.
-    createButton->setImageTitleSpacing(18);
-    createButtonBorderView->setBackgroundColor(separator);
-    createButtonBorderHeight->setConstant(hairline());
-
-    registerNibBindings(*tableView, {cellBindingType<CheckCellBinding>()});
-    const auto me = self();
-    tableView->setDataSource(me);
-    tableView->setDelegate(me);
-    tableView->setDragDelegate(me);
-    tableView->setDragInteractionEnabled(true);
-    tableView->setTableFooterView(new kit::View);
-    tableView->setSeparatorColor(separator);
-    tableView->setBackgroundColor(view()->backgroundColor());
-    if (!tablet)
-        tableView->setTableHeaderView(listHeaderView);
-
-    navbarTitleLabel->setFont(kit::Font::named(QStringLiteral("AvenirNext-DemiBold"), 15));
-    navbarTitleLabel->setTextColor(textColor);
-
-    topSeparatorView->setHidden(true);
-    topSeparatorView->setBackgroundColor(separator);
-    topSeparatorViewHeight->setConstant(hairline());
-
-    undoViewContainer->setHidden(true);
-    undoViewContainer->setAlpha(0);
-    undoViewContainer->setBorderColor(kit::Color::systemGray());
-    undoViewContainer->setBorderWidth(hairline());
-    undoViewContainer->setCornerRadius(10);
-    undoViewContainer->addSubview(undoView);   // fills the container (layoutScene)
-    std::weak_ptr<ListViewController> weak = me;
-    undoView->cancelViewButton->addTarget([weak] {
-        if (auto screen = weak.lock())
-            screen->undoAction();
-    });
-
-    illustrationViewContainer->setHidden(true);
-    illustrationView = kit::View::loadFromNib<IllustrationView>();
-    // Centred in the container, 24 from its sides (layoutScene).
-    illustrationViewContainer->addSubview(illustrationView);
-
-    navbarStackView->setHidden(tablet);
-    stackViewCenterY->setConstant(navbarHeight->constant());
-
-    // From the bar's leading edge to the wide dots button, 4 below its top (layoutScene).
-    if (tablet)
-        navbarContainerView->addSubview(listHeaderView);
-
-    closeButton->addTarget([weak] {
-        if (auto screen = weak.lock())
-            screen->close();
-    });
-    for (kit::Button *button : {dotsButton.data(), dotsButtonRegular.data()})
-        button->addTarget([weak] {
-            if (auto screen = weak.lock())
-                screen->dotsAction();
-        });
-    createButton->addTarget([weak] {
-        if (auto screen = weak.lock())
-            screen->createAction();
-    });
-}
-
-void ListViewController::observeNotifications()
-{
-    auto &center = foundation::NotificationCenter::defaultCenter();
-    std::weak_ptr<ListViewController> weak = self();
-    for (const QString &name : {NotificationName::sharedGroupUpdated(), NotificationName::willPresentNotification(),
-                                kit::NotificationNames::applicationWillEnterForeground,
-                                kit::NotificationNames::calendarDayChanged}) {
-        observers_.push_back(center.addObserver(name, [weak](const foundation::Notification &) {
-            dispatch::Queue::main().async([weak] {
-                if (auto screen = weak.lock())
-                    screen->reloadControllers();
-            });
-        }));
-    }
-}
-
 void ListViewController::viewDidAppear(bool animated)
 {
     kit::ViewController::viewDidAppear(animated);
@@ -313,61 +104,6 @@ void ListViewController::viewDidAppear(bool animated)
     tableView->reloadData();
     interactor->saveRestorationState();
     interactor->trackScreenShown(className());
-}
-
-void ListViewController::layoutScene()
-{
-    kit::View *root = viewIfLoaded();
-    if (!root || !navbarContainerView)
-        return;
-    const double w = root->width();
-    const double h = root->height();
-    const double bar = navbarHeight->constant();
-    const double hair = topSeparatorViewHeight->constant();
-    const double border = createButtonBorderHeight->constant();
-    const double bottom = h - createButtonHeight;
-
-    place(navbarContainerView, 0, 0, w, bar);
-    place(topSeparatorView, 0, bar, w, hair);
-    place(tableView, 0, bar, w, bottom - border - bar);
-    // Rows measured before the table had its width keep wrong heights: measure them again.
-    if (tableView && tableView->width() != laidOutTableWidth_) {
-        laidOutTableWidth_ = tableView->width();
-        tableView->reloadData();
-    }
-    place(createButtonBorderView, 0, bottom - border, w, border);
-    place(createButton, 16, bottom, w - 32, createButtonHeight);
-    place(illustrationViewContainer, 0, bar, w, bottom - border - bar);
-    place(undoViewContainer, (w - 320) / 2, bottom - border - 16 - 48, 320, 48);
-    if (undoView)
-        place(undoView, 0, 0, 320, 48);
-    if (illustrationView) {
-        const double iw = std::max(w - 48, 0.0);
-        illustrationView->invalidateLayoutCaches();
-        const double ih = std::max(double(illustrationView->sizeHint().height()), 240.0);
-        place(illustrationView, 24, (illustrationViewContainer->height() - ih) / 2, iw, ih);
-    }
-    place(closeButton, 12, bar / 2 - 16, 32, 32);
-    place(dotsButton, w - 44, bar / 2 - 16, 32, 32);
-    place(dotsButtonRegular, w - 48, 24, 32, 32);
-    const QSize stack = navbarStackView->sizeHint();
-    place(navbarStackView, (w - stack.width()) / 2, bar / 2 + stackViewCenterY->constant() - stack.height() / 2.0,
-          stack.width(), stack.height());
-    if (listHeaderView && listHeaderView->parentWidget() == navbarContainerView)
-        place(listHeaderView, 0, 28, w - 48, listHeaderView->height());
-}
-
-void ListViewController::viewDidLayoutSubviews()
-{
-    kit::ViewController::viewDidLayoutSubviews();
-    layoutScene();
-    if (!tableView)
-        return;
-    if (kit::View *header = tableView->tableHeaderView()) {
-        const QSize fitting = header->sizeHint();
-        if (fitting.isValid() && fitting.height() > 0 && fitting.height() != header->height())
-            header->setFrame(QRectF(header->frame().topLeft(), QSizeF(header->width(), fitting.height())));
-    }
 }
 
 // ---------------------------------------------------------------------------------- controllers
@@ -403,7 +139,7 @@ void ListViewController::setupTasksFRC()
     if (isHideCompletedTasks)
         predicate = predicate && Key(QStringLiteral("completedDate")).isNil();
     request.predicate = predicate;
-    request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("isDone"), true), sortDescriptor(sortModel)};
+    request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("isDone"), true), TaskQueries::sortDescriptor(sortModel, TaskQueries::ManualOrder::list)};
     tasksFRC = objectstore::FetchedResultsController::create(request, viewContext, QStringLiteral("isDone"));
     tasksFRC->setDelegate(this);
     objectstore::Error error;
@@ -428,11 +164,19 @@ void ListViewController::applyListSettings()
 
 void ListViewController::applyDisplaySettings(bool hideCompleted, bool overdue, qint16 sort, bool ascending)
 {
+    // A stored value outside the known sorts reads as manual; its direction still holds.
+    const SortModel model{sortTypeFromRawValue(sort).value_or(SortType::manual), ascending};
+    // The controller depends on the sort and on "hide completed" only; the rows have had their
+    // changes already. The overdue mark is drawn by the rows themselves.
+    const bool rebuild = !tasksFRC || hideCompleted != isHideCompletedTasks || model != sortModel;
+    const bool redraw = overdue != showOverdueTasks;
     isHideCompletedTasks = hideCompleted;
     showOverdueTasks = overdue;
-    // A stored value outside the known sorts reads as manual; its direction still holds.
-    sortModel = SortModel{sortTypeFromRawValue(sort).value_or(SortType::manual), ascending};
-    setupTasksFRC();
+    sortModel = model;
+    if (rebuild)
+        setupTasksFRC();
+    else if (redraw)
+        tableView->reloadData();
 }
 
 void ListViewController::applyHeader(const HomeCellViewModel &model)
@@ -440,7 +184,7 @@ void ListViewController::applyHeader(const HomeCellViewModel &model)
     listHeaderView->configure(model);
     navbarTitleLabel->setText(model.title.value_or(QString()));
     navbarIconImageView->setImage(uistyle::templateImage(model.icon.value_or(QStringLiteral("tag"))));
-    const auto tint = tintFor(model.color);
+    const auto tint = uistyle::listTint(model.color);
     navbarIconImageView->setTintColor(tint);
     createButton->setTintColor(tint);
 }
@@ -453,38 +197,39 @@ void ListViewController::reloadControllers()
 
 bool ListViewController::hasNoTasks() const
 {
-    return tasksFRC && tasksFRC->fetchedObjects().empty();
+    if (!tasksFRC)
+        return false;
+    const auto &sections = tasksFRC->sections();
+    return std::all_of(sections.begin(), sections.end(), [](const auto &section) { return section.numberOfObjects == 0; });
+}
+
+std::int64_t ListViewController::openTaskCount() const
+{
+    if (!tasksFRC)
+        return 0;
+    // Sectioned by "isDone": the open tasks, when there are any, are the first section.
+    const auto &sections = tasksFRC->sections();
+    if (sections.empty() || sections.front().numberOfObjects == 0)
+        return 0;
+    const auto first = objectstore::objectAs<Task>(tasksFRC->object({0, 0}));
+    return first && !first->isDone() ? sections.front().numberOfObjects : 0;
 }
 
 // ------------------------------------------------------------------------------------ the table
 
 std::shared_ptr<Task> ListViewController::fetchTask(const kit::IndexPath &indexPath) const
 {
-    if (!tasksFRC)
-        return nullptr;
-    const auto &sections = tasksFRC->sections();
-    if (indexPath.section < 0 || indexPath.section >= int(sections.size()) || indexPath.row < 0
-        || indexPath.row >= sections[std::size_t(indexPath.section)].numberOfObjects)
-        return nullptr;
-    return objectstore::objectAs<Task>(tasksFRC->object(objectstore::IndexPath{indexPath.section, indexPath.row}));
-}
-
-std::shared_ptr<Task> ListViewController::taskFor(CheckCell &cell) const
-{
-    const auto indexPath = tableView ? tableView->indexPath(&cell) : std::nullopt;
-    return indexPath ? fetchTask(*indexPath) : nullptr;
+    return SectionedTasks::taskAt(tasksFRC.get(), indexPath);
 }
 
 int ListViewController::numberOfSections(kit::TableView &)
 {
-    return tasksFRC ? int(tasksFRC->sections().size()) : 0;
+    return SectionedTasks::sectionCount(tasksFRC.get());
 }
 
 int ListViewController::numberOfRowsInSection(kit::TableView &, int section)
 {
-    if (!tasksFRC || section < 0 || section >= int(tasksFRC->sections().size()))
-        return 0;
-    return tasksFRC->sections()[std::size_t(section)].numberOfObjects;
+    return SectionedTasks::rowCount(tasksFRC.get(), section);
 }
 
 kit::TableViewCell *ListViewController::cellForRowAt(kit::TableView &table, const kit::IndexPath &indexPath)
@@ -550,20 +295,6 @@ void ListViewController::moveTask(const kit::IndexPath &from, const kit::IndexPa
     // The save's row changes are not animated in; the end of that change reloads the table.
     isReorderingCells = true;
     interactor->reorderTasks(tasks);
-}
-
-void ListViewController::scrollViewWillBeginDragging(kit::ScrollView &)
-{
-    foundation::NotificationCenter::defaultCenter().post(NotificationName::listScrollStarted());
-}
-
-void ListViewController::scrollViewDidScroll(kit::ScrollView &scrollView)
-{
-    const double y = scrollView.contentOffset().y();
-    if (listHeaderView && listHeaderView->topContainerConstraint)
-        topSeparatorView->setHidden(listHeaderView->topContainerConstraint->constant() >= y);
-    stackViewCenterY->setConstant(std::max(navbarHeight->constant() - y, 0.0));
-    layoutScene();
 }
 
 // ---------------------------------------------------------------------------- store changes
@@ -636,74 +367,6 @@ void ListViewController::displayIllustration(const IllustrationViewModel &viewMo
     view()->setNeedsLayout();
 }
 
-void ListViewController::showIllustration(bool show, bool animated)
-{
-    IllustrationFade::apply(illustrationViewContainer, navbarStackView, stackViewCenterY, navbarHeight, show, animated);
-}
-
-// ------------------------------------------------------------------------------ ticks and undo
-
-void ListViewController::didTapCheck(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task)
-        return;
-    const QUuid taskId = task->taskId();
-    const QString name = task->name().value_or(QString());
-
-    // A second tap while the tick still waits takes it back: nothing reaches the store.
-    if (pendingTicks.cancel(taskId)) {
-        cell.setChecked(false);
-        cell.setTitle(name, false);
-        if (bannerTaskId_ == taskId) {
-            bannerTaskId_.reset();
-            showUndoView(false, true);
-        }
-        return;
-    }
-
-    const bool wasDone = task->isDone();
-    cell.setChecked(!wasDone);
-    if (wasDone) {
-        cell.setTitle(name, false);
-        interactor->updateTask({taskId, false});
-        return;
-    }
-
-    QPointer<CheckCell> row = &cell;
-    kit::ViewAnimation::animate(tickUpdateDelay, [row] {
-        if (row)
-            row->dimTitle();
-    });
-    // The pending update holds the screen, so the tick lands even if the screen closes meanwhile.
-    const auto screen = self();
-    pendingTicks.schedule(taskId, tickUpdateDelay,
-                          [screen, taskId] { screen->interactor->updateTask({taskId, true}); });
-    bannerTaskId_ = taskId;
-    showUndoView(true, true);
-}
-
-void ListViewController::showUndoView(bool show, bool animated)
-{
-    if (show)
-        undoBanner.show(undoViewContainer);
-    else
-        undoBanner.hide(undoViewContainer, animated);
-}
-
-void ListViewController::undoAction()
-{
-    showUndoView(false, false);
-    const auto bannered = bannerTaskId_;
-    bannerTaskId_.reset();
-    // The tick has not reached the store yet: taking it back is the whole undo.
-    if (bannered && pendingTicks.cancel(*bannered)) {
-        tableView->reloadData();
-        return;
-    }
-    interactor->undoAction();
-}
-
 // ------------------------------------------------------------------------------------ actions
 
 void ListViewController::displayPrepareOpenNewTask(const ListDTO::PrepareOpenNewTask::ViewModel &viewModel)
@@ -761,52 +424,4 @@ void ListViewController::listSettingsDidRemoveList()
             if (const auto owner = screen->delegate.lock())
                 owner->listDidRemove();
     });
-}
-
-// ---------------------------------------------------------------------------------- hover buttons
-
-void ListViewController::didTapCalendar(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task || task->isDone())
-        return;
-    interactor->prepareOpenCalendarPreview({task->taskId(), task->reminderDate()});
-}
-
-void ListViewController::didTapBell(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task || task->isDone())
-        return;
-    interactor->prepareOpenLocalNotificationsPreview({task->taskId(), task->localNotificationDate()});
-}
-
-void ListViewController::didTapRepeat(CheckCell &cell)
-{
-    const auto task = taskFor(cell);
-    if (!task || task->isDone())
-        return;
-    std::optional<RepeatRuleModel> rule;
-    if (const auto stored = task->repeatRule())
-        rule = RepeatRuleModel::fromStored(stored->frequency(), stored->interval(), stored->weekdaysStr());
-    interactor->prepareOpenRepeatPreview({task->taskId(), task->repeatPeriod(), rule, task->reminderDate()});
-}
-
-void ListViewController::didTapNotes(CheckCell &cell)
-{
-    if (const auto task = taskFor(cell))
-        interactor->prepareOpenNotes({task->taskId(), task->note()});
-}
-
-void ListViewController::didTapFlag(CheckCell &cell)
-{
-    // A stored priority outside 0…3 opens the picker with none selected.
-    if (const auto task = taskFor(cell))
-        interactor->prepareOpenPriorityPreview({task->taskId(), task->priorityType()});
-}
-
-void ListViewController::didTapDelete(CheckCell &cell)
-{
-    if (const auto task = taskFor(cell))
-        interactor->removeTask({task->taskId()});
 }

@@ -1,42 +1,16 @@
 #pragma once
 
-#include "modules/tasklists/rowactions/PendingTicks.h"
-#include "modules/tasklists/rowactions/UndoBanner.h"
-#include "modules/editor/inputs/NewTaskViewControllerDelegate.h"
 #include "modules/settings/listSettings/ListSettingsModuleInput.h"
 #include "modules/settings/listSettings/ListSettingsViewControllerDelegate.h"
+#include "modules/tasklists/core/TaskListScreen.h"
 #include "modules/tasklists/list/IListInteractor.h"
 #include "modules/tasklists/list/IListRouter.h"
 #include "modules/tasklists/list/IListViewController.h"
 #include "modules/tasklists/list/ListModuleInput.h"
 #include "modules/tasklists/list/ListViewControllerDelegate.h"
-#include "platform/dispatch/WorkItem.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayoutConstraint.h"
-#include "platform/kit/StackView.h"
-#include "platform/kit/TableView.h"
-#include "platform/kit/TableViewDataSource.h"
-#include "platform/kit/TableViewDelegate.h"
-#include "platform/kit/TableViewDragDelegate.h"
-#include "platform/kit/ViewController.h"
-#include "platform/objectstore/FetchedResultsController.h"
 #include "platform/objectstore/Predicate.h"
 #include "store/HomeCellViewModel.h"
-#include "store/SortModel.h"
-#include "ui/panel/PanelTransition.h"
-#include "ui/taskrow/CheckCell.h"
-#include "ui/views/IllustrationView.h"
-#include "ui/views/IllustrationViewDelegate.h"
-#include "ui/views/ListHeaderView.h"
-#include "ui/views/UndoView.h"
 
-#include <QPointer>
-#include <QUuid>
-
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,18 +24,10 @@ class Task;
 //
 // The Inbox is the same screen over another task predicate and another settings record: it
 // derives from this class and replaces the few steps marked as such below.
-class ListViewController : public kit::ViewController,
+class ListViewController : public TaskListScreen,
                            public IListViewController,
-                           public CheckCellOwner,
-                           public ListSettingsViewControllerDelegate,
-                           public NewTaskViewControllerDelegate,
-                           public IllustrationViewDelegate,
-                           public kit::TableViewDataSource,
-                           public kit::TableViewDelegate,
-                           public kit::TableViewDragDelegate,
-                           public objectstore::FetchedResultsControllerDelegate {
+                           public ListSettingsViewControllerDelegate {
 public:
-    static constexpr double tickUpdateDelay = 0.2;
     static constexpr double reviewDelay = 2.0;
 
     ListViewController();
@@ -75,38 +41,12 @@ public:
     std::shared_ptr<ListModuleInput> moduleInput;
     std::shared_ptr<IListInteractor> interactor;
     std::shared_ptr<IListRouter> router;
-    objectstore::ContextPtr viewContext;
     std::weak_ptr<ListViewControllerDelegate> delegate;
 
-    QPointer<kit::Button> dotsButton;
-    QPointer<kit::Button> dotsButtonRegular;
-    QPointer<kit::Button> closeButton;
-    QPointer<kit::View> navbarContainerView;
-    QPointer<kit::StackView> navbarStackView;
-    QPointer<kit::ImageView> navbarIconImageView;
-    QPointer<kit::Label> navbarTitleLabel;
-    kit::LayoutConstraintPtr stackViewCenterY;
-    QPointer<kit::View> topSeparatorView;
-    kit::LayoutConstraintPtr topSeparatorViewHeight;
-    QPointer<ListHeaderView> listHeaderView;
-    QPointer<kit::TableView> tableView;
-    QPointer<kit::Button> createButton;
-    QPointer<kit::View> createButtonBorderView;
-    kit::LayoutConstraintPtr createButtonBorderHeight;
-    QPointer<kit::View> undoViewContainer;
-    QPointer<UndoView> undoView;
-    QPointer<kit::View> illustrationViewContainer;
-    QPointer<IllustrationView> illustrationView;
-    UndoBanner undoBanner;
-    std::shared_ptr<PanelTransition> transition;
-    std::shared_ptr<PanelTransition> repeatPreviewTransition;
     std::shared_ptr<objectstore::FetchedResultsController> tasksFRC;
     std::shared_ptr<objectstore::FetchedResultsController> listFRC;
-    bool isReorderingCells = false;
     bool isHideCompletedTasks = false;
     bool showOverdueTasks = false;
-    SortModel sortModel;
-    kit::LayoutConstraintPtr navbarHeight;   // the bar's height, which the title stack slides within
 
     // IListViewController
     void displayIllustration(const IllustrationViewModel &viewModel) override;
@@ -123,27 +63,17 @@ public:
     void setupListFRC(const QUuid &listId);
     void setupTasksFRC();
     virtual void applyListSettings();
-    virtual void reloadControllers();
-    void showIllustration(bool show, bool animated);
+    void reloadControllers() override;
     bool hasNoTasks() const;
+    // The open tasks the screen lists, read off the controller's sections.
+    std::int64_t openTaskCount() const;
 
     // Actions
-    void close();
-    virtual void dotsAction();
-    void createAction();
-    void undoAction();
-    void showUndoView(bool show, bool animated);
+    void close() override;
+    void dotsAction() override;
+    void createAction() override;
     void moveTask(const kit::IndexPath &from, const kit::IndexPath &to);
     void openTask(const kit::IndexPath &indexPath);
-
-    // CheckCellDelegate and CheckCellHoverDelegate
-    void didTapCheck(CheckCell &cell) override;
-    void didTapCalendar(CheckCell &cell) override;
-    void didTapBell(CheckCell &cell) override;
-    void didTapRepeat(CheckCell &cell) override;
-    void didTapNotes(CheckCell &cell) override;
-    void didTapFlag(CheckCell &cell) override;
-    void didTapDelete(CheckCell &cell) override;
 
     // ListSettingsViewControllerDelegate
     void listSettingsWillRemoveList() override;
@@ -165,8 +95,6 @@ public:
                                                    const kit::IndexPath &proposedDestination) override;
     std::vector<kit::DragItem> itemsForBeginning(kit::TableView &tableView, kit::DragSession &session,
                                                  const kit::IndexPath &indexPath) override;
-    void scrollViewWillBeginDragging(kit::ScrollView &scrollView) override;
-    void scrollViewDidScroll(kit::ScrollView &scrollView) override;
 
     // Store changes
     void controllerWillChangeContent(objectstore::FetchedResultsController &controller) override;
@@ -177,13 +105,14 @@ public:
                                    std::optional<objectstore::IndexPath> newIndexPath) override;
     void controllerDidChangeContent(objectstore::FetchedResultsController &controller) override;
 
-    std::shared_ptr<Task> fetchTask(const kit::IndexPath &indexPath) const;
+    std::shared_ptr<Task> fetchTask(const kit::IndexPath &indexPath) const override;
 
 protected:
     void loadView() override;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
-    void viewDidLayoutSubviews() override;
+    ISwipeActionsInteractable *hoverInteractor() const override { return interactor.get(); }
+    double listHeaderTop() const override { return 28; }
 
     // --- What the Inbox replaces ---------------------------------------------------------
     // The tasks this screen lists, before "hide completed" narrows them.
@@ -204,17 +133,4 @@ protected:
     // The class named when the screen goes (className() no longer answers for a subclass then).
     QString deinitName_ = QStringLiteral("ListViewController");
 
-private:
-    void setupUserInterface();
-    // Places the scene's views from the bar down.
-    void layoutScene();
-    void observeNotifications();
-    std::shared_ptr<Task> taskFor(CheckCell &cell) const;
-
-    std::vector<foundation::NotificationCenter::Token> observers_;
-    int laidOutTableWidth_ = -1;
-    // Ticks waiting for their 0.2 s, by task: a second tap on the same task takes the tick back.
-    PendingTicks pendingTicks;
-    // The task whose tick showed the banner: the undo acts on it.
-    std::optional<QUuid> bannerTaskId_;
 };

@@ -5,43 +5,12 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/AlertController.h"
-#include "platform/kit/Application.h"
 #include "platform/kit/Device.h"
+#include "platform/kit/NotificationSettings.h"
 #include "platform/kit/ViewController.h"
 #include "ui/panel/PanelTransition.h"
 
-#include <mutex>
-
 using namespace SwipeActionsDTO;
-
-namespace {
-
-std::mutex providerMutex;
-std::function<std::optional<QUrl>()> &providerSlot()
-{
-    static std::function<std::optional<QUrl>()> provider;
-    return provider;
-}
-
-}  // namespace
-
-std::optional<QUrl> ISwipeActionsViewable::notificationSettingsURL()
-{
-    std::function<std::optional<QUrl>()> provider;
-    {
-        std::lock_guard lock(providerMutex);
-        provider = providerSlot();
-    }
-    if (!provider)
-        return std::nullopt;
-    return provider();
-}
-
-void ISwipeActionsViewable::setNotificationSettingsURLProvider(std::function<std::optional<QUrl>()> provider)
-{
-    std::lock_guard lock(providerMutex);
-    providerSlot() = std::move(provider);
-}
 
 std::shared_ptr<kit::ViewController> ISwipeActionsViewable::rowActionsViewController()
 {
@@ -86,21 +55,23 @@ void ISwipeActionsViewable::showNotificationsPermissionAlert()
         kit::AlertController::Style::alert);
     alert->addAction(std::make_shared<kit::AlertAction>(
         foundation::localized(QStringLiteral("kNotificationsPermissionCancel")), kit::AlertAction::Style::cancel));
-    // The alert is presented by this screen, which outlives it; still, no strong cycle through the handler.
-    std::weak_ptr<kit::ViewController> weakSelf = rowActionsViewController();
-    alert->addAction(std::make_shared<kit::AlertAction>(
-        foundation::localized(QStringLiteral("kNotificationsPermissionSettings")), kit::AlertAction::Style::defaultStyle,
-        [weakSelf](kit::AlertAction &) {
-            if (auto view = std::dynamic_pointer_cast<ISwipeActionsViewable>(weakSelf.lock()))
-                view->openNotificationSettings();
-        }));
+    // A button that could open nothing is left out.
+    if (kit::NotificationSettings::canOpen()) {
+        // The alert is presented by this screen, which outlives it; still, no strong cycle through the handler.
+        std::weak_ptr<kit::ViewController> weakSelf = rowActionsViewController();
+        alert->addAction(std::make_shared<kit::AlertAction>(
+            foundation::localized(QStringLiteral("kNotificationsPermissionSettings")), kit::AlertAction::Style::defaultStyle,
+            [weakSelf](kit::AlertAction &) {
+                if (auto view = std::dynamic_pointer_cast<ISwipeActionsViewable>(weakSelf.lock()))
+                    view->openNotificationSettings();
+            }));
+    }
     rowActionsViewController()->present(alert, true);
 }
 
 void ISwipeActionsViewable::openNotificationSettings()
 {
-    if (const auto url = notificationSettingsURL(); url && url->isValid())
-        kit::Application::shared().open(*url);
+    kit::NotificationSettings::open();
 }
 
 void ISwipeActionsViewable::displayOpenRepeatPreview(const PrepareOpenRepeatPreview::ViewModel &viewModel)

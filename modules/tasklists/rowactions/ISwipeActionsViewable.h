@@ -35,14 +35,9 @@ public:
     virtual void displayOpenRepeatPreview(const SwipeActionsDTO::PrepareOpenRepeatPreview::ViewModel &viewModel);
     virtual void displayOpenNotes(const SwipeActionsDTO::PrepareOpenNotes::ViewModel &viewModel);
     virtual void displayOpenPriorityPreview(const SwipeActionsDTO::PrepareOpenPriorityPreview::ViewModel &viewModel);
-    // The alert's settings button: opens the desktop's notification settings, when it has an
-    // address for them; otherwise nothing happens.
+    // The alert's settings button: opens the desktop's notification settings. The alert has
+    // that button only where the desktop has such settings.
     virtual void openNotificationSettings();
-
-    // The address of the desktop's notification settings. None by default: the Linux desktops
-    // share no URL for that pane. A desktop integration (or a test) installs one.
-    static std::optional<QUrl> notificationSettingsURL();
-    static void setNotificationSettingsURLProvider(std::function<std::optional<QUrl>()> provider);
 
 protected:
     // This screen as a view controller and as the pickers' delegate. Stops the program when the

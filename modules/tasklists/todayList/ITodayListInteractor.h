@@ -19,6 +19,8 @@ public:
     virtual void rescheduleTasks(const TodayListDTO::RescheduleTasks::Request &request) = 0;
     virtual void reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks) = 0;
     virtual void undoAction() = 0;
+    // Reverses the completion of the task whose tick showed the banner.
+    virtual void undoCompletion(const QUuid &taskId) = 0;
     virtual void saveRestorationState() = 0;
     virtual void trackScreenShown() = 0;
 };

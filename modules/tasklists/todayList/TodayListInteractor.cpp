@@ -83,6 +83,12 @@ void TodayListInteractor::reorderTasks(const std::vector<std::shared_ptr<Task>> 
     listSettingsService->updateSort(SortType::manual, true, std::nullopt, ListSettingsType::today);
 }
 
+void TodayListInteractor::undoCompletion(const QUuid &taskId)
+{
+    state->taskIdForUndo.reset();
+    tasksService->undoCompletion(taskId);
+}
+
 void TodayListInteractor::undoAction()
 {
     if (!state->taskIdForUndo)

@@ -33,6 +33,7 @@ public:
     void reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks) override;
     // Reverses the last tick's completion (a repeating task loses the occurrence it spawned).
     void undoAction() override;
+    void undoCompletion(const QUuid &taskId) override;
     void saveRestorationState() override;
     void trackScreenShown() override;
 

@@ -1,28 +1,23 @@
 #include "modules/tasklists/todayList/TodayListViewController.h"
 
-#include "modules/tasklists/rowactions/RowChanges.h"
-#include "modules/tasklists/rowactions/IllustrationFade.h"
+#include "modules/tasklists/core/RowChanges.h"
 #include "modules/editor/inputs/NewTaskModuleInput.h"
 #include "modules/settings/listSettings/ListSettingsModuleInput.h"
 #include "platform/dispatch/Clock.h"
-#include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/AlertController.h"
-#include "platform/kit/Device.h"
-#include "platform/kit/NotificationNames.h"
-#include "platform/kit/Screen.h"
-#include "platform/kit/ViewAnimation.h"
 #include "platform/objectstore/Predicate.h"
 #include "store/DayWindow.h"
 #include "store/FrequencyPeriod.h"
 #include "store/ListSettings.h"
-#include "store/NotificationNames.h"
 #include "store/RepeatRule.h"
 #include "store/Task.h"
+#include "store/TaskQueries.h"
 #include "store/TasksCountText.h"
 #include "ui/binding/TableViewBindings.h"
+#include "ui/views/ListTint.h"
 #include "ui/views/UiStyle.h"
 
 #include <algorithm>
@@ -34,43 +29,6 @@ using objectstore::Predicate;
 
 namespace {
 
-bool isTabletIdiom()
-{
-    return kit::Device::current().userInterfaceIdiom() == kit::UserInterfaceIdiom::pad;
-}
-
-objectstore::SortDescriptor sortDescriptor(const SortModel &model)
-{
-    switch (model.sortType) {
-    case SortType::manual:
-        return {QStringLiteral("todayDisplayOrderDate"), model.ascending};
-    case SortType::dueDate:
-        return {QStringLiteral("reminderDate"), model.ascending};
-    case SortType::creationDate:
-        return {QStringLiteral("createdDate"), model.ascending};
-    case SortType::title:
-        return {QStringLiteral("name"), model.ascending, objectstore::Comparator::localizedCaseInsensitive};
-    case SortType::priority:
-        return {QStringLiteral("priority"), model.ascending};
-    }
-    return {QStringLiteral("todayDisplayOrderDate"), model.ascending};
-}
-
-kit::Color colorAsset(const std::optional<QString> &name)
-{
-    if (name)
-        if (auto color = kit::Color::named(*name))
-            return *color;
-    return kit::Color::systemGray();
-}
-
-double hairline()
-{
-    const double scale = kit::Screen::main().scale();
-    return scale > 0 ? 1.0 / scale : 1.0;
-}
-
-// The date line shows for tasks not due today and for tasks that repeat every hour.
 int countOf(const std::shared_ptr<objectstore::FetchedResultsController> &frc)
 {
     if (!frc || frc->sections().empty())
@@ -78,6 +36,7 @@ int countOf(const std::shared_ptr<objectstore::FetchedResultsController> &frc)
     return frc->sections().front().numberOfObjects;
 }
 
+// The date line shows for tasks not due today and for tasks that repeat every hour.
 bool showsDate(const Task &task)
 {
     const auto due = task.reminderDate();
@@ -93,25 +52,13 @@ bool showsDate(const Task &task)
 
 }  // namespace
 
-TodayListViewController::TodayListViewController()
-    : listHeaderView(kit::View::loadFromNib<ListHeaderView>()),
-      undoView(kit::View::loadFromNib<UndoView>()),
-      transition(std::make_shared<PanelTransition>(0.5)),
-      repeatPreviewTransition(std::make_shared<PanelTransition>(0.8))
-{
-}
+TodayListViewController::TodayListViewController() = default;
 
 TodayListViewController::~TodayListViewController()
 {
     for (auto *frc : {overdueTasksFRC.get(), tasksFRC.get(), completedTasksFRC.get(), listSettingsFRC.get()})
         if (frc)
             frc->setDelegate(nullptr);
-    observers_.clear();
-    // The header and the banner are loaded with the screen; one never placed has no parent to free it.
-    if (listHeaderView && !listHeaderView->parent())
-        delete listHeaderView.data();
-    if (undoView && !undoView->parent())
-        delete undoView.data();
     foundation::print(QStringLiteral("deinit TodayListViewController"));
 }
 
@@ -127,115 +74,17 @@ void TodayListViewController::viewDidLoad()
     kit::ViewController::viewDidLoad();
     if (!moduleInput)
         foundation::fatalError(QStringLiteral("TodayListViewController: no module input"));
-    setupUserInterface();
-    observeNotifications();
+    setupScene();
+    registerHeaderFooterNibBindings(*tableView, {cellBindingType<ButtonsHeaderViewBinding>()});
+    // The tick reaches the store through the interactor even when the screen closes within the delay.
+    const auto writer = interactor;
+    ticks.configure(
+        viewContext, [writer](const QUuid &taskId, bool isDone) { writer->updateTask({taskId, isDone}); },
+        [writer](const QUuid &taskId) { writer->undoCompletion(taskId); });
+    observeRefreshes();
     // Builds the three task controllers too, once the settings give their sort.
     setupListSettingsFRC(moduleInput->listSettingsType);
     askForIllustration(false);
-}
-
-void TodayListViewController::setupUserInterface()
-{
-    const bool tablet = isTabletIdiom();
-    const kit::Color textColor = uistyle::asset(QStringLiteral("textColor"));
-    const kit::Color separator = uistyle::asset(QStringLiteral("separator"));
-
-    for (kit::Button *button : {dotsButton.data(), dotsButtonRegular.data()}) {
-        button->setTintColor(textColor);
-        button->setImage(uistyle::templateImage(QStringLiteral("more-vertical")));
-        button->setAccessibleName(foundation::localized(QStringLiteral("kListSettings")));
-    }
-    dotsButton->setHidden(tablet);
-    dotsButtonRegular->setHidden(!tablet);
-    uistyle::setCloseImage(*closeButton);
-    closeButton->setHidden(tablet);
-
-    createButton->setImage(uistyle::templateImage(QStringLiteral("add-plus-small")));
-    createButton->setTitle(localized(QStringLiteral("kAddNewTask")));
-    createButton->titleLabel()->setFont(uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body, 15,
-                                                         kit::TextStyle::footnote));
-    createButton->setTitleColor(textColor);
-    createButton->setTintColor(kit::Color::systemGray());
-    // The spacing follows the layout direction: image and title swap in right-to-left layouts.
-    createButton->setImageTitleSpacing(18);
-    createButtonBorderView->setBackgroundColor(separator);
-    createButtonBorderHeight->setConstant(hairline());
-
-    registerNibBindings(*tableView, {cellBindingType<CheckCellBinding>()});
-    registerHeaderFooterNibBindings(*tableView, {cellBindingType<ButtonsHeaderViewBinding>()});
-    auto me = self();
-    tableView->setDelegate(me);
-    tableView->setDataSource(me);
-    tableView->setDragDelegate(me);
-    tableView->setDragInteractionEnabled(true);
-    tableView->setTableFooterView(new kit::View);
-    tableView->setSeparatorColor(separator);
-    tableView->setBackgroundColor(view()->backgroundColor());
-    if (!tablet)
-        tableView->setTableHeaderView(listHeaderView);
-
-    navbarTitleLabel->setFont(kit::Font::named(QStringLiteral("AvenirNext-DemiBold"), 15));
-    navbarTitleLabel->setTextColor(textColor);
-
-    topSeparatorView->setHidden(true);
-    topSeparatorView->setBackgroundColor(separator);
-    topSeparatorViewHeight->setConstant(hairline());
-
-    undoViewContainer->setHidden(true);
-    undoViewContainer->setAlpha(0);
-    undoViewContainer->setBorderColor(kit::Color::systemGray());
-    undoViewContainer->setBorderWidth(hairline());
-    undoViewContainer->setCornerRadius(10);
-    undoViewContainer->addSubview(undoView);
-    std::weak_ptr<TodayListViewController> weak = me;
-    undoView->cancelViewButton->addTarget([weak] {
-        if (auto screen = weak.lock())
-            screen->undoAction();
-    });
-
-    illustrationViewContainer->setHidden(true);
-    illustrationView = kit::View::loadFromNib<IllustrationView>();
-    // Centred in the container, 24 from its sides (layoutScene).
-    illustrationViewContainer->addSubview(illustrationView);
-
-    navbarStackView->setHidden(tablet);
-    stackViewCenterY->setConstant(navbarHeight->constant());
-
-    if (tablet) {
-        // From the bar's leading edge to the dots button, 24 below the bar's top (layoutScene).
-        navbarContainerView->addSubview(listHeaderView);
-    }
-
-    closeButton->addTarget([weak] {
-        if (auto screen = weak.lock())
-            screen->close();
-    });
-    for (kit::Button *button : {dotsButton.data(), dotsButtonRegular.data()})
-        button->addTarget([weak] {
-            if (auto screen = weak.lock())
-                screen->dotsAction();
-        });
-    createButton->addTarget([weak] {
-        if (auto screen = weak.lock())
-            screen->createAction();
-    });
-}
-
-void TodayListViewController::observeNotifications()
-{
-    auto &center = foundation::NotificationCenter::defaultCenter();
-    std::weak_ptr<TodayListViewController> weak = self();
-    for (const QString &name : {NotificationName::sharedGroupUpdated(), NotificationName::willPresentNotification(),
-                                kit::NotificationNames::applicationWillEnterForeground,
-                                kit::NotificationNames::calendarDayChanged}) {
-        // Posts may come from any thread; the refresh runs on the main queue.
-        observers_.push_back(center.addObserver(name, [weak](const foundation::Notification &) {
-            dispatch::Queue::main().async([weak] {
-                if (auto screen = weak.lock())
-                    screen->reloadControllers();
-            });
-        }));
-    }
 }
 
 void TodayListViewController::viewDidAppear(bool animated)
@@ -247,19 +96,6 @@ void TodayListViewController::viewDidAppear(bool animated)
     interactor->trackScreenShown();
 }
 
-void TodayListViewController::viewDidLayoutSubviews()
-{
-    kit::ViewController::viewDidLayoutSubviews();
-    layoutScene();
-    if (!tableView)
-        return;
-    if (kit::View *header = tableView->tableHeaderView()) {
-        const QSize fitting = header->sizeHint();
-        if (fitting.isValid() && fitting.height() > 0 && fitting.height() != header->height())
-            header->setFrame(QRectF(header->frame().topLeft(), QSizeF(header->width(), fitting.height())));
-    }
-}
-
 // ---------------------------------------------------------------------------------- controllers
 
 void TodayListViewController::setupOverdueTasksFRC()
@@ -269,12 +105,8 @@ void TodayListViewController::setupOverdueTasksFRC()
     const auto now = dispatch::now();
     const DayWindow today = DayWindow::today();
     auto request = Task::fetchRequest();
-    request.predicate = Predicate::andPredicate({
-        Key(QStringLiteral("reminderDate")) < today.start,
-        (Key(QStringLiteral("hideDate")).isNil() || Key(QStringLiteral("hideDate")) < now) &&
-            Key(QStringLiteral("isDone")) == false,
-    });
-    request.sortDescriptors = {sortDescriptor(sortModel)};
+    request.predicate = TaskQueries::overdue(today, now);
+    request.sortDescriptors = {TaskQueries::sortDescriptor(sortModel, TaskQueries::ManualOrder::today)};
     overdueTasksFRC = objectstore::FetchedResultsController::create(request, viewContext);
     overdueTasksFRC->setDelegate(this);
     objectstore::Error error;
@@ -288,9 +120,8 @@ void TodayListViewController::setupTasksFRC(std::shared_ptr<objectstore::Fetched
         field->setDelegate(nullptr);
     const DayWindow today = DayWindow::today();
     auto request = Task::fetchRequest();
-    request.predicate = Key(QStringLiteral("reminderDate")) >= today.start &&
-                        Key(QStringLiteral("reminderDate")) < today.end && Key(QStringLiteral("isDone")) == isDone;
-    request.sortDescriptors = {sortDescriptor(sortModel)};
+    request.predicate = TaskQueries::dueWithin(today, isDone);
+    request.sortDescriptors = {TaskQueries::sortDescriptor(sortModel, TaskQueries::ManualOrder::today)};
     field = objectstore::FetchedResultsController::create(request, viewContext);
     field->setDelegate(this);
     objectstore::Error error;
@@ -311,47 +142,57 @@ void TodayListViewController::setupListSettingsFRC(ListSettingsType type)
     if (!listSettingsFRC->performFetch(&error)) {
         foundation::print(QStringLiteral("An error occurred ") + error.description);
         // The sections still show, in the sort they had.
-        setupOverdueTasksFRC();
-        setupTasksFRC(tasksFRC, false);
-        setupTasksFRC(completedTasksFRC, true);
-        tableView->reloadData();
+        rebuildTaskControllers();
         return;
     }
-    applyListSettings();
+    applyListSettings(true);
 }
 
-void TodayListViewController::applyListSettings()
+std::shared_ptr<ListSettings> TodayListViewController::settingsRecord() const
 {
-    std::shared_ptr<ListSettings> settings;
-    if (listSettingsFRC) {
-        const auto rows = listSettingsFRC->fetchedObjects();
-        if (!rows.empty())
-            settings = std::dynamic_pointer_cast<ListSettings>(rows.front());
-    }
-    if (settings)
-        sortModel = SortModel{settings->sortType(), settings->sortAscending()};
+    if (!listSettingsFRC || listSettingsFRC->sections().empty())
+        return nullptr;
+    const auto &rows = listSettingsFRC->sections().front();
+    return rows.numberOfObjects > 0 ? std::dynamic_pointer_cast<ListSettings>(listSettingsFRC->object({0, 0})) : nullptr;
+}
 
+void TodayListViewController::applyListSettings(bool rebuild)
+{
+    const auto settings = settingsRecord();
+    if (settings) {
+        const SortModel sort{settings->sortType(), settings->sortAscending()};
+        rebuild = rebuild || sort != sortModel;
+        sortModel = sort;
+    }
     // Rebuilt also while there is no settings record yet (Home creates it): the day bounds of the
     // overdue and done sections must follow the calendar day all the same.
+    if (rebuild || !tasksFRC)
+        rebuildTaskControllers();
+    updateHeader();
+}
+
+void TodayListViewController::rebuildTaskControllers()
+{
     setupOverdueTasksFRC();
     setupTasksFRC(tasksFRC, false);
     setupTasksFRC(completedTasksFRC, true);
     tableView->reloadData();
+}
+
+void TodayListViewController::updateHeader()
+{
+    const auto settings = settingsRecord();
     if (!settings)
         return;
-
-    std::optional<QString> tasksText;
-    if (tasksFRC) {
-        const auto open = tasksOf(tasksFRC);
-        tasksText = tasksCountText(std::count_if(open.begin(), open.end(), [](const auto &t) { return !t->isDone(); }));
-    }
+    // The today controller holds the open tasks only.
+    const std::optional<QString> tasksText = tasksFRC ? tasksCountText(countOf(tasksFRC)) : std::nullopt;
     const QString title = localized(QStringLiteral("kToday"));
     listHeaderView->configure(settings->homeCellViewModel(title, tasksText));
 
     navbarTitleLabel->setText(title);
     navbarIconImageView->setImage(uistyle::templateImage(settings->icon().value_or(QStringLiteral("tag"))));
-    navbarIconImageView->setTintColor(colorAsset(settings->color()));
-    createButton->setTintColor(colorAsset(settings->color()));
+    navbarIconImageView->setTintColor(uistyle::listTint(settings->color()));
+    createButton->setTintColor(uistyle::listTint(settings->color()));
 }
 
 void TodayListViewController::reloadControllers()
@@ -558,12 +399,16 @@ void TodayListViewController::controllerDidChangeObject(objectstore::FetchedResu
     RowChanges::apply(*tableView, type, indexPath, newIndexPath, *section);
 }
 
-void TodayListViewController::controllerDidChangeContent(objectstore::FetchedResultsController &)
+void TodayListViewController::controllerDidChangeContent(objectstore::FetchedResultsController &controller)
 {
     tableView->endUpdates();
     askForIllustration(true);
-    // Rebuilding after every batch also moves the day bounds and picks up a changed sort, colour or icon.
-    applyListSettings();
+    // The rows have had their changes; only a new sort asks for new controllers. The day bounds
+    // move with the day-change refresh.
+    if (&controller == listSettingsFRC.get())
+        applyListSettings(false);
+    else
+        updateHeader();
     if (isReorderingCells) {
         tableView->reloadData();
         isReorderingCells = false;
@@ -583,7 +428,7 @@ void TodayListViewController::configureIllustration(const IllustrationViewModel 
 
 void TodayListViewController::showIllustration(bool show, bool animated)
 {
-    IllustrationFade::apply(illustrationViewContainer, navbarStackView, stackViewCenterY, navbarHeight, show, animated);
+    TaskListScreen::showIllustration(show, animated);
 }
 
 void TodayListViewController::didTapButton()
@@ -592,73 +437,7 @@ void TodayListViewController::didTapButton()
     showAllTasksDidPress = true;
 }
 
-// ------------------------------------------------------------------------------ ticks and undo
-
-void TodayListViewController::didTapCheck(CheckCell &cell)
-{
-    const auto indexPath = tableView->indexPath(&cell);
-    if (!indexPath)
-        return;
-    const auto task = fetchTask(*indexPath);
-    if (!task)
-        return;
-    const QUuid taskId = task->taskId();
-    if (taskId.isNull())
-        foundation::fatalError(QStringLiteral("TodayListViewController: a task without taskId"));
-
-    // A second tap while the first still waits takes the tick back: nothing reaches the store.
-    if (pendingTicks.cancel(taskId)) {
-        cell.setChecked(false);
-        cell.setTitle(task->name().value_or(QString()), false);
-        if (bannerTaskId_ == taskId) {
-            bannerTaskId_.reset();
-            showUndoView(false, true);
-        }
-        return;
-    }
-
-    const bool wasDone = task->isDone();
-    cell.setChecked(!wasDone);
-    if (wasDone) {
-        cell.setTitle(task->name().value_or(QString()), false);
-        interactor->updateTask({taskId, false});
-        return;
-    }
-
-    QPointer<CheckCell> row = &cell;
-    kit::ViewAnimation::animate(tickUpdateDelay, [row] {
-        if (row)
-            row->dimTitle();
-    });
-    // The tick is the user's: it reaches the store even when the screen closes within the delay.
-    auto writer = interactor;
-    pendingTicks.schedule(taskId, tickUpdateDelay, [writer, taskId] { writer->updateTask({taskId, true}); });
-    bannerTaskId_ = taskId;
-    showUndoView(true, true);
-}
-
-void TodayListViewController::showUndoView(bool show, bool animated)
-{
-    if (show)
-        undoBanner.show(undoViewContainer);
-    else
-        undoBanner.hide(undoViewContainer, animated);
-}
-
-void TodayListViewController::undoAction()
-{
-    showUndoView(false, false);
-    const auto bannered = bannerTaskId_;
-    bannerTaskId_.reset();
-    // The tick has not reached the store yet: taking it back is the whole undo.
-    if (bannered && pendingTicks.cancel(*bannered)) {
-        tableView->reloadData();
-        return;
-    }
-    interactor->undoAction();
-}
-
-// ------------------------------------------------------------------------------ other actions
+// ------------------------------------------------------------------------------------ actions
 
 void TodayListViewController::didTapLeftButton()
 {
@@ -736,62 +515,6 @@ void TodayListViewController::dotsAction()
         std::nullopt, moduleInput->listSettingsType, std::weak_ptr<ListSettingsViewControllerDelegate>()));
 }
 
-// ------------------------------------------------------------------------------------- hover
-
-std::shared_ptr<Task> TodayListViewController::hoverTask(CheckCell &cell, bool skipDone) const
-{
-    const auto indexPath = tableView->indexPath(&cell);
-    if (!indexPath)
-        return nullptr;
-    auto task = fetchTask(*indexPath);
-    if (!task || task->taskId().isNull())
-        return nullptr;
-    if (skipDone && task->isDone())
-        return nullptr;
-    return task;
-}
-
-void TodayListViewController::didTapCalendar(CheckCell &cell)
-{
-    if (const auto task = hoverTask(cell, true))
-        interactor->prepareOpenCalendarPreview({task->taskId(), task->reminderDate()});
-}
-
-void TodayListViewController::didTapBell(CheckCell &cell)
-{
-    if (const auto task = hoverTask(cell, true))
-        interactor->prepareOpenLocalNotificationsPreview({task->taskId(), task->localNotificationDate()});
-}
-
-void TodayListViewController::didTapRepeat(CheckCell &cell)
-{
-    const auto task = hoverTask(cell, true);
-    if (!task)
-        return;
-    std::optional<RepeatRuleModel> rule;
-    if (const auto stored = task->repeatRule())
-        rule = RepeatRuleModel::fromStored(stored->frequency(), stored->interval(), stored->weekdaysStr());
-    interactor->prepareOpenRepeatPreview({task->taskId(), task->repeatPeriod(), rule, task->reminderDate()});
-}
-
-void TodayListViewController::didTapNotes(CheckCell &cell)
-{
-    if (const auto task = hoverTask(cell, false))
-        interactor->prepareOpenNotes({task->taskId(), task->note()});
-}
-
-void TodayListViewController::didTapFlag(CheckCell &cell)
-{
-    if (const auto task = hoverTask(cell, false))
-        interactor->prepareOpenPriorityPreview({task->taskId(), task->priorityType()});
-}
-
-void TodayListViewController::didTapDelete(CheckCell &cell)
-{
-    if (const auto task = hoverTask(cell, false))
-        interactor->removeTask({task->taskId()});
-}
-
 void TodayListViewController::calendarPreviewDidSelectDate(const std::optional<QUuid> &taskId,
                                                            const std::optional<foundation::Date> &date)
 {
@@ -800,20 +523,4 @@ void TodayListViewController::calendarPreviewDidSelectDate(const std::optional<Q
         return;
     }
     ITasksActionsViewable::calendarPreviewDidSelectDate(taskId, date);
-}
-
-// ------------------------------------------------------------------------------------- scroll
-
-void TodayListViewController::scrollViewWillBeginDragging(kit::ScrollView &)
-{
-    foundation::NotificationCenter::defaultCenter().post(NotificationName::listScrollStarted());
-}
-
-void TodayListViewController::scrollViewDidScroll(kit::ScrollView &scrollView)
-{
-    const double y = scrollView.contentOffset().y();
-    if (listHeaderView && listHeaderView->topContainerConstraint)
-        topSeparatorView->setHidden(listHeaderView->topContainerConstraint->constant() >= y);
-    stackViewCenterY->setConstant(std::max(navbarContainerView->height() - y, 0.0));
-    layoutScene();
 }

@@ -215,6 +215,7 @@ TEST_F(ApplicationHost, SecondProcessSide)
         return;
     auto c = configuration({qEnvironmentVariable("QUILLORY_KIT_HANDOVER_URL")}, true);
     c.singleInstanceName = server;
+    c.instanceLockPath = qEnvironmentVariable("QUILLORY_KIT_HANDOVER_LOCK");
     c.delegateFactory = []() -> std::shared_ptr<ApplicationDelegate> {
         ADD_FAILURE() << "a launch that hands over runs no delegate";
         return nullptr;
@@ -235,6 +236,7 @@ TEST_F(ApplicationHost, SecondProcessHandsItsUrlToTheRunningInstance)
     QProcess second;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUILLORY_KIT_HANDOVER_SERVER"), server);
+    env.insert(QStringLiteral("QUILLORY_KIT_HANDOVER_LOCK"), Application::defaultInstanceLockPath());
     env.insert(QStringLiteral("QUILLORY_KIT_HANDOVER_URL"), QStringLiteral("quillory://todayList?newTask"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     second.setProcessEnvironment(env);

@@ -304,6 +304,26 @@ TEST_F(Views, MaskedCornersRoundOnlyTheChosenCorners)
     EXPECT_EQ(img.pixelColor(1, 38).alpha(), 255);   // square
 }
 
+// Clipping to rounded bounds keeps the soft edge the view paints: a round swatch or ring looks
+// the same clipped as not, instead of stepped.
+TEST_F(Views, ARoundedClipKeepsTheAntialiasedEdge)
+{
+    const auto shot = [](bool clips) {
+        View v;
+        v.setFrame(QRectF(0, 0, 41, 41));
+        v.setBackgroundColor(Color(QColor(Qt::black)));
+        v.setCornerRadius(20.5);
+        v.setClipsToBounds(clips);
+        QImage img(41, 41, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        v.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+        return img;
+    };
+    const QImage clipped = shot(true);
+    EXPECT_EQ(clipped, shot(false));
+    EXPECT_EQ(clipped.pixelColor(0, 0).alpha(), 0) << "the corner is still cut";
+}
+
 }  // namespace
 
 namespace {

@@ -2,6 +2,7 @@
 #include "platform/kit/Application.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/DatePicker.h"
+#include "platform/kit/Font.h"
 #include "platform/kit/LinkDetector.h"
 #include "platform/kit/PickerView.h"
 #include "platform/kit/SearchBar.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTest>
@@ -85,6 +87,7 @@ TEST(TextFieldControl, EditingBeginsEndsAndReturns)
     field.addTarget([&] { events << QStringLiteral("didBegin"); }, ControlEvent::editingDidBegin);
     field.addTarget([&] { events << QStringLiteral("didEnd"); }, ControlEvent::editingDidEnd);
     field.addTarget([&] { events << QStringLiteral("exit"); }, ControlEvent::editingDidEndOnExit);
+    field.show();  // the keyboard focus needs a shown field
     EXPECT_TRUE(field.becomeFirstResponder());
     EXPECT_TRUE(field.isFirstResponder());
     field.typeReturn();
@@ -275,6 +278,30 @@ TEST(ChoiceControls, DatePickerClampsAndReportsUserChanges)
     EXPECT_EQ(changes, 2);
     picker.setDatePickerMode(DatePicker::Mode::time);
     EXPECT_EQ(picker.editor()->displayFormat(), QStringLiteral("HH:mm"));
+}
+
+// The date field is drawn like the kit's other fields: the kit's face, the label colour of the
+// appearance it is shown in (also when it joins a dark window after it was made), no white box.
+TEST(ChoiceControls, TheDateFieldFollowsTheAppearance)
+{
+    for (const UserInterfaceStyle style : {UserInterfaceStyle::light, UserInterfaceStyle::dark}) {
+        SCOPED_TRACE(style == UserInterfaceStyle::dark ? "dark" : "light");
+        View window;
+        window.setOverrideUserInterfaceStyle(style);
+        window.resize(300, 80);
+        auto *picker = new DatePicker;
+        window.addSubview(picker);
+        picker->setFrame(QRectF(10, 10, 260, 44));
+        window.show();
+        window.grab();
+        const QPalette palette = picker->editor()->palette();
+        EXPECT_EQ(palette.color(QPalette::Active, QPalette::Text), Color::label().resolved(style));
+        EXPECT_EQ(palette.color(QPalette::Active, QPalette::Base).alpha(), 0) << "the field's own fill shows through";
+        EXPECT_EQ(picker->editor()->font().family(), Font::systemFont(17).qfont().family());
+        ASSERT_TRUE(picker->editor()->calendarWidget());
+        EXPECT_EQ(picker->editor()->calendarWidget()->palette().color(QPalette::Active, QPalette::Base),
+                  Color::secondarySystemBackground().resolved(style));
+    }
 }
 
 class Wheels : public PickerViewDataSource, public PickerViewDelegate {

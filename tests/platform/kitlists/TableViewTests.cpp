@@ -4,6 +4,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/NibRegistry.h"
 #include "platform/kit/RowFade.h"
+#include "platform/kit/ThinScrollBar.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -396,6 +397,50 @@ TEST(TableViewSizing, HeadersTakeTheirPlaceAboveTheirRows)
     EXPECT_EQ(h2->section, 2);
     EXPECT_EQ(tv.headerView(1), nullptr);
     EXPECT_NEAR(h2->frame().top(), 30 + 88 + 88, 0.5);
+}
+
+// Headers do not float over the rows: a section's first row scrolled to the top keeps its
+// header in view above it; a later row goes to the top edge itself.
+TEST(TableViewSizing, AFirstRowScrolledToTheTopKeepsItsHeaderInView)
+{
+    auto model = std::make_shared<HeaderModel>();
+    model->sections = {rows(QStringLiteral("a"), 20), rows(QStringLiteral("b"), 2), rows(QStringLiteral("c"), 20)};
+    TableView tv;
+    tv.registerClass<TextCell>(QStringLiteral("TextCell"));
+    tv.registerHeaderFooterClass(ViewClass::of<Header>(), QStringLiteral("Header"));
+    tv.setDataSource(model);
+    tv.setDelegate(model);
+    tv.resize(320, 300);
+    tv.show();
+    tv.reloadData();
+    tv.scrollToRow({2, 0}, TableView::ScrollPosition::top, false);
+    EXPECT_DOUBLE_EQ(tv.contentOffset().y(), tv.rectForHeaderInSection(2).top());
+    tv.scrollToRow({2, 3}, TableView::ScrollPosition::top, false);
+    EXPECT_DOUBLE_EQ(tv.contentOffset().y(), tv.rectForRow({2, 3}).top());
+    // A section without a header: the row itself at the top.
+    tv.scrollToRow({1, 0}, TableView::ScrollPosition::top, false);
+    EXPECT_DOUBLE_EQ(tv.contentOffset().y(), tv.rectForRow({1, 0}).top());
+}
+
+// The kit's scroll bar: thin, and without arrow buttons the thumb runs from the very top to the
+// very bottom of the track.
+TEST(TableViewScrolling, TheScrollBarIsThinWithoutArrowButtons)
+{
+    auto model = makeModel({rows(QStringLiteral("r"), 100)});
+    auto tv = makeTable(model);
+    QCoreApplication::processEvents();
+    ThinScrollBar *bar = nullptr;
+    for (auto *b : tv->findChildren<ThinScrollBar *>())
+        if (b->orientation() == Qt::Vertical)
+            bar = b;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->width(), ThinScrollBar::thickness);
+    EXPECT_EQ(bar->thumbRect().top(), 0);
+    tv->scrollToRow({0, 99}, TableView::ScrollPosition::bottom, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->thumbRect().bottom(), bar->height() - 1);
+    EXPECT_GE(bar->thumbRect().height(), 32);
 }
 
 TEST(TableViewScrolling, ScrollToRowAndTopAndTheScrollDelegate)

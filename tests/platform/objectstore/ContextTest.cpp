@@ -167,6 +167,42 @@ TEST_F(ContextTest, FailedSaveKeepsChangesAndReportsWhy)
     EXPECT_EQ(fetchItems(view()).size(), 1u);
 }
 
+// Saving with nothing changed succeeds as a save would, yet writes no transaction and tells no
+// observer: the program may save on every move to the background without touching the file.
+TEST_F(ContextTest, ASaveWithNothingChangedSucceedsAndWritesNothing)
+{
+    insertItem(container->newBackgroundContext(), QStringLiteral("kept"), 1);
+    deliver();
+    ASSERT_EQ(fetchItems(view()).size(), 1u);
+
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(storePath()).constData(), &other), SQLITE_OK);
+    const auto dataVersion = [&] {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(other, "PRAGMA data_version", -1, &st, nullptr);
+        const std::int64_t v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        return v;
+    };
+    const std::int64_t version = dataVersion();
+    const QString history = rawText(QStringLiteral("SELECT count(*) FROM \"_history\""));
+    int notices = 0;
+    const auto token = view()->addChangeObserver({QStringLiteral("Item")}, [&](const ObjectsChange &) { ++notices; });
+
+    ASSERT_FALSE(view()->hasChanges());
+    Error error;
+    EXPECT_TRUE(view()->save(&error));
+    auto bg = container->newBackgroundContext();
+    bg->performAndWait([&] { EXPECT_TRUE(bg->save(&error)); });
+    deliver();
+
+    EXPECT_EQ(dataVersion(), version) << "no transaction reached the file";
+    EXPECT_EQ(rawText(QStringLiteral("SELECT count(*) FROM \"_history\"")), history);
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(titles(fetchItems(view())), QStringList{QStringLiteral("kept")});
+    sqlite3_close(other);
+}
+
 TEST_F(ContextTest, DeleteRulesCascadeAndNullifyAlsoForRowsTheContextNeverSaw)
 {
     auto bg = container->newBackgroundContext();

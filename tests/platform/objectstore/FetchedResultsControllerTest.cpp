@@ -285,6 +285,41 @@ TEST_F(FetchedResultsControllerTest, ObjectAtAndIndexPathRoundTrip)
     EXPECT_EQ(c->object(IndexPath{0, 3}), nullptr);
 }
 
+TEST_F(FetchedResultsControllerTest, RowsAreReadWhenFirstUsedAndInBatches)
+{
+    inBackground([&](const ContextPtr &bg) {
+        auto folder = bg->insertNewObject(QStringLiteral("Folder"));
+        folder->setValue(QStringLiteral("name"), QStringLiteral("Errands"));
+        for (int i = 0; i < 200; ++i) {
+            auto o = insertItem(bg, QStringLiteral("t%1").arg(i, 3, 10, QLatin1Char('0')), i);
+            if (i % 2)
+                o->setObject(QStringLiteral("folder"), folder);
+        }
+    });
+    auto c = controller(std::nullopt, QStringLiteral("folder.name"), {{QStringLiteral("folder.name")}, {QStringLiteral("rank")}});
+    ASSERT_EQ(c->sections().size(), 2u);
+    EXPECT_EQ(c->sections()[0].numberOfObjects, 100);
+    EXPECT_EQ(c->sections()[1].name, QStringLiteral("Errands"));
+    auto faults = [&] {
+        int n = 0;
+        for (const auto &o : c->fetchedObjects())
+            n += o->isFault();
+        return n;
+    };
+    EXPECT_EQ(faults(), 200) << "sections and order come from the keys alone";
+
+    auto shown = c->object(IndexPath{1, 99});
+    EXPECT_EQ(shown->value(QStringLiteral("title")).toString(), QStringLiteral("t199"));
+    EXPECT_EQ(faults(), 192) << "the last row read the batch it was fetched in (the last 8 rows), nothing more";
+
+    // A change to a row nobody has looked at is still placed and reported.
+    inBackground([&](const ContextPtr &bg) {
+        find(bg, QStringLiteral("t002"))->setValue(QStringLiteral("rank"), qint64(1000));
+    });
+    EXPECT_EQ(delegate.lines, (QStringList{QStringLiteral("will"), QStringLiteral("move [0,1]>[0,99] t002"), QStringLiteral("did")}));
+    EXPECT_EQ(c->object(IndexPath{0, 99})->value(QStringLiteral("title")).toString(), QStringLiteral("t002"));
+}
+
 }  // namespace
 }  // namespace objectstore::testing
 

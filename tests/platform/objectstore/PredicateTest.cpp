@@ -81,10 +81,12 @@ TEST_F(PredicatePropertyTest, SqlAndInMemoryEvaluationGiveTheSameAnswers)
     const std::vector<QString> words{QStringLiteral("Apple"), QStringLiteral("äpfel"), QStringLiteral("APPLE pie"),
                                      QStringLiteral("crème"), QStringLiteral("Creme"), QStringLiteral("b%_c"),
                                      QStringLiteral("zebra"), QStringLiteral(""), QStringLiteral("Ωmega"),
-                                     QStringLiteral("𝄞 clef")};
+                                     QStringLiteral("𝄞 clef"), QStringLiteral("Straße"), QStringLiteral("STRASSE"),
+                                     QStringLiteral("cre\u0300me brûlée"), QStringLiteral("ǅemal")};
     const std::vector<QString> needles{QStringLiteral("app"), QStringLiteral("APF"), QStringLiteral("creme"),
                                        QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("ω"), QStringLiteral("e"),
-                                       QStringLiteral("𝄞")};
+                                       QStringLiteral("𝄞"), QStringLiteral("ss"), QStringLiteral("\u0301"),
+                                       QStringLiteral("BRULEE"), QStringLiteral("ǆ")};
     const Date base = Date::fromSecondsSince1970(1'781'510'400);
     std::vector<Value> dates{Value()};
     for (int i = 0; i < 6; ++i)

@@ -17,6 +17,7 @@ std::shared_ptr<const Model> testModel()
             .attribute(QStringLiteral("rank"), AttributeType::int64, false, 0)
             .toOne(QStringLiteral("folder"), QStringLiteral("Folder"), QStringLiteral("items"), DeleteRule::nullify)
             .toOne(QStringLiteral("note"), QStringLiteral("Note"), QStringLiteral("item"), DeleteRule::cascade)
+            .foldedCopy(QStringLiteral("title"))
             .index({QStringLiteral("due")})
             .derived(QStringLiteral("titleLength"), [](const Object &o) {
                 const Value t = o.value(QStringLiteral("title"));
@@ -25,6 +26,7 @@ std::shared_ptr<const Model> testModel()
         m->entity(QStringLiteral("Folder"))
             .attribute(QStringLiteral("name"), AttributeType::string)
             .attribute(QStringLiteral("order"), AttributeType::int64, false, 0)
+            .foldedCopy(QStringLiteral("name"))
             .toMany(QStringLiteral("items"), QStringLiteral("Item"), QStringLiteral("folder"), DeleteRule::cascade);
         m->entity(QStringLiteral("Note"))
             .attribute(QStringLiteral("text"), AttributeType::string)

@@ -10,7 +10,15 @@
 
 #include "../core/ShellTestSupport.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include "shell/app/TerminationSignals.h"
+#include "shell/app/UnsavedCloseGuard.h"
+
+#include <QApplication>
 #include <QSplitter>
+#include <QTest>
+#include <QTimer>
 
 #include <thread>
 
@@ -332,8 +340,8 @@ TEST_F(SceneSetup, FileProblemsAreShownAsAlerts)
 TEST_F(SceneSetup, TheWindowKeepsItsFrameAndColumnWidthAcrossRuns)
 {
     connect();
-    delegate_->window->setGeometry(120, 80, 900, 600);
-    split()->splitter()->setSizes({410, 490});
+    delegate_->window->setGeometry(60, 40, 700, 500);
+    split()->splitter()->setSizes({410, 290});
     delegate_->window->close();
     EXPECT_TRUE(foundation::UserDefaults::standard().dictionary(WindowFrameKeeper::frameKey()).has_value());
     const double savedWidth = foundation::UserDefaults::standard().doubleValue(WindowFrameKeeper::primaryColumnWidthKey());
@@ -343,7 +351,7 @@ TEST_F(SceneSetup, TheWindowKeepsItsFrameAndColumnWidthAcrossRuns)
     kit::Application::shared().reset();
     delegate_ = std::make_shared<SceneDelegate>(root_, testColumns(), UnsavedEditsGate::shared());
     connect();
-    EXPECT_EQ(delegate_->window->geometry().size(), QSize(900, 600));
+    EXPECT_EQ(delegate_->window->geometry().size(), QSize(700, 500));
     EXPECT_NEAR(split()->primaryColumnWidth(), 410, 2);
 }
 
@@ -364,6 +372,70 @@ TEST(WindowFrame, ARememberedFrameNoScreenShowsIsCentredAndAFirstRunGetsTheDefau
     EXPECT_EQ(WindowFrameKeeper::frameFor(std::nullopt, {small}, small).size(), QSize(800, 600));
 }
 
+// Whatever was remembered, the window with its title bar lies on one screen's available area.
+TEST(WindowFrame, TheDecoratedFrameAlwaysFitsTheScreenItIsOn)
+{
+    const QMargins titleBar(1, 28, 1, 1);
+    const QRect small(0, 24, 900, 676);       // a 900×700 screen under a top panel
+    const QRect scaled(0, 0, 700, 450);       // 1400×900 at scale 2
+    const QRect tiny(0, 0, 450, 350);         // 900×700 at scale 2
+    const QRect right(1920, 0, 1280, 800);    // a second screen right of a big one
+    const QRect big(0, 0, 1920, 1080);
+    struct Case {
+        const char *what;
+        std::optional<QRect> remembered;
+        QList<QRect> screens;
+        QRect available;
+        QRect expectedScreen;
+    } cases[] = {
+        {"a frame from a bigger screen", QRect(100, 80, 1400, 900), {small}, small, small},
+        {"the first run on a small screen", std::nullopt, {small}, small, small},
+        {"the title bar above the top edge", QRect(200, 0, 700, 500), {small}, small, small},
+        {"half off the right and bottom", QRect(600, 400, 700, 500), {small}, small, small},
+        {"at scale 2", QRect(40, 40, 1100, 720), {scaled}, scaled, scaled},
+        {"the first run at scale 2", std::nullopt, {scaled}, scaled, scaled},
+        {"a small screen at scale 2", QRect(0, 0, 1100, 720), {tiny}, tiny, tiny},
+        {"mostly on the second screen", QRect(1800, 100, 1400, 900), {big, right}, big, right},
+        {"on no screen any more", QRect(5000, 3000, 1400, 900), {small}, small, small},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect frame = WindowFrameKeeper::frameFor(c.remembered, c.screens, c.available, titleBar);
+        EXPECT_TRUE(c.expectedScreen.contains(frame.marginsAdded(titleBar)))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        const QSize minimum = WindowFrameKeeper::minimumSizeFor(c.expectedScreen, titleBar);
+        EXPECT_GE(frame.width(), minimum.width());
+        EXPECT_GE(frame.height(), minimum.height());
+    }
+    // A frame that fits is left where the user put it.
+    EXPECT_EQ(WindowFrameKeeper::frameFor(QRect(100, 100, 700, 500), {small}, small, titleBar), QRect(100, 100, 700, 500));
+    // The usual minimum where there is room, and the screen's room where there is not.
+    EXPECT_EQ(WindowFrameKeeper::minimumSizeFor(big, titleBar),
+              QSize(WindowFrameKeeper::minimumWidth, WindowFrameKeeper::minimumHeight));
+    EXPECT_EQ(WindowFrameKeeper::minimumSizeFor(tiny, titleBar), QSize(448, 321));
+}
+
+TEST_F(SceneSetup, AFrameRememberedFromABiggerScreenOpensOnThisOne)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    const QRect available = screen->availableGeometry();
+    foundation::UserDefaults::standard().set(
+        WindowFrameKeeper::frameKey(),
+        QVariantMap{{QStringLiteral("x"), available.x() - 300},
+                    {QStringLiteral("y"), available.y() - 200},
+                    {QStringLiteral("width"), available.width() + 600},
+                    {QStringLiteral("height"), available.height() + 400}});
+    connect();
+    settle();
+    clock_->advance(1.0);
+    settle();
+    EXPECT_TRUE(available.contains(delegate_->window->frameGeometry()))
+        << delegate_->window->frameGeometry().width() << "x" << delegate_->window->frameGeometry().height();
+    EXPECT_LE(delegate_->window->minimumWidth(), available.width());
+    EXPECT_LE(delegate_->window->minimumHeight(), available.height());
+}
+
 using SceneSetupDeathTest = SceneSetup;
 
 TEST_F(SceneSetupDeathTest, StopsWithoutHomeOrToday)
@@ -373,6 +445,40 @@ TEST_F(SceneSetupDeathTest, StopsWithoutHomeOrToday)
     home_->fails = false;
     today_->fails = true;
     EXPECT_DEATH(connect(), "Can't create detail view controller");
+}
+
+TEST_F(SceneSetup, TheWindowClosesAtOnceUnlessAnEditorHoldsUnsavedChangesAndASignalQuitsAnyway)
+{
+    connect();
+    const auto window = delegate_->window;
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->close()) << "nothing unsaved: no question";
+    window->makeKeyAndVisible();
+    settle();
+
+    auto hold = UnsavedEditsGate::shared().hold();
+    EXPECT_FALSE(window->close());
+    settle();
+    EXPECT_TRUE(window->isVisible());
+    auto alert = std::dynamic_pointer_cast<kit::AlertController>(split()->presentedViewController());
+    ASSERT_TRUE(alert);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(split()->presentedViewController(), nullptr);
+    EXPECT_TRUE(window->isVisible());
+
+    // The session's SIGTERM: the quit closes the window without a question.
+    bool refused = false;
+    QTimer::singleShot(0, [&] {
+        TerminationSignals::quitAtOnce();
+        refused = window->isVisible();
+        if (refused)
+            QCoreApplication::exit(1);
+    });
+    QCoreApplication::exec();
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(window->isVisible());
+    UnsavedCloseGuard::resetForTesting();
 }
 
 }  // namespace

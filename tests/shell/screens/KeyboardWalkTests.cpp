@@ -69,13 +69,16 @@ QWidget *owner(QWidget *w, const std::vector<QWidget *> &controls, QWidget *root
     return nullptr;
 }
 
-bool insideList(QWidget *w, QWidget *root)
+// The table or collection that holds `w`, if any.
+QWidget *listHolding(QWidget *w, QWidget *root)
 {
     for (QWidget *p = w->parentWidget(); p && p != root; p = p->parentWidget())
         if (qobject_cast<kit::TableView *>(p) || qobject_cast<kit::CollectionView *>(p))
-            return true;
-    return false;
+            return p;
+    return nullptr;
 }
+
+bool insideList(QWidget *w, QWidget *root) { return listHolding(w, root) != nullptr; }
 
 // Tab visits every enabled control of the screen once, in reading order (rows inside lists
 // aside), and stays inside a sheet while one is shown.
@@ -124,6 +127,27 @@ TEST_F(KeyboardWalk, TabReachesEveryControlOnceInReadingOrder)
         for (QWidget *control : controls)
             if (focusTarget(control) && !seen.count(control))
                 faults << stop.name() + QStringLiteral(": Tab skips ") + describe(control);
+        // The controls of rows keep reading order among themselves, and the list's stops come
+        // after what lies above the list and before what lies below it.
+        const auto rectOf = [this](QWidget *w) { return QRect(w->mapTo(window(), QPoint()), w->size()); };
+        for (std::size_t i = 1; i < visited.size(); ++i) {
+            QWidget *a = visited[i - 1], *b = visited[i];
+            QWidget *listA = listHolding(a, root), *listB = listHolding(b, root);
+            if (!listA && !listB)
+                continue;
+            bool back = false;
+            if (listA && listA == listB) {
+                const QRect ra = rectOf(a), rb = rectOf(b);
+                const bool sameRow = std::abs(ra.center().y() - rb.center().y()) * 2 < std::min(ra.height(), rb.height());
+                back = sameRow ? rb.left() < ra.left() : rb.center().y() < ra.center().y();
+            } else if (listB && !listA) {
+                back = rectOf(a).top() >= rectOf(listB).bottom();
+            } else if (listA && !listB) {
+                back = rectOf(b).bottom() <= rectOf(listA).top();
+            }
+            if (back)
+                faults << stop.name() + QStringLiteral(": Tab goes back from ") + describe(a) + QStringLiteral(" to ") + describe(b);
+        }
         // Reading order: each control lies below the one before, or right of it on its row.
         QWidget *previous = nullptr;
         for (QWidget *control : visited) {

@@ -39,6 +39,15 @@ QString Stop::name() const
 
 namespace {
 
+// 1100×720 unless QUILLORY_TOUR_SIZE asks for another, such as "900x700" (to look at small screens).
+QSize tourWindowSize()
+{
+    const QStringList parts = qEnvironmentVariable("QUILLORY_TOUR_SIZE").split(QLatin1Char('x'));
+    if (parts.size() == 2 && parts[0].toInt() > 0 && parts[1].toInt() > 0)
+        return QSize(parts[0].toInt(), parts[1].toInt());
+    return QSize(1100, 720);
+}
+
 QString text(const char *key) { return foundation::localized(QString::fromLatin1(key)); }
 
 // Taps a control of the screen shown on top.
@@ -294,7 +303,7 @@ std::shared_ptr<kit::ViewController> ScreenTour::open(const Stop &stop, const QS
     scene->setDelegate(scene_);
     kit::Application::shared().addConnectedScene(scene);
     scene_->willConnectTo(scene, session, {});
-    window()->resize(1100, 720);
+    window()->resize(tourWindowSize());
     settleAll();
 
     const auto screen = stop.reach(*this);

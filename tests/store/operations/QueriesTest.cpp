@@ -1,6 +1,7 @@
 #include "StoreOperationsFixture.h"
 
 #include "store/Task.h"
+#include "store/TaskSearch.h"
 
 using namespace storeops;
 using foundation::Date;
@@ -116,4 +117,58 @@ TEST_F(QueriesTest, TasksWithReminderIncludeDoneOnesInDueOrder)
     for (const auto &t : *tasks)
         out << *t->name();
     EXPECT_EQ(out, (QStringList{QStringLiteral("earlier done"), QStringLiteral("later")}));
+}
+
+TEST_F(QueriesTest, SearchMatchesNamesIgnoringCaseAndAccentsAlikeInTheStoreAndInMemory)
+{
+    addTask({.name = QStringLiteral("Café order")});
+    addTask({.name = QStringLiteral("CAFETERIA")});
+    addTask({.name = QStringLiteral("Tea"), .note = QStringLiteral("café")});
+    const QUuid done = addTask({.name = QStringLiteral("cafe done")});
+    store->setDone(view(), done, true);
+    deliver();
+    const auto everything = view()->fetchAs<Task>(Task::fetchRequest());
+    ASSERT_EQ(everything.size(), 4u);
+
+    struct Case {
+        const char *text;
+        bool completedHidden;
+        QStringList expected;  // by name
+    };
+    const Case cases[] = {
+        {"cafe", false, {QStringLiteral("CAFETERIA"), QStringLiteral("Café order"), QStringLiteral("cafe done")}},
+        {"CAFÉ", true, {QStringLiteral("CAFETERIA"), QStringLiteral("Café order")}},
+        {"tea", false, {QStringLiteral("Tea")}},  // the note is not searched
+        {"é", false, {QStringLiteral("CAFETERIA"), QStringLiteral("Café order"), QStringLiteral("Tea"), QStringLiteral("cafe done")}},
+        {"\u0301", false, {}},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        auto request = Task::fetchRequest();
+        request.predicate = TaskSearch::tasksMatching(text, c.completedHidden);
+        request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("name"), true)};
+        EXPECT_EQ(names(view(), request), c.expected) << c.text << " in the store";
+        QStringList inMemory;
+        for (const auto &task : everything)
+            if (request.predicate->evaluate(*task))
+                inMemory << *task->name();
+        inMemory.sort();
+        EXPECT_EQ(inMemory, c.expected) << c.text << " in memory";
+    }
+    auto completed = Task::fetchRequest();
+    completed.predicate = TaskSearch::completedTasksMatching(QStringLiteral("CAFE"));
+    EXPECT_EQ(view()->count(completed), std::optional<std::int64_t>(1));
+}
+
+TEST_F(QueriesTest, ReminderDaysAreEachDayWithADueTaskOnceInOrder)
+{
+    addTask({.name = QStringLiteral("late"), .due = local(2026, 6, 20, 23, 30)});
+    addTask({.name = QStringLiteral("midnight"), .due = local(2026, 6, 20, 0, 0)});
+    addTask({.name = QStringLiteral("done"), .due = local(2026, 6, 10, 9, 0), .isDone = true});
+    addTask({.name = QStringLiteral("undated")});
+    // The day the clocks go back has 25 hours.
+    addTask({.name = QStringLiteral("long day"), .due = local(2026, 10, 25, 12, 0)});
+    addTask({.name = QStringLiteral("its last minute"), .due = local(2026, 10, 25, 23, 59)});
+    EXPECT_EQ(store->getReminderDays(), (std::optional<std::vector<Date>>{
+                                            {local(2026, 6, 10), local(2026, 6, 20), local(2026, 10, 25)}}));
 }

@@ -244,7 +244,7 @@ TEST_F(TaskOperationsTest, ReorderGivesStrictlyIncreasingOrderEvenOnOneInstant)
         return tasks;
     };
     store->reorderTodayTasks(tasksInOrder({c, a, b}));
-    EXPECT_EQ(takeHeaders(), QStringList(3, updateTask));
+    EXPECT_TRUE(takeHeaders().isEmpty()) << "a drag is not traced task by task";
     deliver();
     auto ra = readTask(a), rb = readTask(b), rc = readTask(c);
     EXPECT_LT(rc->todayDisplayOrderDate, ra->todayDisplayOrderDate);
@@ -258,7 +258,29 @@ TEST_F(TaskOperationsTest, ReorderGivesStrictlyIncreasingOrderEvenOnOneInstant)
     EXPECT_LT(rc->displayOrderDate, ra->displayOrderDate);
 
     store->reorderTasks({});
-    EXPECT_TRUE(takeHeaders().size() == 3) << "the three of the second reorder, none for an empty one";
+    EXPECT_TRUE(takeHeaders().isEmpty());
+}
+
+TEST_F(TaskOperationsTest, ReorderWritesOnlyTheTasksThatMoved)
+{
+    std::vector<QUuid> ids;
+    for (int i = 0; i < 6; ++i) {
+        setNow(local(2026, 6, 15, 9, i));
+        ids.push_back(addTask({.name = QStringLiteral("T%1").arg(i)}));
+    }
+    std::vector<Date> before;
+    for (const QUuid &id : ids)
+        before.push_back(readTask(id)->displayOrderDate);
+    setNow(local(2026, 6, 15, 12, 0));
+    std::vector<std::shared_ptr<Task>> tasks;
+    for (const QUuid &id : {ids[5], ids[0], ids[1], ids[2], ids[3], ids[4]})
+        store->withTask(id, view(), [&](std::shared_ptr<Task> t) { tasks.push_back(t); });
+    store->reorderTasks(tasks);
+    EXPECT_FALSE(view()->hasChanges()) << "saved";
+    deliver();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(readTask(ids[std::size_t(i)])->displayOrderDate, before[std::size_t(i)]) << "T" << i << " did not move";
+    EXPECT_LT(readTask(ids[5])->displayOrderDate, before[0]) << "the dragged task now comes first";
 }
 
 TEST_F(TaskOperationsTest, RemoveTaskTakesItsReminderAndRule)

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
@@ -150,6 +153,11 @@ public:
     void didTapDelete(CheckCell &) override { calls << "delete"; }
 };
 
+std::string describeButton(const CheckCell &cell, const kit::Button *button)
+{
+    return (button->accessibilityIdentifier() + QStringLiteral(" in a row %1 wide").arg(cell.width())).toStdString();
+}
+
 CheckCellViewModel rowModel()
 {
     CheckCellViewModel vm;
@@ -233,6 +241,83 @@ TEST_F(TaskRowTest, HoverStripFollowsPointerAndHidesOnScrollAndResign)
     EXPECT_EQ(owner->calls, (QStringList{"delete", "check"}));
     owner.reset();
     cell->checkAction();  // owner gone: nothing happens
+}
+
+// However narrow the row, the strip covers neither the date line nor the start of the title:
+// its first buttons give way; a row with room shows every button the task has.
+TEST_F(TaskRowTest, TheHoverStripGivesWayToTheDateLineAndTheTitle)
+{
+    std::unique_ptr<CheckCell> cell(kit::View::loadFromNib<CheckCell>());
+    auto vm = rowModel();
+    vm.title = QStringLiteral("Prepare the quarterly report");
+    vm.date = QStringLiteral("Today, 14:00");
+    vm.showListName = true;
+    vm.isNotesExist = true;
+    vm.isLocalNotificationOn = true;
+    vm.showRepeat = true;
+    const QList<kit::Button *> buttons{cell->hoverCalendarButton, cell->hoverLocalNotificationButton,
+                                       cell->hoverRepeatButton,   cell->hoverNotesButton,
+                                       cell->hoverFlagButton,     cell->hoverDeleteButton};
+    struct Case {
+        int width;
+        int atLeastShown;
+    } cases[] = {{900, 6}, {560, 6}, {420, 1}, {360, 1}, {300, 0}};
+    cell->show();
+    for (const Case c : cases) {
+        SCOPED_TRACE(c.width);
+        cell->resize(c.width, 76);
+        CheckCellBinding{vm, nullptr, true}.bind(*cell);
+        QCoreApplication::processEvents();
+        cell->layoutIfNeeded();
+        cell->hovering(kit::GestureRecognizer::State::began);
+        QCoreApplication::processEvents();
+        cell->layoutIfNeeded();
+        kit::View *root = cell->contentView();
+        const QRect date(cell->actionsStackView->mapTo(root, QPoint()), cell->actionsStackView->sizeHint());
+        const int titleLeft = cell->titleTextView->mapTo(root, QPoint()).x();
+        const QFontMetrics metrics(cell->titleTextView->font().qfont());
+        const int titleEnd = titleLeft + std::min(metrics.horizontalAdvance(vm.title), CheckCell::hoverTitleRoom);
+        int shown = 0;
+        for (kit::Button *b : buttons) {
+            if (b->isHidden())
+                continue;
+            ++shown;
+            const QRect r(b->mapTo(root, QPoint()), b->size());
+            EXPECT_GE(r.left(), date.right()) << describeButton(*cell, b);
+            EXPECT_GE(r.left(), titleEnd) << describeButton(*cell, b);
+            EXPECT_LE(r.right(), root->width());
+        }
+        EXPECT_GE(shown, c.atLeastShown);
+        if (shown)
+            EXPECT_FALSE(cell->hoverDeleteButton->isHidden()) << "the last button is the one kept";
+        cell->hovering(kit::GestureRecognizer::State::ended);
+    }
+}
+
+// A strip whose leave never arrived (the row moved under a still pointer) goes at the next
+// pointer move outside the row.
+TEST_F(TaskRowTest, TheHoverStripGoesWhenThePointerMovesElsewhere)
+{
+    QWidget window;
+    window.resize(900, 300);
+    auto *cell = kit::View::loadFromNib<CheckCell>();
+    cell->setParent(&window);
+    cell->setGeometry(400, 0, 500, 76);
+    auto *elsewhere = new QWidget(&window);
+    elsewhere->setGeometry(0, 0, 380, 300);
+    window.show();
+    CheckCellBinding{rowModel(), nullptr, true}.bind(*cell);
+    cell->hovering(kit::GestureRecognizer::State::began);
+    ASSERT_FALSE(cell->hoverStackView->isHidden());
+
+    const auto move = [](QWidget *target, QPoint local) {
+        QMouseEvent event(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    move(cell, QPoint(100, 30));
+    EXPECT_FALSE(cell->hoverStackView->isHidden()) << "a move inside the row keeps it";
+    move(elsewhere, QPoint(100, 30));
+    EXPECT_TRUE(cell->hoverStackView->isHidden());
 }
 
 TEST_F(TaskRowTest, TitleIsPlainTextAndOnlyWebAndMailLinksOpen)

@@ -1,5 +1,7 @@
 #include "ui/cells/editor/RepeatPreviewCellBinding.h"
 
+#include "platform/kit/AccessibleView.h"
+
 #include "ui/cells/common/CellLook.h"
 
 void RepeatPreviewCellBinding::bind(RepeatPreviewCell &cell) const
@@ -13,5 +15,6 @@ void RepeatPreviewCellBinding::bind(RepeatPreviewCell &cell) const
     if (showsDate)
         picker.setDate(*viewModel.reminderDate);
     celllook::outlet(cell.checkImageView, "RepeatPreviewCell.checkImageView").setHidden(!viewModel.isChecked);
+    kit::AccessibleView::setChecked(&cell, viewModel.isChecked);
     celllook::outlet(cell.chevronImageView, "RepeatPreviewCell.chevronImageView").setHidden(!viewModel.isChevron);
 }

@@ -1,5 +1,6 @@
 #include "ui/cells/home/HomeCellLook.h"
 
+#include "ui/views/ListTint.h"
 #include "ui/views/UiStyle.h"
 
 namespace homecells {
@@ -13,8 +14,7 @@ kit::Font titleFont()
 void showIcon(kit::ImageView &imageView, const std::optional<QString> &icon, const std::optional<QString> &color)
 {
     imageView.setImage(uistyle::templateImage(icon.value_or(QStringLiteral("tag"))));
-    // A colour name with no asset leaves the inherited tint.
-    imageView.setTintColor(color ? kit::Color::named(*color) : std::optional<kit::Color>(kit::Color::systemGray()));
+    imageView.setTintColor(uistyle::listTint(color));
 }
 
 void applyTileShadow(kit::View &view)

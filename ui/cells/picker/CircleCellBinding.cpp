@@ -1,5 +1,7 @@
 #include "ui/cells/picker/CircleCellBinding.h"
 
+#include "platform/kit/AccessibleView.h"
+
 #include "ui/cells/common/CellLook.h"
 
 #include "platform/foundation/Strings.h"
@@ -19,4 +21,5 @@ void CircleCellBinding::bind(CircleCell &cell) const
                                                 : QString());
     }
     celllook::outlet(cell.checkmarkImageView, "CircleCell.checkmarkImageView").setHidden(!viewModel.isSelected);
+    kit::AccessibleView::setChecked(&cell, viewModel.isSelected);
 }

@@ -1,5 +1,7 @@
 #include "ui/cells/picker/IconCellBinding.h"
 
+#include "platform/kit/AccessibleView.h"
+
 #include "ui/cells/common/CellLook.h"
 #include "ui/packs/IconsFeather.h"
 
@@ -11,6 +13,7 @@ void IconCellBinding::bind(IconCell &cell) const
     setIcon(icon, name);
     // The pack's picture names are plain words ("shopping-cart"); read out as such.
     cell.setAccessibleName(QString(name).replace(QLatin1Char('-'), QLatin1Char(' ')));
+    kit::AccessibleView::setChecked(&cell, viewModel.isSelected);
     if (viewModel.isSelected && viewModel.selectedColor) {
         const std::optional<kit::Color> color = celllook::assetColor(viewModel.selectedColor);
         icon.setTintColor(color);

@@ -1,5 +1,7 @@
 #include "ui/cells/picker/IconTitleCheckCellBinding.h"
 
+#include "platform/kit/AccessibleView.h"
+
 #include "ui/cells/common/CellLook.h"
 #include "ui/views/UiStyle.h"
 
@@ -10,4 +12,5 @@ void IconTitleCheckCellBinding::bind(IconTitleCheckCell &cell) const
     icon.setTintColor(viewModel.iconTintColor);
     celllook::outlet(cell.titleLabel, "IconTitleCheckCell.titleLabel").setText(viewModel.title);
     celllook::outlet(cell.checkImageView, "IconTitleCheckCell.checkImageView").setHidden(!viewModel.isChecked);
+    kit::AccessibleView::setChecked(&cell, viewModel.isChecked);
 }

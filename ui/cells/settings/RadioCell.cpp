@@ -1,5 +1,7 @@
 #include "ui/cells/settings/RadioCell.h"
 
+#include "platform/kit/AccessibleView.h"
+
 #include "platform/kit/NibRegistry.h"
 #include "ui/cells/common/CellLook.h"
 #include "ui/cells/settings/SettingsRowLayout.h"
@@ -20,6 +22,7 @@ void RadioCellBinding::bind(RadioCell &cell) const
 {
     cell.titleLabel->setText(viewModel.title);
     cell.checkImageView->setHidden(!viewModel.isChecked);
+    kit::AccessibleView::setChecked(&cell, viewModel.isChecked);
 }
 
 void RadioCell::registerNib()

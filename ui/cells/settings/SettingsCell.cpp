@@ -1,5 +1,7 @@
 #include "ui/cells/settings/SettingsCell.h"
 
+#include "platform/kit/AccessibleView.h"
+
 #include "platform/kit/NibRegistry.h"
 #include "ui/cells/common/CellLook.h"
 #include "ui/cells/settings/SettingsRowLayout.h"
@@ -20,6 +22,8 @@ void SettingsCellBinding::bind(SettingsCell &cell) const
 {
     cell.titleLabel->setText(viewModel.title);
     cell.checkImageView->setHidden(!viewModel.isChecked);
+    // Only a checked row is known to be a choice.
+    kit::AccessibleView::setChecked(&cell, viewModel.isChecked ? std::optional<bool>(true) : std::nullopt);
     cell.chevronImageView->setHidden(!viewModel.isChevron);
 }
 

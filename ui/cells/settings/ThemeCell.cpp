@@ -1,5 +1,7 @@
 #include "ui/cells/settings/ThemeCell.h"
 
+#include "platform/kit/AccessibleView.h"
+
 #include "platform/kit/NibRegistry.h"
 #include "ui/cells/common/CellLook.h"
 #include "ui/cells/settings/ThemeItemView.h"
@@ -31,6 +33,9 @@ void ThemeCellBinding::bind(ThemeCell &cell) const
         tile->coverButton->setAccessibleName(item.title);
         tile->setTheme(item.theme);
         tile->button->setSelected(item.isSelected);
+        // The tile is one choice of a radio group: the click target says whether it is the one.
+        kit::AccessibleView::setRole(tile->coverButton, QAccessible::RadioButton);
+        tile->coverButton->setSelected(item.isSelected);
         tile->setAlpha(viewModel.isDisabled ? 0.5 : 1.0);
         cell.stackView->addArrangedSubview(tile);
     }

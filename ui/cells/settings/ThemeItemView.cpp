@@ -1,5 +1,7 @@
 #include "ui/cells/settings/ThemeItemView.h"
 
+#include "platform/kit/AccessibleView.h"
+
 #include "platform/foundation/Console.h"
 #include "platform/kit/NibRegistry.h"
 #include "ui/cells/common/CellLook.h"
@@ -24,6 +26,9 @@ void ThemeItemView::awakeFromNib()
     if (auto color = kit::Color::named(QStringLiteral("textColor")))
         button->setTintColor(*color);
     button->setUserInteractionEnabled(false);
+    // The circle only shows the choice; the tile's cover button is the control.
+    button->setFocusPolicy(Qt::NoFocus);
+    kit::AccessibleView::setExposed(button, false);
 }
 
 void ThemeItemView::setTheme(ThemeAppearance newTheme)

@@ -22,6 +22,14 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/OverlayPresentationDriver.h"
 #include "platform/kit/TableView.h"
+#include "platform/kit/AlertController.h"
+#include "platform/kit/TextView.h"
+#include "shell/app/UnsavedCloseGuard.h"
+#include "shell/core/UnsavedEditsGate.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTextEdit>
 
 using namespace editortest;
 
@@ -260,6 +268,104 @@ TEST_F(NewTaskScreenTest, ButtonsOpenTheirPickersWithThePanelOfTheIdiom)
         editor->close();
         settle();
     }
+}
+
+TEST_F(NewTaskScreenTest, TheTitleHasTheKeyboardAtOnceAndReturnSavesWhatWasTyped)
+{
+    auto editor = openEditor(std::nullopt, std::nullopt, QStringLiteral("todayList"));
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(QApplication::focusWidget(), title()->textEdit());
+    // No click first: the keys go where the focus is.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Call the plumber"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(allTasks().size(), 1u);
+    EXPECT_EQ(allTasks().front().name, QStringLiteral("Call the plumber"));
+    EXPECT_EQ(top(), root);
+}
+
+TEST_F(NewTaskScreenTest, AfterEveryPickerTheTitleHasTheKeyboardAgainSoReturnSaves)
+{
+    auto editor = openEditor(std::nullopt, std::nullopt, QStringLiteral("todayList"));
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Water the plants"));
+    // Each picker opened by a real click and closed by the keyboard, the priority one by a pick.
+    for (const char *outlet : {"flagButton", "reminderButton", "listButton", "notesButton", "localNotificationsButton"}) {
+        SCOPED_TRACE(outlet);
+        QTest::mouseClick(button(outlet), Qt::LeftButton);
+        settle();
+        ASSERT_NE(top(), editor);
+        if (QLatin1String(outlet) == QLatin1String("flagButton"))
+            pick("PriorityPreviewViewController.tableView", 2);
+        else
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Escape);
+        settle();
+        ASSERT_EQ(top(), editor);
+        EXPECT_EQ(QApplication::focusWidget(), title()->textEdit());
+        EXPECT_TRUE(title()->isFirstResponder());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(allTasks().size(), 1u);
+    EXPECT_EQ(allTasks().front().name, QStringLiteral("Water the plants"));
+    EXPECT_EQ(allTasks().front().priority, 2);
+}
+
+TEST_F(NewTaskScreenTest, APressOnSaveSavesEvenThoughItIsAMouseClick)
+{
+    auto editor = openEditor(std::nullopt, std::nullopt, QStringLiteral("todayList"));
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Pay rent"));
+    kit::Button *create = button("createButton");
+    QTest::mousePress(create, Qt::LeftButton, {}, create->rect().center());
+    EXPECT_EQ(QApplication::focusWidget(), title()->textEdit()) << "the press leaves the keyboard in the title";
+    QTest::mouseRelease(create, Qt::LeftButton, {}, create->rect().center());
+    settle();
+    ASSERT_EQ(allTasks().size(), 1u);
+    EXPECT_EQ(allTasks().front().name, QStringLiteral("Pay rent"));
+}
+
+TEST_F(NewTaskScreenTest, ClosingTheWindowOverAnEditedTaskWaitsUntilTheUserDiscardsIt)
+{
+    UnsavedCloseGuard guard(window, UnsavedEditsGate::shared());
+    auto editor = openEditor(std::nullopt, std::nullopt, QStringLiteral("todayList"));
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Half typed"));
+
+    EXPECT_FALSE(window->close());
+    settle();
+    EXPECT_TRUE(window->isVisible());
+    auto alert = guard.alert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(top(), alert);
+    EXPECT_EQ(alert->alertTitle(), QStringLiteral("Quit without saving the task?"));
+    // Asked once, however often the close is tried.
+    EXPECT_FALSE(window->close());
+    settle();
+    EXPECT_EQ(top(), alert);
+
+    // Return and Escape both go back to the editor, with the typing and the keyboard as they were.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(int(key));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), key);
+        settle();
+        EXPECT_EQ(top(), editor);
+        EXPECT_EQ(title()->text(), QStringLiteral("Half typed"));
+        EXPECT_EQ(QApplication::focusWidget(), title()->textEdit());
+        EXPECT_FALSE(window->close());
+        settle();
+        alert = guard.alert();
+        ASSERT_TRUE(alert);
+    }
+    EXPECT_TRUE(allTasks().empty());
+    EXPECT_TRUE(window->isVisible());
+
+    // Only the user's own choice lets the window go.
+    ASSERT_EQ(alert->actions().front()->title(), QStringLiteral("Discard and quit"));
+    QTest::mouseClick(alert->buttonForAction(0), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(allTasks().empty());
 }
 
 }  // namespace

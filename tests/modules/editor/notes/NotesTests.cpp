@@ -6,7 +6,14 @@
 #include "modules/editor/notes/NotesViewController.h"
 #include "platform/kit/Application.h"
 
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
 using namespace editortest;
+
+#include <QApplication>
+#include <QTextEdit>
 
 namespace {
 
@@ -42,6 +49,7 @@ TEST_F(NotesTest, AnEmptyOrMissingNoteOpensForEditing)
         ASSERT_TRUE(notes);
         EXPECT_TRUE(notes->textView->isEditable());
         EXPECT_TRUE(notes->textView->isFirstResponder());
+        EXPECT_EQ(QApplication::focusWidget(), notes->textView->textEdit());
         EXPECT_EQ(notes->navigationBarView->leftTitleButton->title(), QStringLiteral("Done"));
         notes->close();
         settle();
@@ -63,6 +71,34 @@ TEST_F(NotesTest, ANoteOpensReadOnlyAndEditToggles)
     tap(QStringLiteral("EditingNavigationBarView.leftTitleButton"));
     EXPECT_FALSE(notes->textView->isEditable());
     EXPECT_TRUE(delegate->reports.empty());
+}
+
+TEST_F(NotesTest, AWebAddressIsDrawnInSystemBlueWithoutUnderlineAndTheRestIsPlain)
+{
+    const QString text = QStringLiteral("Plan at https://example.org/agenda <b>today</b>");
+    for (const auto style : {kit::UserInterfaceStyle::light, kit::UserInterfaceStyle::dark}) {
+        SCOPED_TRACE(int(style));
+        auto notes = open(text);
+        ASSERT_TRUE(notes);
+        window->setOverrideUserInterfaceStyle(style);
+        window->updateTraitsInSubtree();
+        settle();
+        const auto formatAt = [&](int position) {
+            QTextCursor c(notes->textView->textEdit()->document());
+            c.setPosition(position + 1);
+            return c.charFormat();
+        };
+        const QTextCharFormat link = formatAt(int(text.indexOf(QLatin1String("example"))));
+        EXPECT_TRUE(link.isAnchor());
+        EXPECT_FALSE(link.fontUnderline());
+        EXPECT_EQ(link.foreground().color(), kit::Color::systemBlue().resolved(style));
+        const QTextCharFormat plain = formatAt(int(text.indexOf(QLatin1String("Plan"))));
+        EXPECT_FALSE(plain.isAnchor());
+        EXPECT_FALSE(plain.fontUnderline());
+        EXPECT_EQ(notes->textView->textEdit()->toPlainText(), text);  // never read as markup
+        notes->close();
+        settle();
+    }
 }
 
 TEST_F(NotesTest, EveryChangeIsReportedWithTheWholeTextAndTheTaskId)

@@ -17,6 +17,10 @@
 #include "ui/cells/listsettings/TitleSubtitleCell.h"
 #include "ui/cells/picker/CircleCell.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 #include <cmath>
 
 namespace {
@@ -177,6 +181,38 @@ TEST_F(ListSettingsScreen, RenameBySaveAndReturnCancelRestores)
     deliver();
     EXPECT_TRUE(screen->isTitleEditing);
     EXPECT_EQ(lists->getList(list->listId())->name(), QStringLiteral("Holidays!"));
+}
+
+TEST_F(ListSettingsScreen, TheNameHasTheKeyboardAndSaveOrCancelActOnTheWholeClick)
+{
+    const auto list = makeList(QStringLiteral("Trips"));
+    auto screen = open(list->listId(), ListSettingsType::plain);
+    struct Case {
+        kit::Button *button;
+        QString typed;
+        QString stored;
+    };
+    for (const Case &c : {Case{screen->saveButton, QStringLiteral("Holidays"), QStringLiteral("Holidays")},
+                          Case{screen->cancelButton, QStringLiteral("Nowhere"), QStringLiteral("Holidays")}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        screen->collectionView->selectItemAsUser(*pathOf(*screen, Kind::textEdit));
+        auto *name = cell<ChangeTitleCell>(*screen, Kind::textEdit);
+        ASSERT_NE(name, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), name->textField->lineEdit());
+        name->textField->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+
+        // The press alone ends nothing: the button stays to take the release.
+        QTest::mousePress(c.button, Qt::LeftButton, {}, c.button->rect().center());
+        EXPECT_TRUE(screen->isTitleEditing);
+        EXPECT_TRUE(c.button->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), name->textField->lineEdit());
+        QTest::mouseRelease(c.button, Qt::LeftButton, {}, c.button->rect().center());
+        deliver();
+        EXPECT_FALSE(screen->isTitleEditing);
+        EXPECT_EQ(lists->getList(list->listId())->name(), c.stored);
+        EXPECT_EQ(cell<ChangeTitleCell>(*screen, Kind::textEdit)->textField->text(), c.stored);
+    }
 }
 
 TEST_F(ListSettingsScreen, InlineColourAndIconWriteAtOnceAndRedraw)

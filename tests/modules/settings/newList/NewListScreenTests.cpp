@@ -14,7 +14,10 @@
 #include "store/ListService.h"
 #include "store/UserService.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
 
 using settingstest::SettingsScreenTest;
 
@@ -70,6 +73,17 @@ TEST_F(NewListScreen, AnEmptyNameShakesAndDoesNothing)
     EXPECT_EQ(screen->textView->text(), QString()) << "no line break goes in";
     EXPECT_EQ(visible<NewListViewController>(), screen);
     EXPECT_TRUE(recorder->calls.isEmpty());
+}
+
+TEST_F(NewListScreen, TheNameHasTheKeyboardAtOnce)
+{
+    auto screen = open(recorder);
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(QApplication::focusWidget(), screen->textView->textEdit());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Errands"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    deliver();
+    EXPECT_EQ(storedNames(), QStringList{"Errands"});
 }
 
 TEST_F(NewListScreen, ReturnCreatesTheListExactlyAsTypedAndCloses)

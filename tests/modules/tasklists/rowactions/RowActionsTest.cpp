@@ -10,6 +10,7 @@
 #include "platform/foundation/Uuid.h"
 #include "platform/kit/AlertController.h"
 #include "platform/kit/Application.h"
+#include "platform/kit/NotificationSettings.h"
 #include "platform/kit/Device.h"
 #include "platform/kit/ViewController.h"
 #include "shell/core/tracking/ListTrackingService.h"
@@ -112,7 +113,8 @@ protected:
     }
     void TearDown() override
     {
-        ISwipeActionsViewable::setNotificationSettingsURLProvider(nullptr);
+        kit::NotificationSettings::setFinder(nullptr);
+        kit::NotificationSettings::setLauncher(nullptr);
         kit::Application::shared().setURLOpener(nullptr);
         screen.reset();
         ListStoreTest::TearDown();
@@ -276,6 +278,7 @@ class BellNotAllowed : public RowActions, public ::testing::WithParamInterface<u
 
 TEST_P(BellNotAllowed, ShowsThePermissionAlertInsteadOfThePicker)
 {
+    kit::NotificationSettings::setFinder([] { return kit::NotificationSettings::Command{QStringLiteral("/usr/bin/settings"), {}}; });
     center->setAuthorizationStatus(GetParam());
     interactor->prepareOpenLocalNotificationsPreview({QUuid::createUuid(), std::nullopt});
     settle();
@@ -299,32 +302,37 @@ INSTANTIATE_TEST_SUITE_P(RowActions, BellNotAllowed,
                                            usernotifications::AuthorizationStatus::denied,
                                            usernotifications::AuthorizationStatus::notDetermined));
 
-TEST_F(RowActions, TheAlertsSettingsButtonOpensTheSettingsAddressOnlyWhenThereIsOne)
+TEST_F(RowActions, TheAlertOffersTheDesktopsNotificationSettingsOnlyWhereItHasThem)
 {
-    std::vector<QUrl> opened;
-    kit::Application::shared().setURLOpener([&](const QUrl &url) {
-        opened.push_back(url);
+    std::vector<kit::NotificationSettings::Command> started;
+    kit::NotificationSettings::setLauncher([&](const kit::NotificationSettings::Command &command) {
+        started.push_back(command);
         return true;
     });
     center->setAuthorizationStatus(usernotifications::AuthorizationStatus::denied);
 
-    // No address on this desktop: the button closes the alert and does nothing else.
+    // A desktop without known settings: only the cancel button, nothing started.
+    kit::NotificationSettings::setFinder([] { return std::nullopt; });
     interactor->prepareOpenLocalNotificationsPreview({QUuid::createUuid(), std::nullopt});
     settle();
     ASSERT_TRUE(shownAlert());
-    shownAlert()->triggerAction(settingsIndex(*shownAlert()));
+    ASSERT_EQ(shownAlert()->actions().size(), 1u);
+    EXPECT_EQ(shownAlert()->actions().front()->style(), kit::AlertAction::Style::cancel);
+    shownAlert()->triggerAction(0);
     settle();
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(started.empty());
 
-    ISwipeActionsViewable::setNotificationSettingsURLProvider([] { return QUrl(QStringLiteral("settings://notifications")); });
-    screen->dismiss(false);
+    // A desktop with them: the settings button starts its program with the arguments as given.
+    const kit::NotificationSettings::Command gnome{QStringLiteral("/usr/bin/gnome-control-center"), {QStringLiteral("notifications")}};
+    kit::NotificationSettings::setFinder([gnome] { return gnome; });
     interactor->prepareOpenLocalNotificationsPreview({QUuid::createUuid(), std::nullopt});
     settle();
     ASSERT_TRUE(shownAlert());
+    ASSERT_EQ(shownAlert()->actions().size(), 2u);
     shownAlert()->triggerAction(settingsIndex(*shownAlert()));
     settle();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened.front(), QUrl(QStringLiteral("settings://notifications")));
+    EXPECT_EQ(started, std::vector<kit::NotificationSettings::Command>{gnome});
+    EXPECT_FALSE(shownAlert());
 }
 
 TEST_F(RowActions, AnAuthorisationErrorBesideAnAuthorisedStatusStillOpensThePicker)

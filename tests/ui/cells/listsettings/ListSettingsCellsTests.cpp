@@ -67,6 +67,9 @@ protected:
     {
         auto cell = load<ChangeTitleCell>();
         ChangeTitleCellBinding({QStringLiteral("Name"), name, QStringLiteral("tag")}, owner).bind(*cell);
+        // Shown, so that the field can really take the keyboard.
+        cell->resize(400, 96);
+        cell->show();
         return cell;
     }
 
@@ -150,6 +153,7 @@ TEST_F(ListSettingsCells, ACellWithoutItsNibOutletsStopsAtTheFirstBind)
 TEST_F(ListSettingsCells, ChangeTitleBindingFillsTextsAndDelegateOnly)
 {
     auto cell = load<ChangeTitleCell>();
+    cell->show();
     ChangeTitleCellBinding({QStringLiteral("List name"), QStringLiteral("Groceries"), QStringLiteral("tag")}, owner).bind(*cell);
     EXPECT_EQ(cell->titleLabel->text(), QStringLiteral("List name"));
     EXPECT_EQ(cell->textField->text(), QStringLiteral("Groceries"));

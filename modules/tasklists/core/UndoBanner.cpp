@@ -1,8 +1,12 @@
-#include "modules/tasklists/rowactions/UndoBanner.h"
+#include "modules/tasklists/core/UndoBanner.h"
 
 #include "platform/dispatch/Queue.h"
+#include "platform/kit/AccessibleView.h"
+#include "platform/kit/Button.h"
 #include "platform/kit/View.h"
 #include "platform/kit/ViewAnimation.h"
+
+#include <QApplication>
 
 UndoBanner::UndoBanner() : state_(std::make_shared<State>()) {}
 
@@ -27,6 +31,12 @@ void UndoBanner::show(kit::View *view)
     if (!container)
         return;
     container->setHidden(false);
+    // The banner is announced, and its button is the next Tab stop from where the focus is
+    // (the ticked row), so Undo is one key away before the banner fades.
+    if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == container->window())
+        if (auto *button = container->findChild<kit::Button *>(); button && focus != button)
+            QWidget::setTabOrder(focus, button);
+    kit::AccessibleView::announce(container);
     kit::ViewAnimation::animate(fade, [container] {
         if (container)
             container->setAlpha(1);

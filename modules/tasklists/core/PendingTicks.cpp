@@ -1,4 +1,4 @@
-#include "modules/tasklists/rowactions/PendingTicks.h"
+#include "modules/tasklists/core/PendingTicks.h"
 
 #include "platform/dispatch/Queue.h"
 

@@ -1,4 +1,4 @@
-#include "modules/tasklists/rowactions/IllustrationFade.h"
+#include "modules/tasklists/core/IllustrationFade.h"
 
 #include "platform/kit/StackView.h"
 #include "platform/kit/View.h"

@@ -1,4 +1,4 @@
-#include "modules/tasklists/rowactions/RowChanges.h"
+#include "modules/tasklists/core/RowChanges.h"
 
 #include "platform/kit/TableView.h"
 

@@ -1,0 +1,295 @@
+// The list actions a user repeats, each from the user's act to the redrawn rows and through the
+// real store file, at 1k, 10k and 100k tasks in one user list (2% of them named "Café order …"
+// for search): opening the list, one tick, one drag reorder, one search keystroke, and a change
+// saved by another context while the list is open.
+#include "modules/home/search/SearchAssembly.h"
+#include "modules/home/search/SearchModuleInput.h"
+#include "modules/home/search/SearchViewController.h"
+#include "modules/tasklists/list/ListAssembly.h"
+#include "modules/tasklists/list/ListModuleInput.h"
+#include "modules/tasklists/list/ListViewController.h"
+#include "platform/dispatch/SerialQueue.h"
+#include "platform/dispatch/VirtualClock.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Paths.h"
+#include "platform/kit/ViewAnimation.h"
+#include "platform/kit/Window.h"
+#include "platform/objectstore/PersistentStore.h"
+#include "platform/usernotifications/RecordingNotificationCenter.h"
+#include "shell/core/StateRestorationService.h"
+#include "shell/core/tracking/IAmplitudeTrackingService.h"
+#include "shell/core/tracking/IFirebaseTrackingService.h"
+#include "shell/core/tracking/ListTrackingService.h"
+#include "store/CoreDataService.h"
+#include "store/ITasksTrackingService.h"
+#include "store/List.h"
+#include "store/ListService.h"
+#include "store/ListSettingsService.h"
+#include "store/LocalNotificationsService.h"
+#include "store/Task.h"
+#include "store/TasksService.h"
+#include "store/UserService.h"
+#include "ui/InterfaceKitNibs.h"
+#include "ui/taskrow/CheckCell.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+// The one virtual clock of the run, installed by main for every store.
+dispatch::VirtualClock *theClock = nullptr;
+
+class Quiet final : public IFirebaseTrackingService,
+                    public IAmplitudeTrackingService,
+                    public ITasksTrackingService,
+                    public ISearchTrackingService {
+public:
+    void configure() override {}
+    void logScreenView(const QString &, const std::optional<QString> &) override {}
+    void logEvent(const QString &, const std::optional<QVariantMap> &) override {}
+    void incrementCompletedTasksCount() override {}
+    void incrementCreatedTasksCount() override {}
+    void incrementCreatedListsCount() override {}
+    void setCohortDate() override {}
+    void trackCompleteTask(const std::optional<QVariantMap> &) const override {}
+    void trackScreenShown(const QString &) const override {}
+};
+
+// One store file with `count` tasks in the user list "Bench", its screens' assemblies and a
+// virtual clock, so the 0.2 s of a tick pass without waiting.
+struct LargeList {
+    explicit LargeList(int count)
+    {
+        auto center = std::make_shared<usernotifications::RecordingNotificationCenter>();
+        notifications = std::make_shared<LocalNotificationsService>(center);
+        store = std::make_shared<CoreDataService>(notifications, dir.path());
+        const auto ctx = store->persistentContainer()->newBackgroundContext();
+        ctx->performAndWait([&] {
+            store->createList(ctx, QStringLiteral("Bench"), false, false, 0, true,
+                              [&](std::shared_ptr<List> list) { listId = list->listId(); });
+        });
+        ctx->performAndWait([&] {
+            auto request = List::fetchRequest();
+            request.predicate = objectstore::Key(QStringLiteral("listId")) == listId;
+            const auto list = ctx->fetchAs<List>(request).front();
+            const auto start = dispatch::now().addingTimeInterval(-double(count));
+            for (int i = 0; i < count; ++i) {
+                auto task = ctx->insert<Task>();
+                const auto at = start.addingTimeInterval(i);
+                task->setTaskId(QUuid::createUuid());
+                task->setName(i % 50 == 7 ? QStringLiteral("Café order %1").arg(i) : QStringLiteral("Task %1").arg(i));
+                task->setIsDone(i % 10 == 0);
+                task->setCreatedDate(at);
+                task->setSyncDate(at);
+                task->setDisplayOrderDate(at);
+                task->setTodayDisplayOrderDate(at);
+                task->setList(list);
+                if (i == count / 2)
+                    farTask = task->taskId();
+            }
+            ctx->save();
+        });
+        const auto quiet = std::make_shared<Quiet>();
+        const auto user = std::make_shared<UserService>();
+        tasks = std::make_shared<TasksService>(store, quiet);
+        listAssembly = std::make_shared<ListAssembly>(
+            std::make_shared<ListService>(store, user), std::make_shared<ListSettingsService>(store),
+            std::make_shared<ListTrackingService>(nullptr, quiet, quiet), notifications, store,
+            std::make_shared<StateRestorationService>(), tasks, nullptr, user);
+        searchAssembly = std::make_shared<SearchAssembly>(nullptr, nullptr, store, quiet, tasks, nullptr, user);
+        drain();
+    }
+
+    // What the writer queue and the main queue have pending, and the window's events.
+    void drain()
+    {
+        for (int i = 0; i < 4; ++i) {
+            store->persistentContainer()->persistentStore()->writerQueue().sync([] {});
+            clock().runPending();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    std::shared_ptr<ListViewController> openList(kit::Window &window)
+    {
+        auto screen = std::dynamic_pointer_cast<ListViewController>(
+            listAssembly->build(std::make_shared<ListModuleInput>(listId, ListSettingsType::plain, nullptr),
+                                ModulePresentationStyle::child));
+        window.setRootViewController(screen);
+        window.makeKeyAndVisible();
+        window.layoutIfNeeded();
+        screen->tableView->layoutIfNeeded();
+        return screen;
+    }
+
+    static dispatch::VirtualClock &clock() { return *theClock; }
+
+    QTemporaryDir dir;
+    std::shared_ptr<LocalNotificationsService> notifications;
+    std::shared_ptr<CoreDataService> store;
+    std::shared_ptr<TasksService> tasks;
+    std::shared_ptr<ListAssembly> listAssembly;
+    std::shared_ptr<SearchAssembly> searchAssembly;
+    QUuid listId;
+    QUuid farTask;
+};
+
+// Kept for the whole run: the 100k store takes a while to fill.
+std::map<int, std::unique_ptr<LargeList>> fixtures;
+
+LargeList &fixture(int count)
+{
+    auto &f = fixtures[count];
+    if (!f)
+        f = std::make_unique<LargeList>(count);
+    return *f;
+}
+
+void BM_OpenUserList(benchmark::State &state)
+{
+    auto &f = fixture(int(state.range(0)));
+    for (auto _ : state) {
+        kit::Window window;
+        window.resize(720, 640);
+        auto screen = f.openList(window);
+        benchmark::DoNotOptimize(screen->tableView->visibleCells().size());
+        state.PauseTiming();
+        window.setRootViewController(nullptr);
+        screen.reset();
+        f.drain();
+        state.ResumeTiming();
+    }
+}
+
+// From the click on the first open row's check button to the redrawn rows: the tick shows, the
+// store writes it 0.2 s later (virtual time), the view context merges and the rows move.
+void BM_TickInUserList(benchmark::State &state)
+{
+    auto &f = fixture(int(state.range(0)));
+    kit::Window window;
+    window.resize(720, 640);
+    auto screen = f.openList(window);
+    f.drain();
+    for (auto _ : state) {
+        screen->tableView->scrollToRow(kit::IndexPath::forRow(0, 0), kit::TableView::ScrollPosition::top, false);
+        screen->tableView->layoutIfNeeded();
+        auto *cell = dynamic_cast<CheckCell *>(screen->tableView->cellForRow(kit::IndexPath::forRow(0, 0)));
+        if (!cell) {
+            state.SkipWithError("no row to tick");
+            break;
+        }
+        cell->checkButton->sendActions(kit::ControlEvent::touchUpInside);
+        f.clock().advance(0.25);
+        f.drain();
+        screen->tableView->layoutIfNeeded();
+        benchmark::DoNotOptimize(screen->tableView->visibleCells().size());
+    }
+    window.setRootViewController(nullptr);
+    f.drain();
+}
+
+// From the drop to the rows drawn in the stored order.
+void BM_DragReorderInUserList(benchmark::State &state)
+{
+    auto &f = fixture(int(state.range(0)));
+    kit::Window window;
+    window.resize(720, 640);
+    auto screen = f.openList(window);
+    f.drain();
+    for (auto _ : state) {
+        screen->moveRowAt(*screen->tableView, kit::IndexPath::forRow(5, 0), kit::IndexPath::forRow(0, 0));
+        for (int i = 0; i < 10 && screen->isReorderingCells; ++i)
+            f.drain();
+        screen->tableView->layoutIfNeeded();
+        benchmark::DoNotOptimize(screen->tableView->visibleCells().size());
+    }
+    window.setRootViewController(nullptr);
+    f.drain();
+}
+
+// One keystroke in the search field ("caf" then "cafe", as typed) to the redrawn result table.
+void BM_SearchKeystroke(benchmark::State &state)
+{
+    auto &f = fixture(int(state.range(0)));
+    kit::Window window;
+    window.resize(625, 800);
+    auto search = std::dynamic_pointer_cast<SearchViewController>(
+        f.searchAssembly->build(std::make_shared<SearchModuleInput>(), ModulePresentationStyle::child));
+    window.setRootViewController(search);
+    window.makeKeyAndVisible();
+    search->view()->layoutIfNeeded();
+    const QString texts[] = {QStringLiteral("caf"), QStringLiteral("cafe")};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        search->search(texts[next++ % 2]);
+        search->view()->layoutIfNeeded();
+        search->tableView->layoutIfNeeded();
+    }
+    state.counters["rows"] = double(search->tasksFRC ? search->tasksFRC->fetchedObjects().size() : 0);
+    window.setRootViewController(nullptr);
+    f.drain();
+}
+
+// Another context renames a task in the middle of the list and saves; timed until the open list
+// screen has merged it and laid out its rows again.
+void BM_ChangeFromAnotherContext(benchmark::State &state)
+{
+    auto &f = fixture(int(state.range(0)));
+    kit::Window window;
+    window.resize(720, 640);
+    auto screen = f.openList(window);
+    f.drain();
+    int round = 0;
+    for (auto _ : state) {
+        const auto ctx = f.store->persistentContainer()->newBackgroundContext();
+        ctx->performAndWait([&] {
+            auto request = Task::fetchRequest();
+            request.predicate = objectstore::Key(QStringLiteral("taskId")) == f.farTask;
+            for (const auto &task : ctx->fetchAs<Task>(request))
+                task->setName(QStringLiteral("Renamed %1").arg(++round));
+            ctx->save();
+        });
+        f.drain();
+        screen->tableView->layoutIfNeeded();
+        benchmark::DoNotOptimize(screen->tableView->visibleCells().size());
+    }
+    window.setRootViewController(nullptr);
+    f.drain();
+}
+
+void sizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenUserList)->Apply(sizes)->Iterations(5);
+BENCHMARK(BM_TickInUserList)->Apply(sizes)->Iterations(10);
+BENCHMARK(BM_DragReorderInUserList)->Apply(sizes)->Iterations(5);
+BENCHMARK(BM_SearchKeystroke)->Apply(sizes)->Iterations(10);
+BENCHMARK(BM_ChangeFromAnotherContext)->Apply(sizes)->Iterations(10);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    foundation::Paths::setHomeOverride(home.path());
+    dispatch::ScopedVirtualClock clock;
+    theClock = &*clock;
+    foundation::setPrintSink([](const QString &) {});
+    kit::ViewAnimation::setAnimationsInstant(true);
+    registerInterfaceKitNibs();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fixtures.clear();
+    return 0;
+}

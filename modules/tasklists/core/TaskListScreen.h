@@ -1,0 +1,121 @@
+#pragma once
+
+#include "modules/editor/inputs/NewTaskViewControllerDelegate.h"
+#include "modules/tasklists/core/TaskRowsOwner.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayoutConstraint.h"
+#include "platform/kit/StackView.h"
+#include "platform/kit/TableView.h"
+#include "platform/kit/TableViewDataSource.h"
+#include "platform/kit/TableViewDelegate.h"
+#include "platform/kit/TableViewDragDelegate.h"
+#include "platform/kit/ViewController.h"
+#include "platform/objectstore/FetchedResultsController.h"
+#include "store/SortModel.h"
+#include "ui/panel/PanelTransition.h"
+#include "ui/taskrow/CheckCell.h"
+#include "ui/views/IllustrationView.h"
+#include "ui/views/IllustrationViewDelegate.h"
+#include "ui/views/ListHeaderView.h"
+#include "ui/views/UndoView.h"
+
+#include <QPointer>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Task;
+
+// What Today, a user list and the Inbox share: the scene (bar with title stack and buttons,
+// header, table, create button, undo banner, empty-state picture), its styling and placement,
+// the refresh on the app-wide triggers, the tick road with its banner, and the hover buttons.
+// A screen supplies its controllers, its sections and what its own Parts add.
+class TaskListScreen : public kit::ViewController,
+                       public kit::TableViewDataSource,
+                       public kit::TableViewDelegate,
+                       public kit::TableViewDragDelegate,
+                       public objectstore::FetchedResultsControllerDelegate,
+                       public TaskRowsOwner,
+                       public IllustrationViewDelegate,
+                       public NewTaskViewControllerDelegate {
+public:
+    static constexpr double tickUpdateDelay = TickPipeline::delay;
+
+    TaskListScreen();
+    ~TaskListScreen() override;
+
+    objectstore::ContextPtr viewContext;
+
+    QPointer<kit::Button> dotsButton;
+    QPointer<kit::Button> dotsButtonRegular;
+    QPointer<kit::Button> closeButton;
+    QPointer<kit::View> navbarContainerView;
+    QPointer<kit::StackView> navbarStackView;
+    QPointer<kit::ImageView> navbarIconImageView;
+    QPointer<kit::Label> navbarTitleLabel;
+    kit::LayoutConstraintPtr stackViewCenterY;
+    kit::LayoutConstraintPtr navbarHeight;   // the bar's height, which the title stack slides within
+    QPointer<kit::View> topSeparatorView;
+    kit::LayoutConstraintPtr topSeparatorViewHeight;
+    QPointer<ListHeaderView> listHeaderView;
+    QPointer<kit::TableView> tableView;
+    QPointer<kit::Button> createButton;
+    QPointer<kit::View> createButtonBorderView;
+    kit::LayoutConstraintPtr createButtonBorderHeight;
+    QPointer<kit::View> undoViewContainer;
+    QPointer<UndoView> undoView;
+    QPointer<kit::View> illustrationViewContainer;
+    QPointer<IllustrationView> illustrationView;
+    std::shared_ptr<PanelTransition> transition;
+    std::shared_ptr<PanelTransition> repeatPreviewTransition;
+    bool isReorderingCells = false;
+    SortModel sortModel;
+
+    // The task shown at a row of the table; none for a row that is not there.
+    virtual std::shared_ptr<Task> fetchTask(const kit::IndexPath &indexPath) const = 0;
+    // Rebuilds what depends on the day or the settings and reloads the table.
+    virtual void reloadControllers() = 0;
+
+    virtual void showIllustration(bool show, bool animated);
+    void showUndoView(bool show, bool animated);
+    void undoAction();
+    // Whether a tick of the task waits for its store update.
+    bool hasPendingTick(const QUuid &taskId) const { return ticks.isPending(taskId); }
+
+    void scrollViewWillBeginDragging(kit::ScrollView &scrollView) override;
+    void scrollViewDidScroll(kit::ScrollView &scrollView) override;
+
+protected:
+    void viewDidLayoutSubviews() override;
+
+    // Builds the scene's views; their accessibility identifiers start with `className`.
+    void buildScene(const QString &className);
+    // Styles the scene and wires its buttons to the hooks below.
+    void setupScene();
+    // Reloads the controllers on the app-wide refresh triggers.
+    void observeRefreshes();
+    void layoutScene();
+
+    // What the screen's own buttons do.
+    virtual void close() = 0;
+    virtual void dotsAction() = 0;
+    virtual void createAction() = 0;
+    // Distance of the bar's header from the bar's top on the tablet idiom.
+    virtual double listHeaderTop() const { return 24; }
+
+    std::shared_ptr<Task> taskFor(CheckCell &cell) const override;
+    template <typename T>
+    std::shared_ptr<T> selfAs()
+    {
+        return std::dynamic_pointer_cast<T>(shared_from_this());
+    }
+
+private:
+    std::vector<foundation::NotificationCenter::Token> observers_;
+    int laidOutTableWidth_ = -1;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QScrollBar>
+
+class QAbstractScrollArea;
+
+namespace kit {
+
+// The kit's scroll bar: a thin rounded thumb over the content's edge, without arrow buttons or
+// a groove, in the label colour of the window's appearance; a little wider and stronger while
+// the pointer is on it.
+class ThinScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    static constexpr int thickness = 10;
+
+    explicit ThinScrollBar(Qt::Orientation orientation, QWidget *parent = nullptr);
+
+    // Gives `area` thin bars in both directions.
+    static void install(QAbstractScrollArea *area);
+
+    // Where the thumb is drawn, in the bar's coordinates (empty when there is nothing to scroll).
+    QRect thumbRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    bool hovered_ = false;
+};
+
+}  // namespace kit

@@ -1,0 +1,314 @@
+// The tick road on every screen that ticks tasks: Today, a user list, the Inbox, search and the
+// calendar, driven by the user's clicks on the virtual clock over the real store.
+
+#include "ListStoreTest.h"
+
+#include "modules/calendar/calendar/CalendarAssembly.h"
+#include "modules/calendar/calendar/CalendarModuleInput.h"
+#include "modules/calendar/calendar/CalendarViewController.h"
+#include "modules/home/search/SearchAssembly.h"
+#include "modules/home/search/SearchModuleInput.h"
+#include "modules/home/search/SearchViewController.h"
+#include "modules/tasklists/inboxList/InboxListAssembly.h"
+#include "modules/tasklists/inboxList/InboxListModuleInput.h"
+#include "modules/tasklists/list/ListAssembly.h"
+#include "modules/tasklists/list/ListModuleInput.h"
+#include "modules/tasklists/list/ListViewController.h"
+#include "modules/tasklists/todayList/TodayListAssembly.h"
+#include "modules/tasklists/todayList/TodayListModuleInput.h"
+#include "modules/tasklists/todayList/TodayListViewController.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/kit/Application.h"
+#include "platform/kit/StoreReviewController.h"
+#include "platform/kit/SystemAppearance.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/WindowScene.h"
+#include "platform/review/ReviewRequestRecorder.h"
+#include "shell/core/StateRestorationService.h"
+#include "shell/core/tracking/CalendarTrackingService.h"
+#include "shell/core/tracking/ListTrackingService.h"
+#include "shell/core/tracking/SearchTrackingService.h"
+#include "store/ITasksTrackingService.h"
+#include "store/ListService.h"
+#include "store/ListSettingsService.h"
+#include "store/UserService.h"
+#include "ui/InterfaceKitNibs.h"
+#include "ui/taskrow/CheckCell.h"
+#include "ui/taskrow/TitleTextView.h"
+#include "ui/views/UndoView.h"
+
+#include <QApplication>
+
+#include <atomic>
+#include <functional>
+
+namespace {
+
+using moduletest::ListStoreTest;
+
+// Counts what the store's task service reports as completed.
+class CountingTasksTracking final : public ITasksTrackingService {
+public:
+    void trackCompleteTask(const std::optional<QVariantMap> &) const override { ++completions; }
+    mutable std::atomic<int> completions{0};
+};
+
+enum class Screen { today, list, inbox, search, calendar };
+
+struct ScreenCase {
+    const char *name;
+    Screen screen;
+    bool hasBanner;   // search shows none
+};
+
+const ScreenCase screenCases[] = {
+    {"Today", Screen::today, true},     {"List", Screen::list, true},         {"Inbox", Screen::inbox, true},
+    {"Search", Screen::search, false}, {"Calendar", Screen::calendar, true},
+};
+
+// The parts of a shown screen a user meets: its rows, the banner and the banner's button.
+struct Shown {
+    std::shared_ptr<kit::ViewController> controller;
+    QPointer<kit::TableView> table;
+    QPointer<kit::View> banner;
+    QPointer<UndoView> undo;
+};
+
+class TickRoad : public ListStoreTest, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    void SetUp() override
+    {
+        ListStoreTest::SetUp();
+        tasksService = std::make_shared<TasksService>(store, tracking);
+        kit::SystemAppearance::shared().setStyleProvider([] { return kit::UserInterfaceStyle::light; });
+        kit::Application::shared().reset();
+        scene = std::make_shared<kit::WindowScene>(kit::SceneSession{});
+        scene->setActivationState(kit::SceneActivationState::foregroundActive);
+        kit::Application::shared().addConnectedScene(scene);
+        reviews->install();
+        registerInterfaceKitNibs();
+        listId = addList(QStringLiteral("Home"));
+        // Due today, so that Today, the calendar's month and search all list it; in the list or
+        // in the Inbox as the screen asks.
+        const bool inList = GetParam().screen == Screen::list;
+        taskId = addTask({.name = QStringLiteral("milk"), .due = local(2026, 6, 15, 10),
+                          .listId = inList ? std::optional<QUuid>(listId) : std::nullopt});
+    }
+
+    void TearDown() override
+    {
+        settle();
+        close();
+        settle();
+        kit::StoreReviewController::setHandler(nullptr);
+        kit::Application::shared().reset();
+        ListStoreTest::TearDown();
+    }
+
+    void open()
+    {
+        const auto userService = std::make_shared<UserService>();
+        const auto listService = std::make_shared<ListService>(store, userService);
+        const auto listSettingsService = std::make_shared<ListSettingsService>(store);
+        const auto listTracking = std::make_shared<ListTrackingService>(nullptr, productSink, usageSink);
+        const auto restoration = std::make_shared<StateRestorationService>();
+        switch (GetParam().screen) {
+        case Screen::today: {
+            TodayListAssembly assembly(listSettingsService, listTracking, localNotificationsService, store, restoration,
+                                       tasksService, transitionHandler, userService);
+            auto screen = std::dynamic_pointer_cast<TodayListViewController>(assembly.build(
+                std::make_shared<TodayListModuleInput>(ListSettingsType::today, std::weak_ptr<TodayListViewControllerDelegate>()), ModulePresentationStyle::child));
+            ASSERT_TRUE(screen);
+            shown = {screen, screen->tableView, screen->undoViewContainer, screen->undoView};
+            break;
+        }
+        case Screen::list:
+        case Screen::inbox: {
+            std::shared_ptr<ListViewController> screen;
+            if (GetParam().screen == Screen::list) {
+                ListAssembly assembly(listService, listSettingsService, listTracking, localNotificationsService, store,
+                                      restoration, tasksService, transitionHandler, userService);
+                screen = std::dynamic_pointer_cast<ListViewController>(assembly.build(
+                    std::make_shared<ListModuleInput>(listId, ListSettingsType::plain, nullptr), ModulePresentationStyle::child));
+            } else {
+                InboxListAssembly assembly(listService, listSettingsService, listTracking, localNotificationsService, store,
+                                           restoration, tasksService, transitionHandler, userService);
+                screen = std::dynamic_pointer_cast<ListViewController>(assembly.build(
+                    std::make_shared<InboxListModuleInput>(ListSettingsType::inbox, nullptr), ModulePresentationStyle::child));
+            }
+            ASSERT_TRUE(screen);
+            shown = {screen, screen->tableView, screen->undoViewContainer, screen->undoView};
+            break;
+        }
+        case Screen::search: {
+            SearchAssembly assembly(listTracking, localNotificationsService, store,
+                                    std::make_shared<SearchTrackingService>(productSink, usageSink), tasksService,
+                                    transitionHandler, userService);
+            auto screen = std::dynamic_pointer_cast<SearchViewController>(
+                assembly.build(std::make_shared<SearchModuleInput>(), ModulePresentationStyle::child));
+            ASSERT_TRUE(screen);
+            shown = {screen, screen->tableView, nullptr, nullptr};
+            break;
+        }
+        case Screen::calendar: {
+            CalendarAssembly assembly(std::make_shared<CalendarTrackingService>(productSink, usageSink), listTracking,
+                                      localNotificationsService, store, tasksService, transitionHandler);
+            auto screen = std::dynamic_pointer_cast<CalendarViewController>(
+                assembly.build(std::make_shared<CalendarModuleInput>(), ModulePresentationStyle::present));
+            ASSERT_TRUE(screen);
+            shown = {screen, screen->tableView, screen->undoViewContainer, screen->undoView};
+            break;
+        }
+        }
+        window = std::make_shared<kit::Window>(scene);
+        window->resize(720, 800);
+        window->setRootViewController(shown.controller);
+        window->makeKeyAndVisible();
+        QApplication::processEvents();
+        if (auto search = std::dynamic_pointer_cast<SearchViewController>(shown.controller))
+            search->search(QStringLiteral("milk"));
+        settle();
+    }
+
+    void close()
+    {
+        if (window)
+            window->setRootViewController(nullptr);
+        window.reset();
+        shown = {};
+    }
+
+    // Advances the virtual clock in small steps, letting store work land on the way.
+    void advance(double seconds)
+    {
+        const int steps = int(seconds / 0.05 + 0.5);
+        for (int i = 0; i < steps; ++i) {
+            (*clock)->advance(0.05);
+            settle();
+        }
+    }
+
+    CheckCell *row(const QString &title) const
+    {
+        if (!shown.table)
+            return nullptr;
+        shown.table->layoutIfNeeded();
+        for (auto *cell : shown.table->visibleCells())
+            if (auto *check = dynamic_cast<CheckCell *>(cell); check && check->titleTextView->text() == title)
+                return check;
+        return nullptr;
+    }
+
+    void tapCheck()
+    {
+        CheckCell *cell = row(QStringLiteral("milk"));
+        ASSERT_TRUE(cell) << "the row is on screen";
+        cell->checkButton->sendActions(kit::ControlEvent::touchUpInside);
+    }
+
+    void tapUndo()
+    {
+        ASSERT_TRUE(shown.undo);
+        shown.undo->cancelViewButton->sendActions(kit::ControlEvent::touchUpInside);
+    }
+
+    bool bannerShown() const { return shown.banner && !shown.banner->isHidden() && shown.banner->alpha() > 0; }
+    bool isDone() const { return readTask(taskId) && readTask(taskId)->isDone; }
+    int completions() const { return tracking->completions; }
+
+    std::shared_ptr<CountingTasksTracking> tracking = std::make_shared<CountingTasksTracking>();
+    std::shared_ptr<review::ReviewRequestRecorder> reviews = std::make_shared<review::ReviewRequestRecorder>();
+    std::shared_ptr<kit::WindowScene> scene;
+    std::shared_ptr<kit::Window> window;
+    Shown shown;
+    QUuid listId;
+    QUuid taskId;
+};
+
+TEST_P(TickRoad, ATickShowsAtOnceAndReachesTheStoreAfterTheDelay)
+{
+    open();
+    tapCheck();
+    EXPECT_TRUE(row(QStringLiteral("milk"))->checkButton->isSelected()) << "checked at once";
+    EXPECT_EQ(bannerShown(), GetParam().hasBanner);
+    advance(0.15);
+    EXPECT_FALSE(isDone()) << "not before 0.2 s";
+    advance(0.1);
+    EXPECT_TRUE(isDone());
+    EXPECT_EQ(completions(), 1);
+    if (GetParam().hasBanner) {
+        advance(4.5);   // 5 s after the tick, then its fade
+        EXPECT_TRUE(bannerShown());
+        advance(0.7);
+        EXPECT_FALSE(bannerShown());
+    }
+}
+
+TEST_P(TickRoad, ASecondTapInsideTheDelayLeavesTheTaskAsItWas)
+{
+    open();
+    tapCheck();
+    advance(0.1);
+    tapCheck();
+    EXPECT_FALSE(row(QStringLiteral("milk"))->checkButton->isSelected());
+    EXPECT_FALSE(bannerShown());
+    advance(1);
+    EXPECT_FALSE(isDone());
+    EXPECT_EQ(completions(), 0);
+}
+
+TEST_P(TickRoad, UndoTakesBackAWaitingTickAndReopensAWrittenOne)
+{
+    if (!GetParam().hasBanner)
+        GTEST_SKIP() << "this screen offers no undo";
+    open();
+    tapCheck();
+    advance(0.1);
+    tapUndo();
+    advance(1);
+    EXPECT_FALSE(isDone()) << "the waiting tick was taken back";
+    EXPECT_EQ(completions(), 0);
+    EXPECT_FALSE(bannerShown());
+    ASSERT_TRUE(row(QStringLiteral("milk")));
+    EXPECT_FALSE(row(QStringLiteral("milk"))->checkButton->isSelected());
+
+    tapCheck();
+    advance(1);
+    ASSERT_TRUE(isDone());
+    tapUndo();
+    advance(0.5);
+    EXPECT_FALSE(isDone()) << "the written tick is reversed";
+    EXPECT_FALSE(bannerShown());
+}
+
+TEST_P(TickRoad, ATickLandsWhenItsScreenClosesInsideTheDelay)
+{
+    open();
+    std::weak_ptr<kit::ViewController> screen = shown.controller;
+    tapCheck();
+    advance(0.1);
+    close();
+    advance(0.5);
+    EXPECT_TRUE(isDone());
+    EXPECT_EQ(completions(), 1);
+    EXPECT_TRUE(screen.expired()) << "the waiting tick does not keep the screen";
+}
+
+TEST_P(TickRoad, ATaskDeletedInsideTheDelayIsNotReportedCompleted)
+{
+    open();
+    foundation::UserDefaults::standard().set(QStringLiteral("completedTasks"), 2);
+    tapCheck();
+    advance(0.1);
+    const auto context = store->persistentContainer()->newBackgroundContext();
+    context->performAndWait([&] { store->removeTask(context, taskId); });
+    advance(0.5);
+    EXPECT_FALSE(readTask(taskId));
+    EXPECT_EQ(completions(), 0);
+    EXPECT_EQ(foundation::UserDefaults::standard().integer(QStringLiteral("completedTasks")), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, TickRoad, ::testing::ValuesIn(screenCases),
+                         [](const ::testing::TestParamInfo<ScreenCase> &info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include "KitTestSupport.h"
+
+#include "platform/foundation/Console.h"
+#include "platform/kit/Application.h"
+#include "platform/kit/InstanceLock.h"
+#include "platform/kit/SceneDelegate.h"
+#include "platform/kit/SceneManifest.h"
+#include "platform/kit/SingleInstance.h"
+#include "platform/kit/Window.h"
+#include "platform/kit/WindowScene.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLocalServer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace kit;
+
+namespace {
+
+TEST(InstanceLock, OneHolderAtATimeUntilItLetsGo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quillory.lock"));
+    InstanceLock first(path);
+    InstanceLock second(path);
+    ASSERT_EQ(first.tryLock(), InstanceLock::Result::taken);
+    EXPECT_EQ(first.holderProcessId(), qint64(::getpid()));
+    EXPECT_EQ(second.tryLock(), InstanceLock::Result::heldElsewhere);
+    EXPECT_FALSE(second.isLocked());
+    first.unlock();
+    // The file stays behind, as after a crash; it is no obstacle.
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(second.tryLock(), InstanceLock::Result::taken);
+}
+
+TEST(InstanceLock, AFolderThatCannotHoldTheFileIsReportedNotFatal)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("home"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    InstanceLock lock(file + QStringLiteral("/quillory.lock"));
+    EXPECT_EQ(lock.tryLock(), InstanceLock::Result::unavailable);
+    EXPECT_FALSE(lock.errorString().isEmpty());
+}
+
+// A scene that records the URLs that reach it.
+auto received = std::make_shared<QStringList>();
+
+class RecordingScene : public SceneDelegate {
+public:
+    void willConnectTo(const ScenePtr &scene, const SceneSession &, const SceneConnectionOptions &) override
+    {
+        window = std::make_shared<Window>(std::dynamic_pointer_cast<WindowScene>(scene));
+        window->setRootViewController(std::make_shared<ViewController>());
+    }
+    void openURLContexts(const ScenePtr &, const QList<OpenURLContext> &contexts) override
+    {
+        for (const auto &c : contexts)
+            received->append(c.absoluteString);
+    }
+};
+
+class SingleInstanceLaunch : public kittest::KitTest {
+protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        received->clear();
+        SceneManifest::shared().registerConfiguration(QStringLiteral("Default Configuration"),
+                                                      [] { return std::make_shared<RecordingScene>(); });
+        ASSERT_TRUE(dir_.isValid());
+    }
+    void TearDown() override
+    {
+        SceneManifest::shared().clear();
+        KitTest::TearDown();
+    }
+    Application::LaunchConfiguration configuration(const QStringList &urls)
+    {
+        Application::LaunchConfiguration c;
+        c.arguments = QStringList{QStringLiteral("quillory")} + urls;
+        c.singleInstanceName = server_;
+        c.instanceLockPath = dir_.filePath(QStringLiteral("quillory.lock"));
+        c.delegateFactory = [this] {
+            ++delegatesMade_;
+            return std::shared_ptr<ApplicationDelegate>();
+        };
+        return c;
+    }
+
+    QTemporaryDir dir_;
+    QString server_ = QStringLiteral("quillory-kit-claim-%1").arg(::getpid());
+    int delegatesMade_ = 0;
+};
+
+// Runs as the later launch of the test below; does nothing in an ordinary run.
+TEST_F(SingleInstanceLaunch, LaterLaunchSide)
+{
+    if (qEnvironmentVariableIsEmpty("QUILLORY_KIT_CLAIM_SERVER"))
+        return;
+    server_ = qEnvironmentVariable("QUILLORY_KIT_CLAIM_SERVER");
+    auto c = configuration({QStringLiteral("quillory://inboxList")});
+    c.instanceLockPath = qEnvironmentVariable("QUILLORY_KIT_CLAIM_LOCK");
+    EXPECT_EQ(Application::shared().launch(c), Application::LaunchResult::handedOver);
+    EXPECT_EQ(delegatesMade_, 0) << "a launch that hands over builds nothing";
+}
+
+TEST_F(SingleInstanceLaunch, ALaterLaunchWaitsForABusyHolderAndItsUrlArrivesOnce)
+{
+    Application &app = Application::shared();
+    ASSERT_EQ(app.launch(configuration({})), Application::LaunchResult::launched);
+    ASSERT_EQ(delegatesMade_, 1);
+
+    QProcess later;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUILLORY_KIT_CLAIM_SERVER"), server_);
+    env.insert(QStringLiteral("QUILLORY_KIT_CLAIM_LOCK"), dir_.filePath(QStringLiteral("quillory.lock")));
+    later.setProcessEnvironment(env);
+    later.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SingleInstanceLaunch.LaterLaunchSide")});
+    ASSERT_TRUE(later.waitForStarted(30000));
+
+    // This main loop stays busy (no events run) until the later launch says it is waiting.
+    QString output;
+    QDeadlineTimer bound(60000);  // a safety net for a hung child, not a timing assumption
+    while (!output.contains(QStringLiteral("busy; waiting for it to answer")) && !bound.hasExpired()
+           && later.state() == QProcess::Running) {
+        if (later.waitForReadyRead(1000))
+            output += QString::fromUtf8(later.readAllStandardOutput());
+    }
+    ASSERT_TRUE(output.contains(QStringLiteral("busy; waiting for it to answer"))) << output.toStdString();
+    EXPECT_TRUE(received->isEmpty());
+
+    // Free again: the waiting launch is answered and exits.
+    QEventLoop loop;
+    QObject::connect(&later, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    guard.start(60000);
+    if (later.state() == QProcess::Running)
+        loop.exec();
+    QCoreApplication::processEvents();
+    output += QString::fromUtf8(later.readAllStandardOutput());
+    ASSERT_EQ(later.state(), QProcess::NotRunning) << output.toStdString();
+    EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(later.exitCode(), 0) << output.toStdString();
+    EXPECT_EQ(*received, QStringList{QStringLiteral("quillory://inboxList")});
+}
+
+TEST_F(SingleInstanceLaunch, AHolderThatNeverAnswersIsNamedAndNothingIsBuilt)
+{
+    // Another program holds the data and listens, but its loop never gets to the socket.
+    InstanceLock held(dir_.filePath(QStringLiteral("quillory.lock")));
+    ASSERT_EQ(held.tryLock(), InstanceLock::Result::taken);
+    QLocalServer::removeServer(server_);
+    QLocalServer silent;
+    ASSERT_TRUE(silent.listen(server_));
+
+    QStringList console;
+    foundation::setPrintSink([&](const QString &line) { console << line; });
+    auto c = configuration({QStringLiteral("quillory://todayList")});
+    c.handOverPatienceMs = 1500;
+    const Application::LaunchResult result = Application::shared().launch(c);
+    foundation::setPrintSink(nullptr);
+
+    EXPECT_EQ(result, Application::LaunchResult::refused);
+    EXPECT_EQ(delegatesMade_, 0);
+    EXPECT_TRUE(Application::shared().connectedScenes().empty());
+    EXPECT_TRUE(console.join(QLatin1Char('\n')).contains(QStringLiteral("did not answer")))
+        << console.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(console.join(QLatin1Char('\n')).contains(QStringLiteral("(process %1)").arg(::getpid())));
+}
+
+TEST_F(SingleInstanceLaunch, ALockNobodyHoldsIsTakenAndTheOldSocketReplaced)
+{
+    // What a killed program leaves: the lock file and its socket, with no one behind either.
+    {
+        QFile stale(dir_.filePath(QStringLiteral("quillory.lock")));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("999999\n");
+    }
+    QLocalServer::removeServer(server_);
+    {
+        QFile deadSocket(QDir::temp().filePath(server_));
+        ASSERT_TRUE(deadSocket.open(QIODevice::WriteOnly));
+    }
+    auto c = configuration({QStringLiteral("quillory://todayList")});
+    c.handOverPatienceMs = 60000;
+    EXPECT_EQ(Application::shared().launch(c), Application::LaunchResult::launched);
+    EXPECT_EQ(delegatesMade_, 1);
+    InstanceLock other(dir_.filePath(QStringLiteral("quillory.lock")));
+    EXPECT_EQ(other.tryLock(), InstanceLock::Result::heldElsewhere) << "the launch holds the data now";
+    Application::shared().terminate();
+    EXPECT_EQ(other.tryLock(), InstanceLock::Result::taken) << "and lets go when it quits";
+}
+
+}  // namespace

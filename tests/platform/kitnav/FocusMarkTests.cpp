@@ -1,0 +1,108 @@
+// The focus ring: drawn where the keyboard is once the keyboard moved it there, in the kit's
+// colour for light and dark, and gone after a press of the pointer.
+
+#include "KitNavSupport.h"
+#include "../kitlists/ListTestSupport.h"
+
+#include "platform/kit/Button.h"
+#include "platform/kit/Color.h"
+#include "platform/kit/FocusMark.h"
+#include "platform/kit/Image.h"
+#include "platform/kit/Switch.h"
+#include "platform/kit/TextField.h"
+#include "platform/kit/TextView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class FocusMarkTest : public kitnav::KitNavTest {
+protected:
+    void SetUp() override
+    {
+        KitNavTest::SetUp();
+        root = make("root");
+        show(root);
+        QApplication::setActiveWindow(window.get());
+    }
+    void tab() { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Tab); }
+    template <typename T>
+    T *place(T *view, const QRectF &frame)
+    {
+        root->view()->addSubview(view);
+        view->setFrame(frame);
+        return view;
+    }
+
+    std::shared_ptr<kittest::RecordingViewController> root;
+};
+
+TEST_F(FocusMarkTest, TabRingsEveryKindOfControlAndThePointerTakesTheRingAway)
+{
+    auto *button = place(new kit::Button, QRectF(20, 20, 120, 40));
+    button->setTitle(QStringLiteral("Save"));
+    auto *imageButton = place(new kit::Button, QRectF(160, 20, 40, 40));
+    imageButton->setImage(kit::Image::named(QStringLiteral("plus")));
+    auto *toggle = place(new kit::Switch, QRectF(220, 20, 51, 31));
+    auto *field = place(new kit::TextField, QRectF(20, 80, 300, 36));
+    auto *text = place(new kit::TextView, QRectF(20, 130, 300, 80));
+    auto model = kitlists::makeModel({kitlists::rows(QStringLiteral("row"), 3)});
+    auto *table = new kit::TableView(kit::TableView::Style::plain);
+    table->registerClass<kitlists::TextCell>(QStringLiteral("TextCell"));
+    table->setDataSource(model);
+    table->setDelegate(model);
+    place(table, QRectF(20, 230, 320, 200));
+    table->reloadData();
+    root->view()->layoutIfNeeded();
+    EXPECT_EQ(kit::FocusMark::markedView(), nullptr);
+
+    for (kit::View *expected : std::initializer_list<kit::View *>{button, imageButton, toggle, field, text, table}) {
+        tab();
+        SCOPED_TRACE(expected->metaObject()->className());
+        EXPECT_EQ(kit::FocusMark::markedView(), expected);
+    }
+    // In a list the ring goes to the row the arrows reach.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(kit::FocusMark::markedView(), table->cellForRow({0, 1}));
+
+    // A press of the pointer takes it away, and a click into a field gives none.
+    QTest::mouseClick(root->view(), Qt::LeftButton, {}, QPoint(600, 600));
+    EXPECT_EQ(kit::FocusMark::markedView(), nullptr);
+    QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), field->lineEdit());
+    EXPECT_EQ(kit::FocusMark::markedView(), nullptr);
+    // Typing in it brings no ring either; Tab on from it does.
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("ab"));
+    EXPECT_EQ(kit::FocusMark::markedView(), nullptr);
+    tab();
+    EXPECT_EQ(kit::FocusMark::markedView(), text);
+}
+
+TEST_F(FocusMarkTest, TheRingIsDrawnInTheFocusColourOfTheWindowsAppearance)
+{
+    auto *button = place(new kit::Button, QRectF(40, 40, 160, 44));
+    button->setTitle(QStringLiteral("Save"));
+    tab();
+    ASSERT_EQ(kit::FocusMark::markedView(), button);
+    const auto ringColor = kit::Color::named(kit::FocusMark::colorName);
+    ASSERT_TRUE(ringColor.has_value());
+    for (const auto style : {kit::UserInterfaceStyle::light, kit::UserInterfaceStyle::dark}) {
+        SCOPED_TRACE(int(style));
+        window->setOverrideUserInterfaceStyle(style);
+        const QImage shot = window->grab().toImage();
+        const qreal scale = shot.devicePixelRatio();
+        // The middle of the ring's left side.
+        const QColor onRing = shot.pixelColor(QPoint(int(41 * scale), int(62 * scale)));
+        const QColor expected = ringColor->resolved(style);
+        EXPECT_NEAR(onRing.red(), expected.red(), 24);
+        EXPECT_NEAR(onRing.green(), expected.green(), 24);
+        EXPECT_NEAR(onRing.blue(), expected.blue(), 24);
+    }
+    EXPECT_NE(ringColor->resolved(kit::UserInterfaceStyle::light), ringColor->resolved(kit::UserInterfaceStyle::dark));
+}
+
+}  // namespace
