@@ -9,11 +9,8 @@
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -21,45 +18,11 @@
 
 namespace kit {
 
-namespace {
-
-// The vertical bar; while it flashes its handle is drawn in the highlight colour, so the eye
-// catches that the content goes on.
-class FlashingScrollBar : public QScrollBar {
-public:
-    using QScrollBar::QScrollBar;
-    bool flashing = false;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QScrollBar::paintEvent(event);
-        if (!flashing)
-            return;
-        QStyleOptionSlider option;
-        initStyleOption(&option);
-        const QRect handle = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
-        if (handle.isEmpty())
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        QColor colour = palette().color(QPalette::Highlight);
-        colour.setAlphaF(0.85f);
-        painter.setBrush(colour);
-        const double radius = std::min(handle.width(), handle.height()) / 2.0;
-        painter.drawRoundedRect(QRectF(handle).adjusted(1, 1, -1, -1), radius, radius);
-    }
-};
-
-}  // namespace
-
 class ScrollView::Area : public QAbstractScrollArea {
 public:
     explicit Area(ScrollView *owner)
         : QAbstractScrollArea(owner), owner_(owner)
     {
-        setVerticalScrollBar(new FlashingScrollBar(Qt::Vertical, this));
         setFrameShape(QFrame::NoFrame);
         ThinScrollBar::install(this);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -222,26 +185,25 @@ void ScrollView::setShowsVerticalScrollIndicator(bool shows)
 
 void ScrollView::flashScrollIndicators()
 {
-    auto *bar = static_cast<FlashingScrollBar *>(area_->verticalScrollBar());
+    auto *bar = qobject_cast<ThinScrollBar *>(area_->verticalScrollBar());
     // Nothing to show without an indicator, or when everything fits.
-    if (!showsIndicator_ || bar->maximum() <= bar->minimum())
+    if (!bar || !showsIndicator_ || bar->maximum() <= bar->minimum())
         return;
     const unsigned generation = ++flashGeneration_;
-    bar->flashing = true;
-    bar->update();
+    bar->setFlashing(true);
     QPointer<ScrollView> self(this);
     dispatch::Queue::main().asyncAfter(scrollIndicatorFlashDuration, [self, generation] {
         if (!self || self->flashGeneration_ != generation)
             return;
-        auto *b = static_cast<FlashingScrollBar *>(self->area_->verticalScrollBar());
-        b->flashing = false;
-        b->update();
+        if (auto *b = qobject_cast<ThinScrollBar *>(self->area_->verticalScrollBar()))
+            b->setFlashing(false);
     });
 }
 
 bool ScrollView::isFlashingScrollIndicators() const
 {
-    return static_cast<const FlashingScrollBar *>(area_->verticalScrollBar())->flashing;
+    const auto *bar = qobject_cast<const ThinScrollBar *>(area_->verticalScrollBar());
+    return bar && bar->isFlashing();
 }
 
 QScrollBar *ScrollView::verticalScrollIndicator() const

@@ -67,7 +67,7 @@ void ThinScrollBar::paintEvent(QPaintEvent *)
     const QRect thumb = thumbRect();
     if (thumb.isEmpty())
         return;
-    const bool strong = hovered_ || isSliderDown();
+    const bool strong = hovered_ || isSliderDown() || flashing_;
     const double across = strong ? 8 : 5;
     const double margin = 2;
     QRectF r(thumb);
@@ -75,13 +75,21 @@ void ThinScrollBar::paintEvent(QPaintEvent *)
         r = QRectF(width() - margin - across, r.top() + margin, across, r.height() - 2 * margin);
     else
         r = QRectF(r.left() + margin, height() - margin - across, r.width() - 2 * margin, across);
-    QColor color = Color::label().resolved(styleAround(this));
-    color.setAlphaF(strong ? 0.5f : 0.3f);
+    QColor color = flashing_ ? palette().color(QPalette::Highlight) : Color::label().resolved(styleAround(this));
+    color.setAlphaF(flashing_ ? 0.85f : strong ? 0.5f : 0.3f);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(color);
     p.drawRoundedRect(r, across / 2, across / 2);
+}
+
+void ThinScrollBar::setFlashing(bool flashing)
+{
+    if (flashing == flashing_)
+        return;
+    flashing_ = flashing;
+    update();
 }
 
 void ThinScrollBar::enterEvent(QEnterEvent *event)

@@ -22,6 +22,11 @@ public:
     // Where the thumb is drawn, in the bar's coordinates (empty when there is nothing to scroll).
     QRect thumbRect() const;
 
+    // A flash draws the thumb in the highlight colour for a moment, so the eye catches that the
+    // content goes on.
+    void setFlashing(bool flashing);
+    bool isFlashing() const { return flashing_; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
@@ -29,6 +34,7 @@ protected:
 
 private:
     bool hovered_ = false;
+    bool flashing_ = false;
 };
 
 }  // namespace kit

@@ -181,8 +181,10 @@ bool WindowFrameKeeper::eventFilter(QObject *watched, QEvent *event)
         // A window sized by someone else since is left alone.
         QPointer<QObject> self(this);
         const auto fitOurs = [self, this] {
+            if (!self)
+                return;
             const auto window = window_.lock();
-            if (self && window && window->geometry().size() == restored_.size())
+            if (window && window->geometry().size() == restored_.size())
                 fitToScreen();
         };
         dispatch::Queue::main().async(fitOurs);

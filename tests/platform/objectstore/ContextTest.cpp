@@ -171,7 +171,9 @@ TEST_F(ContextTest, FailedSaveKeepsChangesAndReportsWhy)
 // observer: the program may save on every move to the background without touching the file.
 TEST_F(ContextTest, ASaveWithNothingChangedSucceedsAndWritesNothing)
 {
-    insertItem(container->newBackgroundContext(), QStringLiteral("kept"), 1);
+    auto writer = container->newBackgroundContext();
+    insertItem(writer, QStringLiteral("kept"), 1);
+    writer->performAndWait([&] { ASSERT_TRUE(writer->save()); });
     deliver();
     ASSERT_EQ(fetchItems(view()).size(), 1u);
 
