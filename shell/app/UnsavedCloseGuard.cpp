@@ -66,11 +66,16 @@ void UnsavedCloseGuard::ask()
                                                             if (!self)
                                                                 return;
                                                             self->discarded_ = true;
+                                                            self->alert_.reset();
                                                             if (auto w = self->window_.lock())
                                                                 w->close();
                                                         }));
+    // Once answered the alert is done with, even while someone still holds it: the next close asks again.
     auto goBack = std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kUnsavedTaskGoBack")),
-                                                     kit::AlertAction::Style::cancel);
+                                                     kit::AlertAction::Style::cancel, [self](kit::AlertAction &) {
+                                                         if (self)
+                                                             self->alert_.reset();
+                                                     });
     alert->addAction(goBack);
     alert->setPreferredAction(goBack);
     alert_ = alert;

@@ -5,6 +5,7 @@
 
 #include "platform/dispatch/VirtualClock.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 
@@ -23,6 +24,7 @@ TEST(ScrollIndicatorFlash, TheIndicatorStandsOutForAMomentWhereTheContentScrolls
     dispatch::ScopedVirtualClock clock;
     auto table = makeTable(makeModel({rows(QStringLiteral("r"), 100)}));
     QScrollBar *bar = table->verticalScrollIndicator();
+    QApplication::processEvents();  // the area shows a needed bar on its next turn
     ASSERT_TRUE(bar->isVisible());
     const QImage still = look(bar);
 

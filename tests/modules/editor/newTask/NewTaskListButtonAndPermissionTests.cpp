@@ -82,9 +82,11 @@ TEST_F(NewTaskListButtonTest, ThePermissionAlertOffersSettingsOnlyWhereTheDeskto
     settle();
     ASSERT_TRUE(alert());
     ASSERT_EQ(alert()->actions().size(), 2u);
-    EXPECT_EQ(alert()->actions()[1]->title(), foundation::localized(QStringLiteral("kNotificationsPermissionSettings")));
+    // The cancel action is shown last; the other one opens the settings.
+    EXPECT_EQ(alert()->actions()[1]->style(), kit::AlertAction::Style::cancel);
+    EXPECT_EQ(alert()->actions()[0]->title(), foundation::localized(QStringLiteral("kNotificationsPermissionSettings")));
     EXPECT_TRUE(started.empty());
-    alert()->triggerAction(1);
+    alert()->triggerAction(0);
     settle();
     EXPECT_EQ(started, std::vector<kit::NotificationSettings::Command>{kde});
     EXPECT_FALSE(alert());

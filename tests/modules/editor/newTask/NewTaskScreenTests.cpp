@@ -356,6 +356,7 @@ TEST_F(NewTaskScreenTest, ClosingTheWindowOverAnEditedTaskWaitsUntilTheUserDisca
         settle();
         alert = guard.alert();
         ASSERT_TRUE(alert);
+        EXPECT_EQ(top(), alert) << "asked again";
     }
     EXPECT_TRUE(allTasks().empty());
     EXPECT_TRUE(window->isVisible());

@@ -10,6 +10,7 @@
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/TableView.h"
 
+#include <QApplication>
 #include <QScrollBar>
 
 using namespace editortest;
@@ -23,7 +24,7 @@ protected:
         EditorScreenTest::SetUp();
         registerEditorModules();
         // A short window, so that every picker's rows are longer than its sheet.
-        window->resize(900, 240);
+        window->resize(900, 200);
         settle();
     }
 
@@ -44,6 +45,7 @@ protected:
         }
         ASSERT_TRUE(table);
         ASSERT_GE(flashStarted, 0) << "no flash after the sheet appeared";
+        QApplication::processEvents();  // the area shows a needed bar on its next turn
         EXPECT_TRUE(table->verticalScrollIndicator()->isVisible());
         (*clock)->advance(kit::ScrollView::scrollIndicatorFlashDuration - 0.05);
         EXPECT_TRUE(table->isFlashingScrollIndicators());

@@ -15,6 +15,7 @@
 #include "ui/navigation/KitViewHierarchy.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QDir>
 
 namespace editortest {
@@ -161,6 +162,8 @@ void EditorScreenTest::SetUp()
     root = std::make_shared<kit::ViewController>();
     window->setRootViewController(root);
     window->makeKeyAndVisible();
+    // Activation reaches the window on a later turn; focus checks need it.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     handler = std::make_shared<TransitionHandler>(registry, std::make_shared<KitViewHierarchy>());
 }
 

@@ -107,6 +107,8 @@ protected:
         homeNavigation->setNavigationBarHidden(true);
         window->setRootViewController(homeNavigation);
         window->makeKeyAndVisible();
+        // Activation reaches the window on a later turn; focus checks need it.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 
         handler = std::make_shared<TransitionHandler>(registry, std::make_shared<KitViewHierarchy>());
         registry->registerAssembly(std::make_shared<SettingsAssembly>(root.settingsTrackingService(), handler, root.userService()));
