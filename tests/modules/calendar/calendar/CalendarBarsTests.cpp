@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <QWidget>
+
 namespace {
 
 template <typename Bar>
@@ -43,7 +45,10 @@ TEST(CalendarBars, ThePreviewBarStartsAsTheCalendarBarButKeepsItsTitleAndPickerA
     EXPECT_FALSE(calendar->titleButton->isUserInteractionEnabled());
     EXPECT_TRUE(preview->titleButton->isUserInteractionEnabled()) << "as the nib has it";
 
+    // A picker as built, inside a view as the bar's is (a window of its own is hidden until shown).
+    QWidget holder;
     kit::DatePicker untouched;
+    untouched.setParent(&holder);
     ASSERT_TRUE(preview->datePicker);
     EXPECT_EQ(preview->datePicker->isHidden(), untouched.isHidden());
     EXPECT_EQ(preview->datePicker->datePickerMode(), untouched.datePickerMode());

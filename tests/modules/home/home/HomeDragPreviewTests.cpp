@@ -2,6 +2,8 @@
 
 #include "HomeTestSupport.h"
 
+#include "platform/kit/RowFade.h"
+
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ViewAnimation.h"
 
@@ -67,9 +69,9 @@ TEST_F(HomeDrag, TheLiftedItemAndItsLandingInBothLayouts)
             const QPointF letGo = lifted->frame().topLeft();
             window->grab().save(folder + QStringLiteral("/home-drag-%1-%2.png").arg(QLatin1String(layout), QString::fromLatin1(theme).mid(6).toLower()));
             ASSERT_TRUE(cv.endDrag());
-            deliver();
-            EXPECT_NE(listNamesInStoreOrder(), before);
-
+            // The tile lands once its list has moved to the new place (after the rows' fade),
+            // looked at before the store's work is delivered: delivering runs the clock on.
+            (*clock)->advance(kit::RowFade::duration);
             kit::CollectionViewCell *landing = cv.droppingCell();
             ASSERT_TRUE(landing);
             EXPECT_EQ(landing, cv.cellForItem(third));
@@ -80,6 +82,7 @@ TEST_F(HomeDrag, TheLiftedItemAndItsLandingInBothLayouts)
 
             (*clock)->advance(kit::CollectionView::dropAnimationDuration);
             deliver();
+            EXPECT_NE(listNamesInStoreOrder(), before);
             EXPECT_FALSE(cv.droppingCell());
             const auto place = cv.collectionViewLayout()->layoutAttributesForItem(third);
             ASSERT_TRUE(place);
