@@ -3,6 +3,7 @@
 #include "HomeTestSupport.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/RowFade.h"
 #include "platform/kit/ViewAnimation.h"
 
 #include <QDir>
@@ -69,6 +70,9 @@ TEST_F(HomeDrag, TheLiftedItemAndItsLandingInBothLayouts)
             ASSERT_TRUE(cv.endDrag());
             deliver();
             EXPECT_NE(listNamesInStoreOrder(), before);
+            // The tile lands once the batch that moves it to its new place has played.
+            (*clock)->advance(kit::RowFade::duration);
+            deliver();
 
             kit::CollectionViewCell *landing = cv.droppingCell();
             ASSERT_TRUE(landing);
