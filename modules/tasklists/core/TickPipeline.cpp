@@ -46,9 +46,10 @@ void TickPipeline::tap(CheckCell &cell, const Task &task)
     if (pending_.cancel(taskId)) {
         cell.setChecked(false);
         cell.setTitle(name, false);
+        // Its banner goes at once, as after Undo: it would offer to undo a tick that is gone.
         if (bannerTaskId_ == taskId) {
             bannerTaskId_.reset();
-            hideBanner(true);
+            hideBanner(false);
         }
         return;
     }

@@ -4,7 +4,7 @@
 #include "platform/kit/AccessibleView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/View.h"
-#include "platform/kit/ViewAnimation.h"
+#include "platform/kit/ViewPropertyAnimator.h"
 
 #include <QApplication>
 
@@ -14,6 +14,8 @@ UndoBanner::~UndoBanner()
 {
     if (state_->hideLater)
         state_->hideLater->cancel();
+    if (state_->fade)
+        state_->fade->stopAnimation(true);
 }
 
 void UndoBanner::show(kit::View *view)
@@ -37,10 +39,7 @@ void UndoBanner::show(kit::View *view)
         if (auto *button = container->findChild<kit::Button *>(); button && focus != button)
             QWidget::setTabOrder(focus, button);
     kit::AccessibleView::announce(container);
-    kit::ViewAnimation::animate(fade, [container] {
-        if (container)
-            container->setAlpha(1);
-    });
+    fadeTo(*state_, container, 1, fade);
 }
 
 void UndoBanner::hide(kit::View *container, bool animated)
@@ -55,16 +54,25 @@ void UndoBanner::hide(const std::shared_ptr<State> &state, QPointer<kit::View> c
     state->hideLater.reset();
     const unsigned generation = ++state->generation;
     std::weak_ptr<State> weak = state;
-    kit::ViewAnimation::animate(
-        animated ? fade : 0,
-        [container] {
-            if (container)
-                container->setAlpha(0);
-        },
-        [weak, container, generation](bool) {
-            // A show that came in meanwhile keeps the banner.
-            const auto s = weak.lock();
-            if (s && container && s->generation == generation)
-                container->setHidden(true);
-        });
+    fadeTo(*state, container, 0, animated ? fade : 0, [weak, container, generation](bool) {
+        // A show that came in meanwhile keeps the banner.
+        const auto s = weak.lock();
+        if (s && container && s->generation == generation)
+            container->setHidden(true);
+    });
+}
+
+void UndoBanner::fadeTo(State &state, QPointer<kit::View> container, double alpha, double duration,
+                        std::function<void(bool)> completion)
+{
+    if (state.fade)
+        state.fade->stopAnimation(true);
+    state.fade = kit::ViewPropertyAnimator::create(duration, kit::AnimationCurve::easeInOut, [container, alpha] {
+        if (container)
+            container->setAlpha(alpha);
+    });
+    if (completion)
+        state.fade->addCompletion(
+            [completion = std::move(completion)](kit::ViewAnimatingPosition p) { completion(p == kit::ViewAnimatingPosition::end); });
+    state.fade->startAnimation();
 }

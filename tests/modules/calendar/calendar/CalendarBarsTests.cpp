@@ -4,6 +4,7 @@
 #include "modules/calendar/calendar/CalendarNavigationBarView.h"
 #include "modules/calendar/calendar/CalendarPreviewNavigationBarView.h"
 #include "modules/calendar/calendar/DateCellBinding.h"
+#include "platform/kit/DatePicker.h"
 #include "platform/kit/NibRegistry.h"
 #include "platform/kit/Screen.h"
 #include "ui/binding/BindingType.h"
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include <QWidget>
 
 namespace {
 
@@ -45,15 +44,15 @@ TEST(CalendarBars, ThePreviewBarStartsAsTheCalendarBarButKeepsItsTitleAndPickerA
     EXPECT_FALSE(calendar->titleButton->isUserInteractionEnabled());
     EXPECT_TRUE(preview->titleButton->isUserInteractionEnabled()) << "as the nib has it";
 
-    // A picker as built, inside a view as the bar's is (a window of its own is hidden until shown).
-    QWidget holder;
-    kit::DatePicker untouched;
-    untouched.setParent(&holder);
+    // A picker placed in a bar the same way, that no set-up has touched.
+    kit::View bar;
+    auto *untouched = new kit::DatePicker;
+    bar.addSubview(untouched);
     ASSERT_TRUE(preview->datePicker);
-    EXPECT_EQ(preview->datePicker->isHidden(), untouched.isHidden());
-    EXPECT_EQ(preview->datePicker->datePickerMode(), untouched.datePickerMode());
-    EXPECT_EQ(preview->datePicker->minimumDate(), untouched.minimumDate());
-    EXPECT_EQ(preview->datePicker->maximumDate(), untouched.maximumDate());
+    EXPECT_EQ(preview->datePicker->isHidden(), untouched->isHidden());
+    EXPECT_EQ(preview->datePicker->datePickerMode(), untouched->datePickerMode());
+    EXPECT_EQ(preview->datePicker->minimumDate(), untouched->minimumDate());
+    EXPECT_EQ(preview->datePicker->maximumDate(), untouched->maximumDate());
 }
 
 TEST(DateCellBinding, NamesTheDayCellAndLeavesAConfiguredCellAsItIs)

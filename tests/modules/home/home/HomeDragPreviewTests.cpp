@@ -2,9 +2,8 @@
 
 #include "HomeTestSupport.h"
 
-#include "platform/kit/RowFade.h"
-
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/RowFade.h"
 #include "platform/kit/ViewAnimation.h"
 
 #include <QDir>
@@ -69,9 +68,12 @@ TEST_F(HomeDrag, TheLiftedItemAndItsLandingInBothLayouts)
             const QPointF letGo = lifted->frame().topLeft();
             window->grab().save(folder + QStringLiteral("/home-drag-%1-%2.png").arg(QLatin1String(layout), QString::fromLatin1(theme).mid(6).toLower()));
             ASSERT_TRUE(cv.endDrag());
-            // The tile lands once its list has moved to the new place (after the rows' fade),
-            // looked at before the store's work is delivered: delivering runs the clock on.
+            deliver();
+            EXPECT_NE(listNamesInStoreOrder(), before);
+            // The tile lands once the batch that moves it to its new place has played.
             (*clock)->advance(kit::RowFade::duration);
+            deliver();
+
             kit::CollectionViewCell *landing = cv.droppingCell();
             ASSERT_TRUE(landing);
             EXPECT_EQ(landing, cv.cellForItem(third));
@@ -82,7 +84,6 @@ TEST_F(HomeDrag, TheLiftedItemAndItsLandingInBothLayouts)
 
             (*clock)->advance(kit::CollectionView::dropAnimationDuration);
             deliver();
-            EXPECT_NE(listNamesInStoreOrder(), before);
             EXPECT_FALSE(cv.droppingCell());
             const auto place = cv.collectionViewLayout()->layoutAttributesForItem(third);
             ASSERT_TRUE(place);

@@ -112,6 +112,7 @@ protected:
         const auto listSettingsService = std::make_shared<ListSettingsService>(store);
         const auto listTracking = std::make_shared<ListTrackingService>(nullptr, productSink, usageSink);
         const auto restoration = std::make_shared<StateRestorationService>();
+        std::function<Shown()> widgets;
         switch (GetParam().screen) {
         case Screen::today: {
             TodayListAssembly assembly(listSettingsService, listTracking, localNotificationsService, store, restoration,
@@ -119,7 +120,8 @@ protected:
             auto screen = std::dynamic_pointer_cast<TodayListViewController>(assembly.build(
                 std::make_shared<TodayListModuleInput>(ListSettingsType::today, std::weak_ptr<TodayListViewControllerDelegate>()), ModulePresentationStyle::child));
             ASSERT_TRUE(screen);
-            shown = {screen, screen->tableView, screen->undoViewContainer, screen->undoView};
+            shown.controller = screen;
+            widgets = [screen = screen.get()] { return Shown{nullptr, screen->tableView, screen->undoViewContainer, screen->undoView}; };
             break;
         }
         case Screen::list:
@@ -137,7 +139,8 @@ protected:
                     std::make_shared<InboxListModuleInput>(ListSettingsType::inbox, nullptr), ModulePresentationStyle::child));
             }
             ASSERT_TRUE(screen);
-            shown = {screen, screen->tableView, screen->undoViewContainer, screen->undoView};
+            shown.controller = screen;
+            widgets = [screen = screen.get()] { return Shown{nullptr, screen->tableView, screen->undoViewContainer, screen->undoView}; };
             break;
         }
         case Screen::search: {
@@ -147,7 +150,8 @@ protected:
             auto screen = std::dynamic_pointer_cast<SearchViewController>(
                 assembly.build(std::make_shared<SearchModuleInput>(), ModulePresentationStyle::child));
             ASSERT_TRUE(screen);
-            shown = {screen, screen->tableView, nullptr, nullptr};
+            shown.controller = screen;
+            widgets = [screen = screen.get()] { return Shown{nullptr, screen->tableView, nullptr, nullptr}; };
             break;
         }
         case Screen::calendar: {
@@ -156,7 +160,8 @@ protected:
             auto screen = std::dynamic_pointer_cast<CalendarViewController>(
                 assembly.build(std::make_shared<CalendarModuleInput>(), ModulePresentationStyle::present));
             ASSERT_TRUE(screen);
-            shown = {screen, screen->tableView, screen->undoViewContainer, screen->undoView};
+            shown.controller = screen;
+            widgets = [screen = screen.get()] { return Shown{nullptr, screen->tableView, screen->undoViewContainer, screen->undoView}; };
             break;
         }
         }
@@ -165,6 +170,11 @@ protected:
         window->setRootViewController(shown.controller);
         window->makeKeyAndVisible();
         QApplication::processEvents();
+        // The screen makes its widgets when its view loads, that is once the window shows it.
+        const Shown made = widgets();
+        shown.table = made.table;
+        shown.banner = made.banner;
+        shown.undo = made.undo;
         if (auto search = std::dynamic_pointer_cast<SearchViewController>(shown.controller))
             search->search(QStringLiteral("milk"));
         settle();
@@ -230,8 +240,9 @@ TEST_P(TickRoad, ATickShowsAtOnceAndReachesTheStoreAfterTheDelay)
     open();
     tapCheck();
     EXPECT_TRUE(row(QStringLiteral("milk"))->checkButton->isSelected()) << "checked at once";
+    advance(0.05);   // the banner fades in from the tap on
     EXPECT_EQ(bannerShown(), GetParam().hasBanner);
-    advance(0.15);
+    advance(0.1);
     EXPECT_FALSE(isDone()) << "not before 0.2 s";
     advance(0.1);
     EXPECT_TRUE(isDone());

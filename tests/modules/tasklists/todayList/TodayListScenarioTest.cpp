@@ -128,16 +128,18 @@ TEST_F(TodayListScenario, ADoneRowIgnoresItsDateButtonsAndCanBeDeleted)
     openScreen();
     struct Slot {
         QPointer<kit::Button> CheckCell::*button;
-        void (TodayListViewController::*tap)(CheckCell &);
+        void (TaskRowsOwner::*tap)(CheckCell &);
     };
-    for (const Slot slot : {Slot{&CheckCell::hoverCalendarButton, &TodayListViewController::didTapCalendar},
-                            Slot{&CheckCell::hoverLocalNotificationButton, &TodayListViewController::didTapBell},
-                            Slot{&CheckCell::hoverRepeatButton, &TodayListViewController::didTapRepeat}}) {
+    for (const Slot slot : {Slot{&CheckCell::hoverCalendarButton, &TaskRowsOwner::didTapCalendar},
+                            Slot{&CheckCell::hoverLocalNotificationButton, &TaskRowsOwner::didTapBell},
+                            Slot{&CheckCell::hoverRepeatButton, &TaskRowsOwner::didTapRepeat}}) {
         const auto before = transitions->performed.size();
         hoverAndClick(2, 0, slot.button);
         EXPECT_TRUE(lastClickSkipped) << "hidden on a done row";
         // A call that gets there all the same does nothing.
-        (screen.get()->*slot.tap)(*cell(2, 0));
+        // Through the rows' owner, which declares the hover answers.
+        TaskRowsOwner &owner = *screen;
+        (owner.*slot.tap)(*cell(2, 0));
         advance(0.2);
         EXPECT_EQ(transitions->performed.size(), before);
     }
