@@ -212,6 +212,14 @@ TEST_F(OneProgramPerStore, EachOf200StartsInABurstHandsOverOrSaysWhy)
     while (begun < starts || !live.empty()) {
         while (begun < starts && int(live.size()) < atOnce) {
             auto p = std::make_unique<Program>(home_.path());
+            // Under the address sanitiser most of a start that only hands over goes to recording
+            // the program's globals; these starts touch few of them, and the other tests here run
+            // the same hand-over with everything checked.
+            QProcessEnvironment env = p->process.processEnvironment();
+            const QString sanitizer = env.value(QStringLiteral("ASAN_OPTIONS"));
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       sanitizer + (sanitizer.isEmpty() ? QString() : QStringLiteral(":")) + QStringLiteral("report_globals=0"));
+            p->process.setProcessEnvironment(env);
             p->start({begun % 2 ? QStringLiteral("quillory://inboxList") : QStringLiteral("quillory://todayList")});
             live.push_back(std::move(p));
             ++begun;
