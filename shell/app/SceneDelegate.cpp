@@ -130,6 +130,7 @@ void SceneDelegate::openDeeplink(const QString &url)
 {
     if (problemAlertsShowing_ > 0) {
         urlBehindAlerts_ = url;
+        WindowReport::report(QStringLiteral("waiting ") + url, window);
         return;
     }
     std::weak_ptr<SceneDelegate> weakSelf = weak_from_this();

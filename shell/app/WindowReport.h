@@ -7,8 +7,8 @@
 namespace kit { class Window; }
 
 // With QUILLORY_WINDOW_REPORT set in the environment, the program prints one line on standard
-// output whenever its window is shown or a URL was opened, naming the screens in its columns and
-// the one on top. Programs that drive the real binary (the end-to-end test) wait for these lines.
+// output whenever its window is shown, a URL was opened or a URL waits behind an alert, naming the
+// screens in its columns and the one on top. Programs that drive the real binary (the end-to-end test) wait for these lines.
 class WindowReport {
 public:
     static bool enabled();

@@ -212,6 +212,14 @@ TEST_F(OneProgramPerStore, EachOf200StartsInABurstHandsOverOrSaysWhy)
     while (begun < starts || !live.empty()) {
         while (begun < starts && int(live.size()) < atOnce) {
             auto p = std::make_unique<Program>(home_.path());
+            // Under the address sanitiser most of a start that only hands over goes to recording
+            // the program's globals; these starts touch few of them, and the other tests here run
+            // the same hand-over with everything checked.
+            QProcessEnvironment env = p->process.processEnvironment();
+            const QString sanitizer = env.value(QStringLiteral("ASAN_OPTIONS"));
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       sanitizer + (sanitizer.isEmpty() ? QString() : QStringLiteral(":")) + QStringLiteral("report_globals=0"));
+            p->process.setProcessEnvironment(env);
             p->start({begun % 2 ? QStringLiteral("quillory://inboxList") : QStringLiteral("quillory://todayList")});
             live.push_back(std::move(p));
             ++begun;
@@ -234,8 +242,9 @@ TEST_F(OneProgramPerStore, EachOf200StartsInABurstHandsOverOrSaysWhy)
     EXPECT_EQ(first.process.exitCode(), 0);
 }
 
-// A home the program cannot write: it still opens its window, says what is wrong and where, and
-// writes nothing.
+// A home the program cannot write: it still opens its window, says what is wrong and where (in an
+// alert and on the console), and writes nothing. The start's URL reaches the window and waits
+// behind the alert, which nobody answers here.
 enum class Unwritable { homeIsAFile, homeUnderAFile, readOnlyHome };
 
 class UnwritableHome : public OneProgramPerStore, public ::testing::WithParamInterface<Unwritable> {};
@@ -289,12 +298,15 @@ TEST_P(UnwritableHome, OpensTheWindowTellsWhereAndWritesNothing)
     program.start({QStringLiteral("quillory://inboxList")});
     const QString shown = program.waitForLine(QStringLiteral("window shown"));
     ASSERT_FALSE(shown.isEmpty()) << program.output.toStdString();
-    EXPECT_FALSE(program.waitForLine(QStringLiteral("window opened quillory://inboxList")).isEmpty()) << program.output.toStdString();
+    const QString waiting = program.waitForLine(QStringLiteral("window waiting quillory://inboxList"));
+    ASSERT_FALSE(waiting.isEmpty()) << program.output.toStdString();
+    EXPECT_TRUE(waiting.endsWith(QStringLiteral("top: kit::AlertController"))) << waiting.toStdString();
     const QString problem = program.waitForLine(QStringLiteral("Store problem: The folder"));
     EXPECT_FALSE(problem.isEmpty()) << program.output.toStdString();
     EXPECT_TRUE(problem.contains(named)) << problem.toStdString();
     program.process.terminate();
     ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.count(QStringLiteral("window opened")), 0) << "the URL took the alert away";
     EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << program.output.toStdString();
     EXPECT_EQ(program.process.exitCode(), 0) << program.output.toStdString();
     EXPECT_EQ(listing(home_.path()), before);

@@ -9,7 +9,9 @@
 #include "platform/usernotifications/UserNotificationCenter.h"
 #include "shell/app/ReminderBanner.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QEvent>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -78,6 +80,14 @@ protected:
         const auto w = window();
         return w ? w->findChild<QFrame *>(ReminderBanner::objectNamePrefix() + foundation::uuidString(id)) : nullptr;
     }
+    // A click on one of a banner's buttons; the banner is deleted on the loop's next turn, as the
+    // button that was clicked belongs to it.
+    void answer(QPushButton *button)
+    {
+        button->click();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     void stop()
     {
         desktop_.reset();
@@ -131,8 +141,7 @@ TEST_F(ReminderFallbackScenario, TheReminderShowsInTheWindowAndEachActionAnswers
         auto *button = banner->findChild<QPushButton *>(QString::fromLatin1(c.action));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), foundation::localized(QString::fromLatin1(c.action)));
-        button->click();
-        settle();
+        answer(button);
 
         EXPECT_EQ(bannerOf(ids[i]), nullptr);
         const auto task = readTask(ids[i]);
@@ -169,8 +178,9 @@ TEST_F(ReminderFallbackScenario, AReminderLeftUnansweredComesBackAtTheNextStart)
     QFrame *again = shown.front();
     EXPECT_TRUE(again->isVisible());
     EXPECT_EQ(again->findChild<QLabel *>(QStringLiteral("title"))->text(), titles_[id]);
-    again->findChild<QPushButton *>(QStringLiteral("kRemindCompleteTask"))->click();
-    settle();
+    auto *complete = again->findChild<QPushButton *>(QStringLiteral("kRemindCompleteTask"));
+    ASSERT_NE(complete, nullptr);
+    answer(complete);
     EXPECT_TRUE(readTask(id)->isDone);
 
     stop();
