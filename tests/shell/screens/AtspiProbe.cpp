@@ -1,5 +1,6 @@
 #include "AtspiProbe.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -48,6 +49,10 @@ AtspiProbe::~AtspiProbe()
 
 bool AtspiProbe::start(QString *error)
 {
+    // Qt makes its AT-SPI bridge the first time anything asks whether accessibility is on,
+    // which a program normally does as its first window changes. Here no window exists yet,
+    // and without the bridge the program never joins the desktop.
+    QAccessible::isActive();
     process_.setProgram(qEnvironmentVariable("QUILLORY_ATSPI_PYTHON"));
     process_.setArguments({qEnvironmentVariable("QUILLORY_ATSPI_PROBE")});
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
