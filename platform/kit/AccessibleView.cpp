@@ -203,8 +203,32 @@ private:
     QPointer<ScrollView> list_;
 };
 
+// The viewport of a scroll area (the page of a text editor, the content of a scroller) hands
+// the focus to its area, so Qt would call it focused and focusable: an unnamed second focus
+// under the real one. It is only the area's surface.
+class ViewportAccessible : public QAccessibleWidget {
+public:
+    explicit ViewportAccessible(QWidget *viewport) : QAccessibleWidget(viewport, QAccessible::Client) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = false;
+        s.focusable = false;
+        return s;
+    }
+};
+
+bool isViewport(const QObject *object)
+{
+    auto *area = qobject_cast<const QAbstractScrollArea *>(object->parent());
+    return area && area->viewport() == object;
+}
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
+    if (className == QLatin1String("QWidget") && isViewport(object))
+        return new ViewportAccessible(static_cast<QWidget *>(object));
     auto *view = qobject_cast<View *>(object);
     if (!view || className != QLatin1String(object->metaObject()->className()))
         return nullptr;
@@ -464,9 +488,12 @@ QAccessible::State AccessibleView::state() const
         const ScrollView *list = listOf(widget());
         s.focusable = true;
         s.selectable = true;
-        s.selected = qobject_cast<const TableViewCell *>(widget()) ? static_cast<const TableViewCell *>(widget())->isSelected()
-                                                                  : static_cast<const CollectionViewCell *>(widget())->isSelected();
+        // The highlighted one is the selected one while the list has the keyboard, as in any
+        // list box where the selection follows the arrows.
         s.focused = list && currentItem(list) == widget() && listHasFocus(list);
+        s.selected = s.focused
+            || (qobject_cast<const TableViewCell *>(widget()) ? static_cast<const TableViewCell *>(widget())->isSelected()
+                                                              : static_cast<const CollectionViewCell *>(widget())->isSelected());
     }
     if (const QVariant checked = widget()->property(checkedProperty); checked.isValid()) {
         s.checkable = true;

@@ -1,5 +1,6 @@
 #include "AtspiProbe.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -48,6 +49,10 @@ AtspiProbe::~AtspiProbe()
 
 bool AtspiProbe::start(QString *error)
 {
+    // Qt makes its AT-SPI bridge the first time anything asks whether accessibility is on,
+    // which a program normally does as its first window changes. Here no window exists yet,
+    // and without the bridge the program never joins the desktop.
+    QAccessible::isActive();
     process_.setProgram(qEnvironmentVariable("QUILLORY_ATSPI_PYTHON"));
     process_.setArguments({qEnvironmentVariable("QUILLORY_ATSPI_PROBE")});
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -57,11 +62,11 @@ bool AtspiProbe::start(QString *error)
         return false;
     }
     // The first line says the probe is ready; hello then waits for this process on the desktop.
-    if (!request({}, 120)) {
+    if (!request({}, 30)) {
         *error = error_;
         return false;
     }
-    const auto hello = request({{"cmd", "hello"}, {"pid", QCoreApplication::applicationPid()}, {"timeout", 120}}, 150);
+    const auto hello = request({{"cmd", "hello"}, {"pid", QCoreApplication::applicationPid()}, {"timeout", 30}}, 45);
     if (!hello || !hello->value("ok").toBool()) {
         *error = hello ? hello->value("error").toString() : error_;
         return false;
@@ -106,7 +111,7 @@ std::optional<QJsonObject> AtspiProbe::request(const QJsonObject &req, double se
 std::vector<AtspiNode> AtspiProbe::walk()
 {
     std::vector<AtspiNode> nodes;
-    const auto reply = request({{"cmd", "walk"}}, 300);
+    const auto reply = request({{"cmd", "walk"}}, 90);
     if (!reply || !reply->value("ok").toBool()) {
         if (reply)
             error_ = reply->value("error").toString();
@@ -122,15 +127,15 @@ std::vector<AtspiNode> AtspiProbe::walk()
 
 bool AtspiProbe::listen()
 {
-    const auto reply = request({{"cmd", "listen"}}, 120);
+    const auto reply = request({{"cmd", "listen"}}, 30);
     return reply && reply->value("ok").toBool();
 }
 
-void AtspiProbe::forget() { request({{"cmd", "events"}}, 120); }
+void AtspiProbe::forget() { request({{"cmd", "events"}}, 30); }
 
 std::optional<AtspiEvent> AtspiProbe::waitFor(const QString &type, const QString &name, double seconds)
 {
-    const auto reply = request({{"cmd", "wait"}, {"type", type}, {"name", name}, {"timeout", seconds}}, seconds + 60);
+    const auto reply = request({{"cmd", "wait"}, {"type", type}, {"name", name}, {"timeout", seconds}}, seconds + 15);
     if (!reply)
         return std::nullopt;
     if (!reply->value("ok").toBool()) {

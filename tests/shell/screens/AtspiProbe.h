@@ -53,8 +53,9 @@ public:
     // Forgets the events recorded so far.
     void forget();
     // The first event (since the last one taken) whose type starts with `type` and whose source
-    // (or the object it names) contains `name`; nothing after the generous bound.
-    std::optional<AtspiEvent> waitFor(const QString &type, const QString &name = {}, double seconds = 60);
+    // (or the object it names) contains `name`; nothing after the bound (events come within milliseconds; the bound only
+    // stops a missing one from hanging the run).
+    std::optional<AtspiEvent> waitFor(const QString &type, const QString &name = {}, double seconds = 15);
     QString lastError() const { return error_; }
 
 private:

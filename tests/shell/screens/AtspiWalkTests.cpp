@@ -60,13 +60,15 @@ protected:
         return list;
     }
 
-    // The node the probe last read as focused, if any.
+    // The innermost node the probe reads as focused, if any: a list that has the keyboard is
+    // focused too, and its highlighted item lies below it.
     std::optional<AtspiNode> focusedNode()
     {
+        std::optional<AtspiNode> found;
         for (const AtspiNode &n : probe_.walk())
             if (n.has("focused"))
-                return n;
-        return std::nullopt;
+                found = n;
+        return found;
     }
 
     AtspiProbe probe_;
@@ -184,9 +186,12 @@ TEST_F(AtspiWalk, ATickKeepsTheFocusOnTheRowAndAnnouncesTheBanner)
     probe_.forget();
 
     press(Qt::Key_Space);
-    const auto banner = probe_.waitFor(QStringLiteral("object:state-changed:showing"), QStringLiteral("Task completed"));
-    ASSERT_TRUE(banner) << probe_.lastError().toStdString();
-    EXPECT_EQ(banner->role, QStringLiteral("alert"));
+    // The banner's own texts show with it; the banner itself must come as an alert.
+    std::optional<AtspiEvent> banner;
+    do
+        banner = probe_.waitFor(QStringLiteral("object:state-changed:showing"), QStringLiteral("Task completed"));
+    while (banner && banner->role != QLatin1String("alert"));
+    ASSERT_TRUE(banner) << "no alert showed: " << probe_.lastError().toStdString();
     const auto focused = focusedNode();
     ASSERT_TRUE(focused) << "nothing focused after the tick";
     EXPECT_EQ(focused->role, QStringLiteral("list item"));

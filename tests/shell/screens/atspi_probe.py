@@ -48,7 +48,7 @@ STATES = {
 class Probe:
     def __init__(self):
         self.app = None
-        self.events = []
+        self.recorded = []
         self.waiting = None  # (request, timeout source id)
         self.listener = None
 
@@ -135,7 +135,7 @@ class Probe:
         self.waiting = (req, source)
 
     def events(self, _req):
-        recorded, self.events = self.events, []
+        recorded, self.recorded = self.recorded, []
         self.answer({"ok": True, "events": recorded})
 
     # Events.
@@ -156,7 +156,7 @@ class Probe:
                 other = ""
         elif isinstance(event.any_data, str):
             other = event.any_data
-        self.events.append({
+        self.recorded.append({
             "type": event.type,
             "role": role,
             "name": name,
@@ -176,14 +176,14 @@ class Probe:
         prefix = req.get("type", "")
         text = req.get("name", "")
         detail = req.get("detail1")
-        for i, event in enumerate(self.events):
+        for i, event in enumerate(self.recorded):
             if not event["type"].startswith(prefix):
                 continue
             if text and text not in event["name"] and text not in event["data"]:
                 continue
             if detail is not None and event["detail1"] != detail:
                 continue
-            del self.events[: i + 1]
+            del self.recorded[: i + 1]
             return event
         return None
 
@@ -191,7 +191,7 @@ class Probe:
         if self.waiting is not None:
             req, _ = self.waiting
             self.waiting = None
-            self.answer({"ok": False, "timeout": True, "error": f"no {req.get('type')} event", "seen": self.events})
+            self.answer({"ok": False, "timeout": True, "error": f"no {req.get('type')} event", "seen": self.recorded})
         return False
 
     # Plumbing.
@@ -210,12 +210,20 @@ class Probe:
             return True
         try:
             req = json.loads(line)
-            handler = getattr(self, req["cmd"])
-        except (ValueError, KeyError, AttributeError) as error:
+            handler = COMMANDS[req["cmd"]]
+        except (ValueError, KeyError, TypeError) as error:
             self.answer({"ok": False, "error": f"bad request: {error}"})
             return True
-        handler(req)
+        # A request that fails still gets its answer: the test never waits on a dead question.
+        try:
+            handler(self, req)
+        except Exception as error:  # noqa: BLE001
+            self.waiting = None
+            self.answer({"ok": False, "error": f"{req['cmd']} failed: {error!r}"})
         return True
+
+
+COMMANDS = {"hello": Probe.hello, "walk": Probe.walk, "listen": Probe.listen, "wait": Probe.wait, "events": Probe.events}
 
 
 if __name__ == "__main__":
