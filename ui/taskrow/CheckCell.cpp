@@ -22,6 +22,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <tuple>
+
 #include <algorithm>
 #include <cmath>
 
@@ -98,15 +100,20 @@ void CheckCell::awakeFromNib()
     contentStackView->setSpacing(4);
     actionsStackView->setSpacing(uistyle::isTablet() ? 8 : 6);
     hoverStackView->setHidden(true);
-    const std::pair<kit::Button *, const char *> hover[] = {
-        {hoverCalendarButton, "calendar-thin"}, {hoverLocalNotificationButton, "bell-off-thin"},
-        {hoverRepeatButton, "repeat-thin"},     {hoverNotesButton, "file-text-thin"},
-        {hoverFlagButton, "flag-thin"},         {hoverDeleteButton, "trash-2-thin"},
+    // Image-only buttons: a screen reader says what each one sets.
+    const std::tuple<kit::Button *, const char *, const char *> hover[] = {
+        {hoverCalendarButton, "calendar-thin", "kListSettingsSortDueDate"},
+        {hoverLocalNotificationButton, "bell-off-thin", "kNotificationsTitle"},
+        {hoverRepeatButton, "repeat-thin", "kRepeat"},
+        {hoverNotesButton, "file-text-thin", "kNotes"},
+        {hoverFlagButton, "flag-thin", "kPriority"},
+        {hoverDeleteButton, "trash-2-thin", "kDelete"},
     };
-    for (const auto &[button, image] : hover) {
+    for (const auto &[button, image, name] : hover) {
         button->setBackgroundColor(kit::Color::systemBackground());
         button->setTintColor(kit::Color::systemGray());
         button->setImage(uistyle::templateImage(QString::fromLatin1(image)));
+        button->setAccessibleName(foundation::localized(QString::fromLatin1(name)));
     }
     if (uistyle::isTablet())
         observeNotifications();

@@ -9,6 +9,7 @@
 #include "ui/cells/common/CellLook.h"
 #include "ui/views/UiStyle.h"
 
+#include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -54,6 +55,9 @@ void LocalNotificationsPreviewViewController::loadView()
     column->addWidget(row);
     datePicker = new kit::DatePicker(body);
     datePicker->setDatePickerMode(kit::DatePicker::Mode::dateAndTime);
+    // The field inside the picker takes the keyboard: it carries the picker's name.
+    datePicker->setAccessibleName(foundation::localized(QStringLiteral("kNotificationsTitle")));
+    datePicker->editor()->setAccessibleName(datePicker->accessibleName());
     body->addSubview(datePicker);
     column->addWidget(datePicker);
     column->addStretch(1);

@@ -37,6 +37,8 @@ void AcknowledgmentsViewController::loadView()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(column);
+    // The scrolling column takes the keyboard; a screen reader names it after the screen.
+    scroll->setAccessibleName(foundation::localized(QStringLiteral("kSettingsAcknowledgments")));
     // The screen's background shows through: the scroll area paints nothing of its own.
     column->setAutoFillBackground(false);
     scroll->setAutoFillBackground(false);
