@@ -31,8 +31,10 @@ public:
     {
         setAcceptRichText(false);
         setFrameShape(QFrame::NoFrame);
-        ThinScrollBar::install(this);
+        // Text wraps, so only the vertical bar can ever show: a thin one is made for it alone,
+        // which halves what every text view on a row costs to build.
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBar(new ThinScrollBar(Qt::Vertical, this));
         viewport()->setAutoFillBackground(false);
     }
 
