@@ -31,8 +31,10 @@ public:
     {
         setAcceptRichText(false);
         setFrameShape(QFrame::NoFrame);
-        ThinScrollBar::install(this);
+        // Text wraps, so only the vertical bar can ever show: a thin one is made for it alone,
+        // which halves what every text view on a row costs to build.
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBar(new ThinScrollBar(Qt::Vertical, this));
         viewport()->setAutoFillBackground(false);
     }
 
@@ -334,11 +336,26 @@ QSize TextView::sizeHint() const
 
 int TextView::heightForWidth(int width) const
 {
+    const QFont font = font_.qfont();
+    if (measuredText_ != text_ || measuredFont_ != font) {
+        measuredText_ = text_;
+        measuredFont_ = font;
+        measuredHeights_.clear();
+    }
+    width = qMax(1, width);
+    for (const auto &[w, h] : measuredHeights_)
+        if (w == width)
+            return h;
     QTextDocument doc;
-    doc.setDefaultFont(font_.qfont());
+    doc.setDefaultFont(font);
     doc.setPlainText(text_.isEmpty() ? QStringLiteral(" ") : text_);
-    doc.setTextWidth(qMax(1, width));
-    return int(std::ceil(doc.size().height()));
+    doc.setTextWidth(width);
+    const int height = int(std::ceil(doc.size().height()));
+    // A few widths are enough: the row's own width and the odd probe of a layout.
+    if (measuredHeights_.size() >= 4)
+        measuredHeights_.erase(measuredHeights_.begin());
+    measuredHeights_.emplace_back(width, height);
+    return height;
 }
 
 }  // namespace kit

@@ -7,7 +7,11 @@
 #include "platform/kit/TextViewDelegate.h"
 #include "platform/kit/View.h"
 
+#include <QFont>
+#include <QString>
+
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QTextEdit;
@@ -85,6 +89,11 @@ private:
     bool detectsLinks_ = false;
     bool rendering_ = false;
     bool editing_ = false;
+    // Heights already worked out for the text and font they were measured with: a row is asked
+    // for its height many times in one layout, and each answer lays the whole text out.
+    mutable QString measuredText_;
+    mutable QFont measuredFont_;
+    mutable std::vector<std::pair<int, int>> measuredHeights_;
 };
 
 }  // namespace kit

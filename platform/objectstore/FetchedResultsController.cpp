@@ -223,6 +223,7 @@ bool FetchedResultsController::performFetch(Error *error)
     auto less = [this](const Entry &a, const Entry &b) { return compareEntries(a, b) < 0; };
     if (!std::is_sorted(entries_.begin(), entries_.end(), less))
         std::stable_sort(entries_.begin(), entries_.end(), less);
+    tracked_.reserve(entries_.size());
     for (const auto &e : entries_)
         tracked_.emplace(e.object.get(), e);
     rebuildRanges();

@@ -87,7 +87,9 @@ std::optional<QString> SqlQuery::compile(const Predicate::Node &n)
             if (nil)
                 return QStringLiteral("(%1 IS NULL)").arg(*col);
             whereBinds_.push_back(n.value);
-            return QStringLiteral("(%1 IS ?)").arg(*col);
+            // Means what IS means for a value, NOT included, yet lets the planner search an index
+            // through a join (a related object's key) instead of reading and sorting every row.
+            return QStringLiteral("(%1 = ? AND %1 IS NOT NULL)").arg(*col);
         case Op::notEqual:
             if (nil)
                 return QStringLiteral("(%1 IS NOT NULL)").arg(*col);

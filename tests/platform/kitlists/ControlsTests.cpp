@@ -173,6 +173,37 @@ TEST(TextViewControl, PlainTextIsNeverMarkupAndLinksOpenOnlyOnAClick)
     Application::shared().setURLOpener(nullptr);
 }
 
+// A height once measured is answered again without laying out, but only while the text, the
+// font and the width are the ones it was measured for; typed text counts as a change too.
+TEST(TextViewControl, MeasuredHeightFollowsTextFontWidthAndTyping)
+{
+    TextView view;
+    view.setFont(Font::systemFont(17));
+    view.setText(QStringLiteral("one line"));
+    const int oneLine = view.heightForWidth(300);
+    EXPECT_GT(oneLine, 0);
+    EXPECT_EQ(view.heightForWidth(300), oneLine);
+
+    const QString longText = QStringLiteral("a much longer note that has to wrap over several lines at this width");
+    view.setText(longText);
+    const int wrapped = view.heightForWidth(300);
+    EXPECT_GT(wrapped, oneLine);
+    EXPECT_GT(view.heightForWidth(80), wrapped);   // narrower: more lines
+    EXPECT_EQ(view.heightForWidth(300), wrapped);  // and back
+
+    view.setFont(Font::systemFont(34));
+    EXPECT_GT(view.heightForWidth(300), wrapped);
+
+    view.setFont(Font::systemFont(17));
+    view.setText(QStringLiteral("one line"));
+    EXPECT_EQ(view.heightForWidth(300), oneLine);
+    view.setSelectedRange({8, 0});
+    QTest::keyClick(view.textEdit(), Qt::Key_Return);
+    QTest::keyClicks(view.textEdit(), QStringLiteral("two"));
+    ASSERT_EQ(view.text(), QStringLiteral("one line\ntwo"));
+    EXPECT_GT(view.heightForWidth(300), oneLine);
+}
+
 TEST(TextViewControl, EditsAskTheDelegateAndReturnIsANewLine)
 {
     TextView view;
