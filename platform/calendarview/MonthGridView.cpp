@@ -448,6 +448,14 @@ void MonthGridView::userTapped(const IndexPath &p)
     selectDate(*date, true, MonthGridSelectionOrigin::user);
 }
 
+kit::View *MonthGridView::focusedItemView() const
+{
+    if (!selected_)
+        return nullptr;
+    const auto p = indexPathForDate(*selected_);
+    return p ? visibleCell(*p) : nullptr;
+}
+
 bool MonthGridView::keyPressed(QKeyEvent *event)
 {
     int days = 0;

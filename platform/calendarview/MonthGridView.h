@@ -92,6 +92,8 @@ protected:
     // turning to its month when it lies on another page; Return or Space then chooses it as a
     // click would.
     bool keyPressed(QKeyEvent *event) override;
+    // The selected day's cell, which the arrows move.
+    kit::View *focusedItemView() const override;
     bool containerMousePress(QMouseEvent *event) override;
     bool containerMouseMove(QMouseEvent *event) override;
     bool containerMouseRelease(QMouseEvent *event) override;

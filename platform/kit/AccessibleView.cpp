@@ -295,6 +295,11 @@ void AccessibleView::setCurrentItem(QWidget *list, QWidget *item)
 
 QWidget *AccessibleView::currentItem(const QWidget *list)
 {
+    // A list that reloaded since may show another row in the cell it named: ask it for the
+    // row it highlights now.
+    if (const auto *scroll = qobject_cast<const ScrollView *>(list))
+        if (View *live = scroll->focusedItemView())
+            return live;
     const auto it = currentItems().constFind(list);
     return it == currentItems().constEnd() ? nullptr : it->data();
 }

@@ -98,6 +98,7 @@ protected:
 private:
     class Area;
     friend class Area;
+    friend class AccessibleView;
 
     QPointF clamped(const QPointF &offset) const;
     void applyOffset(const QPointF &offset);

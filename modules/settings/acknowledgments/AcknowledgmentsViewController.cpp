@@ -37,8 +37,9 @@ void AcknowledgmentsViewController::loadView()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(column);
-    // The scrolling column takes the keyboard; a screen reader names it after the screen.
-    scroll->setAccessibleName(foundation::localized(QStringLiteral("kSettingsAcknowledgments")));
+    // The credits are text to read, not a stop for the keyboard: Tab goes from the bar's buttons
+    // straight on (the wheel still scrolls them).
+    scroll->setFocusPolicy(Qt::NoFocus);
     // The screen's background shows through: the scroll area paints nothing of its own.
     column->setAutoFillBackground(false);
     scroll->setAutoFillBackground(false);

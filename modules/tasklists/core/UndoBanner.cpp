@@ -35,9 +35,16 @@ void UndoBanner::show(kit::View *view)
     container->setHidden(false);
     // The banner is announced, and its button is the next Tab stop from where the focus is
     // (the ticked row), so Undo is one key away before the banner fades.
-    if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == container->window())
-        if (auto *button = container->findChild<kit::Button *>(); button && focus != button)
-            QWidget::setTabOrder(focus, button);
+    // The tick may move the focus onto its row after this, so the order is set once it settled.
+    const auto orderAfterFocus = [container] {
+        if (!container)
+            return;
+        if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == container->window())
+            if (auto *button = container->findChild<kit::Button *>(); button && focus != button)
+                QWidget::setTabOrder(focus, button);
+    };
+    orderAfterFocus();
+    dispatch::Queue::main().async(orderAfterFocus);
     kit::AccessibleView::announce(container);
     fadeTo(*state_, container, 1, fade);
 }
