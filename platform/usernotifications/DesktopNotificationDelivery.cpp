@@ -67,18 +67,24 @@ void DesktopNotificationDelivery::setBannerPresenter(std::shared_ptr<IInAppBanne
     banner_ = std::move(banner);
 }
 
-void DesktopNotificationDelivery::deliver(const Notification &notification, const QList<NotificationAction> &actions,
-                                          ResponseHandler onResponse)
+DesktopNotificationDelivery::ShownPtr DesktopNotificationDelivery::track(const Notification &notification,
+                                                                        const QList<NotificationAction> &actions,
+                                                                        ResponseHandler onResponse)
 {
     auto shown = std::make_shared<Shown>();
     shown->notification = notification;
     shown->actions = actions;
     shown->handler = std::move(onResponse);
-
     // A request that fires again takes the place of what it showed before.
     withdraw({notification.request.identifier});
     byRequest_.insert(notification.request.identifier, shown);
+    return shown;
+}
 
+void DesktopNotificationDelivery::deliver(const Notification &notification, const QList<NotificationAction> &actions,
+                                          ResponseHandler onResponse)
+{
+    const ShownPtr shown = track(notification, actions, std::move(onResponse));
     if (!connection_.isConnected()) {
         showBanner(shown);
         return;
@@ -102,12 +108,7 @@ void DesktopNotificationDelivery::deliver(const Notification &notification, cons
 void DesktopNotificationDelivery::deliverToList(const Notification &notification, const QList<NotificationAction> &actions,
                                                 ResponseHandler onResponse)
 {
-    auto shown = std::make_shared<Shown>();
-    shown->notification = notification;
-    shown->actions = actions;
-    shown->handler = std::move(onResponse);
-    withdraw({notification.request.identifier});
-    byRequest_.insert(notification.request.identifier, shown);
+    const ShownPtr shown = track(notification, actions, std::move(onResponse));
     auto unlisted = [this, shown] {
         // The desktop keeps its own list; nothing is shown over the window then.
         forget(shown);

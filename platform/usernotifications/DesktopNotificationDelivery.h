@@ -51,6 +51,8 @@ private:
     struct Shown;
     using ShownPtr = std::shared_ptr<Shown>;
 
+    // Takes the request's place: what it showed before is withdrawn.
+    ShownPtr track(const Notification &notification, const QList<NotificationAction> &actions, ResponseHandler onResponse);
     void notify(const ShownPtr &shown, const QStringList &capabilities);
     void showBanner(const ShownPtr &shown);
     void answer(const ShownPtr &shown, const QString &actionIdentifier);
