@@ -9,11 +9,11 @@
 #include "platform/foundation/Paths.h"
 #include "platform/objectstore/PersistentStore.h"
 #include "shell/core/tracking/INewTaskTrackingService.h"
-#include "store/CoreDataService.h"
-#include "store/List.h"
-#include "store/ListSettingsService.h"
-#include "store/Task.h"
-#include "store/TasksService.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/List.h"
+#include "store/services/ListSettingsService.h"
+#include "store/model/Task.h"
+#include "store/services/TasksService.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Uuid.h"
-#include "store/CoreDataService.h"
+#include "store/services/CoreDataService.h"
 #include "support/RadicaleServer.h"
 #include "support/XandikosServer.h"
 

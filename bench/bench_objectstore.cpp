@@ -4,8 +4,8 @@
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/objectstore/FetchedResultsController.h"
 #include "platform/objectstore/Predicate.h"
-#include "store/CoreDataService.h"
-#include "store/Task.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/Task.h"
 
 #include <benchmark/benchmark.h>
 

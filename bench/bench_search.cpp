@@ -8,15 +8,15 @@
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Paths.h"
-#include "platform/kit/ViewAnimation.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/ViewAnimation.h"
+#include "platform/kit/application/Window.h"
 #include "platform/objectstore/PersistentStore.h"
-#include "store/CoreDataService.h"
-#include "store/ITasksTrackingService.h"
-#include "store/List.h"
-#include "store/Task.h"
-#include "store/TasksService.h"
-#include "store/UserService.h"
+#include "store/services/CoreDataService.h"
+#include "store/services/ITasksTrackingService.h"
+#include "store/model/List.h"
+#include "store/model/Task.h"
+#include "store/services/TasksService.h"
+#include "store/services/UserService.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,10 +5,10 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Paths.h"
 #include "platform/objectstore/PersistentStore.h"
-#include "store/CoreDataService.h"
-#include "store/ITasksTrackingService.h"
-#include "store/Task.h"
-#include "store/TasksService.h"
+#include "store/services/CoreDataService.h"
+#include "store/services/ITasksTrackingService.h"
+#include "store/model/Task.h"
+#include "store/services/TasksService.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,9 +6,9 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Paths.h"
 #include "platform/objectstore/PersistentStore.h"
-#include "store/CoreDataService.h"
-#include "store/QuilloryModel.h"
-#include "store/Task.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/QuilloryModel.h"
+#include "store/model/Task.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Our own work per frame for a long table: reloading 10,000 rows, and scrolling by a
 // page (cells leave, come back from the pool and are filled again).
-#include "platform/kit/Label.h"
-#include "platform/kit/TableView.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/lists/TableView.h"
 
 #include <benchmark/benchmark.h>
 

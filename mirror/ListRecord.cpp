@@ -2,7 +2,7 @@
 
 #include "mirror/JsonValues.h"
 #include "platform/foundation/Uuid.h"
-#include "store/List.h"
+#include "store/model/List.h"
 
 using namespace JsonValues;
 

@@ -4,7 +4,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/objectstore/Context.h"
 #include "platform/objectstore/PersistentContainer.h"
-#include "store/CoreDataService.h"
+#include "store/services/CoreDataService.h"
 
 #include <QObject>
 #include <QThread>

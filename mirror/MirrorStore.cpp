@@ -3,10 +3,10 @@
 #include "platform/foundation/Date.h"
 #include "platform/objectstore/Context.h"
 #include "platform/objectstore/PersistentContainer.h"
-#include "store/CoreDataService.h"
-#include "store/List.h"
-#include "store/RepeatRule.h"
-#include "store/Task.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/List.h"
+#include "store/model/RepeatRule.h"
+#include "store/model/Task.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -2,9 +2,9 @@
 
 #include "mirror/JsonValues.h"
 #include "platform/foundation/Uuid.h"
-#include "store/List.h"
-#include "store/RepeatRule.h"
-#include "store/Task.h"
+#include "store/model/List.h"
+#include "store/model/RepeatRule.h"
+#include "store/model/Task.h"
 
 using namespace JsonValues;
 

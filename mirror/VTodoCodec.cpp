@@ -1,7 +1,7 @@
 #include "mirror/VTodoCodec.h"
 
 #include "platform/foundation/Uuid.h"
-#include "store/FrequencyPeriod.h"
+#include "store/dates/FrequencyPeriod.h"
 
 #include <libical/ical.h>
 

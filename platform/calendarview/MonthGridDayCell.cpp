@@ -1,6 +1,6 @@
 #include "platform/calendarview/MonthGridDayCell.h"
 
-#include "platform/kit/AccessibleView.h"
+#include "platform/kit/views/AccessibleView.h"
 
 MonthGridDayCell::MonthGridDayCell(QWidget *parent)
     : kit::CollectionViewCell(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/CollectionViewCell.h"
+#include "platform/kit/lists/CollectionViewCell.h"
 
 // The base of a month grid's day cells.
 class MonthGridDayCell : public kit::CollectionViewCell {

@@ -3,7 +3,7 @@
 #include "platform/calendarview/MonthGridCellState.h"
 #include "platform/calendarview/MonthGridVisibleDates.h"
 #include "platform/foundation/Date.h"
-#include "platform/kit/IndexPath.h"
+#include "platform/kit/lists/IndexPath.h"
 
 class MonthGridDayCell;
 class MonthGridView;

@@ -1,12 +1,12 @@
 #include "platform/calendarview/MonthGridView.h"
 
 #include "platform/calendarview/MonthGridDayCell.h"
-#include "platform/kit/AccessibleView.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/CollectionViewLayout.h"
+#include "platform/kit/lists/CollectionViewLayout.h"
 
 #include <QApplication>
 #include <QDate>

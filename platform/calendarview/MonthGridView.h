@@ -5,7 +5,7 @@
 #include "platform/calendarview/MonthGridDataSource.h"
 #include "platform/calendarview/MonthGridDelegate.h"
 #include "platform/calendarview/MonthGridVisibleDates.h"
-#include "platform/kit/CollectionView.h"
+#include "platform/kit/lists/CollectionView.h"
 
 #include <QPointF>
 

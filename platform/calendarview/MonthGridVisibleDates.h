@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Date.h"
-#include "platform/kit/IndexPath.h"
+#include "platform/kit/lists/IndexPath.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "platform/mail/MailtoComposer.h"
 
-#include "platform/kit/Application.h"
+#include "platform/kit/application/Application.h"
 #include "platform/mail/MailtoURL.h"
 #include "platform/mail/URLSchemeHandlers.h"
 

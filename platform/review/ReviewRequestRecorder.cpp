@@ -1,8 +1,8 @@
 #include "platform/review/ReviewRequestRecorder.h"
 
 #include "platform/dispatch/Clock.h"
-#include "platform/kit/StoreReviewController.h"
-#include "platform/kit/WindowScene.h"
+#include "platform/kit/presentation/StoreReviewController.h"
+#include "platform/kit/application/WindowScene.h"
 
 namespace review {
 

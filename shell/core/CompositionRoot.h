@@ -29,13 +29,13 @@
 #include "shell/core/tracking/ISearchTrackingService.h"
 #include "shell/core/tracking/ISettingsTrackingService.h"
 #include "shell/core/tracking/ISortTrackingService.h"
-#include "store/IIconPacks.h"
-#include "store/IListService.h"
-#include "store/IListSettingsService.h"
-#include "store/ILocalNotificationsService.h"
-#include "store/ITasksService.h"
-#include "store/IUserService.h"
-#include "store/ITasksTrackingService.h"
+#include "store/services/IIconPacks.h"
+#include "store/services/IListService.h"
+#include "store/services/IListSettingsService.h"
+#include "store/services/ILocalNotificationsService.h"
+#include "store/services/ITasksService.h"
+#include "store/services/IUserService.h"
+#include "store/services/ITasksTrackingService.h"
 
 namespace usernotifications { class IUserNotificationCenter; }
 class CoreDataService;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/core/IStateRestorationService.h"
-#include "store/UserStateSettings.h"
+#include "store/model/UserStateSettings.h"
 
 class StateRestorationService final : public IStateRestorationService {
 public:

@@ -6,7 +6,7 @@
 #include "mirror/SyncEngine.h"
 #include "mirror/VTodoCodec.h"
 #include "platform/foundation/Uuid.h"
-#include "store/CoreDataService.h"
+#include "store/services/CoreDataService.h"
 
 #include <QTemporaryDir>
 

@@ -11,7 +11,7 @@
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Uuid.h"
 #include "platform/objectstore/PersistentContainer.h"
-#include "store/CoreDataService.h"
+#include "store/services/CoreDataService.h"
 
 #include "MirrorDevice.h"
 

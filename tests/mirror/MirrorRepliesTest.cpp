@@ -10,7 +10,7 @@
 #include "mirror/SyncEngine.h"
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Uuid.h"
-#include "store/CoreDataService.h"
+#include "store/services/CoreDataService.h"
 
 #include "MirrorDevice.h"
 

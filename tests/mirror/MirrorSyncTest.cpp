@@ -10,8 +10,8 @@
 #include "platform/foundation/Uuid.h"
 #include "platform/objectstore/Context.h"
 #include "platform/objectstore/PersistentContainer.h"
-#include "store/CoreDataService.h"
-#include "store/RepeatRuleModel.h"
+#include "store/services/CoreDataService.h"
+#include "store/dates/RepeatRuleModel.h"
 
 #include "MirrorDevice.h"
 

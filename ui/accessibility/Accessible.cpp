@@ -1,13 +1,13 @@
 #include "ui/accessibility/Accessible.h"
 
-#include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/NavigationItem.h"
-#include "platform/kit/NibRegistry.h"
-#include "platform/kit/StackView.h"
-#include "platform/kit/TableViewCell.h"
-#include "platform/kit/TableViewHeaderFooterView.h"
-#include "platform/kit/View.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/presentation/NavigationItem.h"
+#include "platform/kit/views/NibRegistry.h"
+#include "platform/kit/views/StackView.h"
+#include "platform/kit/lists/TableViewCell.h"
+#include "platform/kit/lists/TableViewHeaderFooterView.h"
+#include "platform/kit/views/View.h"
+#include "platform/kit/presentation/ViewController.h"
 
 #include <QStringList>
 

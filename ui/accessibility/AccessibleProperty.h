@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/BarButtonItem.h"
+#include "platform/kit/presentation/BarButtonItem.h"
 
 #include <QPointer>
 #include <QString>

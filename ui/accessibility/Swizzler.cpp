@@ -1,8 +1,8 @@
 #include "ui/accessibility/Swizzler.h"
 
-#include "platform/kit/NavigationItem.h"
-#include "platform/kit/View.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/presentation/NavigationItem.h"
+#include "platform/kit/views/View.h"
+#include "platform/kit/presentation/ViewController.h"
 #include "ui/accessibility/Accessible.h"
 
 Swizzler &Swizzler::shared()

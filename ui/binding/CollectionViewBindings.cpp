@@ -1,6 +1,6 @@
 #include "ui/binding/CollectionViewBindings.h"
 
-#include "platform/kit/Nib.h"
+#include "platform/kit/views/Nib.h"
 
 void registerNibBindings(kit::CollectionView &collectionView, const std::vector<CellBindingType> &bindings, const kit::NibRegistry &bundle)
 {

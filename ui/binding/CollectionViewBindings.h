@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/binding/BindingType.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/ViewClass.h"
+#include "platform/kit/views/ViewClass.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "ui/binding/TableViewBindings.h"
 
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/Nib.h"
+#include "platform/kit/views/Nib.h"
 
 void registerNibBindings(kit::TableView &tableView, const std::vector<CellBindingType> &bindings, const kit::NibRegistry &bundle)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/NibRegistry.h"
-#include "platform/kit/TableView.h"
+#include "platform/kit/views/NibRegistry.h"
+#include "platform/kit/lists/TableView.h"
 #include "ui/binding/BindingType.h"
 
 #include <vector>

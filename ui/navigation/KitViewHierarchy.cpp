@@ -1,9 +1,9 @@
 #include "ui/navigation/KitViewHierarchy.h"
 
-#include "platform/kit/Application.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/SplitViewController.h"
-#include "platform/kit/TabBarContainer.h"
+#include "platform/kit/application/Application.h"
+#include "platform/kit/presentation/NavigationController.h"
+#include "platform/kit/presentation/SplitViewController.h"
+#include "platform/kit/presentation/TabBarContainer.h"
 #include "shell/core/ISelectableViewController.h"
 #include "shell/core/ModuleUpdatable.h"
 #include "ui/navigation/TabBarSelecting.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/IIconPacks.h"
+#include "store/services/IIconPacks.h"
 
 // The icon packs of IconsFeather, as the store's services look them up.
 class FeatherIconPacks : public IIconPacks {

@@ -1,7 +1,7 @@
 #include "ui/packs/IconsFeather.h"
 
 #include "platform/dispatch/Queue.h"
-#include "platform/kit/ImageView.h"
+#include "platform/kit/views/ImageView.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/Image.h"
+#include "platform/kit/views/Image.h"
 #include "ui/packs/IPack.h"
 
 #include <functional>

@@ -1,11 +1,11 @@
 #include "ui/panel/DimmPresentationController.h"
 
 #include "platform/foundation/Console.h"
-#include "platform/kit/Color.h"
-#include "platform/kit/TapGestureRecognizer.h"
-#include "platform/kit/TransitionCoordinator.h"
-#include "platform/kit/View.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/views/Color.h"
+#include "platform/kit/controls/TapGestureRecognizer.h"
+#include "platform/kit/presentation/TransitionCoordinator.h"
+#include "platform/kit/views/View.h"
+#include "platform/kit/presentation/ViewController.h"
 
 DimmPresentationController::~DimmPresentationController()
 {

@@ -2,7 +2,7 @@
 
 #include "ui/panel/PresentationController.h"
 
-#include "platform/kit/View.h"
+#include "platform/kit/views/View.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/ViewControllerAnimatedTransitioning.h"
+#include "platform/kit/presentation/ViewControllerAnimatedTransitioning.h"
 
 // Slides the panel down out of its place.
 class DismissAnimation : public kit::ViewControllerAnimatedTransitioning {

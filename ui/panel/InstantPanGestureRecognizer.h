@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/PanGestureRecognizer.h"
+#include "platform/kit/controls/PanGestureRecognizer.h"
 
 // A pan that begins on touch-down instead of after the first few points of movement.
 class InstantPanGestureRecognizer : public kit::PanGestureRecognizer {

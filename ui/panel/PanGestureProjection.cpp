@@ -1,6 +1,6 @@
 #include "ui/panel/PanGestureProjection.h"
 
-#include "platform/kit/PanGestureRecognizer.h"
+#include "platform/kit/controls/PanGestureRecognizer.h"
 
 namespace PanGestureProjection {
 

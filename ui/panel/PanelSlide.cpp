@@ -1,8 +1,8 @@
 #include "ui/panel/PanelSlide.h"
 
-#include "platform/kit/TransitionContext.h"
-#include "platform/kit/View.h"
-#include "platform/kit/ViewPropertyAnimator.h"
+#include "platform/kit/presentation/TransitionContext.h"
+#include "platform/kit/views/View.h"
+#include "platform/kit/views/ViewPropertyAnimator.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/ViewControllerTransitioningDelegate.h"
+#include "platform/kit/presentation/ViewControllerTransitioningDelegate.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/ViewControllerAnimatedTransitioning.h"
+#include "platform/kit/presentation/ViewControllerAnimatedTransitioning.h"
 
 // Slides the panel up from just below its place.
 class PresentAnimation : public kit::ViewControllerAnimatedTransitioning {

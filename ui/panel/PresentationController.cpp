@@ -1,7 +1,7 @@
 #include "ui/panel/PresentationController.h"
 
-#include "platform/kit/Device.h"
-#include "platform/kit/View.h"
+#include "platform/kit/application/Device.h"
+#include "platform/kit/views/View.h"
 #include "ui/panel/TransitionDriver.h"
 
 #include <algorithm>

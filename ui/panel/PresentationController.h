@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/PresentationController.h"
+#include "platform/kit/presentation/PresentationController.h"
 
 #include <memory>
 

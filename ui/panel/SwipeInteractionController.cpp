@@ -1,7 +1,7 @@
 #include "ui/panel/SwipeInteractionController.h"
 
-#include "platform/kit/PanGestureRecognizer.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controls/PanGestureRecognizer.h"
+#include "platform/kit/presentation/ViewController.h"
 
 #include <QWidget>
 

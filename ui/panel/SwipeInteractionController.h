@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/GestureRecognizerDelegate.h"
-#include "platform/kit/PercentDrivenInteractiveTransition.h"
+#include "platform/kit/controls/GestureRecognizerDelegate.h"
+#include "platform/kit/presentation/PercentDrivenInteractiveTransition.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "ui/panel/TransitionDriver.h"
 
-#include "platform/kit/PanGestureRecognizer.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controls/PanGestureRecognizer.h"
+#include "platform/kit/presentation/ViewController.h"
 #include "ui/panel/PanGestureProjection.h"
 
 using State = kit::GestureRecognizer::State;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/PercentDrivenInteractiveTransition.h"
+#include "platform/kit/presentation/PercentDrivenInteractiveTransition.h"
 #include "ui/panel/TransitionDirection.h"
 
 #include <QPointer>

@@ -2,13 +2,13 @@
 
 #include "platform/dispatch/Clock.h"
 #include "platform/foundation/Strings.h"
-#include "store/AppCalendar.h"
-#include "store/DateFunctions.h"
-#include "store/FrequencyPeriod.h"
-#include "store/List.h"
-#include "store/RepeatPeriod.h"
-#include "store/RepeatRule.h"
-#include "store/Task.h"
+#include "store/dates/AppCalendar.h"
+#include "store/dates/DateFunctions.h"
+#include "store/dates/FrequencyPeriod.h"
+#include "store/model/List.h"
+#include "store/dates/RepeatPeriod.h"
+#include "store/model/RepeatRule.h"
+#include "store/model/Task.h"
 
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>

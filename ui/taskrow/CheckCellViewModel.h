@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/PriorityType.h"
+#include "store/model/PriorityType.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/Color.h"
-#include "platform/kit/TextView.h"
+#include "platform/kit/views/Color.h"
+#include "platform/kit/text/TextView.h"
 
 // The task row's title: a read-only text view that shows the title as plain text, draws the
 // links it finds (http, https, mailto) underlined in the given link colour, and can strike

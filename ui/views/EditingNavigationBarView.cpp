@@ -1,6 +1,6 @@
 #include "ui/views/EditingNavigationBarView.h"
 
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/views/NavigationBarParts.h"
 #include "ui/views/UiStyle.h"
 

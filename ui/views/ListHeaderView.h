@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayoutConstraint.h"
-#include "platform/kit/View.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/views/LayoutConstraint.h"
+#include "platform/kit/views/View.h"
 #include "ui/accessibility/Accessible.h"
-#include "store/HomeCellViewModel.h"
+#include "store/model/HomeCellViewModel.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "ui/views/NavigationBarParts.h"
 
-#include "platform/kit/Screen.h"
+#include "platform/kit/application/Screen.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayoutConstraint.h"
-#include "platform/kit/View.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/views/LayoutConstraint.h"
+#include "platform/kit/views/View.h"
 
 // What both bar views are made of: a left button, a centred title, a close button on the
 // right and a hairline separator along the bottom. Only the left button's place differs.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/LayoutConstraint.h"
-#include "platform/kit/View.h"
+#include "platform/kit/views/LayoutConstraint.h"
+#include "platform/kit/views/View.h"
 
 #include <QVBoxLayout>
 

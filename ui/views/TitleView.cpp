@@ -1,6 +1,6 @@
 #include "ui/views/TitleView.h"
 
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 

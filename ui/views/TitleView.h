@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/kit/Color.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/TableViewHeaderFooterView.h"
+#include "platform/kit/views/Color.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/lists/TableViewHeaderFooterView.h"
 #include "ui/accessibility/Accessible.h"
 #include "ui/binding/ICellBinding.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Strings.h"
-#include "platform/kit/Device.h"
-#include "platform/kit/FontMetrics.h"
+#include "platform/kit/application/Device.h"
+#include "platform/kit/text/FontMetrics.h"
 
 namespace uistyle {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/kit/Button.h"
-#include "platform/kit/Color.h"
-#include "platform/kit/Font.h"
-#include "platform/kit/TextStyle.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/views/Color.h"
+#include "platform/kit/text/Font.h"
+#include "platform/kit/text/TextStyle.h"
 
 #include <QString>
 

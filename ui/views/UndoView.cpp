@@ -1,9 +1,9 @@
 #include "ui/views/UndoView.h"
 
 #include "platform/foundation/Strings.h"
-#include "platform/kit/AccessibleView.h"
-#include "platform/kit/NibRegistry.h"
-#include "platform/kit/StackView.h"
+#include "platform/kit/views/AccessibleView.h"
+#include "platform/kit/views/NibRegistry.h"
+#include "platform/kit/views/StackView.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 

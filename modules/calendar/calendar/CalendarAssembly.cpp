@@ -8,7 +8,7 @@
 #include "modules/calendar/calendar/CalendarState.h"
 #include "modules/calendar/calendar/CalendarViewController.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
 #include "ui/views/UiStyle.h"
 

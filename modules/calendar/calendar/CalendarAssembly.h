@@ -5,10 +5,10 @@
 #include "shell/core/Module.h"
 #include "shell/core/tracking/ICalendarTrackingService.h"
 #include "shell/core/tracking/IListTrackingService.h"
-#include "store/CoreDataService.h"
-#include "store/ILocalNotificationsService.h"
-#include "store/ITasksService.h"
-#include "store/IUserService.h"
+#include "store/services/CoreDataService.h"
+#include "store/services/ILocalNotificationsService.h"
+#include "store/services/ITasksService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

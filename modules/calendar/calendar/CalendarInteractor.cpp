@@ -1,9 +1,9 @@
 #include "modules/calendar/calendar/CalendarInteractor.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "store/AppCalendar.h"
-#include "store/CoreDataService.h"
-#include "store/Task.h"
+#include "store/dates/AppCalendar.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/Task.h"
 
 void CalendarInteractor::prepareOpenPriorityPreview(const SwipeActionsDTO::PrepareOpenPriorityPreview::Request &request)
 {

@@ -5,8 +5,8 @@
 #include "modules/calendar/calendar/ICalendarPresenter.h"
 #include "shell/core/tracking/ICalendarTrackingService.h"
 #include "shell/core/tracking/IListTrackingService.h"
-#include "store/ILocalNotificationsService.h"
-#include "store/ITasksService.h"
+#include "store/services/ILocalNotificationsService.h"
+#include "store/services/ITasksService.h"
 
 #include <memory>
 

@@ -2,10 +2,10 @@
 #include "platform/foundation/Strings.h"
 
 #include "platform/dispatch/Clock.h"
-#include "platform/kit/Application.h"
-#include "platform/kit/NibRegistry.h"
-#include "platform/kit/Screen.h"
-#include "store/AppCalendar.h"
+#include "platform/kit/application/Application.h"
+#include "platform/kit/views/NibRegistry.h"
+#include "platform/kit/application/Screen.h"
+#include "store/dates/AppCalendar.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 

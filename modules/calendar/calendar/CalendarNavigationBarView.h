@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/kit/Button.h"
-#include "platform/kit/LayoutConstraint.h"
-#include "platform/kit/View.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/views/LayoutConstraint.h"
+#include "platform/kit/views/View.h"
 
 #include <QPointer>
 

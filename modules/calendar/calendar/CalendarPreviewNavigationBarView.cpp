@@ -1,7 +1,7 @@
 #include "modules/calendar/calendar/CalendarPreviewNavigationBarView.h"
 
 #include "modules/calendar/calendar/CalendarNavigationBarView.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/views/NibLayout.h"
 
 using niblayout::eq;

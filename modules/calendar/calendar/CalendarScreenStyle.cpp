@@ -1,8 +1,8 @@
 #include "modules/calendar/calendar/CalendarScreenStyle.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "store/AppCalendar.h"
-#include "store/UserDefaultsKeys.h"
+#include "store/dates/AppCalendar.h"
+#include "store/model/UserDefaultsKeys.h"
 #include "ui/views/UiStyle.h"
 
 namespace calendarscreen {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/Label.h"
-#include "platform/kit/UserInterfaceStyle.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/application/UserInterfaceStyle.h"
 
 #include <QPointer>
 

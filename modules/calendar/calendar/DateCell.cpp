@@ -1,8 +1,8 @@
 #include "modules/calendar/calendar/DateCell.h"
 
 #include "platform/calendarview/MonthGridCellState.h"
-#include "platform/kit/NibRegistry.h"
-#include "store/DayWindow.h"
+#include "platform/kit/views/NibRegistry.h"
+#include "store/dates/DayWindow.h"
 #include "ui/views/UiStyle.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/calendarview/MonthGridDayCell.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/View.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/views/View.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "modules/calendar/calendar/ICalendar.h"
 
 #include "platform/dispatch/Clock.h"
-#include "store/AppCalendar.h"
+#include "store/dates/AppCalendar.h"
 
 MonthGridConfiguration ICalendar::calendarConfiguration() const
 {

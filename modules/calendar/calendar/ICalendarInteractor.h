@@ -1,8 +1,8 @@
 #pragma once
 
 #include "modules/calendar/calendar/CalendarDTO.h"
-#include "modules/tasklists/rowactions/ISwipeActionsInteractable.h"
-#include "modules/tasklists/rowactions/ITasksActionsInteractable.h"
+#include "modules/common/rowactions/ISwipeActionsInteractable.h"
+#include "modules/common/rowactions/ITasksActionsInteractable.h"
 
 class ICalendarInteractor : public ISwipeActionsInteractable, public ITasksActionsInteractable {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/calendar/calendar/CalendarDTO.h"
-#include "modules/tasklists/rowactions/ISwipeActionsPresentable.h"
+#include "modules/common/rowactions/ISwipeActionsPresentable.h"
 
 #include <vector>
 

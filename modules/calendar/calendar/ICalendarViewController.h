@@ -1,8 +1,8 @@
 #pragma once
 
 #include "modules/calendar/calendar/CalendarDTO.h"
-#include "modules/tasklists/rowactions/ISwipeActionsViewable.h"
-#include "modules/tasklists/rowactions/ITasksActionsViewable.h"
+#include "modules/common/rowactions/ISwipeActionsViewable.h"
+#include "modules/common/rowactions/ITasksActionsViewable.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/dispatch/Clock.h"
-#include "store/DayWindow.h"
+#include "store/dates/DayWindow.h"
 
 #include <optional>
 

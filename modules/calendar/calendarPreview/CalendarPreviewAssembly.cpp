@@ -6,7 +6,7 @@
 #include "modules/calendar/calendarPreview/CalendarPreviewState.h"
 #include "modules/calendar/calendarPreview/CalendarPreviewViewController.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
 #include "ui/views/UiStyle.h"
 

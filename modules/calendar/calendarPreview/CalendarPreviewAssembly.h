@@ -3,7 +3,7 @@
 #include "shell/core/IAssembly.h"
 #include "shell/core/Module.h"
 #include "shell/core/tracking/ICalendarPreviewTrackingService.h"
-#include "store/IUserService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

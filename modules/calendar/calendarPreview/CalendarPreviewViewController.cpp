@@ -6,9 +6,9 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/NibRegistry.h"
-#include "store/AppCalendar.h"
-#include "store/DateFunctions.h"
+#include "platform/kit/views/NibRegistry.h"
+#include "store/dates/AppCalendar.h"
+#include "store/dates/DateFunctions.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 

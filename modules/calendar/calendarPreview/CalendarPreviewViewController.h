@@ -3,15 +3,15 @@
 #include "modules/calendar/calendar/CalendarNavigationBarView.h"
 #include "modules/calendar/calendar/ICalendar.h"
 #include "modules/calendar/calendar/TodayCache.h"
-#include "modules/calendar/calendarPreview/CalendarPreviewModuleInput.h"
-#include "modules/calendar/calendarPreview/CalendarPreviewViewControllerDelegate.h"
+#include "modules/common/inputs/CalendarPreviewModuleInput.h"
+#include "modules/common/inputs/CalendarPreviewViewControllerDelegate.h"
 #include "modules/calendar/calendarPreview/ICalendarPreviewInteractor.h"
 #include "modules/calendar/calendarPreview/ICalendarPreviewViewController.h"
 #include "platform/calendarview/MonthGridDataSource.h"
 #include "platform/calendarview/MonthGridDelegate.h"
 #include "platform/calendarview/MonthGridView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/presentation/ViewController.h"
 
 #include <QPointer>
 

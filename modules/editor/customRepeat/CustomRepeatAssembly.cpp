@@ -5,7 +5,7 @@
 #include "modules/editor/customRepeat/CustomRepeatViewController.h"
 #include "modules/editor/newTask/EditorInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
 
 std::shared_ptr<kit::ViewController> CustomRepeatAssembly::build(const std::shared_ptr<ModuleInput> &input, ModulePresentationStyle)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/core/IAssembly.h"
-#include "store/IUserService.h"
+#include "store/services/IUserService.h"
 
 // Builds the custom rule editor ("customRepeat"), pushed inside the repeat picker's sheet.
 class CustomRepeatAssembly final : public IAssembly {

@@ -3,7 +3,7 @@
 #include "modules/editor/customRepeat/CustomRepeatSection.h"
 #include "modules/editor/customRepeat/CustomRepeatViewModel.h"
 #include "platform/foundation/Date.h"
-#include "store/FrequencyPeriod.h"
+#include "store/dates/FrequencyPeriod.h"
 #include "ui/binding/Group.h"
 
 #include <QList>

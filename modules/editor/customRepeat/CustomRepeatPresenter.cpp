@@ -3,7 +3,7 @@
 #include "modules/editor/repeatPreview/RepeatPreviewPresenter.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/foundation/Strings.h"
-#include "store/AppCalendar.h"
+#include "store/dates/AppCalendar.h"
 
 namespace {
 

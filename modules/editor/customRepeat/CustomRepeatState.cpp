@@ -1,7 +1,7 @@
 #include "modules/editor/customRepeat/CustomRepeatState.h"
 
 #include "platform/dispatch/Clock.h"
-#include "store/AppCalendar.h"
+#include "store/dates/AppCalendar.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/foundation/Date.h"
-#include "store/FrequencyPeriod.h"
-#include "store/RepeatRuleModel.h"
+#include "store/dates/FrequencyPeriod.h"
+#include "store/dates/RepeatRuleModel.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Date.h"
-#include "store/RepeatRuleModel.h"
+#include "store/dates/RepeatRuleModel.h"
 
 // Told of the rule the custom editor shows, after every change, and of the hourly time.
 class CustomRepeatViewControllerDelegate {

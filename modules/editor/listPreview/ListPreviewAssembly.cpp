@@ -5,7 +5,7 @@
 #include "modules/editor/listPreview/ListPreviewViewController.h"
 #include "modules/editor/newTask/EditorInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
 #include "ui/views/UiStyle.h"
 

@@ -2,9 +2,9 @@
 
 #include "shell/core/IAssembly.h"
 #include "shell/core/tracking/IListPreviewTrackingService.h"
-#include "store/IListService.h"
-#include "store/IListSettingsService.h"
-#include "store/IUserService.h"
+#include "store/services/IListService.h"
+#include "store/services/IListSettingsService.h"
+#include "store/services/IUserService.h"
 
 // Builds the target-list picker ("listPreview") from a ListPreviewModuleInput.
 class ListPreviewAssembly final : public IAssembly {

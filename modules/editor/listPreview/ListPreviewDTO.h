@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/CommonListSettings.h"
+#include "store/model/CommonListSettings.h"
 #include "ui/cells/picker/ListPreviewCellViewModel.h"
 
 #include <QUuid>

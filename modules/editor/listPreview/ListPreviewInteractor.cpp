@@ -1,6 +1,6 @@
 #include "modules/editor/listPreview/ListPreviewInteractor.h"
 
-#include "store/List.h"
+#include "store/model/List.h"
 
 std::optional<CommonListSettings> ListPreviewInteractor::inboxSettings() const
 {

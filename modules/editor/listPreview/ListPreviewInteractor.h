@@ -4,8 +4,8 @@
 #include "modules/editor/listPreview/IListPreviewPresenter.h"
 #include "modules/editor/listPreview/ListPreviewState.h"
 #include "shell/core/tracking/IListPreviewTrackingService.h"
-#include "store/IListService.h"
-#include "store/IListSettingsService.h"
+#include "store/services/IListService.h"
+#include "store/services/IListSettingsService.h"
 
 #include <memory>
 

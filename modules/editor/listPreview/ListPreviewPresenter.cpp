@@ -1,7 +1,7 @@
 #include "modules/editor/listPreview/ListPreviewPresenter.h"
 
 #include "platform/foundation/Strings.h"
-#include "store/List.h"
+#include "store/model/List.h"
 
 std::vector<ListPreviewCellViewModel> ListPreviewPresenter::makeRows(const ListPreviewDTO::LoadData::Response &response)
 {

@@ -4,7 +4,7 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/binding/TableViewBindings.h"
 #include "ui/cells/picker/ListPreviewCellBinding.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "modules/editor/inputs/ListPreviewModuleInput.h"
+#include "modules/common/inputs/ListPreviewModuleInput.h"
 #include "modules/editor/listPreview/IListPreviewInteractor.h"
 #include "modules/editor/listPreview/IListPreviewViewController.h"
-#include "platform/kit/TableView.h"
-#include "platform/kit/TableViewDataSource.h"
-#include "platform/kit/TableViewDelegate.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/lists/TableView.h"
+#include "platform/kit/lists/TableViewDataSource.h"
+#include "platform/kit/lists/TableViewDelegate.h"
+#include "platform/kit/presentation/ViewController.h"
 #include "ui/accessibility/Accessible.h"
 #include "ui/views/NavigationBarView.h"
 

@@ -1,7 +1,7 @@
 #include "modules/editor/newTask/EditorInterfaceStyle.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "store/UserDefaultsKeys.h"
+#include "store/model/UserDefaultsKeys.h"
 
 kit::UserInterfaceStyle editorInterfaceStyle()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/editor/newTask/NewTaskDTO.h"
-#include "store/PriorityType.h"
+#include "store/model/PriorityType.h"
 
 #include <QString>
 

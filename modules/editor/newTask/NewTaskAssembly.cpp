@@ -1,6 +1,6 @@
 #include "modules/editor/newTask/NewTaskAssembly.h"
 
-#include "modules/editor/inputs/NewTaskModuleInput.h"
+#include "modules/common/inputs/NewTaskModuleInput.h"
 #include "modules/editor/newTask/EditorInterfaceStyle.h"
 #include "modules/editor/newTask/NewTaskInteractor.h"
 #include "modules/editor/newTask/NewTaskPresenter.h"
@@ -8,7 +8,7 @@
 #include "modules/editor/newTask/NewTaskState.h"
 #include "modules/editor/newTask/NewTaskViewController.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
 
 NewTaskAssembly::NewTaskAssembly(std::shared_ptr<IListSettingsService> listSettingsService,

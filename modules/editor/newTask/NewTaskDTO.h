@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/foundation/Date.h"
-#include "platform/kit/Color.h"
-#include "store/CommonListSettings.h"
-#include "store/PriorityType.h"
-#include "store/RepeatRuleModel.h"
+#include "platform/kit/views/Color.h"
+#include "store/model/CommonListSettings.h"
+#include "store/model/PriorityType.h"
+#include "store/dates/RepeatRuleModel.h"
 
 #include <QString>
 #include <QUuid>

@@ -2,11 +2,11 @@
 
 #include "platform/foundation/Strings.h"
 #include "platform/objectstore/PersistentContainer.h"
-#include "store/CoreDataService.h"
-#include "store/List.h"
-#include "store/RepeatPeriod.h"
-#include "store/RepeatRule.h"
-#include "store/Task.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/List.h"
+#include "store/dates/RepeatPeriod.h"
+#include "store/model/RepeatRule.h"
+#include "store/model/Task.h"
 
 namespace {
 

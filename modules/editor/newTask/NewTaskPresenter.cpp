@@ -2,9 +2,9 @@
 
 #include "platform/dispatch/Clock.h"
 #include "platform/foundation/Strings.h"
-#include "platform/kit/Device.h"
-#include "store/DateFunctions.h"
-#include "store/FrequencyPeriod.h"
+#include "platform/kit/application/Device.h"
+#include "store/dates/DateFunctions.h"
+#include "store/dates/FrequencyPeriod.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "modules/editor/newTask/INewTaskPresenter.h"
 #include "modules/editor/newTask/INewTaskViewController.h"
-#include "store/AppCalendar.h"
+#include "store/dates/AppCalendar.h"
 
 #include <memory>
 

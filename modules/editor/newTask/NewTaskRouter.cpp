@@ -1,11 +1,11 @@
 #include "modules/editor/newTask/NewTaskRouter.h"
 
-#include "modules/calendar/calendarPreview/CalendarPreviewModuleInput.h"
-#include "modules/editor/inputs/ListPreviewModuleInput.h"
-#include "modules/editor/inputs/LocalNotificationsPreviewModuleInput.h"
-#include "modules/editor/inputs/NotesModuleInput.h"
-#include "modules/editor/inputs/PriorityPreviewModuleInput.h"
-#include "modules/editor/inputs/RepeatPreviewModuleInput.h"
+#include "modules/common/inputs/CalendarPreviewModuleInput.h"
+#include "modules/common/inputs/ListPreviewModuleInput.h"
+#include "modules/common/inputs/LocalNotificationsPreviewModuleInput.h"
+#include "modules/common/inputs/NotesModuleInput.h"
+#include "modules/common/inputs/PriorityPreviewModuleInput.h"
+#include "modules/common/inputs/RepeatPreviewModuleInput.h"
 
 void NewTaskRouter::present(const QString &moduleName, const std::shared_ptr<ModuleInput> &input)
 {

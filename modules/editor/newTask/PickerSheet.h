@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/kit/ScrollView.h"
-#include "platform/kit/TableView.h"
-#include "platform/kit/View.h"
+#include "platform/kit/views/ScrollView.h"
+#include "platform/kit/lists/TableView.h"
+#include "platform/kit/views/View.h"
 #include "ui/views/NavigationBarView.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 #include "modules/editor/notes/NotesPresenter.h"
 #include "modules/editor/notes/NotesViewController.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
 
 std::shared_ptr<kit::ViewController> NotesAssembly::build(const std::shared_ptr<ModuleInput> &input, ModulePresentationStyle)

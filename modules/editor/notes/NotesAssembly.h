@@ -2,7 +2,7 @@
 
 #include "shell/core/IAssembly.h"
 #include "shell/core/tracking/INotesTrackingService.h"
-#include "store/IUserService.h"
+#include "store/services/IUserService.h"
 
 // Builds the notes screen ("notes") from a NotesModuleInput.
 class NotesAssembly final : public IAssembly {

@@ -3,7 +3,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Strings.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/cells/common/CellLook.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"

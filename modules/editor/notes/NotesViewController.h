@@ -1,12 +1,12 @@
 #pragma once
 
-#include "modules/editor/inputs/NotesModuleInput.h"
+#include "modules/common/inputs/NotesModuleInput.h"
 #include "modules/editor/notes/INotesInteractor.h"
 #include "modules/editor/notes/INotesViewController.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/kit/TextView.h"
-#include "platform/kit/TextViewDelegate.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/text/TextView.h"
+#include "platform/kit/text/TextViewDelegate.h"
+#include "platform/kit/presentation/ViewController.h"
 #include "ui/accessibility/Accessible.h"
 #include "ui/views/EditingNavigationBarView.h"
 

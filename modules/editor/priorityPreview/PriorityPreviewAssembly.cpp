@@ -5,7 +5,7 @@
 #include "modules/editor/priorityPreview/PriorityPreviewPresenter.h"
 #include "modules/editor/priorityPreview/PriorityPreviewViewController.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
 #include "ui/views/UiStyle.h"
 

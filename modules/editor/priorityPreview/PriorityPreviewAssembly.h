@@ -2,7 +2,7 @@
 
 #include "shell/core/IAssembly.h"
 #include "shell/core/tracking/IPriorityPreviewTrackingService.h"
-#include "store/IUserService.h"
+#include "store/services/IUserService.h"
 
 // Builds the priority picker ("priorityPreview") from a PriorityPreviewModuleInput.
 class PriorityPreviewAssembly final : public IAssembly {

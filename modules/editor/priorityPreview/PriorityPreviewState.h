@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/PriorityType.h"
+#include "store/model/PriorityType.h"
 
 // The priority the sheet opened on; it does not change while the sheet is open.
 class PriorityPreviewState {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "modules/editor/inputs/PriorityPreviewModuleInput.h"
+#include "modules/common/inputs/PriorityPreviewModuleInput.h"
 #include "modules/editor/priorityPreview/IPriorityPreviewInteractor.h"
 #include "modules/editor/priorityPreview/IPriorityPreviewViewController.h"
-#include "platform/kit/TableView.h"
-#include "platform/kit/TableViewDataSource.h"
-#include "platform/kit/TableViewDelegate.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/lists/TableView.h"
+#include "platform/kit/lists/TableViewDataSource.h"
+#include "platform/kit/lists/TableViewDelegate.h"
+#include "platform/kit/presentation/ViewController.h"
 #include "ui/accessibility/Accessible.h"
 #include "ui/views/NavigationBarView.h"
 

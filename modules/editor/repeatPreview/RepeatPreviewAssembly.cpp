@@ -6,8 +6,8 @@
 #include "modules/editor/repeatPreview/RepeatPreviewRouter.h"
 #include "modules/editor/repeatPreview/RepeatPreviewViewController.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/presentation/NavigationController.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
 #include "ui/views/UiStyle.h"
 

@@ -3,7 +3,7 @@
 #include "shell/core/IAssembly.h"
 #include "shell/core/ITransitionHandler.h"
 #include "shell/core/tracking/IRepeatPreviewTrackingService.h"
-#include "store/IUserService.h"
+#include "store/services/IUserService.h"
 
 // Builds the repeat preset picker ("repeatPreview"): the screen inside a navigation
 // controller of its own, so that the custom rule editor can be pushed in the same sheet.

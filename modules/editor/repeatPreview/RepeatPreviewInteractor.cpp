@@ -2,8 +2,8 @@
 
 #include "platform/dispatch/Clock.h"
 #include "platform/foundation/Fatal.h"
-#include "store/AppCalendar.h"
-#include "store/RepeatPeriod.h"
+#include "store/dates/AppCalendar.h"
+#include "store/dates/RepeatPeriod.h"
 
 namespace {
 

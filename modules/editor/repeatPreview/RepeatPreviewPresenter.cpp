@@ -1,7 +1,7 @@
 #include "modules/editor/repeatPreview/RepeatPreviewPresenter.h"
 
 #include "platform/foundation/Strings.h"
-#include "store/FrequencyPeriod.h"
+#include "store/dates/FrequencyPeriod.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "modules/editor/repeatPreview/IRepeatPreviewPresenter.h"
 #include "modules/editor/repeatPreview/IRepeatPreviewViewController.h"
-#include "store/AppCalendar.h"
+#include "store/dates/AppCalendar.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Date.h"
-#include "store/RepeatRuleModel.h"
+#include "store/dates/RepeatRuleModel.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/binding/TableViewBindings.h"
 #include "ui/cells/editor/InfoCellBinding.h"
 #include "ui/cells/editor/RepeatPreviewCellBinding.h"

@@ -10,11 +10,11 @@
 #include "modules/home/search/SearchModuleInput.h"
 #include "modules/home/search/SearchViewController.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
-#include "store/CoreDataService.h"
-#include "store/ThemeAppearance.h"
-#include "store/UserDefaultsKeys.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/ThemeAppearance.h"
+#include "store/model/UserDefaultsKeys.h"
 #include "ui/InterfaceKitNibs.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "shell/core/IStateRestorationService.h"
 #include "shell/core/ITransitionHandler.h"
 #include "shell/core/tracking/IHomeTrackingService.h"
-#include "store/IListService.h"
-#include "store/IListSettingsService.h"
-#include "store/ITasksService.h"
-#include "store/IUserService.h"
+#include "store/services/IListService.h"
+#include "store/services/IListSettingsService.h"
+#include "store/services/ITasksService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

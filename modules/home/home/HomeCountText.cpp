@@ -1,6 +1,6 @@
 #include "modules/home/home/HomeCountText.h"
 
-#include "store/TasksCountText.h"
+#include "store/model/TasksCountText.h"
 
 std::optional<QString> homeCountText(std::int64_t count, HomeViewType homeViewType)
 {

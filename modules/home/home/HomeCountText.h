@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/HomeViewType.h"
+#include "store/model/HomeViewType.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/HomeCellViewModel.h"
-#include "store/HomeViewType.h"
-#include "store/UserStateSettings.h"
+#include "store/model/HomeCellViewModel.h"
+#include "store/model/HomeViewType.h"
+#include "store/model/UserStateSettings.h"
 #include "ui/cells/home/AddListCellViewModel.h"
 
 #include <QString>

@@ -3,8 +3,8 @@
 #include "modules/home/home/HomeCountText.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/foundation/Strings.h"
-#include "store/AppCalendar.h"
-#include "store/CoreDataService.h"
+#include "store/dates/AppCalendar.h"
+#include "store/services/CoreDataService.h"
 
 namespace {
 const QString defaultColor = QStringLiteral("p1color3");

@@ -5,11 +5,11 @@
 #include "modules/home/home/IHomeState.h"
 #include "shell/core/IStateRestorationService.h"
 #include "shell/core/tracking/IHomeTrackingService.h"
-#include "store/IListService.h"
-#include "store/IListSettingsService.h"
-#include "store/ITasksService.h"
-#include "store/IUserService.h"
-#include "store/ListSettingsType.h"
+#include "store/services/IListService.h"
+#include "store/services/IListSettingsService.h"
+#include "store/services/ITasksService.h"
+#include "store/services/IUserService.h"
+#include "store/model/ListSettingsType.h"
 
 #include <atomic>
 #include <memory>

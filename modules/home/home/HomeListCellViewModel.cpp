@@ -1,7 +1,7 @@
 #include "modules/home/home/HomeListCellViewModel.h"
 
 #include "modules/home/home/HomeCountText.h"
-#include "store/List.h"
+#include "store/model/List.h"
 
 HomeCellViewModel homeListCellViewModel(const List &list, HomeViewType homeViewType)
 {

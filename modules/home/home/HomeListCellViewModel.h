@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/HomeCellViewModel.h"
-#include "store/HomeViewType.h"
+#include "store/model/HomeCellViewModel.h"
+#include "store/model/HomeViewType.h"
 
 class List;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/core/ModuleInput.h"
-#include "store/UserStateSettings.h"
+#include "store/model/UserStateSettings.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shell/core/ModuleInput.h"
-#include "store/ListSettingsType.h"
-#include "store/UserStateSettings.h"
+#include "store/model/ListSettingsType.h"
+#include "store/model/UserStateSettings.h"
 
 #include <QUuid>
 

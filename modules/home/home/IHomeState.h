@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/UserStateSettings.h"
+#include "store/model/UserStateSettings.h"
 
 #include <optional>
 

@@ -3,10 +3,10 @@
 #include "modules/home/homeViewSelection/HomeViewSelectionInteractor.h"
 #include "modules/home/homeViewSelection/HomeViewSelectionPresenter.h"
 #include "modules/home/homeViewSelection/HomeViewSelectionViewController.h"
-#include "modules/settings/settings/StoredInterfaceStyle.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/Device.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/application/Device.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
 #include "ui/InterfaceKitNibs.h"
 

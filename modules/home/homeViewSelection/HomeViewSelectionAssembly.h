@@ -2,7 +2,7 @@
 
 #include "shell/core/IAssembly.h"
 #include "shell/core/tracking/IHomeViewSelectionTrackingService.h"
-#include "store/IUserService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "modules/home/homeViewSelection/HomeViewSelectionInteractor.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "store/UserDefaultsKeys.h"
+#include "store/model/UserDefaultsKeys.h"
 
 namespace {
 std::vector<HomeViewType> allTypes()

@@ -3,7 +3,7 @@
 #include "modules/home/homeViewSelection/IHomeViewSelectionInteractor.h"
 #include "modules/home/homeViewSelection/IHomeViewSelectionPresenter.h"
 #include "shell/core/tracking/IHomeViewSelectionTrackingService.h"
-#include "store/IUserService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #include "modules/home/homeViewSelection/HomeViewSelectionViewController.h"
 
-#include "modules/settings/settings/ScreenSkeleton.h"
+#include "modules/common/screens/ScreenSkeleton.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Strings.h"
-#include "platform/kit/Device.h"
-#include "platform/kit/NavigationController.h"
+#include "platform/kit/application/Device.h"
+#include "platform/kit/presentation/NavigationController.h"
 #include "ui/binding/TableViewBindings.h"
 #include "ui/cells/picker/TitleCheckCell.h"
 #include "ui/cells/picker/TitleCheckCellBinding.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "modules/home/homeViewSelection/HomeViewSelectionModuleInput.h"
+#include "modules/common/inputs/HomeViewSelectionModuleInput.h"
 #include "modules/home/homeViewSelection/IHomeViewSelectionInteractor.h"
 #include "modules/home/homeViewSelection/IHomeViewSelectionViewController.h"
-#include "modules/settings/settings/TableScreenViewController.h"
+#include "modules/common/screens/TableScreenViewController.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "modules/home/search/SearchDTO.h"
-#include "modules/tasklists/rowactions/ISwipeActionsInteractable.h"
-#include "modules/tasklists/rowactions/ITasksActionsInteractable.h"
+#include "modules/common/rowactions/ISwipeActionsInteractable.h"
+#include "modules/common/rowactions/ITasksActionsInteractable.h"
 
 #include <QString>
 

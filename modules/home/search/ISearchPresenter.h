@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/tasklists/rowactions/ISwipeActionsPresentable.h"
+#include "modules/common/rowactions/ISwipeActionsPresentable.h"
 
 // Only the shared row actions' presentations.
 class ISearchPresenter : public ISwipeActionsPresentable {

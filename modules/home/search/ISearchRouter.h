@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/editor/inputs/NewTaskModuleInput.h"
-#include "modules/tasklists/rowactions/ISwipeActionsRoutable.h"
+#include "modules/common/inputs/NewTaskModuleInput.h"
+#include "modules/common/rowactions/ISwipeActionsRoutable.h"
 
 #include <memory>
 

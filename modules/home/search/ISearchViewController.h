@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/tasklists/rowactions/ISwipeActionsViewable.h"
-#include "modules/tasklists/rowactions/ITasksActionsViewable.h"
+#include "modules/common/rowactions/ISwipeActionsViewable.h"
+#include "modules/common/rowactions/ITasksActionsViewable.h"
 
 // The search screen as its presenter sees it: the owner of the row actions' pickers.
 class ISearchViewController : public ISwipeActionsViewable, public ITasksActionsViewable {

@@ -4,9 +4,9 @@
 #include "shell/core/ITransitionHandler.h"
 #include "shell/core/tracking/IListTrackingService.h"
 #include "shell/core/tracking/ISearchTrackingService.h"
-#include "store/ILocalNotificationsService.h"
-#include "store/ITasksService.h"
-#include "store/IUserService.h"
+#include "store/services/ILocalNotificationsService.h"
+#include "store/services/ITasksService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

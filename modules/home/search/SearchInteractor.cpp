@@ -1,8 +1,8 @@
 #include "modules/home/search/SearchInteractor.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "store/CoreDataService.h"
-#include "store/Task.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/Task.h"
 
 SearchInteractor::SearchInteractor(std::shared_ptr<ISearchPresenter> presenter,
                                    std::shared_ptr<IListTrackingService> listTrackingService,

@@ -4,8 +4,8 @@
 #include "modules/home/search/ISearchPresenter.h"
 #include "shell/core/tracking/IListTrackingService.h"
 #include "shell/core/tracking/ISearchTrackingService.h"
-#include "store/ILocalNotificationsService.h"
-#include "store/ITasksService.h"
+#include "store/services/ILocalNotificationsService.h"
+#include "store/services/ITasksService.h"
 
 #include <memory>
 

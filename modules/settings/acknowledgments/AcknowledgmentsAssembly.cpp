@@ -3,9 +3,9 @@
 #include "modules/settings/acknowledgments/AcknowledgmentsInteractor.h"
 #include "modules/settings/acknowledgments/AcknowledgmentsPresenter.h"
 #include "modules/settings/acknowledgments/AcknowledgmentsViewController.h"
-#include "modules/settings/settings/StoredInterfaceStyle.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
 #include "ui/InterfaceKitNibs.h"
 

@@ -1,10 +1,10 @@
 #include "modules/settings/acknowledgments/AcknowledgmentsViewController.h"
 
-#include "modules/settings/settings/ScreenSkeleton.h"
+#include "modules/common/screens/ScreenSkeleton.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Strings.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/ThinScrollBar.h"
+#include "platform/kit/presentation/NavigationController.h"
+#include "platform/kit/views/ThinScrollBar.h"
 #include "ui/views/UiStyle.h"
 
 #include <QScrollArea>

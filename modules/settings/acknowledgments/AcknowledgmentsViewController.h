@@ -3,8 +3,8 @@
 #include "modules/settings/acknowledgments/AcknowledgmentsModuleInput.h"
 #include "modules/settings/acknowledgments/IAcknowledgmentsInteractor.h"
 #include "modules/settings/acknowledgments/IAcknowledgmentsViewController.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/presentation/ViewController.h"
 #include "ui/views/NavigationBarView.h"
 
 #include <QPointer>

@@ -4,9 +4,9 @@
 #include "modules/settings/appearance/AppearancePresenter.h"
 #include "modules/settings/appearance/AppearanceRouter.h"
 #include "modules/settings/appearance/AppearanceViewController.h"
-#include "modules/settings/settings/StoredInterfaceStyle.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
 #include "ui/InterfaceKitNibs.h"
 

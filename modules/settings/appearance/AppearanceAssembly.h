@@ -3,7 +3,7 @@
 #include "shell/core/IAssembly.h"
 #include "shell/core/ITransitionHandler.h"
 #include "shell/core/tracking/IAppearanceTrackingService.h"
-#include "store/IUserService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "modules/settings/appearance/AppearanceInteractor.h"
 
-#include "modules/settings/settings/StoredInterfaceStyle.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/UserDefaults.h"
-#include "store/UserDefaultsKeys.h"
+#include "store/model/UserDefaultsKeys.h"
 
 namespace {
 void applyToEveryWindow(ThemeAppearance theme)

@@ -3,7 +3,7 @@
 #include "modules/settings/appearance/IAppearanceInteractor.h"
 #include "modules/settings/appearance/IAppearancePresenter.h"
 #include "shell/core/tracking/IAppearanceTrackingService.h"
-#include "store/IUserService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

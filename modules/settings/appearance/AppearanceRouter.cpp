@@ -1,6 +1,6 @@
 #include "modules/settings/appearance/AppearanceRouter.h"
 
-#include "modules/home/homeViewSelection/HomeViewSelectionModuleInput.h"
+#include "modules/common/inputs/HomeViewSelectionModuleInput.h"
 
 void AppearanceRouter::openHomeViewSelection(std::shared_ptr<HomeViewSelectionViewControllerDelegate> delegate,
                                              std::shared_ptr<kit::ViewControllerTransitioningDelegate> transitioningDelegate)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "modules/home/homeViewSelection/HomeViewSelectionViewControllerDelegate.h"
+#include "modules/common/inputs/HomeViewSelectionViewControllerDelegate.h"
 #include "modules/settings/appearance/AppearanceModuleInput.h"
 #include "modules/settings/appearance/IAppearanceInteractor.h"
 #include "modules/settings/appearance/IAppearanceRouter.h"
 #include "modules/settings/appearance/IAppearanceViewController.h"
-#include "modules/settings/settings/TableScreenViewController.h"
+#include "modules/common/screens/TableScreenViewController.h"
 #include "ui/cells/settings/SwitchSettingsCellDelegate.h"
 #include "ui/cells/settings/ThemeCellDelegate.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/HomeViewType.h"
-#include "store/ThemeAppearance.h"
+#include "store/model/HomeViewType.h"
+#include "store/model/ThemeAppearance.h"
 
 class IAppearancePresenter {
 public:

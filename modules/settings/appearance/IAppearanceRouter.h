@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/home/homeViewSelection/HomeViewSelectionViewControllerDelegate.h"
-#include "platform/kit/ViewControllerTransitioningDelegate.h"
+#include "modules/common/inputs/HomeViewSelectionViewControllerDelegate.h"
+#include "platform/kit/presentation/ViewControllerTransitioningDelegate.h"
 
 #include <memory>
 

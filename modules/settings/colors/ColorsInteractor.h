@@ -4,7 +4,7 @@
 #include "modules/settings/colors/IColorsInteractor.h"
 #include "modules/settings/colors/IColorsPresenter.h"
 #include "shell/core/tracking/IColorsTrackingService.h"
-#include "store/IListSettingsService.h"
+#include "store/services/IListSettingsService.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ListSettingsType.h"
+#include "store/model/ListSettingsType.h"
 
 #include <QUuid>
 

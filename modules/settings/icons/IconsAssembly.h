@@ -3,9 +3,9 @@
 #include "shell/core/IAssembly.h"
 #include "shell/core/ITransitionHandler.h"
 #include "shell/core/tracking/IIconsTrackingService.h"
-#include "store/CoreDataService.h"
-#include "store/IListSettingsService.h"
-#include "store/IUserService.h"
+#include "store/services/CoreDataService.h"
+#include "store/services/IListSettingsService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "modules/settings/icons/IIconsInteractor.h"
 #include "modules/settings/icons/IIconsPresenter.h"
 #include "shell/core/tracking/IIconsTrackingService.h"
-#include "store/IListSettingsService.h"
+#include "store/services/IListSettingsService.h"
 
 #include <memory>
 

@@ -3,10 +3,10 @@
 #include "shell/core/IAssembly.h"
 #include "shell/core/ITransitionHandler.h"
 #include "shell/core/tracking/IListSettingsTrackingService.h"
-#include "store/CoreDataService.h"
-#include "store/IListService.h"
-#include "store/IListSettingsService.h"
-#include "store/IUserService.h"
+#include "store/services/CoreDataService.h"
+#include "store/services/IListService.h"
+#include "store/services/IListSettingsService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "modules/settings/listSettings/ListSettingsViewModel.h"
-#include "store/ListSettingsType.h"
-#include "store/SortType.h"
+#include "store/model/ListSettingsType.h"
+#include "store/model/SortType.h"
 #include "ui/binding/Item.h"
 
 #include <QString>

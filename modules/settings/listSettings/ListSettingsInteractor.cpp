@@ -1,8 +1,8 @@
 #include "modules/settings/listSettings/ListSettingsInteractor.h"
 
 #include "platform/objectstore/PersistentContainer.h"
-#include "store/CoreDataService.h"
-#include "store/List.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/List.h"
 
 void ListSettingsInteractor::loadData()
 {

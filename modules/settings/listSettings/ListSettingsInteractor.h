@@ -4,8 +4,8 @@
 #include "modules/settings/listSettings/IListSettingsPresenter.h"
 #include "modules/settings/listSettings/ListSettingsState.h"
 #include "shell/core/tracking/IListSettingsTrackingService.h"
-#include "store/IListService.h"
-#include "store/IListSettingsService.h"
+#include "store/services/IListService.h"
+#include "store/services/IListSettingsService.h"
 
 #include <memory>
 

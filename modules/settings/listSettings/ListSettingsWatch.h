@@ -3,7 +3,7 @@
 #include "platform/objectstore/Context.h"
 #include "platform/objectstore/FetchedResultsController.h"
 #include "platform/objectstore/FetchedResultsControllerDelegate.h"
-#include "store/ListSettingsType.h"
+#include "store/model/ListSettingsType.h"
 
 #include <QUuid>
 

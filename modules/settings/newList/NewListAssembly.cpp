@@ -3,9 +3,9 @@
 #include "modules/settings/newList/NewListInteractor.h"
 #include "modules/settings/newList/NewListPresenter.h"
 #include "modules/settings/newList/NewListViewController.h"
-#include "modules/settings/settings/StoredInterfaceStyle.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
 #include "ui/InterfaceKitNibs.h"
 

@@ -2,8 +2,8 @@
 
 #include "shell/core/IAssembly.h"
 #include "shell/core/tracking/INewListTrackingService.h"
-#include "store/IListService.h"
-#include "store/IUserService.h"
+#include "store/services/IListService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

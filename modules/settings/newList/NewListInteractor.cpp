@@ -1,7 +1,7 @@
 #include "modules/settings/newList/NewListInteractor.h"
 
 #include "platform/dispatch/Queue.h"
-#include "store/List.h"
+#include "store/model/List.h"
 
 void NewListInteractor::createList(const QString &name)
 {

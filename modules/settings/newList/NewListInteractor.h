@@ -3,7 +3,7 @@
 #include "modules/settings/newList/INewListInteractor.h"
 #include "modules/settings/newList/INewListPresenter.h"
 #include "shell/core/tracking/INewListTrackingService.h"
-#include "store/IListService.h"
+#include "store/services/IListService.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
 #include "modules/settings/newList/NewListViewController.h"
 
-#include "modules/settings/settings/ScreenSkeleton.h"
+#include "modules/common/screens/ScreenSkeleton.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Strings.h"
-#include "platform/kit/AlertController.h"
-#include "platform/kit/Image.h"
-#include "platform/kit/NotificationNames.h"
-#include "platform/kit/ViewAnimation.h"
+#include "platform/kit/presentation/AlertController.h"
+#include "platform/kit/views/Image.h"
+#include "platform/kit/application/NotificationNames.h"
+#include "platform/kit/views/ViewAnimation.h"
 #include "ui/views/UiStyle.h"
 
 #include <QRectF>

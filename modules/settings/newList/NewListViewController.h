@@ -4,10 +4,10 @@
 #include "modules/settings/newList/INewListViewController.h"
 #include "modules/settings/newList/NewListModuleInput.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/TextView.h"
-#include "platform/kit/TextViewDelegate.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/text/TextView.h"
+#include "platform/kit/text/TextViewDelegate.h"
+#include "platform/kit/presentation/ViewController.h"
 #include "ui/views/NavigationBarView.h"
 
 #include <QPointer>

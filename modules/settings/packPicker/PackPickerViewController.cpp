@@ -1,10 +1,10 @@
 #include "modules/settings/packPicker/PackPickerViewController.h"
 
 #include "modules/settings/listSettings/ListSettingsWatch.h"
-#include "modules/settings/settings/ScreenSkeleton.h"
+#include "modules/common/screens/ScreenSkeleton.h"
 #include "platform/dispatch/Queue.h"
-#include "platform/kit/CollectionViewFlowLayout.h"
-#include "platform/kit/NavigationController.h"
+#include "platform/kit/lists/CollectionViewFlowLayout.h"
+#include "platform/kit/presentation/NavigationController.h"
 #include "ui/cells/listsettings/TitleSubtitleCell.h"
 #include "ui/cells/listsettings/TitleSubtitleCellBinding.h"
 

@@ -5,11 +5,11 @@
 #include "modules/settings/settings/SettingsRouter.h"
 #include "modules/settings/settings/SettingsStoryboard.h"
 #include "modules/settings/settings/SettingsViewController.h"
-#include "modules/settings/settings/StoredInterfaceStyle.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/Device.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/application/Device.h"
+#include "platform/kit/presentation/NavigationController.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
 
 SettingsAssembly::SettingsAssembly(std::shared_ptr<ISettingsTrackingService> tracking, std::shared_ptr<ITransitionHandler> transitions,

@@ -1,8 +1,8 @@
 #include "modules/settings/settings/SettingsStoryboard.h"
 
 #include "modules/settings/settings/SettingsViewController.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/presentation/NavigationController.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/InterfaceKitNibs.h"
 
 void registerSettingsStoryboard()

@@ -4,7 +4,7 @@
 #include "modules/settings/settings/ISettingsRouter.h"
 #include "modules/settings/settings/ISettingsViewController.h"
 #include "modules/settings/settings/SettingsModuleInput.h"
-#include "modules/settings/settings/TableScreenViewController.h"
+#include "modules/common/screens/TableScreenViewController.h"
 #include "platform/mail/MailComposer.h"
 
 #include <QUrl>

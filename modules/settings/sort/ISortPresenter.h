@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/SortType.h"
+#include "store/model/SortType.h"
 
 #include <vector>
 

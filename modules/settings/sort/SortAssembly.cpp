@@ -1,12 +1,12 @@
 #include "modules/settings/sort/SortAssembly.h"
 
-#include "modules/settings/settings/StoredInterfaceStyle.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "modules/settings/sort/SortInteractor.h"
 #include "modules/settings/sort/SortPresenter.h"
 #include "modules/settings/sort/SortViewController.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/Device.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/application/Device.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
 #include "ui/InterfaceKitNibs.h"
 

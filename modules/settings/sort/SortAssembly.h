@@ -2,8 +2,8 @@
 
 #include "shell/core/IAssembly.h"
 #include "shell/core/tracking/ISortTrackingService.h"
-#include "store/IListSettingsService.h"
-#include "store/IUserService.h"
+#include "store/services/IListSettingsService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

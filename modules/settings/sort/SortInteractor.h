@@ -4,7 +4,7 @@
 #include "modules/settings/sort/ISortPresenter.h"
 #include "modules/settings/sort/SortState.h"
 #include "shell/core/tracking/ISortTrackingService.h"
-#include "store/IListSettingsService.h"
+#include "store/services/IListSettingsService.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/core/ModuleInput.h"
-#include "store/ListSettingsType.h"
+#include "store/model/ListSettingsType.h"
 
 #include <QUuid>
 

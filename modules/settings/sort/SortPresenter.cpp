@@ -1,6 +1,6 @@
 #include "modules/settings/sort/SortPresenter.h"
 
-#include "store/SortModel.h"
+#include "store/model/SortModel.h"
 
 std::vector<ISortViewController::SortGroup> SortPresenter::makeGroups(const std::vector<SortType> &sortTypes, SortType sortType, bool ascending)
 {

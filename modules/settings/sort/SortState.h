@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/ListSettingsType.h"
-#include "store/SortType.h"
+#include "store/model/ListSettingsType.h"
+#include "store/model/SortType.h"
 
 #include <QUuid>
 

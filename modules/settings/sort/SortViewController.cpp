@@ -1,9 +1,9 @@
 #include "modules/settings/sort/SortViewController.h"
 
-#include "modules/settings/settings/ScreenSkeleton.h"
+#include "modules/common/screens/ScreenSkeleton.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Strings.h"
-#include "platform/kit/NavigationController.h"
+#include "platform/kit/presentation/NavigationController.h"
 #include "ui/binding/TableViewBindings.h"
 #include "ui/cells/picker/TitleCheckCell.h"
 #include "ui/cells/picker/TitleCheckCellBinding.h"

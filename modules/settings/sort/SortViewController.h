@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/settings/settings/TableScreenViewController.h"
+#include "modules/common/screens/TableScreenViewController.h"
 #include "modules/settings/sort/ISortInteractor.h"
 #include "modules/settings/sort/ISortViewController.h"
 #include "modules/settings/sort/SortModuleInput.h"

@@ -1,8 +1,8 @@
 #include "modules/tasklists/core/IllustrationFade.h"
 
-#include "platform/kit/StackView.h"
-#include "platform/kit/View.h"
-#include "platform/kit/ViewAnimation.h"
+#include "platform/kit/views/StackView.h"
+#include "platform/kit/views/View.h"
+#include "platform/kit/views/ViewAnimation.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/LayoutConstraint.h"
+#include "platform/kit/views/LayoutConstraint.h"
 
 namespace kit {
 class StackView;

@@ -7,9 +7,9 @@
 #include "modules/tasklists/inboxList/InboxListState.h"
 #include "modules/tasklists/inboxList/InboxListViewController.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/AdaptivePresentationControllerDelegate.h"
-#include "platform/kit/NibRegistry.h"
-#include "platform/kit/PresentationController.h"
+#include "platform/kit/presentation/AdaptivePresentationControllerDelegate.h"
+#include "platform/kit/views/NibRegistry.h"
+#include "platform/kit/presentation/PresentationController.h"
 
 InboxListAssembly::InboxListAssembly(std::shared_ptr<IListService> listService,
                                      std::shared_ptr<IListSettingsService> listSettingsService,

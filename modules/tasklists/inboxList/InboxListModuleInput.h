@@ -2,7 +2,7 @@
 
 #include "modules/tasklists/inboxList/InboxListViewControllerDelegate.h"
 #include "shell/core/ModuleInput.h"
-#include "store/ListSettingsType.h"
+#include "store/model/ListSettingsType.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "modules/tasklists/inboxList/InboxListNavigationHandler.h"
 
 #include "modules/tasklists/inboxList/InboxListModuleInput.h"
-#include "platform/kit/AdaptivePresentationControllerDelegate.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/presentation/AdaptivePresentationControllerDelegate.h"
+#include "platform/kit/presentation/ViewController.h"
 
 namespace {
 

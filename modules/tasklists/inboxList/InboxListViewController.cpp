@@ -3,10 +3,10 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Strings.h"
-#include "platform/kit/NibRegistry.h"
-#include "store/ListSettings.h"
-#include "store/Task.h"
-#include "store/TasksCountText.h"
+#include "platform/kit/views/NibRegistry.h"
+#include "store/model/ListSettings.h"
+#include "store/model/Task.h"
+#include "store/model/TasksCountText.h"
 #include "ui/InterfaceKitNibs.h"
 
 using objectstore::Key;

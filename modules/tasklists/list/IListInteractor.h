@@ -1,8 +1,8 @@
 #pragma once
 
 #include "modules/tasklists/list/ListDTO.h"
-#include "modules/tasklists/rowactions/ISwipeActionsInteractable.h"
-#include "modules/tasklists/rowactions/ITasksActionsInteractable.h"
+#include "modules/common/rowactions/ISwipeActionsInteractable.h"
+#include "modules/common/rowactions/ITasksActionsInteractable.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/tasklists/list/ListDTO.h"
-#include "modules/tasklists/rowactions/ISwipeActionsPresentable.h"
+#include "modules/common/rowactions/ISwipeActionsPresentable.h"
 
 class IListPresenter : public ISwipeActionsPresentable {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "modules/editor/inputs/NewTaskModuleInput.h"
-#include "modules/settings/listSettings/ListSettingsModuleInput.h"
-#include "modules/tasklists/rowactions/ISwipeActionsRoutable.h"
+#include "modules/common/inputs/NewTaskModuleInput.h"
+#include "modules/common/inputs/ListSettingsModuleInput.h"
+#include "modules/common/rowactions/ISwipeActionsRoutable.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "modules/tasklists/list/ListDTO.h"
-#include "modules/tasklists/rowactions/ISwipeActionsViewable.h"
-#include "modules/tasklists/rowactions/ITasksActionsViewable.h"
+#include "modules/common/rowactions/ISwipeActionsViewable.h"
+#include "modules/common/rowactions/ITasksActionsViewable.h"
 #include "ui/views/IllustrationViewModel.h"
 
 // A list screen as its presenter sees it.

@@ -9,13 +9,13 @@
 #include "modules/tasklists/list/ListViewController.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/kit/AdaptivePresentationControllerDelegate.h"
-#include "platform/kit/NibRegistry.h"
-#include "platform/kit/PresentationController.h"
+#include "platform/kit/presentation/AdaptivePresentationControllerDelegate.h"
+#include "platform/kit/views/NibRegistry.h"
+#include "platform/kit/presentation/PresentationController.h"
 #include "platform/objectstore/PersistentContainer.h"
-#include "store/CoreDataService.h"
-#include "store/ThemeAppearance.h"
-#include "store/UserDefaultsKeys.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/ThemeAppearance.h"
+#include "store/model/UserDefaultsKeys.h"
 
 ListAssembly::ListAssembly(std::shared_ptr<IListService> listService,
                            std::shared_ptr<IListSettingsService> listSettingsService,

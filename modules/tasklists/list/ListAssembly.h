@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/kit/UserInterfaceStyle.h"
+#include "platform/kit/application/UserInterfaceStyle.h"
 #include "shell/core/IAssembly.h"
 #include "shell/core/IStateRestorationService.h"
 #include "shell/core/ITransitionHandler.h"
 #include "shell/core/tracking/IListTrackingService.h"
-#include "store/IListService.h"
-#include "store/IListSettingsService.h"
-#include "store/ILocalNotificationsService.h"
-#include "store/ITasksService.h"
-#include "store/IUserService.h"
+#include "store/services/IListService.h"
+#include "store/services/IListSettingsService.h"
+#include "store/services/ILocalNotificationsService.h"
+#include "store/services/ITasksService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

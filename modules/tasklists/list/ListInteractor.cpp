@@ -2,9 +2,9 @@
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/PersistentContainer.h"
-#include "store/CoreDataService.h"
-#include "store/List.h"
-#include "store/Task.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/List.h"
+#include "store/model/Task.h"
 
 ListInteractor::ListInteractor(std::shared_ptr<ListState> state, std::shared_ptr<IListPresenter> presenter,
                                std::shared_ptr<IListService> listService,

@@ -5,11 +5,11 @@
 #include "modules/tasklists/list/ListState.h"
 #include "shell/core/IStateRestorationService.h"
 #include "shell/core/tracking/IListTrackingService.h"
-#include "store/IListService.h"
-#include "store/IListSettingsService.h"
-#include "store/ILocalNotificationsService.h"
-#include "store/ITasksService.h"
-#include "store/IUserService.h"
+#include "store/services/IListService.h"
+#include "store/services/IListSettingsService.h"
+#include "store/services/ILocalNotificationsService.h"
+#include "store/services/ITasksService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "modules/tasklists/list/ListViewControllerDelegate.h"
 #include "shell/core/ModuleInput.h"
-#include "store/ListSettingsType.h"
+#include "store/model/ListSettingsType.h"
 
 #include <QUuid>
 

@@ -2,8 +2,8 @@
 
 #include "modules/tasklists/list/ListModuleInput.h"
 #include "platform/foundation/Uuid.h"
-#include "platform/kit/AdaptivePresentationControllerDelegate.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/presentation/AdaptivePresentationControllerDelegate.h"
+#include "platform/kit/presentation/ViewController.h"
 
 #include <QUrl>
 #include <QUrlQuery>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/settings/listSettings/ListSettingsModuleInput.h"
-#include "modules/settings/listSettings/ListSettingsViewControllerDelegate.h"
+#include "modules/common/inputs/ListSettingsModuleInput.h"
+#include "modules/common/inputs/ListSettingsViewControllerDelegate.h"
 #include "modules/tasklists/core/TaskListScreen.h"
 #include "modules/tasklists/list/IListInteractor.h"
 #include "modules/tasklists/list/IListRouter.h"
@@ -9,7 +9,7 @@
 #include "modules/tasklists/list/ListModuleInput.h"
 #include "modules/tasklists/list/ListViewControllerDelegate.h"
 #include "platform/objectstore/Predicate.h"
-#include "store/HomeCellViewModel.h"
+#include "store/model/HomeCellViewModel.h"
 
 #include <memory>
 #include <optional>

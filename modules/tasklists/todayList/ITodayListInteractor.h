@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/tasklists/rowactions/ISwipeActionsInteractable.h"
-#include "modules/tasklists/rowactions/ITasksActionsInteractable.h"
+#include "modules/common/rowactions/ISwipeActionsInteractable.h"
+#include "modules/common/rowactions/ITasksActionsInteractable.h"
 #include "modules/tasklists/todayList/TodayListDTO.h"
 
 #include <memory>

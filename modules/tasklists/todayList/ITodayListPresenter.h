@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/tasklists/rowactions/ISwipeActionsPresentable.h"
+#include "modules/common/rowactions/ISwipeActionsPresentable.h"
 
 // Turns the interactor's answers into what the Today screen shows.
 class ITodayListPresenter : public ISwipeActionsPresentable {

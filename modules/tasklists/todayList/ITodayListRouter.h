@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/tasklists/rowactions/ISwipeActionsRoutable.h"
+#include "modules/common/rowactions/ISwipeActionsRoutable.h"
 
 #include <memory>
 

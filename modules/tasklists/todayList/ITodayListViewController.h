@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/tasklists/rowactions/ISwipeActionsViewable.h"
-#include "modules/tasklists/rowactions/ITasksActionsViewable.h"
+#include "modules/common/rowactions/ISwipeActionsViewable.h"
+#include "modules/common/rowactions/ITasksActionsViewable.h"
 #include "ui/views/IllustrationViewModel.h"
 
 // What the Today presenter asks of the screen.

@@ -2,9 +2,9 @@
 
 #include "platform/dispatch/Clock.h"
 #include "platform/objectstore/PersistentContainer.h"
-#include "store/AppCalendar.h"
-#include "store/CoreDataService.h"
-#include "store/Task.h"
+#include "store/dates/AppCalendar.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/Task.h"
 
 TodayListInteractor::TodayListInteractor(std::shared_ptr<TodayListState> state,
                                          std::shared_ptr<ITodayListPresenter> presenter,

@@ -5,10 +5,10 @@
 #include "modules/tasklists/todayList/TodayListState.h"
 #include "shell/core/IStateRestorationService.h"
 #include "shell/core/tracking/IListTrackingService.h"
-#include "store/IListSettingsService.h"
-#include "store/ILocalNotificationsService.h"
-#include "store/ITasksService.h"
-#include "store/IUserService.h"
+#include "store/services/IListSettingsService.h"
+#include "store/services/ILocalNotificationsService.h"
+#include "store/services/ITasksService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #include "modules/tasklists/todayList/TodayListNavigationHandler.h"
 
-#include "modules/editor/inputs/NewTaskModuleInput.h"
+#include "modules/common/inputs/NewTaskModuleInput.h"
 #include "modules/tasklists/todayList/TodayListModuleInput.h"
 #include "platform/dispatch/Clock.h"
-#include "platform/kit/AdaptivePresentationControllerDelegate.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/presentation/AdaptivePresentationControllerDelegate.h"
+#include "platform/kit/presentation/ViewController.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "modules/tasklists/todayList/TodayListRouter.h"
 
-#include "modules/editor/inputs/NewTaskModuleInput.h"
-#include "modules/settings/listSettings/ListSettingsModuleInput.h"
+#include "modules/common/inputs/NewTaskModuleInput.h"
+#include "modules/common/inputs/ListSettingsModuleInput.h"
 
 void TodayListRouter::openNewTask(const std::shared_ptr<NewTaskModuleInput> &input)
 {

@@ -1,7 +1,7 @@
 #include "modules/tasklists/todayList/TodayListStoryboard.h"
 
 #include "modules/tasklists/todayList/TodayListViewController.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/InterfaceKitNibs.h"
 
 void registerTodayListStoryboard()

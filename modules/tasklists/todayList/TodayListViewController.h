@@ -6,7 +6,7 @@
 #include "modules/tasklists/todayList/ITodayListViewController.h"
 #include "modules/tasklists/todayList/TodayListModuleInput.h"
 #include "modules/tasklists/todayList/TodayListViewControllerDelegate.h"
-#include "store/ListSettingsType.h"
+#include "store/model/ListSettingsType.h"
 #include "ui/views/ButtonsHeaderView.h"
 
 #include <memory>

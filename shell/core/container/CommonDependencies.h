@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ILocalNotificationsService.h"
+#include "store/services/ILocalNotificationsService.h"
 
 #include <memory>
 

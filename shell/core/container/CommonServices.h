@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/core/IStateRestorationService.h"
-#include "store/IUserService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/IUserService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

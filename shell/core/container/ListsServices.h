@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/IListService.h"
+#include "store/services/IListService.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/core/tracking/ILocalNotificationsPreviewTrackingService.h"
-#include "store/ILocalNotificationsService.h"
+#include "store/services/ILocalNotificationsService.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/IListSettingsService.h"
-#include "store/IUserService.h"
+#include "store/services/IListSettingsService.h"
+#include "store/services/IUserService.h"
 
 #include <memory>
 

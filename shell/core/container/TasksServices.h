@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ITasksService.h"
+#include "store/services/ITasksService.h"
 
 #include <memory>
 

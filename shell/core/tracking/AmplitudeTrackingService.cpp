@@ -4,7 +4,7 @@
 #include "platform/dispatch/Clock.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/UserDefaults.h"
-#include "store/AppCalendar.h"
+#include "store/dates/AppCalendar.h"
 
 #include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>

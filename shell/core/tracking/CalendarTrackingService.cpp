@@ -1,7 +1,7 @@
 #include "shell/core/tracking/CalendarTrackingService.h"
 
 #include "platform/dispatch/Clock.h"
-#include "store/DateFunctions.h"
+#include "store/dates/DateFunctions.h"
 
 void CalendarTrackingService::trackScreenShown(const QString &screenClass) const
 {

@@ -3,7 +3,7 @@
 #include "shell/core/tracking/IAdjustTrackingService.h"
 #include "shell/core/tracking/IAmplitudeTrackingService.h"
 #include "shell/core/tracking/IFirebaseTrackingService.h"
-#include "store/ITasksTrackingService.h"
+#include "store/services/ITasksTrackingService.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Uuid.h"
 #include "platform/usernotifications/CalendarNotificationTrigger.h"
-#include "store/List.h"
+#include "store/model/List.h"
 
 namespace moduletest {
 

@@ -10,11 +10,11 @@
 
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Date.h"
-#include "platform/usernotifications/RecordingNotificationCenter.h"
-#include "store/AppCalendar.h"
-#include "store/CoreDataService.h"
-#include "store/LocalNotificationsService.h"
-#include "store/TasksService.h"
+#include "tests/support/doubles/RecordingNotificationCenter.h"
+#include "store/dates/AppCalendar.h"
+#include "store/services/CoreDataService.h"
+#include "store/services/LocalNotificationsService.h"
+#include "store/services/TasksService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/AppCalendar.h"
+#include "store/dates/AppCalendar.h"
 
 #include <gtest/gtest.h>
 

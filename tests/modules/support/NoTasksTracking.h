@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ITasksTrackingService.h"
+#include "store/services/ITasksTrackingService.h"
 
 #include <optional>
 

@@ -3,8 +3,8 @@
 #include "platform/dispatch/SerialQueue.h"
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/objectstore/PersistentStore.h"
-#include "platform/usernotifications/RecordingNotificationCenter.h"
-#include "store/CoreDataService.h"
+#include "tests/support/doubles/RecordingNotificationCenter.h"
+#include "store/services/CoreDataService.h"
 
 namespace moduletest {
 

@@ -1,10 +1,10 @@
 #include "TaskRecords.h"
 
 #include "platform/dispatch/Clock.h"
-#include "store/CoreDataService.h"
-#include "store/List.h"
-#include "store/RepeatRule.h"
-#include "store/Task.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/List.h"
+#include "store/model/RepeatRule.h"
+#include "store/model/Task.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/analytics/AttributionClient.h"
 #include "platform/analytics/EventLog.h"
 #include "platform/analytics/ProductAnalyticsClient.h"
-#include "platform/analytics/RecordingSink.h"
+#include "tests/support/doubles/RecordingSink.h"
 #include "platform/analytics/UsageAnalyticsClient.h"
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Paths.h"

@@ -1,13 +1,13 @@
 #include "KitTestSupport.h"
 
 #include "platform/foundation/Console.h"
-#include "platform/kit/Application.h"
-#include "platform/kit/Color.h"
-#include "platform/kit/ColorAssets.h"
-#include "platform/kit/Device.h"
-#include "platform/kit/Screen.h"
-#include "platform/kit/Window.h"
-#include "platform/kit/WindowScene.h"
+#include "platform/kit/application/Application.h"
+#include "platform/kit/views/Color.h"
+#include "platform/kit/views/ColorAssets.h"
+#include "platform/kit/application/Device.h"
+#include "platform/kit/application/Screen.h"
+#include "platform/kit/application/Window.h"
+#include "platform/kit/application/WindowScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "KitTestSupport.h"
 
-#include "platform/kit/Color.h"
-#include "platform/kit/View.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/Color.h"
+#include "platform/kit/views/View.h"
+#include "platform/kit/application/Window.h"
 
 namespace {
 

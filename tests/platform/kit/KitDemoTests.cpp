@@ -1,12 +1,12 @@
 #include "KitTestSupport.h"
 
-#include "platform/kit/Button.h"
-#include "platform/kit/Font.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/StackView.h"
-#include "platform/kit/View.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/text/Font.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/views/StackView.h"
+#include "platform/kit/views/View.h"
+#include "platform/kit/application/Window.h"
 
 #include <QDir>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/kit/Application.h"
-#include "platform/kit/SystemAppearance.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/application/Application.h"
+#include "platform/kit/application/SystemAppearance.h"
+#include "platform/kit/presentation/ViewController.h"
 
 #include <gtest/gtest.h>
 

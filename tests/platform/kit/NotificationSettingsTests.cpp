@@ -1,6 +1,6 @@
 // Finding the desktop's notification settings: by the session's desktop names, on the PATH given.
 
-#include "platform/kit/NotificationSettings.h"
+#include "platform/kit/application/NotificationSettings.h"
 
 #include <gtest/gtest.h>
 

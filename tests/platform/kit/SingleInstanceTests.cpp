@@ -1,13 +1,13 @@
 #include "KitTestSupport.h"
 
 #include "platform/foundation/Console.h"
-#include "platform/kit/Application.h"
-#include "platform/kit/InstanceLock.h"
-#include "platform/kit/SceneDelegate.h"
-#include "platform/kit/SceneManifest.h"
-#include "platform/kit/SingleInstance.h"
-#include "platform/kit/Window.h"
-#include "platform/kit/WindowScene.h"
+#include "platform/kit/application/Application.h"
+#include "platform/kit/application/InstanceLock.h"
+#include "platform/kit/application/SceneDelegate.h"
+#include "platform/kit/application/SceneManifest.h"
+#include "platform/kit/application/SingleInstance.h"
+#include "platform/kit/application/Window.h"
+#include "platform/kit/application/WindowScene.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,5 +1,5 @@
-#include "platform/kit/Label.h"
-#include "platform/kit/TextBounds.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/text/TextBounds.h"
 
 #include <gtest/gtest.h>
 

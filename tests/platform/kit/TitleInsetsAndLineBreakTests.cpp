@@ -2,8 +2,8 @@
 
 #include "KitTestSupport.h"
 
-#include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/text/Label.h"
 
 #include <QImage>
 

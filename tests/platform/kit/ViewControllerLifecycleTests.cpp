@@ -1,6 +1,6 @@
 #include "KitTestSupport.h"
 
-#include "platform/kit/Window.h"
+#include "platform/kit/application/Window.h"
 
 #include <gtest/gtest.h>
 

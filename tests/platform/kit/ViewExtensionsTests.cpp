@@ -1,15 +1,15 @@
 #include "KitTestSupport.h"
 
 #include "platform/dispatch/VirtualClock.h"
-#include "platform/kit/Application.h"
-#include "platform/kit/Color.h"
-#include "platform/kit/NavigationContainer.h"
-#include "platform/kit/NibRegistry.h"
-#include "platform/kit/StoreReviewController.h"
-#include "platform/kit/TabBarContainer.h"
-#include "platform/kit/View.h"
-#include "platform/kit/Window.h"
-#include "platform/kit/WindowScene.h"
+#include "platform/kit/application/Application.h"
+#include "platform/kit/views/Color.h"
+#include "platform/kit/presentation/NavigationContainer.h"
+#include "platform/kit/views/NibRegistry.h"
+#include "platform/kit/presentation/StoreReviewController.h"
+#include "platform/kit/presentation/TabBarContainer.h"
+#include "platform/kit/views/View.h"
+#include "platform/kit/application/Window.h"
+#include "platform/kit/application/WindowScene.h"
 
 #include <gtest/gtest.h>
 

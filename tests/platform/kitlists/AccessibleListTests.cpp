@@ -1,9 +1,9 @@
 #include "ListTestSupport.h"
 
-#include "platform/kit/AccessibleView.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/TextField.h"
-#include "platform/kit/TextView.h"
+#include "platform/kit/views/AccessibleView.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/text/TextField.h"
+#include "platform/kit/text/TextView.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>

@@ -1,11 +1,11 @@
 #include "ListTestSupport.h"
 
 #include "platform/dispatch/VirtualClock.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/CollectionViewDelegateFlowLayout.h"
-#include "platform/kit/CollectionViewFlowLayout.h"
-#include "platform/kit/CollectionViewListLayout.h"
-#include "platform/kit/RowFade.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/CollectionViewDelegateFlowLayout.h"
+#include "platform/kit/lists/CollectionViewFlowLayout.h"
+#include "platform/kit/lists/CollectionViewListLayout.h"
+#include "platform/kit/lists/RowFade.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 
 #include "ListTestSupport.h"
 
-#include "platform/kit/TableViewHeaderFooterView.h"
+#include "platform/kit/lists/TableViewHeaderFooterView.h"
 
 #include <set>
 

@@ -1,9 +1,9 @@
 #include "ListTestSupport.h"
 
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/CollectionViewFlowLayout.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/SystemAppearance.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/CollectionViewFlowLayout.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/application/SystemAppearance.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/kit/Label.h"
-#include "platform/kit/TableView.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/lists/TableView.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "ListTestSupport.h"
 
 #include "platform/dispatch/VirtualClock.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/NibRegistry.h"
-#include "platform/kit/RowFade.h"
-#include "platform/kit/ThinScrollBar.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/views/NibRegistry.h"
+#include "platform/kit/lists/RowFade.h"
+#include "platform/kit/views/ThinScrollBar.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #include "KitNavSupport.h"
 
-#include "platform/kit/ActivityViewController.h"
-#include "platform/kit/AlertController.h"
-#include "platform/kit/Application.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/PopoverPresentationController.h"
+#include "platform/kit/presentation/ActivityViewController.h"
+#include "platform/kit/presentation/AlertController.h"
+#include "platform/kit/application/Application.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/presentation/PopoverPresentationController.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "KitNavSupport.h"
 
-#include "platform/kit/ViewAnimation.h"
-#include "platform/kit/ViewPropertyAnimator.h"
+#include "platform/kit/views/ViewAnimation.h"
+#include "platform/kit/views/ViewPropertyAnimator.h"
 
 using kit::ViewAnimatingPosition;
 using kit::ViewAnimation;

@@ -1,11 +1,11 @@
 #include "KitNavSupport.h"
 
-#include "platform/kit/NavigationBar.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/SplitViewController.h"
-#include "platform/kit/SplitViewControllerDelegate.h"
-#include "platform/kit/Application.h"
-#include "platform/kit/Button.h"
+#include "platform/kit/presentation/NavigationBar.h"
+#include "platform/kit/presentation/NavigationController.h"
+#include "platform/kit/presentation/SplitViewController.h"
+#include "platform/kit/presentation/SplitViewControllerDelegate.h"
+#include "platform/kit/application/Application.h"
+#include "platform/kit/controls/Button.h"
 
 #include <QSplitter>
 #include <QTest>

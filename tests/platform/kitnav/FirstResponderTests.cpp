@@ -4,9 +4,9 @@
 
 #include "KitNavSupport.h"
 
-#include "platform/kit/Button.h"
-#include "platform/kit/TextField.h"
-#include "platform/kit/TextView.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/text/TextField.h"
+#include "platform/kit/text/TextView.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,13 +4,13 @@
 #include "KitNavSupport.h"
 #include "../kitlists/ListTestSupport.h"
 
-#include "platform/kit/Button.h"
-#include "platform/kit/Color.h"
-#include "platform/kit/FocusMark.h"
-#include "platform/kit/Image.h"
-#include "platform/kit/Switch.h"
-#include "platform/kit/TextField.h"
-#include "platform/kit/TextView.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/views/Color.h"
+#include "platform/kit/views/FocusMark.h"
+#include "platform/kit/views/Image.h"
+#include "platform/kit/controls/Switch.h"
+#include "platform/kit/text/TextField.h"
+#include "platform/kit/text/TextView.h"
 
 #include <QApplication>
 #include <QImage>

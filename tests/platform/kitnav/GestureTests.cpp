@@ -1,9 +1,9 @@
 #include "KitNavSupport.h"
 
-#include "platform/kit/GestureRecognizerDelegate.h"
-#include "platform/kit/HoverGestureRecognizer.h"
-#include "platform/kit/PanGestureRecognizer.h"
-#include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/controls/GestureRecognizerDelegate.h"
+#include "platform/kit/controls/HoverGestureRecognizer.h"
+#include "platform/kit/controls/PanGestureRecognizer.h"
+#include "platform/kit/controls/TapGestureRecognizer.h"
 
 #include <QHoverEvent>
 #include <QTest>

@@ -1,13 +1,13 @@
 #include "KitNavSupport.h"
 
-#include "platform/kit/PanGestureRecognizer.h"
-#include "platform/kit/PercentDrivenInteractiveTransition.h"
-#include "platform/kit/PresentationController.h"
-#include "platform/kit/TransitionContext.h"
-#include "platform/kit/TransitionCoordinator.h"
-#include "platform/kit/ViewControllerAnimatedTransitioning.h"
-#include "platform/kit/ViewControllerTransitioningDelegate.h"
-#include "platform/kit/ViewPropertyAnimator.h"
+#include "platform/kit/controls/PanGestureRecognizer.h"
+#include "platform/kit/presentation/PercentDrivenInteractiveTransition.h"
+#include "platform/kit/presentation/PresentationController.h"
+#include "platform/kit/presentation/TransitionContext.h"
+#include "platform/kit/presentation/TransitionCoordinator.h"
+#include "platform/kit/presentation/ViewControllerAnimatedTransitioning.h"
+#include "platform/kit/presentation/ViewControllerTransitioningDelegate.h"
+#include "platform/kit/views/ViewPropertyAnimator.h"
 
 using kit::ModalPresentationStyle;
 using kit::TransitionContext;

@@ -1,9 +1,9 @@
 #include "KitNavSupport.h"
 
-#include "platform/kit/Label.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/SplitViewController.h"
-#include "platform/kit/StackView.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/presentation/NavigationController.h"
+#include "platform/kit/presentation/SplitViewController.h"
+#include "platform/kit/views/StackView.h"
 
 #include <QDir>
 #include <QImage>

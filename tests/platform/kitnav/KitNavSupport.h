@@ -3,9 +3,9 @@
 #include "../kit/KitTestSupport.h"
 
 #include "platform/dispatch/VirtualClock.h"
-#include "platform/kit/OverlayPresentationDriver.h"
-#include "platform/kit/ViewAnimation.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/presentation/OverlayPresentationDriver.h"
+#include "platform/kit/views/ViewAnimation.h"
+#include "platform/kit/application/Window.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 #include "KitNavSupport.h"
 
-#include "platform/kit/AdaptivePresentationControllerDelegate.h"
-#include "platform/kit/PresentationController.h"
-#include "platform/kit/TransitionCoordinator.h"
+#include "platform/kit/presentation/AdaptivePresentationControllerDelegate.h"
+#include "platform/kit/presentation/PresentationController.h"
+#include "platform/kit/presentation/TransitionCoordinator.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "platform/kit/Application.h"
+#include "platform/kit/application/Application.h"
 #include "platform/mail/MailComposer.h"
 #include "platform/mail/MailtoComposer.h"
 #include "platform/mail/MailtoURL.h"

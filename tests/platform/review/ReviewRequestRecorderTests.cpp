@@ -1,9 +1,9 @@
 #include "platform/dispatch/VirtualClock.h"
-#include "platform/kit/Application.h"
-#include "platform/kit/SceneActivationState.h"
-#include "platform/kit/SceneSession.h"
-#include "platform/kit/StoreReviewController.h"
-#include "platform/kit/WindowScene.h"
+#include "platform/kit/application/Application.h"
+#include "platform/kit/application/SceneActivationState.h"
+#include "platform/kit/application/SceneSession.h"
+#include "platform/kit/presentation/StoreReviewController.h"
+#include "platform/kit/application/WindowScene.h"
 #include "platform/review/ReviewRequestRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "AppTestSupport.h"
 
 #include "platform/analytics/ProductAnalyticsClient.h"
-#include "platform/analytics/RecordingSink.h"
-#include "shell/app/AppDelegate.h"
-#include "shell/app/Environment.h"
+#include "tests/support/doubles/RecordingSink.h"
+#include "app/AppDelegate.h"
+#include "app/Environment.h"
 #include "shell/core/AssemblyContainer.h"
 
 #include "../core/ShellTestSupport.h"

@@ -1,12 +1,12 @@
 #include "AppTestSupport.h"
 
-#include "platform/analytics/RecordingSink.h"
+#include "tests/support/doubles/RecordingSink.h"
 #include "platform/foundation/Uuid.h"
 #include "platform/usernotifications/INotificationDelivery.h"
 #include "platform/usernotifications/UserNotificationCenter.h"
-#include "shell/app/AppDelegate.h"
-#include "store/LocalNotificationsService.h"
-#include "store/NotificationNames.h"
+#include "app/AppDelegate.h"
+#include "store/services/LocalNotificationsService.h"
+#include "store/services/NotificationNames.h"
 
 using usernotifications::Notification;
 using usernotifications::NotificationPresentationOption;

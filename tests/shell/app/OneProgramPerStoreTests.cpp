@@ -1,7 +1,7 @@
 #include "platform/foundation/Paths.h"
-#include "platform/kit/Application.h"
-#include "platform/kit/InstanceLock.h"
-#include "platform/kit/SingleInstance.h"
+#include "platform/kit/application/Application.h"
+#include "platform/kit/application/InstanceLock.h"
+#include "platform/kit/application/SingleInstance.h"
 
 #include <gtest/gtest.h>
 

@@ -2,18 +2,18 @@
 
 #include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/Uuid.h"
-#include "platform/kit/AlertController.h"
-#include "platform/kit/Color.h"
-#include "platform/kit/Device.h"
-#include "platform/kit/SplitViewController.h"
+#include "platform/kit/presentation/AlertController.h"
+#include "platform/kit/views/Color.h"
+#include "platform/kit/application/Device.h"
+#include "platform/kit/presentation/SplitViewController.h"
 #include "platform/objectstore/PersistentStore.h"
 
 #include "../core/ShellTestSupport.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include "shell/app/TerminationSignals.h"
-#include "shell/app/UnsavedCloseGuard.h"
+#include "app/TerminationSignals.h"
+#include "app/UnsavedCloseGuard.h"
 
 #include <QApplication>
 #include <QSplitter>

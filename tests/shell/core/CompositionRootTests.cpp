@@ -5,8 +5,8 @@
 #include "shell/core/tracking/SearchTrackingService.h"
 #include "shell/core/tracking/TasksTrackingService.h"
 
-#include "platform/usernotifications/RecordingNotificationCenter.h"
-#include "store/CoreDataService.h"
+#include "tests/support/doubles/RecordingNotificationCenter.h"
+#include "store/services/CoreDataService.h"
 
 #include <gtest/gtest.h>
 

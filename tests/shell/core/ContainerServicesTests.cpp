@@ -2,14 +2,14 @@
 #include "shell/core/TransitionHandler.h"
 #include "shell/support/NullViewHierarchy.h"
 
-#include "platform/usernotifications/RecordingNotificationCenter.h"
+#include "tests/support/doubles/RecordingNotificationCenter.h"
 #include "platform/usernotifications/WallClock.h"
-#include "store/AppCalendar.h"
-#include "store/CoreDataService.h"
-#include "store/ListService.h"
-#include "store/ListSettingsService.h"
-#include "store/TasksService.h"
-#include "store/UserService.h"
+#include "store/dates/AppCalendar.h"
+#include "store/services/CoreDataService.h"
+#include "store/services/ListService.h"
+#include "store/services/ListSettingsService.h"
+#include "store/services/TasksService.h"
+#include "store/services/UserService.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include <QDateTime>
 #include <QTimeZone>
-#include "store/AppCalendar.h"
+#include "store/dates/AppCalendar.h"
 
 #include <functional>
 

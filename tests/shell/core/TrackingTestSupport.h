@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/analytics/ProductAnalyticsClient.h"
-#include "platform/analytics/RecordingSink.h"
+#include "tests/support/doubles/RecordingSink.h"
 #include "platform/analytics/UsageAnalyticsClient.h"
 
 #include <QJsonDocument>

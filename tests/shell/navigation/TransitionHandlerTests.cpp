@@ -1,7 +1,7 @@
 #include "NavigationTestSupport.h"
 #include "shell/support/NullViewHierarchy.h"
 
-#include "platform/kit/TabBarContainer.h"
+#include "platform/kit/presentation/TabBarContainer.h"
 #include "shell/core/ISelectableViewController.h"
 #include "shell/core/ModuleUpdatable.h"
 #include "ui/navigation/TabBarSelecting.h"

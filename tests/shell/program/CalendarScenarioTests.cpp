@@ -5,7 +5,7 @@
 #include "modules/home/home/HomeViewController.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
 #include "platform/calendarview/MonthGridView.h"
-#include "platform/kit/TextView.h"
+#include "platform/kit/text/TextView.h"
 #include "ui/taskrow/CheckCell.h"
 #include "ui/views/UndoView.h"
 

@@ -6,8 +6,8 @@
 #include "modules/tasklists/list/ListViewController.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
 #include "platform/foundation/Uuid.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/TextView.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/text/TextView.h"
 #include "shell/core/StateRestorationService.h"
 
 namespace programtests {

@@ -6,11 +6,11 @@
 #include "StoredTask.h"
 #include "TaskFields.h"
 
-#include "platform/analytics/RecordingSink.h"
-#include "platform/kit/SplitViewController.h"
-#include "platform/kit/TableView.h"
+#include "tests/support/doubles/RecordingSink.h"
+#include "platform/kit/presentation/SplitViewController.h"
+#include "platform/kit/lists/TableView.h"
 #include "platform/review/ReviewRequestRecorder.h"
-#include "shell/app/AppDelegate.h"
+#include "app/AppDelegate.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 #include "modules/editor/priorityPreview/PriorityPreviewViewController.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
 #include "platform/foundation/Uuid.h"
-#include "store/NotificationNames.h"
+#include "store/services/NotificationNames.h"
 #include "ui/taskrow/CheckCell.h"
 
 using usernotifications::Notification;

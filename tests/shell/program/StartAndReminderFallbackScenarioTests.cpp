@@ -3,11 +3,11 @@
 #include "modules/tasklists/inboxList/InboxListViewController.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/Uuid.h"
-#include "platform/kit/AlertController.h"
+#include "platform/kit/presentation/AlertController.h"
 #include "platform/usernotifications/DesktopNotificationDelivery.h"
 #include "platform/usernotifications/NotificationResponse.h"
 #include "platform/usernotifications/UserNotificationCenter.h"
-#include "shell/app/ReminderBanner.h"
+#include "app/ReminderBanner.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,11 +1,11 @@
 #include "ScreenTour.h"
 
-#include "platform/kit/AccessibleView.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/TableView.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/views/AccessibleView.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/lists/TableView.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 #include <QAccessible>
 

@@ -5,9 +5,9 @@
 #include "ui/taskrow/CheckCell.h"
 #include "ui/views/UndoView.h"
 #include "platform/calendarview/MonthGridView.h"
-#include "platform/kit/AccessibleView.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/TableView.h"
+#include "platform/kit/views/AccessibleView.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/TableView.h"
 
 #include <QApplication>
 #include <QRegularExpression>

@@ -3,12 +3,12 @@
 #include "modules/home/home/HomeViewController.h"
 #include "modules/settings/listSettings/ListSettingsViewController.h"
 #include "platform/calendarview/MonthGridView.h"
-#include "platform/kit/AlertController.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/Switch.h"
-#include "platform/kit/TableView.h"
-#include "platform/kit/TextView.h"
-#include "store/List.h"
+#include "platform/kit/presentation/AlertController.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/controls/Switch.h"
+#include "platform/kit/lists/TableView.h"
+#include "platform/kit/text/TextView.h"
+#include "store/model/List.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "../app/AppTestSupport.h"
 
-#include "platform/kit/Device.h"
+#include "platform/kit/application/Device.h"
 
 #include <functional>
 #include <memory>

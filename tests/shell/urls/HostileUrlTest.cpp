@@ -3,11 +3,11 @@
 #include "../app/AppTestSupport.h"
 
 #include "platform/foundation/Uuid.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/SplitViewController.h"
-#include "shell/app/AppDelegate.h"
+#include "platform/kit/presentation/NavigationController.h"
+#include "platform/kit/presentation/SplitViewController.h"
+#include "app/AppDelegate.h"
 #include "shell/core/DeeplinkResolver.h"
-#include "store/List.h"
+#include "store/model/List.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

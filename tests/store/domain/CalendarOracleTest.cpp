@@ -1,5 +1,5 @@
-#include "store/AppCalendar.h"
-#include "store/DayWindow.h"
+#include "store/dates/AppCalendar.h"
+#include "store/dates/DayWindow.h"
 
 #include "DomainTestSupport.h"
 

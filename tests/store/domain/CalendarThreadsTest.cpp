@@ -1,5 +1,5 @@
-#include "store/DateFunctions.h"
-#include "store/RepeatPeriod.h"
+#include "store/dates/DateFunctions.h"
+#include "store/dates/RepeatPeriod.h"
 
 #include "platform/dispatch/VirtualClock.h"
 

@@ -1,5 +1,5 @@
-#include "store/DateFunctions.h"
-#include "store/TasksCountText.h"
+#include "store/dates/DateFunctions.h"
+#include "store/model/TasksCountText.h"
 
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Strings.h"

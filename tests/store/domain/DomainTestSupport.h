@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Date.h"
-#include "store/AppCalendar.h"
+#include "store/dates/AppCalendar.h"
 
 #include <QString>
 

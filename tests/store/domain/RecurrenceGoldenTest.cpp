@@ -1,6 +1,6 @@
-#include "store/DateFunctions.h"
-#include "store/RepeatPeriod.h"
-#include "store/RepeatRuleModel.h"
+#include "store/dates/DateFunctions.h"
+#include "store/dates/RepeatPeriod.h"
+#include "store/dates/RepeatRuleModel.h"
 
 #include "DomainTestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "store/RepeatPeriod.h"
-#include "store/RepeatRuleModel.h"
+#include "store/dates/RepeatPeriod.h"
+#include "store/dates/RepeatRuleModel.h"
 
 #include "platform/dispatch/VirtualClock.h"
 

@@ -1,10 +1,10 @@
-#include "store/FrequencyPeriod.h"
-#include "store/HomeViewType.h"
-#include "store/ListSettingsType.h"
-#include "store/PriorityType.h"
-#include "store/SortModel.h"
-#include "store/SortType.h"
-#include "store/ThemeAppearance.h"
+#include "store/dates/FrequencyPeriod.h"
+#include "store/model/HomeViewType.h"
+#include "store/model/ListSettingsType.h"
+#include "store/model/PriorityType.h"
+#include "store/model/SortModel.h"
+#include "store/model/SortType.h"
+#include "store/model/ThemeAppearance.h"
 
 #include "platform/foundation/Strings.h"
 

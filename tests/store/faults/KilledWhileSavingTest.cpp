@@ -1,8 +1,8 @@
 #include "platform/dispatch/Clock.h"
 #include "platform/objectstore/PersistentStore.h"
 #include "platform/objectstore/Predicate.h"
-#include "store/CoreDataService.h"
-#include "store/Task.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/Task.h"
 
 #include <gtest/gtest.h>
 

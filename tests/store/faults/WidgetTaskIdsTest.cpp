@@ -2,8 +2,8 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Uuid.h"
-#include "store/GroupDataManager.h"
-#include "store/NotificationNames.h"
+#include "store/services/GroupDataManager.h"
+#include "store/services/NotificationNames.h"
 
 #include <QFile>
 #include <QFileInfo>

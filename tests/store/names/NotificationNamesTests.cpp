@@ -1,4 +1,4 @@
-#include "store/NotificationNames.h"
+#include "store/services/NotificationNames.h"
 
 #include "platform/foundation/NotificationCenter.h"
 

@@ -1,4 +1,4 @@
-#include "store/LocalNotificationsService.h"
+#include "store/services/LocalNotificationsService.h"
 
 #include "platform/usernotifications/DesktopNotificationDelivery.h"
 #include "platform/usernotifications/RecordingBannerPresenter.h"

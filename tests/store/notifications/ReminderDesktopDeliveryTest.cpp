@@ -1,8 +1,8 @@
 // A reminder scheduled by the store, fired by the program's centre and shown by a notification
 // server on a private bus; the user's choice comes back to the centre's delegate.
 
-#include "store/LocalNotificationsService.h"
-#include "store/ReminderScheduling.h"
+#include "store/services/LocalNotificationsService.h"
+#include "store/services/ReminderScheduling.h"
 
 #include "platform/usernotifications/DesktopNotificationDelivery.h"
 #include "platform/usernotifications/RecordingBannerPresenter.h"

@@ -1,5 +1,5 @@
-#include "store/LocalNotificationsService.h"
-#include "store/ReminderScheduling.h"
+#include "store/services/LocalNotificationsService.h"
+#include "store/services/ReminderScheduling.h"
 
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/Uuid.h"

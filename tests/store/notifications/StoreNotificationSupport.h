@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/usernotifications/RecordingNotificationCenter.h"
+#include "tests/support/doubles/RecordingNotificationCenter.h"
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Console.h"
 

@@ -3,8 +3,8 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Paths.h"
 #include "platform/objectstore/Predicate.h"
-#include "store/ListSettings.h"
-#include "store/QuilloryModel.h"
+#include "store/model/ListSettings.h"
+#include "store/model/QuilloryModel.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/dispatch/VirtualClock.h"
-#include "store/CoreDataService.h"
-#include "store/List.h"
-#include "store/RepeatRule.h"
-#include "store/Task.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/List.h"
+#include "store/model/RepeatRule.h"
+#include "store/model/Task.h"
 
 #include <gtest/gtest.h>
 

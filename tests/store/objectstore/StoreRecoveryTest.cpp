@@ -3,7 +3,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/PersistentStore.h"
-#include "store/NotificationNames.h"
+#include "store/services/NotificationNames.h"
 #include "support/AsUnprivilegedUser.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "platform/objectstore/Predicate.h"
 #include "platform/objectstore/FetchedResultsController.h"
-#include "store/ListSettings.h"
+#include "store/model/ListSettings.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Uuid.h"
-#include "store/GroupDataManager.h"
-#include "store/NotificationNames.h"
-#include "store/RepeatRule.h"
-#include "store/Task.h"
+#include "store/services/GroupDataManager.h"
+#include "store/services/NotificationNames.h"
+#include "store/model/RepeatRule.h"
+#include "store/model/Task.h"
 
 using namespace storeops;
 using foundation::Date;

@@ -1,8 +1,8 @@
 #include "StoreOperationsFixture.h"
 
-#include "store/List.h"
-#include "store/ListSettings.h"
-#include "store/Task.h"
+#include "store/model/List.h"
+#include "store/model/ListSettings.h"
+#include "store/model/Task.h"
 
 using namespace storeops;
 

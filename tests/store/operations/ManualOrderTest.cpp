@@ -1,4 +1,4 @@
-#include "store/ManualOrder.h"
+#include "store/model/ManualOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "StoreOperationsFixture.h"
 
 #include "platform/foundation/Uuid.h"
-#include "store/List.h"
-#include "store/ListSettings.h"
-#include "store/Task.h"
+#include "store/model/List.h"
+#include "store/model/ListSettings.h"
+#include "store/model/Task.h"
 
 using namespace storeops;
 using foundation::Date;

@@ -1,7 +1,7 @@
 #include "StoreOperationsFixture.h"
 
-#include "store/Task.h"
-#include "store/TaskSearch.h"
+#include "store/model/Task.h"
+#include "store/services/TaskSearch.h"
 
 using namespace storeops;
 using foundation::Date;

@@ -3,10 +3,10 @@
 
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/Uuid.h"
-#include "platform/usernotifications/RecordingNotificationCenter.h"
-#include "store/ILocalNotificationsService.h"
-#include "store/List.h"
-#include "store/Task.h"
+#include "tests/support/doubles/RecordingNotificationCenter.h"
+#include "store/services/ILocalNotificationsService.h"
+#include "store/model/List.h"
+#include "store/model/Task.h"
 
 using namespace storeops;
 

@@ -2,15 +2,15 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "store/List.h"
-#include "store/ListService.h"
-#include "store/ListSettings.h"
-#include "store/ListSettingsService.h"
-#include "store/NotificationNames.h"
-#include "store/Task.h"
-#include "store/TasksService.h"
-#include "store/UserDefaultsKeys.h"
-#include "store/UserService.h"
+#include "store/model/List.h"
+#include "store/services/ListService.h"
+#include "store/model/ListSettings.h"
+#include "store/services/ListSettingsService.h"
+#include "store/services/NotificationNames.h"
+#include "store/model/Task.h"
+#include "store/services/TasksService.h"
+#include "store/model/UserDefaultsKeys.h"
+#include "store/services/UserService.h"
 
 using namespace storeops;
 

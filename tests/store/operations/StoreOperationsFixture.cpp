@@ -4,11 +4,11 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/PersistentStore.h"
 #include "platform/dispatch/SerialQueue.h"
-#include "store/GroupDataManager.h"
-#include "store/List.h"
-#include "store/RepeatRule.h"
-#include "store/Task.h"
-#include "store/UserDefaultsKeys.h"
+#include "store/services/GroupDataManager.h"
+#include "store/model/List.h"
+#include "store/model/RepeatRule.h"
+#include "store/model/Task.h"
+#include "store/model/UserDefaultsKeys.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Date.h"
 #include "platform/objectstore/Context.h"
-#include "store/AppCalendar.h"
-#include "store/CoreDataService.h"
-#include "store/ITasksTrackingService.h"
-#include "store/RepeatRuleModel.h"
+#include "store/dates/AppCalendar.h"
+#include "store/services/CoreDataService.h"
+#include "store/services/ITasksTrackingService.h"
+#include "store/dates/RepeatRuleModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "StoreOperationsFixture.h"
 
 #include "platform/objectstore/PersistentStore.h"
-#include "store/List.h"
-#include "store/RepeatRule.h"
-#include "store/Task.h"
+#include "store/model/List.h"
+#include "store/model/RepeatRule.h"
+#include "store/model/Task.h"
 
 using namespace storeops;
 using foundation::Date;

@@ -1,4 +1,4 @@
-#include "platform/kit/Font.h"
+#include "platform/kit/text/Font.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ui/cells/common/CellLook.h"
 
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/text/Label.h"
 #include "ui/cells/common/DirectionalImageView.h"
 #include "ui/views/UiStyle.h"
 

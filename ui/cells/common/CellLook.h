@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/kit/Color.h"
-#include "platform/kit/EdgeInsets.h"
-#include "platform/kit/Font.h"
+#include "platform/kit/views/Color.h"
+#include "platform/kit/views/EdgeInsets.h"
+#include "platform/kit/text/Font.h"
 
 #include <QPointer>
 #include <QString>

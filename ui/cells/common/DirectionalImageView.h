@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/ImageView.h"
+#include "platform/kit/views/ImageView.h"
 
 // An image view that can draw its picture mirrored when the layout runs right to left
 // (arrows that point "forward").

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/Label.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/lists/TableViewCell.h"
 #include "ui/accessibility/Accessible.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ui/cells/editor/CustomRepeatCellBinding.h"
 
-#include "platform/kit/Screen.h"
+#include "platform/kit/application/Screen.h"
 #include "ui/cells/common/CellLook.h"
 
 void CustomRepeatCellBinding::bind(CustomRepeatCell &cell) const

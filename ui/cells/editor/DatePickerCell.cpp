@@ -1,7 +1,7 @@
 #include "ui/cells/editor/DatePickerCell.h"
 
-#include "platform/kit/LayoutConstraint.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/LayoutConstraint.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/cells/common/CellLook.h"
 #include "ui/cells/editor/EditorCellStyle.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/DatePicker.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/controls/DatePicker.h"
+#include "platform/kit/lists/TableViewCell.h"
 #include "ui/cells/editor/DatePickerCellDelegate.h"
 #include "ui/accessibility/Accessible.h"
 

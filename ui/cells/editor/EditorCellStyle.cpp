@@ -1,6 +1,6 @@
 #include "ui/cells/editor/EditorCellStyle.h"
 
-#include "platform/kit/DatePicker.h"
+#include "platform/kit/controls/DatePicker.h"
 #include "ui/views/UiStyle.h"
 
 #include <QDateTimeEdit>

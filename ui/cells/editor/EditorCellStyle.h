@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/Font.h"
+#include "platform/kit/text/Font.h"
 
 namespace kit {
 class DatePicker;

@@ -1,8 +1,8 @@
 #include "ui/cells/editor/PickerCell.h"
 
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/LayoutConstraint.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/LayoutConstraint.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/cells/common/CellLook.h"
 #include "ui/cells/editor/EditorCellStyle.h"
 

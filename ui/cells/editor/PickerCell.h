@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/PickerView.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/controls/PickerView.h"
+#include "platform/kit/lists/TableViewCell.h"
 #include "ui/cells/editor/PickerCellDelegate.h"
 #include "ui/accessibility/Accessible.h"
 

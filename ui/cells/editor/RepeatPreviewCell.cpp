@@ -1,7 +1,7 @@
 #include "ui/cells/editor/RepeatPreviewCell.h"
 
-#include "platform/kit/NibRegistry.h"
-#include "platform/kit/StackView.h"
+#include "platform/kit/views/NibRegistry.h"
+#include "platform/kit/views/StackView.h"
 #include "ui/cells/common/DirectionalImageView.h"
 #include "ui/cells/common/CellLook.h"
 #include "ui/cells/editor/EditorCellStyle.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/kit/DatePicker.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/controls/DatePicker.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/lists/TableViewCell.h"
 #include "ui/cells/editor/RepeatPreviewCellDelegate.h"
 #include "ui/accessibility/Accessible.h"
 

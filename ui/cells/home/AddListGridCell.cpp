@@ -1,6 +1,6 @@
 #include "ui/cells/home/AddListGridCell.h"
 
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/cells/common/CellLook.h"
 #include "ui/cells/home/HomeCellLook.h"
 #include "ui/cells/home/HomeCornerRadius.h"

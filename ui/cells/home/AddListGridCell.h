@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/ImageView.h"
+#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/views/ImageView.h"
 #include "ui/accessibility/Accessible.h"
 #include "ui/binding/ICellBinding.h"
 #include "ui/cells/home/AddListCellViewModel.h"

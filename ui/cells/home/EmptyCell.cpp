@@ -1,6 +1,6 @@
 #include "ui/cells/home/EmptyCell.h"
 
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 
 void EmptyCell::registerNib()
 {

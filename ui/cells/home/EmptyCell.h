@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/CollectionViewCell.h"
+#include "platform/kit/lists/CollectionViewCell.h"
 #include "ui/accessibility/Accessible.h"
 #include "ui/binding/ICellBinding.h"
 #include "ui/cells/home/EmptyCellViewModel.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/kit/Color.h"
-#include "platform/kit/Font.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/View.h"
+#include "platform/kit/views/Color.h"
+#include "platform/kit/text/Font.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/View.h"
 
 #include <QString>
 

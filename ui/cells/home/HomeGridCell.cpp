@@ -1,7 +1,7 @@
 #include "ui/cells/home/HomeGridCell.h"
 
 #include "platform/foundation/Fatal.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/cells/common/CellLook.h"
 #include "ui/cells/home/HomeCellLook.h"
 #include "ui/cells/home/HomeCornerRadius.h"

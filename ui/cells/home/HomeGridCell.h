@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayoutConstraint.h"
-#include "store/HomeCellViewModel.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/views/LayoutConstraint.h"
+#include "store/model/HomeCellViewModel.h"
 #include "ui/accessibility/Accessible.h"
 #include "ui/binding/ICellBinding.h"
 #include "ui/cells/home/BackdropCollectionViewCell.h"

@@ -1,7 +1,7 @@
 #include "ui/cells/home/SearchBarButtonAppearance.h"
 
-#include "platform/kit/Button.h"
-#include "platform/kit/SearchBar.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/controls/SearchBar.h"
 
 namespace {
 std::optional<kit::TextAttributes> &stored()

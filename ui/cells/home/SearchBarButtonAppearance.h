@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/TextAttributes.h"
+#include "platform/kit/text/TextAttributes.h"
 
 #include <optional>
 

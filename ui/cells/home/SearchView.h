@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/kit/CollectionReusableView.h"
-#include "platform/kit/LayoutConstraint.h"
-#include "platform/kit/SearchBar.h"
-#include "platform/kit/SearchBarDelegate.h"
-#include "store/HomeViewType.h"
+#include "platform/kit/lists/CollectionReusableView.h"
+#include "platform/kit/views/LayoutConstraint.h"
+#include "platform/kit/controls/SearchBar.h"
+#include "platform/kit/controls/SearchBarDelegate.h"
+#include "store/model/HomeViewType.h"
 #include "ui/accessibility/Accessible.h"
 #include "ui/binding/ISupplementaryBinding.h"
 

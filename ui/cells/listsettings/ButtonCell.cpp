@@ -1,6 +1,6 @@
 #include "ui/cells/listsettings/ButtonCell.h"
 
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/cells/common/CellLook.h"
 #include "ui/views/NibLayout.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/text/Label.h"
 #include "ui/accessibility/Accessible.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ui/cells/listsettings/ChangeTitleCell.h"
 
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/cells/common/CellLook.h"
 #include "ui/cells/listsettings/ListSettingsCellFonts.h"
 #include "ui/views/NibLayout.h"

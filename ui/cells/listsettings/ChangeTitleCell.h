@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/TextField.h"
-#include "platform/kit/TextFieldDelegate.h"
+#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/text/TextField.h"
+#include "platform/kit/text/TextFieldDelegate.h"
 #include "ui/accessibility/Accessible.h"
 #include "ui/cells/listsettings/ChangeTitleCellDelegate.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/Font.h"
+#include "platform/kit/text/Font.h"
 
 // The face only the list-settings grid uses. It reads the interface idiom when called, so a
 // cell picks it up as it is loaded.

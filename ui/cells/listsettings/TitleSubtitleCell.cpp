@@ -1,7 +1,7 @@
 #include "ui/cells/listsettings/TitleSubtitleCell.h"
 
-#include "platform/kit/NibRegistry.h"
-#include "platform/kit/StackView.h"
+#include "platform/kit/views/NibRegistry.h"
+#include "platform/kit/views/StackView.h"
 #include "ui/cells/common/CellLook.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"

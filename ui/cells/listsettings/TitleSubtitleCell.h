@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/kit/Button.h"
-#include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/text/Label.h"
 #include "ui/accessibility/Accessible.h"
 #include "ui/cells/listsettings/TitleSubtitleCellDelegate.h"
 

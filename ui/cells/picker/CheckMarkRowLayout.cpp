@@ -1,6 +1,6 @@
 #include "ui/cells/picker/CheckMarkRowLayout.h"
 
-#include "platform/kit/LayoutConstraint.h"
+#include "platform/kit/views/LayoutConstraint.h"
 #include "ui/cells/common/CellLook.h"
 
 CheckMarkRowLayout CheckMarkRowLayout::build(kit::TableViewCell &cell, bool withIcon)

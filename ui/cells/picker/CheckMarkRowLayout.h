@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 // The nib layout of the check-mark rows: [icon] title … check mark.
 struct CheckMarkRowLayout {

@@ -1,6 +1,6 @@
 #include "ui/cells/picker/IconCellBinding.h"
 
-#include "platform/kit/AccessibleView.h"
+#include "platform/kit/views/AccessibleView.h"
 
 #include "ui/cells/common/CellLook.h"
 #include "ui/packs/IconsFeather.h"

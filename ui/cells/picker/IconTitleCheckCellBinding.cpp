@@ -1,6 +1,6 @@
 #include "ui/cells/picker/IconTitleCheckCellBinding.h"
 
-#include "platform/kit/AccessibleView.h"
+#include "platform/kit/views/AccessibleView.h"
 
 #include "ui/cells/common/CellLook.h"
 #include "ui/views/UiStyle.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/Color.h"
+#include "platform/kit/views/Color.h"
 
 #include <QString>
 

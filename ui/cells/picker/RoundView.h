@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/View.h"
+#include "platform/kit/views/View.h"
 
 // A view drawn as a circle at whatever size it is given. Subviews placed without
 // constraints fill it, less `contentInset` on every side.

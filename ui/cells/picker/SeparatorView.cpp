@@ -1,6 +1,6 @@
 #include "ui/cells/picker/SeparatorView.h"
 
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 
 void SeparatorView::awakeFromNib()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/CollectionReusableView.h"
+#include "platform/kit/lists/CollectionReusableView.h"
 #include "ui/accessibility/Accessible.h"
 
 // The footer line under a section of the list-settings grid.

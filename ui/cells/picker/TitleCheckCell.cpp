@@ -1,6 +1,6 @@
 #include "ui/cells/picker/TitleCheckCell.h"
 
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/cells/picker/CheckMarkRowLayout.h"
 #include "ui/cells/common/CellLook.h"
 

@@ -1,8 +1,8 @@
 #include "ui/cells/settings/SettingsCell.h"
 
-#include "platform/kit/AccessibleView.h"
+#include "platform/kit/views/AccessibleView.h"
 
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/cells/common/CellLook.h"
 #include "ui/cells/settings/SettingsRowLayout.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/ImageView.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "ui/cells/settings/SwitchSettingsCell.h"
 
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/cells/common/CellLook.h"
 #include "ui/cells/settings/SettingsRowLayout.h"
 

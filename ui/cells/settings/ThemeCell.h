@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/StackView.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/views/StackView.h"
+#include "platform/kit/lists/TableViewCell.h"
 #include "ui/accessibility/Accessible.h"
 #include "ui/binding/ICellBinding.h"
 #include "ui/cells/settings/ThemeCellDelegate.h"

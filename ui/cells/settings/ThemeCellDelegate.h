@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ThemeAppearance.h"
+#include "store/model/ThemeAppearance.h"
 
 // The owner of a theme row: told which theme tile was tapped.
 class ThemeCellDelegate {

@@ -1,9 +1,9 @@
 #include "ui/cells/settings/ThemeItemView.h"
 
-#include "platform/kit/AccessibleView.h"
+#include "platform/kit/views/AccessibleView.h"
 
 #include "platform/foundation/Console.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "ui/cells/common/CellLook.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"

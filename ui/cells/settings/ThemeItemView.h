@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/kit/Button.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/StackView.h"
-#include "platform/kit/View.h"
-#include "store/ThemeAppearance.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/views/StackView.h"
+#include "platform/kit/views/View.h"
+#include "store/model/ThemeAppearance.h"
 #include "ui/accessibility/Accessible.h"
 #include "ui/cells/settings/ThemeCellDelegate.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ThemeAppearance.h"
+#include "store/model/ThemeAppearance.h"
 
 #include <QString>
 

@@ -4,9 +4,9 @@
 #include "modules/calendar/calendar/CalendarNavigationBarView.h"
 #include "modules/calendar/calendar/CalendarPreviewNavigationBarView.h"
 #include "modules/calendar/calendar/DateCellBinding.h"
-#include "platform/kit/DatePicker.h"
-#include "platform/kit/NibRegistry.h"
-#include "platform/kit/Screen.h"
+#include "platform/kit/controls/DatePicker.h"
+#include "platform/kit/views/NibRegistry.h"
+#include "platform/kit/application/Screen.h"
 #include "ui/binding/BindingType.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "modules/calendar/calendar/CalendarAssembly.h"
 #include "modules/calendar/calendar/DateCell.h"
 #include "shell/core/ErrorBuilder.h"
-#include "modules/editor/inputs/NewTaskModuleInput.h"
+#include "modules/common/inputs/NewTaskModuleInput.h"
 #include "platform/foundation/UserDefaults.h"
-#include "store/Task.h"
+#include "store/model/Task.h"
 #include "ui/taskrow/CheckCell.h"
 
 #include <QApplication>

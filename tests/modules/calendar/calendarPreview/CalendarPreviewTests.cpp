@@ -2,9 +2,9 @@
 
 #include "modules/calendar/calendar/DateCell.h"
 #include "modules/calendar/calendarPreview/CalendarPreviewAssembly.h"
-#include "modules/calendar/calendarPreview/CalendarPreviewModuleInput.h"
+#include "modules/common/inputs/CalendarPreviewModuleInput.h"
 #include "modules/calendar/calendarPreview/CalendarPreviewViewController.h"
-#include "platform/kit/Device.h"
+#include "platform/kit/application/Device.h"
 #include "shell/core/tracking/CalendarPreviewTrackingService.h"
 #include "ui/taskrow/CheckCell.h"
 

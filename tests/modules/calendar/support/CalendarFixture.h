@@ -2,8 +2,8 @@
 
 #include "ListStoreTest.h"
 #include "modules/calendar/calendar/CalendarViewController.h"
-#include "platform/kit/Window.h"
-#include "platform/kit/WindowScene.h"
+#include "platform/kit/application/Window.h"
+#include "platform/kit/application/WindowScene.h"
 #include "platform/review/ReviewRequestRecorder.h"
 #include "shell/core/tracking/IAdjustTrackingService.h"
 

@@ -7,7 +7,7 @@
 #include "modules/editor/customRepeat/CustomRepeatState.h"
 #include "modules/editor/customRepeat/CustomRepeatViewController.h"
 #include "platform/foundation/Console.h"
-#include "platform/kit/NavigationController.h"
+#include "platform/kit/presentation/NavigationController.h"
 
 using namespace editortest;
 

@@ -2,11 +2,11 @@
 
 #include "../support/EditorModules.h"
 
-#include "modules/editor/inputs/ListPreviewModuleInput.h"
-#include "modules/editor/inputs/NewTaskModuleInput.h"
+#include "modules/common/inputs/ListPreviewModuleInput.h"
+#include "modules/common/inputs/NewTaskModuleInput.h"
 #include "modules/editor/listPreview/ListPreviewViewController.h"
 #include "modules/editor/newTask/NewTaskViewController.h"
-#include "platform/kit/TableView.h"
+#include "platform/kit/lists/TableView.h"
 
 #include <QCoreApplication>
 

@@ -3,11 +3,11 @@
 
 #include "../support/EditorModules.h"
 
-#include "modules/editor/inputs/NewTaskModuleInput.h"
+#include "modules/common/inputs/NewTaskModuleInput.h"
 #include "modules/editor/newTask/NewTaskViewController.h"
 #include "platform/foundation/Strings.h"
-#include "platform/kit/AlertController.h"
-#include "platform/kit/NotificationSettings.h"
+#include "platform/kit/presentation/AlertController.h"
+#include "platform/kit/application/NotificationSettings.h"
 
 using namespace editortest;
 

@@ -3,7 +3,7 @@
 #include "../support/EditorTestSupport.h"
 
 #include "modules/editor/newTask/NewTaskPresenter.h"
-#include "platform/kit/Device.h"
+#include "platform/kit/application/Device.h"
 
 using namespace editortest;
 

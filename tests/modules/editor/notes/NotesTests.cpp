@@ -2,9 +2,9 @@
 
 #include "../support/EditorModules.h"
 
-#include "modules/editor/inputs/NotesModuleInput.h"
+#include "modules/common/inputs/NotesModuleInput.h"
 #include "modules/editor/notes/NotesViewController.h"
-#include "platform/kit/Application.h"
+#include "platform/kit/application/Application.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

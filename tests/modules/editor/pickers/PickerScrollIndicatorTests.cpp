@@ -4,11 +4,11 @@
 #include "../support/EditorModules.h"
 
 #include "modules/editor/customRepeat/CustomRepeatModuleInput.h"
-#include "modules/editor/inputs/ListPreviewModuleInput.h"
-#include "modules/editor/inputs/PriorityPreviewModuleInput.h"
-#include "modules/editor/inputs/RepeatPreviewModuleInput.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/TableView.h"
+#include "modules/common/inputs/ListPreviewModuleInput.h"
+#include "modules/common/inputs/PriorityPreviewModuleInput.h"
+#include "modules/common/inputs/RepeatPreviewModuleInput.h"
+#include "platform/kit/presentation/NavigationController.h"
+#include "platform/kit/lists/TableView.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -2,11 +2,11 @@
 
 #include "../support/EditorModules.h"
 
-#include "modules/editor/inputs/PriorityPreviewModuleInput.h"
+#include "modules/common/inputs/PriorityPreviewModuleInput.h"
 #include "modules/editor/priorityPreview/PriorityPreviewViewController.h"
-#include "platform/kit/Device.h"
-#include "platform/kit/OverlayPresentationDriver.h"
-#include "platform/kit/TableView.h"
+#include "platform/kit/application/Device.h"
+#include "platform/kit/presentation/OverlayPresentationDriver.h"
+#include "platform/kit/lists/TableView.h"
 #include "ui/cells/picker/IconTitleCheckCell.h"
 #include "ui/panel/PanelTransition.h"
 

@@ -4,14 +4,14 @@
 #include "../support/PickerDriving.h"
 
 #include "modules/editor/customRepeat/CustomRepeatViewController.h"
-#include "modules/editor/inputs/NewTaskModuleInput.h"
-#include "modules/editor/inputs/RepeatPreviewModuleInput.h"
+#include "modules/common/inputs/NewTaskModuleInput.h"
+#include "modules/common/inputs/RepeatPreviewModuleInput.h"
 #include "modules/editor/newTask/NewTaskViewController.h"
 #include "modules/editor/repeatPreview/RepeatPreviewPresenter.h"
 #include "modules/editor/repeatPreview/RepeatPreviewViewController.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/TableView.h"
-#include "store/FrequencyPeriod.h"
+#include "platform/kit/presentation/NavigationController.h"
+#include "platform/kit/lists/TableView.h"
+#include "store/dates/FrequencyPeriod.h"
 #include "ui/cells/editor/RepeatPreviewCell.h"
 
 using namespace editortest;

@@ -2,7 +2,7 @@
 
 #include "modules/editor/customRepeat/CustomRepeatAssembly.h"
 #include "modules/editor/listPreview/ListPreviewAssembly.h"
-#include "modules/editor/localNotifications/LocalNotificationsPreviewAssembly.h"
+#include "modules/editor/localNotificationsPreview/LocalNotificationsPreviewAssembly.h"
 #include "modules/editor/newTask/NewTaskAssembly.h"
 #include "modules/editor/notes/NotesAssembly.h"
 #include "modules/editor/priorityPreview/PriorityPreviewAssembly.h"

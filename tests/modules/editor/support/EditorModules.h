@@ -2,7 +2,7 @@
 
 #include "EditorTestSupport.h"
 
-#include "modules/editor/inputs/NewTaskViewControllerDelegate.h"
+#include "modules/common/inputs/NewTaskViewControllerDelegate.h"
 
 namespace editortest {
 

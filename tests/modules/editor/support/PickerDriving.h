@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/PickerView.h"
-#include "platform/kit/TableView.h"
+#include "platform/kit/controls/PickerView.h"
+#include "platform/kit/lists/TableView.h"
 #include "ui/cells/editor/PickerCell.h"
 
 namespace editortest {

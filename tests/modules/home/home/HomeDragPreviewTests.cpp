@@ -3,8 +3,8 @@
 #include "HomeTestSupport.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "platform/kit/RowFade.h"
-#include "platform/kit/ViewAnimation.h"
+#include "platform/kit/lists/RowFade.h"
+#include "platform/kit/views/ViewAnimation.h"
 
 #include <QDir>
 #include <QPainterPath>

@@ -2,9 +2,9 @@
 
 #include "modules/home/search/SearchViewController.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/kit/SearchBar.h"
-#include "platform/kit/SplitViewController.h"
-#include "platform/kit/TextField.h"
+#include "platform/kit/controls/SearchBar.h"
+#include "platform/kit/presentation/SplitViewController.h"
+#include "platform/kit/text/TextField.h"
 #include "ui/cells/home/SearchView.h"
 
 #include <QDir>

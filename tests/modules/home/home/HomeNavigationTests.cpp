@@ -1,11 +1,11 @@
 #include "HomeTestSupport.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "platform/kit/Device.h"
-#include "platform/kit/SplitViewController.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/application/Device.h"
+#include "platform/kit/presentation/SplitViewController.h"
+#include "platform/kit/presentation/ViewController.h"
 #include "shell/core/StateRestorationService.h"
-#include "store/List.h"
+#include "store/model/List.h"
 
 using namespace hometest;
 

@@ -5,17 +5,17 @@
 
 #include "modules/home/home/HomeAssembly.h"
 #include "modules/home/home/HomeModuleInput.h"
-#include "platform/kit/CollectionViewFlowLayout.h"
-#include "platform/kit/NibRegistry.h"
+#include "platform/kit/lists/CollectionViewFlowLayout.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "modules/home/home/HomeViewController.h"
 #include "modules/home/search/SearchAssembly.h"
-#include "platform/analytics/RecordingSink.h"
+#include "tests/support/doubles/RecordingSink.h"
 #include "platform/dispatch/VirtualClock.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/application/Window.h"
 #include "shell/core/ITransitionHandler.h"
-#include "store/AppCalendar.h"
-#include "store/CoreDataService.h"
-#include "store/ListSettingsType.h"
+#include "store/dates/AppCalendar.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/ListSettingsType.h"
 
 #include <gtest/gtest.h>
 

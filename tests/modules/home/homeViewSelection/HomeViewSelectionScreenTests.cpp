@@ -1,6 +1,6 @@
 #include "../../settings/support/SettingsScreenTest.h"
 
-#include "modules/home/homeViewSelection/HomeViewSelectionModuleInput.h"
+#include "modules/common/inputs/HomeViewSelectionModuleInput.h"
 #include "modules/home/homeViewSelection/HomeViewSelectionViewController.h"
 #include "platform/foundation/Strings.h"
 #include "ui/cells/picker/TitleCheckCell.h"

@@ -6,13 +6,13 @@
 #include "platform/dispatch/SerialQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
-#include "platform/kit/AlertController.h"
-#include "platform/kit/NotificationNames.h"
+#include "platform/kit/presentation/AlertController.h"
+#include "platform/kit/application/NotificationNames.h"
 #include "platform/objectstore/PersistentStore.h"
-#include "store/CoreDataService.h"
-#include "store/List.h"
-#include "store/ListService.h"
-#include "store/UserService.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/List.h"
+#include "store/services/ListService.h"
+#include "store/services/UserService.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

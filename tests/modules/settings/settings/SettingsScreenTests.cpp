@@ -5,8 +5,8 @@
 #include "modules/settings/settings/SettingsPresenter.h"
 #include "modules/settings/settings/SettingsViewController.h"
 #include "platform/foundation/Strings.h"
-#include "platform/kit/ActivityViewController.h"
-#include "platform/kit/PopoverPresentationController.h"
+#include "platform/kit/presentation/ActivityViewController.h"
+#include "platform/kit/presentation/PopoverPresentationController.h"
 #include "ui/cells/editor/CustomRepeatCell.h"
 #include "ui/cells/settings/SettingsCell.h"
 

@@ -4,7 +4,7 @@
 #include "modules/settings/sort/SortModuleInput.h"
 #include "modules/settings/sort/SortViewController.h"
 #include "platform/foundation/Strings.h"
-#include "store/ListSettings.h"
+#include "store/model/ListSettings.h"
 #include "ui/cells/picker/TitleCheckCell.h"
 #include "ui/cells/settings/RadioCell.h"
 

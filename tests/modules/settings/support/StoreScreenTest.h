@@ -4,12 +4,12 @@
 
 #include "platform/dispatch/SerialQueue.h"
 #include "platform/objectstore/PersistentStore.h"
-#include "store/CoreDataService.h"
-#include "store/List.h"
-#include "store/Task.h"
-#include "store/ListService.h"
-#include "store/ListSettingsService.h"
-#include "store/UserService.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/List.h"
+#include "store/model/Task.h"
+#include "store/services/ListService.h"
+#include "store/services/ListSettingsService.h"
+#include "store/services/UserService.h"
 #include "ui/packs/FeatherIconPacks.h"
 
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 // The undo banner's fades on the virtual clock: a fade that is overtaken by the next show or
 // hide stops where it is instead of pulling the banner back its own way.
 
-#include "modules/tasklists/core/UndoBanner.h"
+#include "modules/common/taskrows/UndoBanner.h"
 
 #include "platform/dispatch/VirtualClock.h"
-#include "platform/kit/View.h"
-#include "platform/kit/ViewAnimation.h"
+#include "platform/kit/views/View.h"
+#include "platform/kit/views/ViewAnimation.h"
 
 #include <gtest/gtest.h>
 

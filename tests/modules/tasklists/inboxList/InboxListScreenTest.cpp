@@ -1,15 +1,15 @@
 #include "../support/ListScreenFixture.h"
 
-#include "modules/editor/inputs/NewTaskModuleInput.h"
-#include "modules/settings/listSettings/ListSettingsModuleInput.h"
+#include "modules/common/inputs/NewTaskModuleInput.h"
+#include "modules/common/inputs/ListSettingsModuleInput.h"
 #include "modules/tasklists/inboxList/InboxListModuleInput.h"
 #include "modules/tasklists/inboxList/InboxListNavigationHandler.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/kit/SystemAppearance.h"
-#include "store/List.h"
-#include "store/ListSettings.h"
-#include "store/TasksCountText.h"
+#include "platform/kit/application/SystemAppearance.h"
+#include "store/model/List.h"
+#include "store/model/ListSettings.h"
+#include "store/model/TasksCountText.h"
 
 #include <gtest/gtest.h>
 

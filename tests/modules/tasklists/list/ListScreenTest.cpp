@@ -1,15 +1,15 @@
 #include "../support/ListScreenFixture.h"
 
-#include "modules/editor/inputs/NewTaskModuleInput.h"
-#include "modules/settings/listSettings/ListSettingsModuleInput.h"
+#include "modules/common/inputs/NewTaskModuleInput.h"
+#include "modules/common/inputs/ListSettingsModuleInput.h"
 #include "modules/tasklists/list/ListModuleInput.h"
 #include "modules/tasklists/list/ListNavigationHandler.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Uuid.h"
-#include "platform/kit/SystemAppearance.h"
-#include "store/FrequencyPeriod.h"
-#include "store/List.h"
-#include "store/Task.h"
+#include "platform/kit/application/SystemAppearance.h"
+#include "store/dates/FrequencyPeriod.h"
+#include "store/model/List.h"
+#include "store/model/Task.h"
 
 #include <gtest/gtest.h>
 

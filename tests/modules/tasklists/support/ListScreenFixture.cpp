@@ -2,15 +2,15 @@
 
 #include "modules/tasklists/inboxList/InboxListModuleInput.h"
 #include "modules/tasklists/list/ListModuleInput.h"
-#include "platform/kit/Application.h"
-#include "platform/kit/StoreReviewController.h"
-#include "platform/kit/SystemAppearance.h"
+#include "platform/kit/application/Application.h"
+#include "platform/kit/presentation/StoreReviewController.h"
+#include "platform/kit/application/SystemAppearance.h"
 #include "shell/core/StateRestorationService.h"
 #include "shell/core/tracking/ListTrackingService.h"
-#include "store/ListService.h"
-#include "store/ListSettingsService.h"
-#include "store/Task.h"
-#include "store/UserService.h"
+#include "store/services/ListService.h"
+#include "store/services/ListSettingsService.h"
+#include "store/model/Task.h"
+#include "store/services/UserService.h"
 #include "ui/InterfaceKitNibs.h"
 
 #include <QDir>

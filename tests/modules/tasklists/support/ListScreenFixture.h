@@ -6,11 +6,11 @@
 #include "modules/tasklists/inboxList/InboxListViewController.h"
 #include "modules/tasklists/list/ListAssembly.h"
 #include "modules/tasklists/list/ListViewController.h"
-#include "platform/kit/AdaptivePresentationControllerDelegate.h"
-#include "platform/kit/Window.h"
-#include "platform/kit/WindowScene.h"
+#include "platform/kit/presentation/AdaptivePresentationControllerDelegate.h"
+#include "platform/kit/application/Window.h"
+#include "platform/kit/application/WindowScene.h"
 #include "platform/review/ReviewRequestRecorder.h"
-#include "store/SortType.h"
+#include "store/model/SortType.h"
 
 #include <memory>
 

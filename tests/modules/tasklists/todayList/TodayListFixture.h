@@ -2,13 +2,13 @@
 
 #include "modules/tasklists/todayList/TodayListAssembly.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
-#include "platform/analytics/RecordingSink.h"
+#include "tests/support/doubles/RecordingSink.h"
 #include "platform/dispatch/VirtualClock.h"
-#include "platform/kit/Window.h"
-#include "platform/usernotifications/RecordingNotificationCenter.h"
-#include "store/AppCalendar.h"
-#include "store/CoreDataService.h"
-#include "store/RepeatRuleModel.h"
+#include "platform/kit/application/Window.h"
+#include "tests/support/doubles/RecordingNotificationCenter.h"
+#include "store/dates/AppCalendar.h"
+#include "store/services/CoreDataService.h"
+#include "store/dates/RepeatRuleModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "TodayListFixture.h"
 
-#include "modules/editor/inputs/NewTaskModuleInput.h"
-#include "modules/settings/listSettings/ListSettingsModuleInput.h"
+#include "modules/common/inputs/NewTaskModuleInput.h"
+#include "modules/common/inputs/ListSettingsModuleInput.h"
 #include "modules/tasklists/todayList/TodayListNavigationHandler.h"
 #include "modules/tasklists/todayList/TodayListPresenter.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/kit/AdaptivePresentationControllerDelegate.h"
-#include "platform/kit/Device.h"
-#include "platform/kit/PresentationController.h"
+#include "platform/kit/presentation/AdaptivePresentationControllerDelegate.h"
+#include "platform/kit/application/Device.h"
+#include "platform/kit/presentation/PresentationController.h"
 
 using namespace todaytest;
 

@@ -1,12 +1,12 @@
 #include "TodayListFixture.h"
 
-#include "modules/calendar/calendarPreview/CalendarPreviewModuleInput.h"
-#include "modules/editor/inputs/LocalNotificationsPreviewModuleInput.h"
-#include "modules/editor/inputs/NotesModuleInput.h"
-#include "modules/editor/inputs/PriorityPreviewModuleInput.h"
-#include "modules/editor/inputs/RepeatPreviewModuleInput.h"
-#include "platform/kit/GestureRecognizer.h"
-#include "store/Task.h"
+#include "modules/common/inputs/CalendarPreviewModuleInput.h"
+#include "modules/common/inputs/LocalNotificationsPreviewModuleInput.h"
+#include "modules/common/inputs/NotesModuleInput.h"
+#include "modules/common/inputs/PriorityPreviewModuleInput.h"
+#include "modules/common/inputs/RepeatPreviewModuleInput.h"
+#include "platform/kit/controls/GestureRecognizer.h"
+#include "store/model/Task.h"
 
 #include <QDir>
 #include <QTest>

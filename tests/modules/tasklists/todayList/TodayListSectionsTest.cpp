@@ -2,10 +2,10 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
-#include "platform/kit/AlertController.h"
-#include "platform/kit/NotificationNames.h"
-#include "store/ListSettings.h"
-#include "store/Task.h"
+#include "platform/kit/presentation/AlertController.h"
+#include "platform/kit/application/NotificationNames.h"
+#include "store/model/ListSettings.h"
+#include "store/model/Task.h"
 
 using namespace todaytest;
 using foundation::Date;

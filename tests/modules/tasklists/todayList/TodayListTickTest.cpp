@@ -1,8 +1,8 @@
 #include "TodayListFixture.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "platform/kit/Device.h"
-#include "store/Task.h"
+#include "platform/kit/application/Device.h"
+#include "store/model/Task.h"
 
 using namespace todaytest;
 

@@ -1,5 +1,5 @@
 #include "platform/dispatch/VirtualClock.h"
-#include "platform/kit/TableView.h"
+#include "platform/kit/lists/TableView.h"
 #include "ui/binding/TableViewBindings.h"
 #include "ui/cells/editor/CustomRepeatCellBinding.h"
 #include "ui/cells/editor/DatePickerCellBinding.h"

@@ -1,4 +1,4 @@
-#include "platform/kit/SearchBar.h"
+#include "platform/kit/controls/SearchBar.h"
 #include "ui/cells/home/AddListGridCell.h"
 #include "ui/cells/home/AddListRowCell.h"
 #include "ui/cells/home/EmptyCell.h"

@@ -1,4 +1,4 @@
-#include "platform/kit/SystemAppearance.h"
+#include "platform/kit/application/SystemAppearance.h"
 #include "ui/cells/home/AddListGridCell.h"
 #include "ui/cells/home/AddListRowCell.h"
 #include "ui/cells/home/EmptyCell.h"

@@ -1,4 +1,4 @@
-#include "platform/kit/View.h"
+#include "platform/kit/views/View.h"
 #include "ui/cells/listsettings/ButtonCellBinding.h"
 #include "ui/cells/listsettings/ChangeTitleCellBinding.h"
 #include "ui/cells/listsettings/ListSettingsCellNibs.h"

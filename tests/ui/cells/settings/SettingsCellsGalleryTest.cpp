@@ -1,4 +1,4 @@
-#include "platform/kit/SystemAppearance.h"
+#include "platform/kit/application/SystemAppearance.h"
 #include "ui/cells/settings/RadioCell.h"
 #include "ui/cells/settings/SettingsCell.h"
 #include "ui/cells/settings/SettingsCellNibs.h"

@@ -1,6 +1,6 @@
 #include "tests/ui/cells/support/CellTestSupport.h"
 
-#include "platform/kit/FontMetrics.h"
+#include "platform/kit/text/FontMetrics.h"
 #include "ui/accessibility/Accessible.h"
 #include "ui/accessibility/Swizzler.h"
 

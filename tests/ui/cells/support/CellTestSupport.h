@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/kit/Color.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/TableView.h"
-#include "platform/kit/UserInterfaceStyle.h"
-#include "platform/kit/View.h"
+#include "platform/kit/views/Color.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/lists/TableView.h"
+#include "platform/kit/application/UserInterfaceStyle.h"
+#include "platform/kit/views/View.h"
 #include "ui/binding/TableViewBindings.h"
 
 #include <QString>

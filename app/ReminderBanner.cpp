@@ -1,0 +1,215 @@
+#include "app/ReminderBanner.h"
+
+#include "platform/foundation/Console.h"
+#include "platform/foundation/Strings.h"
+#include "platform/kit/text/TextBounds.h"
+#include "platform/kit/application/Window.h"
+#include "platform/usernotifications/NotificationResponse.h"
+#include "platform/usernotifications/UserNotificationCenter.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int kMargin = 12;
+constexpr int kWidest = 560;
+}  // namespace
+
+struct ReminderBanner::Entry {
+    usernotifications::NotificationRequest request;
+    Answer answer;
+    QPointer<QFrame> frame;
+};
+
+ReminderBanner::ReminderBanner(const QString &unansweredFile, QObject *parent)
+    : QObject(parent), file_(unansweredFile)
+{
+}
+
+ReminderBanner::~ReminderBanner()
+{
+    for (const auto &entry : entries_)
+        delete entry->frame.data();
+}
+
+QString ReminderBanner::defaultFile()
+{
+    return QFileInfo(usernotifications::UserNotificationCenter::defaultStorageFile()).absolutePath()
+           + QStringLiteral("/UnansweredReminders.json");
+}
+
+QList<usernotifications::NotificationRequest> ReminderBanner::takeUnanswered()
+{
+    const usernotifications::PendingRequestStore::State state = file_.load();
+    if (!state.pending.isEmpty() || file_.isDamaged())
+        file_.save({});
+    return state.pending;
+}
+
+QWidget *ReminderBanner::host()
+{
+    if (host_ && kit::Window::isOnScreen(host_))
+        return host_;
+    if (host_)
+        host_->removeEventFilter(this);
+    host_ = nullptr;
+    for (const auto &window : kit::Window::allWindows()) {
+        if (window->isOnScreen()) {
+            host_ = window.get();
+            host_->installEventFilter(this);
+            break;
+        }
+    }
+    return host_;
+}
+
+void ReminderBanner::present(const usernotifications::NotificationRequest &request,
+                             const QList<usernotifications::NotificationAction> &actions, Answer answer)
+{
+    remove(request.identifier);
+    auto entry = std::make_unique<Entry>();
+    entry->request = request;
+    entry->answer = std::move(answer);
+    const QString identifier = request.identifier;
+
+    if (QWidget *window = host()) {
+        auto *frame = new QFrame(window);
+        frame->setObjectName(objectNamePrefix() + identifier);
+        frame->setFrameShape(QFrame::StyledPanel);
+        frame->setAutoFillBackground(true);
+        frame->setAccessibleName(foundation::localized(QStringLiteral("kReminderBanner")));
+        auto *column = new QVBoxLayout(frame);
+        auto *title = new QLabel(frame);
+        title->setObjectName(QStringLiteral("title"));
+        title->setTextFormat(Qt::PlainText);  // the user's text, never markup
+        title->setWordWrap(true);
+        title->setText(kit::TextBounds::forLayout(request.content.title, 200));
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        column->addWidget(title);
+        if (!request.content.body.isEmpty()) {
+            auto *body = new QLabel(frame);
+            body->setObjectName(QStringLiteral("body"));
+            body->setTextFormat(Qt::PlainText);
+            body->setWordWrap(true);
+            body->setText(kit::TextBounds::forLayout(request.content.body, 200));
+            column->addWidget(body);
+        }
+        auto *buttons = new QHBoxLayout;
+        const QPointer<ReminderBanner> self(this);
+        auto addButton = [&](const QString &actionIdentifier, const QString &text) {
+            auto *button = new QPushButton(text, frame);
+            button->setObjectName(actionIdentifier);
+            button->setAccessibleName(text);
+            connect(button, &QPushButton::clicked, this, [self, identifier, actionIdentifier] {
+                if (self)
+                    self->answer(identifier, actionIdentifier);
+            });
+            buttons->addWidget(button);
+        };
+        for (const auto &action : actions)
+            addButton(action.identifier, action.title);
+        buttons->addStretch(1);
+        addButton(usernotifications::NotificationResponse::dismissActionIdentifier(),
+                  foundation::localized(QStringLiteral("kReminderBannerClose")));
+        column->addLayout(buttons);
+        entry->frame = frame;
+        frame->show();
+        frame->raise();
+    } else {
+        foundation::print(QStringLiteral("Reminder \"%1\" waits for the window to show it")
+                              .arg(kit::TextBounds::forLayout(request.content.title, 80)));
+    }
+    entries_.push_back(std::move(entry));
+    remember();
+    place();
+}
+
+void ReminderBanner::withdraw(const QString &requestIdentifier)
+{
+    remove(requestIdentifier);
+    remember();
+    place();
+}
+
+void ReminderBanner::answer(const QString &requestIdentifier, const QString &actionIdentifier)
+{
+    const auto it = std::find_if(entries_.begin(), entries_.end(),
+                                 [&](const auto &e) { return e->request.identifier == requestIdentifier; });
+    if (it == entries_.end())
+        return;
+    Answer answer = std::move((*it)->answer);
+    remove(requestIdentifier);
+    // Forgotten before the answer runs: a crash while answering cannot show it again.
+    remember();
+    place();
+    if (answer)
+        answer(actionIdentifier);
+}
+
+void ReminderBanner::remove(const QString &requestIdentifier)
+{
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if ((*it)->request.identifier == requestIdentifier) {
+            if (QFrame *frame = (*it)->frame) {
+                frame->hide();
+                frame->deleteLater();
+            }
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ReminderBanner::remember()
+{
+    usernotifications::PendingRequestStore::State state;
+    for (const auto &entry : entries_)
+        state.pending.append(entry->request);
+    if (!file_.save(state))
+        foundation::print(QStringLiteral("The reminders shown in the window could not be noted in ") + file_.filePath());
+}
+
+std::vector<QFrame *> ReminderBanner::showing() const
+{
+    std::vector<QFrame *> frames;
+    for (const auto &entry : entries_)
+        if (entry->frame)
+            frames.push_back(entry->frame);
+    return frames;
+}
+
+void ReminderBanner::place()
+{
+    QWidget *window = host_;
+    if (!window)
+        return;
+    const int width = std::min(kWidest, window->width() - 2 * kMargin);
+    int top = kMargin;
+    // Newest on top of the stack, each below the one before.
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        QFrame *frame = (*it)->frame;
+        if (!frame)
+            continue;
+        const int height = frame->hasHeightForWidth() ? frame->heightForWidth(width) : frame->sizeHint().height();
+        frame->setGeometry((window->width() - width) / 2, top, width, height);
+        frame->raise();
+        top += height + kMargin / 2;
+    }
+}
+
+bool ReminderBanner::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == host_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        place();
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,310 @@
+#include "app/SceneDelegate.h"
+
+#include "store/services/NotificationNames.h"
+
+#include "platform/foundation/Strings.h"
+
+#include "platform/kit/presentation/AlertController.h"
+
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/Console.h"
+#include "platform/foundation/DamagedFile.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/kit/application/Application.h"
+#include "platform/kit/views/Color.h"
+#include "platform/kit/application/Device.h"
+#include "platform/kit/presentation/SplitViewController.h"
+#include "platform/kit/presentation/SplitViewControllerDelegate.h"
+#include "platform/kit/application/Window.h"
+#include "platform/kit/application/WindowScene.h"
+#include "platform/usernotifications/UserNotificationCenter.h"
+#include "app/UnsavedCloseGuard.h"
+#include "app/WindowFrameKeeper.h"
+#include "app/WindowReport.h"
+#include "shell/core/CompositionRoot.h"
+#include "shell/core/Deeplink.h"
+#include "shell/core/ErrorBuilder.h"
+#include "shell/core/StateRestorationService.h"
+#include "shell/core/Transition.h"
+#include "shell/core/UnsavedEditsGate.h"
+#include "shell/core/container/ApplicationContainer.h"
+#include "store/services/CoreDataService.h"
+#include "store/model/UserDefaultsKeys.h"
+
+SceneDelegate::SceneDelegate() : SceneDelegate(CompositionRoot::shared(), SceneColumns::standard(), UnsavedEditsGate::shared()) {}
+
+SceneDelegate::SceneDelegate(ApplicationContainer &container, SceneColumns columns, UnsavedEditsGate &gate)
+    : applicationDIContainer(container), columns(std::move(columns)), gate_(gate)
+{
+}
+
+SceneDelegate::~SceneDelegate() = default;
+
+kit::UserInterfaceStyle SceneDelegate::interfaceStyle(const std::optional<QString> &stored)
+{
+    if (stored == QLatin1String("systemLight"))
+        return kit::UserInterfaceStyle::light;
+    if (stored == QLatin1String("systemDark"))
+        return kit::UserInterfaceStyle::dark;
+    return kit::UserInterfaceStyle::unspecified;
+}
+
+void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, const kit::SceneSession &session,
+                                  const kit::SceneConnectionOptions &connectionOptions)
+{
+    Q_UNUSED(session)
+    std::optional<QString> url;
+    if (!connectionOptions.urlContexts.isEmpty())
+        url = connectionOptions.urlContexts.first().absoluteString;
+
+    if (const auto windowScene = std::dynamic_pointer_cast<kit::WindowScene>(scene)) {
+        auto newWindow = std::make_shared<kit::Window>(windowScene);
+        newWindow->setOverrideUserInterfaceStyle(
+            interfaceStyle(foundation::UserDefaults::standard().string(QStringLiteral("userInterfaceStyle"))));
+        newWindow->setBackgroundColor(kit::Color::named(QStringLiteral("windowColor")));
+        newWindow->setWindowTitle(QStringLiteral("Quillory"));
+        // The title bar may hide the title; a screen reader still names the window.
+        newWindow->setAccessibleName(newWindow->windowTitle());
+
+        auto split = std::make_shared<kit::SplitViewController>();
+        split->setPreferredDisplayMode(kit::SplitViewController::DisplayMode::oneBesideSecondary);
+
+        // A URL wins over the remembered screen.
+        const std::optional<UserStateSettings> restored = url ? std::nullopt : userStateSettings();
+        const auto registry = applicationDIContainer.assemblyContainer();
+        std::shared_ptr<kit::ViewController> home;
+        try {
+            home = registry->assemble(Module(QStringLiteral("home")), columns.homeInput(restored),
+                                      ModulePresentationStyle::custom);
+        } catch (const ErrorBuilder &) {
+            home = nullptr;
+        }
+        if (home && !columns.isHome(home))
+            home = nullptr;
+        split->setDelegate(std::dynamic_pointer_cast<kit::SplitViewControllerDelegate>(home));
+        if (!home)
+            foundation::fatalError(QStringLiteral("Can't create master view controller"));
+
+        if (kit::Device::current().userInterfaceIdiom() == kit::UserInterfaceIdiom::pad) {
+            std::shared_ptr<kit::ViewController> today;
+            try {
+                today = registry->assemble(Module(QStringLiteral("todayList")), columns.todayListInput(home),
+                                           ModulePresentationStyle::custom);
+            } catch (const ErrorBuilder &) {
+                today = nullptr;
+            }
+            if (!today || !columns.isTodayList(today))
+                foundation::fatalError(QStringLiteral("Can't create detail view controller"));
+            split->setViewControllers({home, today});
+        } else {
+            split->setViewControllers({home});
+        }
+
+        newWindow->setRootViewController(split);
+        window = newWindow;
+        frameKeeper_ = std::make_unique<WindowFrameKeeper>(newWindow, split);
+        frameKeeper_->restoreFrame();
+        // Asks first when the window closes over an edited task (after the frame keeper, so
+        // a close that waits does not count as one).
+        closeGuard_ = std::make_unique<UnsavedCloseGuard>(newWindow, gate_);
+        newWindow->makeKeyAndVisible();
+        frameKeeper_->restorePrimaryColumnWidth();
+        windowScene->titlebar().titleVisibility = kit::Titlebar::TitleVisibility::hidden;
+        windowScene->titlebar().hasToolbar = false;
+        WindowReport::report(QStringLiteral("shown"), newWindow);
+        observeProblems();
+    }
+
+    // After the window is visible, so the deeplink acts on the split view built above.
+    if (url)
+        openDeeplink(*url);
+}
+
+std::optional<UserStateSettings> SceneDelegate::userStateSettings()
+{
+    return StateRestorationService::userStateSettings(applicationDIContainer.stateRestorationService()->restorationState());
+}
+
+void SceneDelegate::openDeeplink(const QString &url)
+{
+    if (problemAlertsShowing_ > 0) {
+        urlBehindAlerts_ = url;
+        WindowReport::report(QStringLiteral("waiting ") + url, window);
+        return;
+    }
+    std::weak_ptr<SceneDelegate> weakSelf = weak_from_this();
+    gate_.whenClear([weakSelf, url] {
+        if (const auto self = weakSelf.lock())
+            self->openDeeplinkNow(url);
+    });
+}
+
+void SceneDelegate::openDeeplinkNow(const QString &url)
+{
+    applicationDIContainer.stateRestorationService()->clearRestorationState();
+    std::weak_ptr<SceneDelegate> weakSelf = weak_from_this();
+    TransitionType::DismissAll dismissAll;
+    dismissAll.animated = true;
+    dismissAll.completion = [weakSelf, url](const std::shared_ptr<kit::ViewController> &) {
+        const auto self = weakSelf.lock();
+        if (!self)
+            return;
+        Deeplink deeplink{url, {}};
+        if (self->window) {
+            if (const auto split = std::dynamic_pointer_cast<kit::SplitViewController>(self->window->rootViewController());
+                split && !split->viewControllers().empty())
+                deeplink.object = split->viewControllers().front();
+        }
+        try {
+            self->applicationDIContainer.transitionHandler()->openDeeplink(deeplink);
+        } catch (const ErrorBuilder &) {
+            // A URL that leads nowhere: the user sees only the dismissal.
+        }
+        WindowReport::report(QStringLiteral("opened ") + url, self->window);
+    };
+    applicationDIContainer.transitionHandler()->perform(Transition(dismissAll));
+}
+
+void SceneDelegate::sceneDidBecomeActive(const std::shared_ptr<kit::Scene> &scene)
+{
+    Q_UNUSED(scene)
+    kit::Application::shared().setApplicationIconBadgeNumber(0);
+    applicationDIContainer.localStorage()->syncCompletedTasksFromExtension();
+    setNotificationsInFront(true);
+}
+
+void SceneDelegate::sceneWillResignActive(const std::shared_ptr<kit::Scene> &scene)
+{
+    Q_UNUSED(scene)
+    // Reminders that fire while the user works elsewhere go to the desktop.
+    setNotificationsInFront(false);
+}
+
+void SceneDelegate::sceneDidEnterBackground(const std::shared_ptr<kit::Scene> &scene)
+{
+    Q_UNUSED(scene)
+    setNotificationsInFront(false);
+    if (frameKeeper_)
+        frameKeeper_->save();
+    // Through the store, which prints a failure and tells the user of a full disk.
+    const auto store = applicationDIContainer.localStorage();
+    store->saveContext(store->persistentContainer()->viewContext());
+}
+
+void SceneDelegate::sceneDidDisconnect(const std::shared_ptr<kit::Scene> &scene)
+{
+    Q_UNUSED(scene)
+    if (frameKeeper_)
+        frameKeeper_->save();
+}
+
+void SceneDelegate::openURLContexts(const std::shared_ptr<kit::Scene> &scene, const QList<kit::OpenURLContext> &urlContexts)
+{
+    Q_UNUSED(scene)
+    if (urlContexts.isEmpty())
+        return;
+    openDeeplink(urlContexts.first().absoluteString);
+}
+
+void SceneDelegate::setNotificationsInFront(bool inFront)
+{
+    const auto center = std::dynamic_pointer_cast<usernotifications::UserNotificationCenter>(
+        applicationDIContainer.localNotificationsService()->notificationCenter());
+    if (center)
+        center->setApplicationActive(inFront);
+}
+
+void SceneDelegate::observeProblems()
+{
+    // Problems found while the store opened came before any window; later ones are posted.
+    if (const auto store = applicationDIContainer.localStorage())
+        for (const auto &problem : store->storeProblems())
+            showProblem(foundation::localized(QStringLiteral("kStoreProblemTitle")), problem.message, problem.offersRepair);
+    const std::weak_ptr<SceneDelegate> weakSelf = weak_from_this();
+    auto &center = foundation::NotificationCenter::defaultCenter();
+    problemObservers_.push_back(center.addObserver(NotificationName::storeProblemReported(),
+                                                   [weakSelf](const foundation::Notification &n) {
+        if (const auto self = weakSelf.lock())
+            self->showProblem(foundation::localized(QStringLiteral("kStoreProblemTitle")),
+                              n.userInfo.value(QStringLiteral("message")).toString(),
+                              n.userInfo.value(QStringLiteral("offersRepair")).toBool());
+    }));
+    // Settings and reminder files kept aside; they may be written from any thread.
+    for (const auto &told : foundation::DamagedFile::told())
+        showProblem(foundation::localized(QStringLiteral("kDamagedFileTitle")), told.message, false);
+    problemObservers_.push_back(center.addObserver(foundation::DamagedFile::toldNotificationName(),
+                                                   [weakSelf](const foundation::Notification &n) {
+        const QString message = n.userInfo.value(QStringLiteral("message")).toString();
+        dispatch::Queue::main().async([weakSelf, message] {
+            if (const auto self = weakSelf.lock())
+                self->showProblem(foundation::localized(QStringLiteral("kDamagedFileTitle")), message, false);
+        });
+    }));
+    problemObservers_.push_back(center.addObserver(QStringLiteral("ru.quillory.mirrorProblemReported"),
+                                                   [weakSelf](const foundation::Notification &n) {
+        if (const auto self = weakSelf.lock())
+            self->showProblem(foundation::localized(QStringLiteral("kCloudSyncProblemTitle")),
+                              n.userInfo.value(QStringLiteral("message")).toString(), false);
+    }));
+}
+
+void SceneDelegate::showProblem(const QString &title, const QString &message, bool offersRepair)
+{
+    if (!window || message.isEmpty())
+        return;
+    std::shared_ptr<kit::ViewController> top = window->rootViewController();
+    while (top && top->presentedViewController())
+        top = top->presentedViewController();
+    if (!top)
+        return;
+    auto alert = std::make_shared<kit::AlertController>(title, message);
+    // Released by the answer, or when the alert goes away without one.
+    struct Shown {
+        std::function<void()> release;
+        void answered()
+        {
+            if (auto r = std::move(release)) {
+                release = nullptr;
+                r();
+            }
+        }
+        ~Shown() { answered(); }
+    };
+    auto shown = std::make_shared<Shown>();
+    ++problemAlertsShowing_;
+    const std::weak_ptr<SceneDelegate> weakSelf = weak_from_this();
+    shown->release = [weakSelf] {
+        if (const auto self = weakSelf.lock())
+            self->problemAlertClosed();
+    };
+    if (offersRepair) {
+        const auto store = applicationDIContainer.localStorage();
+        alert->addAction(std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kRepairAtNextStart")),
+                                                            kit::AlertAction::Style::defaultStyle,
+                                                            [store, shown](kit::AlertAction &) {
+                                                                if (store)
+                                                                    store->repairDamagedStoreAtNextStart();
+                                                                shown->answered();
+                                                            }));
+    }
+    alert->addAction(std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kOK")),
+                                                        kit::AlertAction::Style::cancel,
+                                                        [shown](kit::AlertAction &) { shown->answered(); }));
+    top->present(alert, true);
+}
+
+void SceneDelegate::problemAlertClosed()
+{
+    if (problemAlertsShowing_ > 0)
+        --problemAlertsShowing_;
+    if (problemAlertsShowing_ > 0 || !urlBehindAlerts_)
+        return;
+    const QString url = *std::exchange(urlBehindAlerts_, std::nullopt);
+    // After the alert's own dismissal has run.
+    const std::weak_ptr<SceneDelegate> weakSelf = weak_from_this();
+    dispatch::Queue::main().async([weakSelf, url] {
+        if (const auto self = weakSelf.lock())
+            self->openDeeplink(url);
+    });
+}

@@ -1,0 +1,102 @@
+#include "modules/common/taskrows/TickPipeline.h"
+
+#include "platform/kit/views/View.h"
+#include "platform/kit/views/ViewAnimation.h"
+#include "platform/objectstore/Predicate.h"
+#include "store/model/Task.h"
+#include "ui/taskrow/CheckCell.h"
+
+namespace {
+
+bool stillStored(const objectstore::ContextPtr &context, const QUuid &taskId)
+{
+    if (!context)
+        return true;
+    auto request = Task::fetchRequest();
+    request.predicate = objectstore::Key(QStringLiteral("taskId")) == taskId;
+    request.fetchLimit = 1;
+    objectstore::Error error;
+    const auto count = context->count(request, &error);
+    // A store that cannot answer does not swallow the user's tick.
+    return !count || *count > 0;
+}
+
+}  // namespace
+
+void TickPipeline::configure(objectstore::ContextPtr viewContext, Write write, Undo undo)
+{
+    viewContext_ = std::move(viewContext);
+    write_ = std::move(write);
+    undo_ = std::move(undo);
+}
+
+void TickPipeline::setBannerView(kit::View *container)
+{
+    bannerView_ = container;
+}
+
+void TickPipeline::tap(CheckCell &cell, const Task &task)
+{
+    const QUuid taskId = task.taskId();
+    if (taskId.isNull() || !write_)
+        return;
+    const QString name = task.name().value_or(QString());
+
+    // A second tap while the tick still waits takes it back: nothing reaches the store.
+    if (pending_.cancel(taskId)) {
+        cell.setChecked(false);
+        cell.setTitle(name, false);
+        // Its banner goes at once, as after Undo: it would offer to undo a tick that is gone.
+        if (bannerTaskId_ == taskId) {
+            bannerTaskId_.reset();
+            hideBanner(false);
+        }
+        return;
+    }
+
+    const bool wasDone = task.isDone();
+    cell.setChecked(!wasDone);
+    if (wasDone) {
+        // Reopening is sent at once and leaves the banner with the tick it belongs to.
+        cell.setTitle(name, false);
+        write_(taskId, false);
+        return;
+    }
+
+    QPointer<CheckCell> row = &cell;
+    kit::ViewAnimation::animate(delay, [row] {
+        if (row)
+            row->dimTitle();
+    });
+    pending_.schedule(taskId, delay, [context = viewContext_, write = write_, taskId] {
+        if (stillStored(context, taskId))
+            write(taskId, true);
+    });
+    if (undo_) {
+        bannerTaskId_ = taskId;
+        showBanner();
+    }
+}
+
+bool TickPipeline::undo()
+{
+    hideBanner(false);
+    const auto bannered = std::exchange(bannerTaskId_, std::nullopt);
+    if (!bannered)
+        return false;
+    if (pending_.cancel(*bannered))
+        return true;
+    if (undo_)
+        undo_(*bannered);
+    return false;
+}
+
+void TickPipeline::showBanner()
+{
+    banner_.show(bannerView_);
+}
+
+void TickPipeline::hideBanner(bool animated)
+{
+    banner_.hide(bannerView_, animated);
+}

@@ -1,0 +1,379 @@
+#include "platform/kit/application/Application.h"
+
+#include "platform/foundation/Console.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/Uuid.h"
+#include "platform/kit/application/KeyboardNotifier.h"
+#include "platform/kit/presentation/NavigationContainer.h"
+#include "platform/kit/application/NotificationNames.h"
+#include "platform/kit/application/SceneDelegate.h"
+#include "platform/kit/application/SceneManifest.h"
+#include "platform/kit/application/SingleInstance.h"
+#include "platform/kit/presentation/TabBarContainer.h"
+#include "platform/kit/presentation/ViewController.h"
+#include "platform/kit/application/Window.h"
+#include "platform/kit/application/WindowScene.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+
+#include <algorithm>
+
+namespace kit {
+
+Application &Application::shared()
+{
+    static Application *application = new Application;
+    return *application;
+}
+
+Application::Application() = default;
+
+bool Application::isOpenableURLText(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 8192)
+        return false;
+    const QUrl url(text, QUrl::StrictMode);
+    // A URL names its scheme; plain words, paths and drive letters are not ours to open.
+    return url.isValid() && url.scheme().size() > 1;
+}
+
+QStringList Application::urlsFromArguments(const QStringList &arguments)
+{
+    QStringList urls;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        if (!arg.startsWith(QLatin1Char('-')) && isOpenableURLText(arg))
+            urls.append(arg);
+    }
+    return urls;
+}
+
+Application::LaunchResult Application::launch(const LaunchConfiguration &configuration)
+{
+    const QStringList urls = urlsFromArguments(configuration.arguments);
+    if (configuration.singleInstance) {
+        const QString name = configuration.singleInstanceName.isEmpty() ? SingleInstance::defaultServerName()
+                                                                         : configuration.singleInstanceName;
+        instance_ = std::make_unique<SingleInstance>(name);
+        const QString lockPath =
+            configuration.instanceLockPath.isEmpty() ? defaultInstanceLockPath() : configuration.instanceLockPath;
+        // Decided before the delegate runs: a launch that does not hold the lock never opens the store.
+        const SingleInstance::ClaimResult claimed = instance_->claim(urls, lockPath, configuration.handOverPatienceMs);
+        if (claimed.claim != SingleInstance::Claim::running) {
+            instance_.reset();
+            if (claimed.claim == SingleInstance::Claim::handedOver)
+                return LaunchResult::handedOver;
+            foundation::print(claimed.message);
+            return LaunchResult::refused;
+        }
+        connect(instance_.get(), &SingleInstance::urlsReceived, this, &Application::openURLs);
+    }
+
+    launched_ = true;
+    terminated_ = false;
+    if (configuration.delegateFactory)
+        delegate_ = configuration.delegateFactory();
+
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connections_.push_back(connect(gui, &QGuiApplication::applicationStateChanged, this, &Application::qtStateChanged));
+        connections_.push_back(connect(gui, &QCoreApplication::aboutToQuit, this, &Application::terminate));
+    }
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) && !keyboard_)
+        keyboard_ = new KeyboardNotifier(this);
+    dayChange_.setFollowsHostTimeZone(true);
+    dayChange_.start();
+
+    const LaunchOptions options;
+    launchResults_.willFinishLaunching = delegate_ ? delegate_->willFinishLaunching(*this, options) : true;
+    launchResults_.didFinishLaunching = delegate_ ? delegate_->didFinishLaunching(*this, options) : true;
+
+    SceneConnectionOptions connection;
+    for (const QString &url : urls)
+        connection.urlContexts.append(OpenURLContext::fromString(url));
+    connectScene(connection);
+
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        setApplicationState(ApplicationState::active);
+    return LaunchResult::launched;
+}
+
+QString Application::defaultInstanceLockPath()
+{
+    return foundation::Paths::dataDir() + QStringLiteral("/quillory.lock");
+}
+
+ScenePtr Application::connectScene(const SceneConnectionOptions &options)
+{
+    SceneSession session;
+    session.persistentIdentifier = foundation::uuidString(foundation::makeUuid());
+    const SceneConfiguration configuration =
+        delegate_ ? delegate_->configurationForConnecting(*this, session, options)
+                  : SceneConfiguration{QStringLiteral("Default Configuration"), session.role};
+    session.configuration = configuration;
+
+    auto scene = std::make_shared<WindowScene>(session);
+    auto sceneDelegate = SceneManifest::shared().makeDelegate(configuration.name);
+    if (!sceneDelegate)
+        foundation::print(QStringLiteral("No scene configuration named \"%1\"").arg(configuration.name));
+    scene->setDelegate(sceneDelegate);
+    scenes_.push_back(scene);
+
+    if (sceneDelegate)
+        sceneDelegate->willConnectTo(scene, session, options);
+    // A new scene enters the foreground at once, and becomes active with the program.
+    scene->setActivationState(SceneActivationState::foregroundInactive);
+    if (sceneDelegate)
+        sceneDelegate->sceneWillEnterForeground(scene);
+    if (state_ == ApplicationState::active) {
+        scene->setActivationState(SceneActivationState::foregroundActive);
+        if (sceneDelegate)
+            sceneDelegate->sceneDidBecomeActive(scene);
+    }
+    inForeground_ = inForeground_ || state_ != ApplicationState::background;
+    return scene;
+}
+
+void Application::addConnectedScene(const ScenePtr &scene)
+{
+    if (scene && std::find(scenes_.begin(), scenes_.end(), scene) == scenes_.end())
+        scenes_.push_back(scene);
+}
+
+void Application::disconnectScene(const ScenePtr &scene)
+{
+    const auto it = std::find(scenes_.begin(), scenes_.end(), scene);
+    if (it == scenes_.end())
+        return;
+    scenes_.erase(it);
+    scene->setActivationState(SceneActivationState::unattached);
+    if (auto d = scene->delegate())
+        d->sceneDidDisconnect(scene);
+}
+
+std::vector<std::shared_ptr<Window>> Application::windows() const
+{
+    return Window::allWindows();
+}
+
+void Application::openURLs(const QStringList &urls)
+{
+    // A later launch also brings the window to the front.
+    for (const auto &w : windows()) {
+        if (w->isOnScreen()) {
+            w->raise();
+            w->activateWindow();
+            break;
+        }
+    }
+    if (urls.isEmpty() || scenes_.empty())
+        return;
+    QList<OpenURLContext> contexts;
+    for (const QString &url : urls) {
+        if (isOpenableURLText(url))
+            contexts.append(OpenURLContext::fromString(url));
+    }
+    if (contexts.isEmpty())
+        return;
+    const ScenePtr scene = scenes_.front();
+    if (auto d = scene->delegate())
+        d->openURLContexts(scene, contexts);
+}
+
+// ---------------------------------------------------------------- state
+
+void Application::qtStateChanged(Qt::ApplicationState state)
+{
+    // On the desktop the program is in the front while one of its windows is active.
+    setApplicationState(state == Qt::ApplicationActive ? ApplicationState::active : ApplicationState::background);
+}
+
+void Application::enterForeground()
+{
+    if (inForeground_)
+        return;
+    inForeground_ = true;
+    foundation::NotificationCenter::defaultCenter().post(NotificationNames::applicationWillEnterForeground, this);
+    for (const auto &scene : std::vector<ScenePtr>(scenes_)) {
+        scene->setActivationState(SceneActivationState::foregroundInactive);
+        if (auto d = scene->delegate())
+            d->sceneWillEnterForeground(scene);
+    }
+}
+
+void Application::becomeActive()
+{
+    for (const auto &scene : std::vector<ScenePtr>(scenes_)) {
+        scene->setActivationState(SceneActivationState::foregroundActive);
+        if (auto d = scene->delegate())
+            d->sceneDidBecomeActive(scene);
+    }
+    foundation::NotificationCenter::defaultCenter().post(NotificationNames::applicationDidBecomeActive, this);
+    if (dayChange_.isRunning())
+        dayChange_.check();
+}
+
+void Application::resignActive()
+{
+    for (const auto &scene : std::vector<ScenePtr>(scenes_)) {
+        scene->setActivationState(SceneActivationState::foregroundInactive);
+        if (auto d = scene->delegate())
+            d->sceneWillResignActive(scene);
+    }
+    foundation::NotificationCenter::defaultCenter().post(NotificationNames::applicationWillResignActive, this);
+}
+
+void Application::enterBackground()
+{
+    if (!inForeground_)
+        return;
+    inForeground_ = false;
+    for (const auto &scene : std::vector<ScenePtr>(scenes_)) {
+        scene->setActivationState(SceneActivationState::background);
+        if (auto d = scene->delegate())
+            d->sceneDidEnterBackground(scene);
+    }
+    foundation::NotificationCenter::defaultCenter().post(NotificationNames::applicationDidEnterBackground, this);
+}
+
+void Application::setApplicationState(ApplicationState state)
+{
+    if (state == state_ || terminated_)
+        return;
+    const ApplicationState old = state_;
+    state_ = state;
+    switch (state) {
+    case ApplicationState::active:
+        enterForeground();
+        becomeActive();
+        break;
+    case ApplicationState::inactive:
+        if (old == ApplicationState::active)
+            resignActive();
+        else
+            enterForeground();
+        break;
+    case ApplicationState::background:
+        if (old == ApplicationState::active)
+            resignActive();
+        enterBackground();
+        break;
+    }
+}
+
+void Application::terminate()
+{
+    if (terminated_ || !launched_)
+        return;
+    setApplicationState(ApplicationState::background);
+    terminated_ = true;
+    dayChange_.stop();
+    // Let the next launch take over the socket at once.
+    if (instance_) {
+        disconnect(instance_.get(), nullptr, this, nullptr);
+        instance_.reset();
+    }
+    if (delegate_)
+        delegate_->applicationWillTerminate(*this);
+    foundation::NotificationCenter::defaultCenter().post(NotificationNames::applicationWillTerminate, this);
+}
+
+// ---------------------------------------------------------------- URLs
+
+void Application::open(const QUrl &url, std::function<void(bool)> completion)
+{
+    // The desktop opener gets the URL as one argument; nothing goes through a shell.
+    const bool ok = url.isValid() && (opener_ ? opener_(url) : QDesktopServices::openUrl(url));
+    if (completion)
+        completion(ok);
+}
+
+// ---------------------------------------------------------------- view controllers and theme
+
+void Application::overrideTheme(UserInterfaceStyle style)
+{
+    if (!supportsMultipleScenes()) {
+        for (const auto &w : windows())
+            w->setOverrideUserInterfaceStyle(style);
+        return;
+    }
+    for (const auto &scene : scenes_) {
+        auto windowScene = std::dynamic_pointer_cast<WindowScene>(scene);
+        if (!windowScene)
+            continue;
+        for (const auto &w : windowScene->windows())
+            w->setOverrideUserInterfaceStyle(style);
+    }
+}
+
+std::shared_ptr<ViewController> Application::rootVC() const
+{
+    if (scenes_.empty())
+        return nullptr;
+    auto windowScene = std::dynamic_pointer_cast<WindowScene>(scenes_.front());
+    if (!windowScene)
+        return nullptr;
+    const auto windows = windowScene->windows();
+    return windows.empty() ? nullptr : windows.front()->rootViewController();
+}
+
+std::shared_ptr<ViewController> Application::topViewController(const std::shared_ptr<ViewController> &base)
+{
+    if (!base)
+        return nullptr;
+    if (auto *navigation = dynamic_cast<NavigationContainer *>(base.get())) {
+        auto visible = navigation->visibleViewController();
+        return visible ? topViewController(visible) : nullptr;
+    }
+    if (auto *tabs = dynamic_cast<TabBarContainer *>(base.get())) {
+        if (auto selected = tabs->selectedViewController())
+            return topViewController(selected);
+    }
+    if (auto presented = base->presentedViewController())
+        return topViewController(presented);
+    return base;
+}
+
+std::shared_ptr<ViewController> Application::topFirstLevelViewController(const std::shared_ptr<ViewController> &base)
+{
+    if (!base)
+        return nullptr;
+    if (dynamic_cast<NavigationContainer *>(base.get()))
+        return base;
+    if (auto *tabs = dynamic_cast<TabBarContainer *>(base.get())) {
+        if (auto selected = tabs->selectedViewController())
+            return topFirstLevelViewController(selected);
+    }
+    if (auto presented = base->presentedViewController())
+        return topFirstLevelViewController(presented);
+    return base;
+}
+
+// ---------------------------------------------------------------- tests
+
+void Application::reset()
+{
+    for (auto &c : connections_)
+        disconnect(c);
+    connections_.clear();
+    if (instance_) {
+        disconnect(instance_.get(), nullptr, this, nullptr);
+        instance_.reset();
+    }
+    dayChange_.stop();
+    dayChange_.setFollowsHostTimeZone(false);
+    scenes_.clear();
+    delegate_.reset();
+    multipleScenes_ = false;
+    state_ = ApplicationState::inactive;
+    inForeground_ = false;
+    launched_ = false;
+    terminated_ = false;
+    badge_ = 0;
+    opener_ = nullptr;
+    launchResults_ = {};
+}
+
+}  // namespace kit

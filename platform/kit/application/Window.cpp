@@ -1,0 +1,188 @@
+#include "platform/kit/application/Window.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/kit/application/NotificationNames.h"
+#include "platform/kit/application/SystemAppearance.h"
+#include "platform/kit/presentation/ViewController.h"
+#include "platform/kit/application/WindowScene.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QEvent>
+
+#include <algorithm>
+
+namespace kit {
+namespace {
+std::vector<Window *> &liveWindows()
+{
+    static std::vector<Window *> list;
+    return list;
+}
+}  // namespace
+
+Window::Window(const std::shared_ptr<WindowScene> &windowScene)
+    : View(nullptr)
+    , scene_(windowScene)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    if (windowScene) {
+        windowScene->addWindow(this);
+        if (windowScene->titlebar().titleVisibility == Titlebar::TitleVisibility::hidden)
+            setWindowTitle(QString());
+    }
+    liveWindows().push_back(this);
+    // A window that follows the desktop repaints as soon as the desktop switches light or dark.
+    connect(&SystemAppearance::shared(), &SystemAppearance::styleChanged, this, [this] { updateTraitsInSubtree(); });
+}
+
+Window::~Window()
+{
+    if (auto s = scene_.lock())
+        s->removeWindow(this);
+    auto &list = liveWindows();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (root_ && root_->viewIfLoaded() && root_->viewIfLoaded()->parentWidget() == this)
+        View::removeWidgetFromSuperview(root_->viewIfLoaded());
+}
+
+std::vector<std::shared_ptr<Window>> Window::allWindows()
+{
+    std::vector<std::shared_ptr<Window>> list;
+    for (Window *w : liveWindows()) {
+        if (auto strong = w->weak_from_this().lock())
+            list.push_back(strong);
+    }
+    return list;
+}
+
+void Window::setRootViewController(const std::shared_ptr<ViewController> &viewController)
+{
+    if (viewController == root_)
+        return;
+    auto old = root_;
+    root_ = viewController;
+    if (old && old->viewIfLoaded() && old->viewIfLoaded()->parentWidget() == this)
+        old->viewIfLoaded()->removeFromSuperview();
+    if (root_) {
+        View *v = root_->view();
+        v->setTranslatesAutoresizingMaskIntoConstraints(true);
+        insertSubview(v, 0);
+        v->setFrame(bounds());
+    }
+}
+
+void Window::makeKeyAndVisible()
+{
+    if (auto s = scene_.lock(); s && s->titlebar().titleVisibility == Titlebar::TitleVisibility::hidden)
+        setWindowTitle(QString());
+    setVisible(true);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        raise();
+    activateWindow();
+}
+
+bool Window::isKeyWindow() const
+{
+    return QApplication::activeWindow() == this;
+}
+
+bool Window::isOnScreen(const QWidget *widget)
+{
+    const Window *w = windowOf(widget);
+    return w && w->onScreen_;
+}
+
+Window *Window::windowOf(const QWidget *widget)
+{
+    if (!widget)
+        return nullptr;
+    return dynamic_cast<Window *>(const_cast<QWidget *>(widget)->window());
+}
+
+void Window::setVisible(bool visible)
+{
+    const bool was = onScreen_;
+    if (visible) {
+        View::setVisible(true);
+        onScreen_ = true;
+        updateTraitsInSubtree();
+        layoutIfNeeded();
+    } else {
+        onScreen_ = false;
+        View::setVisible(false);
+    }
+    if (was != onScreen_)
+        ViewController::viewHierarchyDidChange(this, was, onScreen_);
+}
+
+void Window::layoutSubviews()
+{
+    if (root_ && root_->viewIfLoaded() && root_->viewIfLoaded()->parentWidget() == this)
+        root_->viewIfLoaded()->setFrame(bounds());
+    View::layoutSubviews();
+}
+
+void Window::changeEvent(QEvent *event)
+{
+    View::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    const bool active = isActiveWindow();
+    if (active == wasActive_)
+        return;
+    wasActive_ = active;
+    foundation::NotificationCenter::defaultCenter().post(
+        active ? NotificationNames::windowDidBecomeMain : NotificationNames::windowDidResignMain, this);
+}
+
+namespace {
+const char *const focusScopeProperty = "kitFocusScope";
+}  // namespace
+
+void Window::markAsFocusScope(QWidget *overlay)
+{
+    overlay->setProperty(focusScopeProperty, true);
+}
+
+namespace {
+
+// A widget Tab may stop at: it takes Tab, is shown and enabled, and no view holding it has
+// user interaction switched off or is see-through (what cannot be clicked cannot be tabbed
+// to either).
+bool takesTab(QWidget *w, QWidget *scope)
+{
+    if (w == scope || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled())
+        return false;
+    for (QWidget *p = w; p && p != scope; p = p->parentWidget())
+        if (auto *view = qobject_cast<View *>(p); view && (!view->isUserInteractionEnabled() || view->alpha() <= 0.01))
+            return false;
+    return scope->isAncestorOf(w);
+}
+
+}  // namespace
+
+bool Window::focusNextPrevChild(bool next)
+{
+    // While a sheet or an alert shows, Tab goes round inside it: what lies under the dimmed
+    // overlay is out of reach, as it is for the mouse.
+    QWidget *scope = this;
+    const QObjectList kids = children();
+    for (auto it = kids.rbegin(); it != kids.rend() && scope == this; ++it)
+        if (auto *w = qobject_cast<QWidget *>(*it); w && w->isVisible() && w->property(focusScopeProperty).toBool())
+            scope = w;
+    QWidget *start = QApplication::focusWidget();
+    if (!start || !scope->isAncestorOf(start))
+        start = scope;
+    QWidget *w = start;
+    do {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (takesTab(w, scope)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (w != start);
+    return true;
+}
+
+}  // namespace kit

@@ -1,0 +1,28 @@
+#include "platform/kit/controls/HoverGestureRecognizer.h"
+
+namespace kit {
+
+void HoverGestureRecognizer::hoverEntered(const QPointF &point)
+{
+    setLocation(point);
+    if (state() == State::possible)
+        setState(State::began);
+}
+
+void HoverGestureRecognizer::hoverMoved(const QPointF &point)
+{
+    setLocation(point);
+    if (state() == State::possible)
+        setState(State::began);
+    else
+        setState(State::changed);
+}
+
+void HoverGestureRecognizer::hoverExited(const QPointF &point)
+{
+    setLocation(point);
+    if (state() == State::began || state() == State::changed)
+        setState(State::ended);
+}
+
+}  // namespace kit

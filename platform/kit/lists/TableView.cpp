@@ -1,0 +1,1355 @@
+#include "platform/kit/lists/TableView.h"
+
+#include "platform/kit/views/AccessibleView.h"
+#include "platform/kit/lists/ContentFocusChain.h"
+
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/Fatal.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/text/Font.h"
+#include "platform/kit/lists/RowFade.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+namespace {
+
+constexpr double groupedSpacing = 18;
+constexpr double swipeButtonMinimumWidth = 74;
+constexpr double swipeRevealDistance = 30;
+
+QString describe(const IndexPath &p)
+{
+    return QStringLiteral("row %1 of section %2").arg(p.row).arg(p.section);
+}
+
+}  // namespace
+
+TableView::TableView(Style style, QWidget *parent)
+    : ScrollView(parent), style_(style)
+{
+    setBackgroundColor(style == Style::plain ? Color::systemBackground() : Color::secondarySystemBackground());
+    AccessibleView::speakForList(this);
+}
+
+TableView::~TableView()
+{
+    // Cells are children of the container and go with it; nothing may call back now.
+    dataSource_.reset();
+    delegate_.reset();
+}
+
+void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate)
+{
+    delegate_ = delegate;
+    std::weak_ptr<ScrollViewDelegate> scroll;
+    if (auto d = delegate.lock())
+        scroll = std::static_pointer_cast<ScrollViewDelegate>(d);
+    setScrollDelegate(scroll);
+}
+
+// ---------------------------------------------------------------- registration and reuse
+
+void TableView::registerNib(const Nib &nib, const QString &identifier)
+{
+    cells_.registerMaker(identifier, [nib, identifier]() -> QWidget * {
+        QWidget *root = nib.instantiate();
+        if (!dynamic_cast<TableViewCell *>(root)) {
+            foundation::fatalError(QStringLiteral("The nib \"%1\" registered for the cell identifier \"%2\" does not hold a table view cell")
+                                       .arg(nib.name(), identifier));
+        }
+        return root;
+    });
+}
+
+void TableView::registerClass(const ViewClass &cellClass, const QString &identifier)
+{
+    cells_.registerMaker(identifier, [cellClass, identifier]() -> QWidget * {
+        QWidget *made = cellClass.make();
+        if (!dynamic_cast<TableViewCell *>(made))
+            foundation::fatalError(QStringLiteral("The class %1 registered for the cell identifier \"%2\" is not a table view cell")
+                                       .arg(cellClass.name(), identifier));
+        return made;
+    });
+}
+
+void TableView::registerHeaderFooterNib(const Nib &nib, const QString &identifier)
+{
+    headerFooters_.registerMaker(identifier, [nib, identifier]() -> QWidget * {
+        QWidget *root = nib.instantiate();
+        if (!dynamic_cast<TableViewHeaderFooterView *>(root))
+            foundation::fatalError(QStringLiteral("The nib \"%1\" registered for the header-footer identifier \"%2\" does not hold a header-footer view")
+                                       .arg(nib.name(), identifier));
+        return root;
+    });
+}
+
+void TableView::registerHeaderFooterClass(const ViewClass &viewClass, const QString &identifier)
+{
+    headerFooters_.registerMaker(identifier, [viewClass, identifier]() -> QWidget * {
+        QWidget *made = viewClass.make();
+        if (!dynamic_cast<TableViewHeaderFooterView *>(made))
+            foundation::fatalError(QStringLiteral("The class %1 registered for the header-footer identifier \"%2\" is not a header-footer view")
+                                       .arg(viewClass.name(), identifier));
+        return made;
+    });
+}
+
+TableViewCell *TableView::dequeueReusableCell(const QString &identifier)
+{
+    bool reused = false;
+    auto *cell = static_cast<TableViewCell *>(cells_.take(identifier, &reused));
+    if (!cell)
+        return nullptr;
+    if (reused) {
+        cell->prepareForReuse();
+    } else {
+        cell->reuseIdentifier_ = identifier;
+        cell->table_ = this;
+        cell->setParent(contentContainer());
+        cell->hide();
+    }
+    return cell;
+}
+
+TableViewCell *TableView::dequeueReusableCell(const QString &identifier, const IndexPath &indexPath)
+{
+    TableViewCell *cell = dequeueReusableCell(identifier);
+    if (!cell) {
+        foundation::fatalError(QStringLiteral("Unable to dequeue a cell with identifier \"%1\" for %2: "
+                                              "register a nib or a class for the identifier first")
+                                   .arg(identifier, describe(indexPath)));
+    }
+    return cell;
+}
+
+TableViewHeaderFooterView *TableView::dequeueReusableHeaderFooterView(const QString &identifier)
+{
+    bool reused = false;
+    auto *view = static_cast<TableViewHeaderFooterView *>(headerFooters_.take(identifier, &reused));
+    if (!view)
+        return nullptr;
+    if (reused) {
+        view->prepareForReuse();
+    } else {
+        view->reuseIdentifier_ = identifier;
+        view->setParent(contentContainer());
+        view->hide();
+    }
+    return view;
+}
+
+void TableView::recycle(TableViewCell *cell)
+{
+    if (!cell)
+        return;
+    cell->hide();
+    cell->setHighlighted(false);
+    if (cell->reuseIdentifier_.isEmpty())
+        cell->deleteLater();
+    else
+        cells_.give(cell->reuseIdentifier_, cell);
+}
+
+void TableView::recycleSupplementary(View *view)
+{
+    if (!view)
+        return;
+    view->hide();
+    // Views that are not reusable stay with the table: the delegate may hand them out again.
+    if (auto *hf = dynamic_cast<TableViewHeaderFooterView *>(view); hf && !hf->reuseIdentifier_.isEmpty())
+        headerFooters_.give(hf->reuseIdentifier_, hf);
+}
+
+void TableView::recycleAll()
+{
+    for (auto &[path, cell] : live_)
+        recycle(cell);
+    live_.clear();
+    for (auto *map : {&liveHeaders_, &liveFooters_}) {
+        for (auto &[section, view] : *map)
+            recycleSupplementary(view);
+        map->clear();
+    }
+}
+
+// ---------------------------------------------------------------- data
+
+int TableView::numberOfRowsInSection(int section) const
+{
+    return section >= 0 && section < int(sections_.size()) ? sections_[section].rows : 0;
+}
+
+double TableView::contentWidth() const
+{
+    return std::max(0.0, viewportSize().width() - contentInset().left - contentInset().right);
+}
+
+double TableView::freshRowHeight(const IndexPath &path, TableViewDelegate *d, bool *measured) const
+{
+    *measured = true;
+    if (d) {
+        const double h = d->heightForRowAt(const_cast<TableView &>(*this), path);
+        if (h >= 0)
+            return h;
+    }
+    if (rowHeight_ >= 0)
+        return rowHeight_;
+    *measured = false;
+    if (d) {
+        const double e = d->estimatedHeightForRowAt(const_cast<TableView &>(*this), path);
+        if (e >= 0)
+            return e;
+    }
+    return estimatedRowHeight_ > 0 ? estimatedRowHeight_ : 44;
+}
+
+void TableView::loadSupplementaryHeights(int index, TableViewDelegate *d, std::optional<double> previousHeader)
+{
+    Section &s = sections_[index];
+    for (bool header : {true, false}) {
+        double h = automaticDimension;
+        if (d)
+            h = header ? d->heightForHeaderInSection(*this, index) : d->heightForFooterInSection(*this, index);
+        if (h < 0)
+            h = header ? sectionHeaderHeight_ : sectionFooterHeight_;
+        if (header)
+            s.headerMeasured = 2;
+        if (h < 0 && header && estimatedSectionHeaderHeight_ > 0) {
+            // Measured when it comes on screen (layoutContent).
+            h = previousHeader.value_or(estimatedSectionHeaderHeight_);
+            s.headerMeasured = 0;
+        } else if (h < 0) {
+            h = measureSupplementary(header, index, d);
+        }
+        (header ? s.headerHeight : s.footerHeight) = std::max(0.0, h);
+    }
+}
+
+double TableView::measureSupplementary(bool header, int index, TableViewDelegate *d)
+{
+    View *view = obtainSupplementary(header, index, d);
+    if (!view)
+        return (header && style_ != Style::plain) ? groupedSpacing : 0;
+    if (auto *hf = dynamic_cast<TableViewHeaderFooterView *>(view))
+        return hf->fittingHeight(contentWidth());
+    return view->sizeHint().height() >= 0 ? view->sizeHint().height() : view->height();
+}
+
+View *TableView::obtainSupplementary(bool header, int section, TableViewDelegate *d)
+{
+    auto &map = header ? liveHeaders_ : liveFooters_;
+    if (auto it = map.find(section); it != map.end() && it->second)
+        return it->second;
+    if (!d)
+        return nullptr;
+    View *view = header ? d->viewForHeaderInSection(*this, section) : d->viewForFooterInSection(*this, section);
+    if (!view)
+        return nullptr;
+    if (view->parentWidget() != contentContainer()) {
+        view->setParent(contentContainer());
+        view->updateTraitsInSubtree();
+    }
+    map[section] = view;
+    return view;
+}
+
+void TableView::recomputeGeometry()
+{
+    double y = tableHeader_ ? tableHeader_->height() : 0;
+    for (Section &s : sections_) {
+        s.top = y;
+        y += s.headerHeight;
+        s.rowsTop = y;
+        s.ys.resize(s.rows);
+        for (int r = 0; r < s.rows; ++r) {
+            s.ys[r] = y;
+            y += s.heights[r];
+        }
+        y += s.footerHeight;
+        s.bottom = y;
+    }
+    if (tableFooter_)
+        y += tableFooter_->height();
+    setContentSize(QSizeF(contentWidth(), y));
+}
+
+void TableView::reloadData()
+{
+    hideSwipeActions();
+    cancelDrag();
+    recycleAll();
+    selected_.clear();
+    keyboardRow_.reset();
+    sections_.clear();
+    pending_.reset();
+    updateDepth_ = 0;
+    loaded_ = true;
+    ++fadeGeneration_;
+    auto ds = dataSource_.lock();
+    auto d = delegate_.lock();
+    if (ds) {
+        const int n = std::max(0, ds->numberOfSections(*this));
+        sections_.resize(n);
+        for (int i = 0; i < n; ++i) {
+            Section &s = sections_[i];
+            s.rows = std::max(0, ds->numberOfRowsInSection(*this, i));
+            s.heights.resize(s.rows);
+            s.measured.resize(s.rows);
+            for (int r = 0; r < s.rows; ++r) {
+                bool measured = false;
+                s.heights[r] = freshRowHeight({i, r}, d.get(), &measured);
+                s.measured[r] = measured ? 2 : 0;
+            }
+            loadSupplementaryHeights(i, d.get());
+        }
+    }
+    recomputeGeometry();
+    layoutContent();
+}
+
+void TableView::beginUpdates()
+{
+    if (updateDepth_++ == 0) {
+        pending_ = BatchUpdate();
+        pendingAnimated_ = false;
+    }
+}
+
+void TableView::endUpdates()
+{
+    if (updateDepth_ == 0)
+        return;
+    if (--updateDepth_ > 0)
+        return;
+    BatchUpdate batch = std::move(*pending_);
+    pending_.reset();
+    applyBatch(batch, pendingAnimated_);
+}
+
+void TableView::performBatchUpdates(const std::function<void()> &updates, std::function<void(bool)> completion)
+{
+    beginUpdates();
+    if (updates)
+        updates();
+    const bool animated = pendingAnimated_ && updateDepth_ == 1;  // this call is the outermost
+    endUpdates();
+    if (completion) {
+        // After the rows that came in have faded in.
+        dispatch::Queue::main().asyncAfter(animated ? RowFade::duration : 0.0,
+                                           [completion = std::move(completion)] { completion(true); });
+    }
+}
+
+void TableView::updateOrRecord(const std::function<void(BatchUpdate &)> &change, RowAnimation animation)
+{
+    const bool animated = animation != RowAnimation::none;
+    if (pending_) {
+        change(*pending_);
+        pendingAnimated_ = pendingAnimated_ || animated;
+        return;
+    }
+    BatchUpdate batch;
+    change(batch);
+    applyBatch(batch, animated);
+}
+
+void TableView::reloadRows(const std::vector<IndexPath> &p, RowAnimation a)
+{
+    updateOrRecord([&](BatchUpdate &b) { b.reloadRows(p); }, a);
+}
+void TableView::reloadSections(const std::vector<int> &s, RowAnimation a)
+{
+    updateOrRecord([&](BatchUpdate &b) { b.reloadSections(s); }, a);
+}
+void TableView::insertRows(const std::vector<IndexPath> &p, RowAnimation a)
+{
+    updateOrRecord([&](BatchUpdate &b) { b.insertRows(p); }, a);
+}
+void TableView::deleteRows(const std::vector<IndexPath> &p, RowAnimation a)
+{
+    updateOrRecord([&](BatchUpdate &b) { b.deleteRows(p); }, a);
+}
+void TableView::moveRow(const IndexPath &from, const IndexPath &to)
+{
+    updateOrRecord([&](BatchUpdate &b) { b.moveRow(from, to); }, RowAnimation::none);
+}
+void TableView::insertSections(const std::vector<int> &s, RowAnimation a)
+{
+    updateOrRecord([&](BatchUpdate &b) { b.insertSections(s); }, a);
+}
+void TableView::deleteSections(const std::vector<int> &s, RowAnimation a)
+{
+    updateOrRecord([&](BatchUpdate &b) { b.deleteSections(s); }, a);
+}
+void TableView::moveSection(int from, int to)
+{
+    updateOrRecord([&](BatchUpdate &b) { b.moveSection(from, to); }, RowAnimation::none);
+}
+
+void TableView::applyBatch(const BatchUpdate &batch, bool animated)
+{
+    if (!loaded_) {
+        // Nothing was shown yet: the data source's current state is the whole story.
+        reloadData();
+        return;
+    }
+    auto ds = dataSource_.lock();
+    if (!ds) {
+        reloadData();
+        return;
+    }
+    auto d = delegate_.lock();
+    std::vector<int> oldCounts;
+    for (const Section &s : sections_)
+        oldCounts.push_back(s.rows);
+    std::vector<int> newCounts;
+    const int n = std::max(0, ds->numberOfSections(*this));
+    for (int i = 0; i < n; ++i)
+        newCounts.push_back(std::max(0, ds->numberOfRowsInSection(*this, i)));
+    auto [plan, error] = batch.plan(oldCounts, newCounts);
+    if (!plan)
+        foundation::fatalError(error);
+
+    hideSwipeActions();
+    cancelDrag();
+
+    std::map<IndexPath, TableViewCell *> live;
+    std::set<TableViewCell *> kept;
+    for (auto &[old, cell] : live_) {
+        if (auto moved = plan->newPathForOld(old)) {
+            live[*moved] = cell;
+            kept.insert(cell);
+        } else {
+            recycle(cell);
+        }
+    }
+    live_ = std::move(live);
+    for (auto *map : {&liveHeaders_, &liveFooters_}) {
+        for (auto &[section, view] : *map)
+            recycleSupplementary(view);
+        map->clear();
+    }
+    std::set<IndexPath> selected;
+    for (const IndexPath &old : selected_) {
+        if (auto moved = plan->newPathForOld(old))
+            selected.insert(*moved);
+    }
+    selected_ = std::move(selected);
+
+    std::vector<Section> sections(n);
+    for (int i = 0; i < n; ++i) {
+        Section &s = sections[i];
+        s.rows = newCounts[i];
+        s.heights.resize(s.rows);
+        s.measured.resize(s.rows);
+        for (int r = 0; r < s.rows; ++r) {
+            const auto &src = plan->rows[i][r];
+            if (src.kind == BatchUpdate::Source::Kind::kept) {
+                s.heights[r] = sections_[src.old.section].heights[src.old.row];
+                s.measured[r] = sections_[src.old.section].measured[src.old.row];
+            } else {
+                bool measured = false;
+                s.heights[r] = freshRowHeight({i, r}, d.get(), &measured);
+                s.measured[r] = measured ? 2 : 0;
+            }
+        }
+    }
+    std::vector<std::optional<double>> previousHeaders(n);
+    for (int i = 0; i < n; ++i) {
+        const int old = plan->oldSectionForNew[i];
+        if (old >= 0 && !batch.reloadedSections.count(old) && sections_[old].headerMeasured == 1)
+            previousHeaders[i] = sections_[old].headerHeight;
+    }
+    sections_ = std::move(sections);
+    for (int i = 0; i < n; ++i)
+        loadSupplementaryHeights(i, d.get(), previousHeaders[i]);
+    recomputeGeometry();
+    layoutContent();
+
+    ++fadeGeneration_;
+    if (animated) {
+        // Rows that are new to the screen because they are new (or new again) fade in.
+        std::vector<View *> arriving;
+        for (auto &[path, cell] : live_) {
+            if (kept.count(cell))
+                continue;
+            if (plan->rows[path.section][path.row].kind != BatchUpdate::Source::Kind::kept)
+                arriving.push_back(cell);
+        }
+        RowFade::fadeIn(arriving, this, &fadeGeneration_);
+    }
+}
+
+// ---------------------------------------------------------------- layout
+
+TableViewCell *TableView::obtainCell(const IndexPath &path, TableViewDataSource &ds, TableViewDelegate *d)
+{
+    TableViewCell *cell = ds.cellForRowAt(*this, path);
+    if (!cell)
+        foundation::fatalError(QStringLiteral("The table view's data source gave no cell for %1").arg(describe(path)));
+    if (cell->parentWidget() != contentContainer()) {
+        cell->setParent(contentContainer());
+        cell->updateTraitsInSubtree();
+    }
+    cell->table_ = this;
+    cell->setSelected(selected_.count(path) > 0);
+    cell->setSeparatorShown(separatorStyle_ == SeparatorStyle::singleLine, separatorColor_);
+    if (d)
+        d->willDisplayCell(*this, *cell, path);
+    return cell;
+}
+
+void TableView::layoutContent()
+{
+    if (inLayout_ || !loaded_)
+        return;
+    inLayout_ = true;
+    auto ds = dataSource_.lock();
+    auto d = delegate_.lock();
+    const double width = contentWidth();
+    if (std::abs(width - measuredWidth_) > 0.5) {
+        // Text wraps differently at another width: self-sized rows are measured again as
+        // they show, the visible ones at once.
+        measuredWidth_ = width;
+        for (Section &s : sections_) {
+            for (char &m : s.measured)
+                if (m == 1)
+                    m = 0;
+            if (s.headerMeasured == 1)
+                s.headerMeasured = 0;
+        }
+    }
+    std::set<IndexPath> wanted;
+    auto recycleUnwanted = [&] {
+        for (auto it = live_.begin(); it != live_.end();) {
+            const bool dragged = drag_ && drag_->cell == it->second;
+            if (!wanted.count(it->first) && !dragged) {
+                recycle(it->second);
+                it = live_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    for (int pass = 0; pass < 6; ++pass) {
+        const QRectF visible = visibleContentRect();
+        wanted.clear();
+        bool changed = false;
+        // Estimated headers that are on screen now are measured.
+        for (int si = 0; si < int(sections_.size()); ++si) {
+            Section &s = sections_[si];
+            if (s.headerMeasured != 0 || s.top >= visible.bottom() || s.top + s.headerHeight <= visible.top())
+                continue;
+            const double h = std::max(0.0, measureSupplementary(true, si, d.get()));
+            s.headerMeasured = 1;
+            if (std::abs(h - s.headerHeight) > 0.25) {
+                s.headerHeight = h;
+                changed = true;
+            }
+        }
+        // The rows below move with them; this pass places rows by the new geometry.
+        if (changed)
+            recomputeGeometry();
+        for (int si = 0; si < int(sections_.size()) && ds; ++si) {
+            const Section &s = sections_[si];
+            if (s.bottom <= visible.top() || s.top >= visible.bottom())
+                continue;
+            // From the row that holds the visible top down to the visible bottom.
+            auto first = std::upper_bound(s.ys.begin(), s.ys.end(), visible.top());
+            for (int r = std::max(0, int(first - s.ys.begin()) - 1); r < s.rows && s.ys[r] < visible.bottom(); ++r) {
+                if (s.ys[r] + s.heights[r] > visible.top())
+                    wanted.insert(IndexPath{si, r});
+            }
+        }
+        // Cells that left go back to the pool first, so the new rows can take them.
+        recycleUnwanted();
+        for (const IndexPath &path : wanted) {
+            Section &s = sections_[path.section];
+            TableViewCell *cell = nullptr;
+            if (const auto live = live_.find(path); live != live_.end()) {
+                if (s.measured[path.row])
+                    continue;
+                cell = live->second;
+            } else {
+                cell = obtainCell(path, *ds, d.get());
+                live_[path] = cell;
+            }
+            if (!s.measured[path.row]) {
+                cell->resize(int(width), int(s.heights[path.row]));
+                cell->layoutIfNeeded();
+                cell->invalidateLayoutCaches();
+                const double h = std::max(0.0, cell->fittingHeight(width));
+                s.measured[path.row] = 1;
+                if (std::abs(h - s.heights[path.row]) > 0.25) {
+                    s.heights[path.row] = h;
+                    changed = true;
+                }
+            }
+        }
+        if (!changed)
+            break;
+        recomputeGeometry();
+    }
+    recycleUnwanted();
+    cells_.trim(reusePoolLimit);
+    headerFooters_.trim(reusePoolLimit);
+
+    for (auto &[path, cell] : live_) {
+        const Section &s = sections_[path.section];
+        QRectF frame(0, s.ys[path.row], width, s.heights[path.row]);
+        if (drag_ && drag_->cell == cell)
+            frame.moveTop(cell->frame().top() + offsetFromContainer().y());
+        cell->setFrame(QRectF(toContainer(frame.topLeft()), frame.size()));
+        if (!cell->isVisible())
+            cell->show();
+    }
+    if (drag_ && drag_->cell)
+        drag_->cell->raise();
+
+    // Headers and footers of the sections on screen.
+    const QRectF visible = visibleContentRect();
+    for (int si = 0; si < int(sections_.size()); ++si) {
+        const Section &s = sections_[si];
+        for (bool header : {true, false}) {
+            auto &map = header ? liveHeaders_ : liveFooters_;
+            const double h = header ? s.headerHeight : s.footerHeight;
+            const double top = header ? s.top : s.bottom - s.footerHeight;
+            const bool onScreen = h > 0 && top < visible.bottom() && top + h > visible.top();
+            if (!onScreen) {
+                if (auto it = map.find(si); it != map.end()) {
+                    recycleSupplementary(it->second);
+                    map.erase(it);
+                }
+                continue;
+            }
+            View *view = obtainSupplementary(header, si, d.get());
+            if (!view)
+                continue;
+            view->setFrame(QRectF(toContainer(QPointF(0, top)), QSizeF(width, h)));
+            view->show();
+            view->raise();
+        }
+    }
+    for (View *v : {tableHeader_.data(), tableFooter_.data()}) {
+        if (!v)
+            continue;
+        const double top = v == tableHeader_ ? 0 : contentSize().height() - v->height();
+        v->setFrame(QRectF(toContainer(QPointF(0, top)), QSizeF(width, v->height())));
+        v->show();
+    }
+    placeSwipeStrip();
+    orderContentFocusChain(contentContainer()->parentWidget(), contentContainer());
+    inLayout_ = false;
+}
+
+QPointF TableView::offsetFromContainer() const
+{
+    return contentOffset();
+}
+
+void TableView::traitCollectionDidChange(const TraitCollection &previous)
+{
+    ScrollView::traitCollectionDidChange(previous);
+    for (auto &[path, cell] : live_)
+        cell->update();
+}
+
+// ---------------------------------------------------------------- geometry queries
+
+bool TableView::isValid(const IndexPath &p) const
+{
+    return p.section >= 0 && p.section < int(sections_.size()) && p.row >= 0 && p.row < sections_[p.section].rows;
+}
+
+QRectF TableView::rectForRow(const IndexPath &p) const
+{
+    if (!isValid(p))
+        return {};
+    const Section &s = sections_[p.section];
+    return QRectF(0, s.ys[p.row], contentWidth(), s.heights[p.row]);
+}
+
+QRectF TableView::rectForSection(int section) const
+{
+    if (section < 0 || section >= int(sections_.size()))
+        return {};
+    const Section &s = sections_[section];
+    return QRectF(0, s.top, contentWidth(), s.bottom - s.top);
+}
+
+QRectF TableView::rectForHeaderInSection(int section) const
+{
+    if (section < 0 || section >= int(sections_.size()))
+        return {};
+    const Section &s = sections_[section];
+    return QRectF(0, s.top, contentWidth(), s.headerHeight);
+}
+
+std::optional<IndexPath> TableView::indexPathForRow(const QPointF &point) const
+{
+    for (int si = 0; si < int(sections_.size()); ++si) {
+        const Section &s = sections_[si];
+        if (point.y() < s.rowsTop || point.y() >= s.bottom - s.footerHeight)
+            continue;
+        auto it = std::upper_bound(s.ys.begin(), s.ys.end(), point.y());
+        const int r = int(it - s.ys.begin()) - 1;
+        if (r >= 0 && r < s.rows && point.y() < s.ys[r] + s.heights[r])
+            return IndexPath{si, r};
+    }
+    return std::nullopt;
+}
+
+std::optional<IndexPath> TableView::indexPath(const TableViewCell *cell) const
+{
+    for (const auto &[path, c] : live_) {
+        if (c == cell)
+            return path;
+    }
+    return std::nullopt;
+}
+
+TableViewCell *TableView::cellForRow(const IndexPath &p) const
+{
+    const auto it = live_.find(p);
+    return it == live_.end() ? nullptr : it->second;
+}
+
+std::vector<TableViewCell *> TableView::visibleCells() const
+{
+    std::vector<TableViewCell *> cells;
+    for (const auto &[path, c] : live_)
+        cells.push_back(c);
+    return cells;
+}
+
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() const
+{
+    std::vector<IndexPath> paths;
+    for (const auto &[path, c] : live_)
+        paths.push_back(path);
+    return paths;
+}
+
+View *TableView::headerView(int section) const
+{
+    const auto it = liveHeaders_.find(section);
+    return it == liveHeaders_.end() ? nullptr : it->second.data();
+}
+
+View *TableView::footerView(int section) const
+{
+    const auto it = liveFooters_.find(section);
+    return it == liveFooters_.end() ? nullptr : it->second.data();
+}
+
+void TableView::scrollToRow(const IndexPath &p, ScrollPosition position, bool animated)
+{
+    if (!isValid(p))
+        return;
+    // Rows that come into view are measured there and can move the target row: without an
+    // animation the offset is worked out again until the row stays where it was put.
+    for (int pass = 0; pass < (animated ? 1 : 4); ++pass) {
+        const QRectF r = rectForRow(p);
+        const double vh = viewportSize().height();
+        const EdgeInsets in = contentInset();
+        double y = contentOffset().y();
+        switch (position) {
+        case ScrollPosition::top:
+            y = r.top() - in.top;
+            // Headers here do not float over the rows: a section's first row brought to the top
+            // keeps its header in view above it.
+            if (style_ == Style::plain && p.row == 0)
+                y -= sections_[size_t(p.section)].headerHeight;
+            break;
+        case ScrollPosition::middle: y = r.center().y() - vh / 2; break;
+        case ScrollPosition::bottom: y = r.bottom() - vh + in.bottom; break;
+        case ScrollPosition::none:
+            scrollRectToVisible(r, animated);
+            return;
+        }
+        setContentOffset(QPointF(contentOffset().x(), y), animated);
+        if (animated)
+            break;
+        layoutContent();
+        if (rectForRow(p) == r)
+            break;
+    }
+}
+
+void TableView::setTableHeaderView(View *view)
+{
+    if (tableHeader_ == view)
+        return;
+    if (tableHeader_)
+        tableHeader_->deleteLater();
+    tableHeader_ = view;
+    if (view) {
+        view->setParent(contentContainer());
+        view->updateTraitsInSubtree();
+        view->show();
+    }
+    recomputeGeometry();
+    layoutContent();
+}
+
+void TableView::setTableFooterView(View *view)
+{
+    if (tableFooter_ == view)
+        return;
+    if (tableFooter_)
+        tableFooter_->deleteLater();
+    tableFooter_ = view;
+    if (view) {
+        view->setParent(contentContainer());
+        view->updateTraitsInSubtree();
+        view->show();
+    }
+    recomputeGeometry();
+    layoutContent();
+}
+
+void TableView::setSeparatorStyle(SeparatorStyle style)
+{
+    separatorStyle_ = style;
+    for (auto &[path, cell] : live_)
+        cell->setSeparatorShown(style == SeparatorStyle::singleLine, separatorColor_);
+}
+
+void TableView::setSeparatorColor(const Color &color)
+{
+    separatorColor_ = color;
+    setSeparatorStyle(separatorStyle_);
+}
+
+// ---------------------------------------------------------------- selection
+
+std::optional<IndexPath> TableView::indexPathForSelectedRow() const
+{
+    if (selected_.empty())
+        return std::nullopt;
+    return *selected_.begin();
+}
+
+std::vector<IndexPath> TableView::indexPathsForSelectedRows() const
+{
+    return {selected_.begin(), selected_.end()};
+}
+
+void TableView::selectRow(const std::optional<IndexPath> &p, bool animated, ScrollPosition position)
+{
+    if (!p) {
+        for (const IndexPath &old : indexPathsForSelectedRows())
+            deselectRow(old, animated);
+        return;
+    }
+    if (!isValid(*p) || !allowsSelection_)
+        return;
+    if (!allowsMultiple_) {
+        for (const IndexPath &old : indexPathsForSelectedRows()) {
+            if (old != *p)
+                deselectRow(old, animated);
+        }
+    }
+    const bool was = selected_.count(*p) > 0;
+    selected_.insert(*p);
+    if (auto *cell = cellForRow(*p)) {
+        cell->setSelected(true, animated);
+        if (!was)
+            AccessibleView::selectionChanged(cell, true);
+    }
+    if (position != ScrollPosition::none)
+        scrollToRow(*p, position, animated);
+}
+
+void TableView::deselectRow(const IndexPath &p, bool animated)
+{
+    if (!selected_.erase(p))
+        return;
+    if (auto *cell = cellForRow(p)) {
+        cell->setSelected(false, animated);
+        AccessibleView::selectionChanged(cell, false);
+    }
+}
+
+void TableView::selectRowAsUser(const IndexPath &p)
+{
+    if (!allowsSelection_ || !isValid(p))
+        return;
+    auto d = delegate_.lock();
+    if (allowsMultiple_ && selected_.count(p)) {
+        deselectRow(p, false);
+        if (d)
+            d->didDeselectRowAt(*this, p);
+        return;
+    }
+    std::optional<IndexPath> target = d ? d->willSelectRowAt(*this, p) : std::optional<IndexPath>(p);
+    if (!target || !isValid(*target))
+        return;
+    if (!allowsMultiple_) {
+        for (const IndexPath &old : indexPathsForSelectedRows()) {
+            if (old == *target)
+                continue;
+            deselectRow(old, false);
+            if (d)
+                d->didDeselectRowAt(*this, old);
+        }
+    }
+    selectRow(*target, false, ScrollPosition::none);
+    AccessibleView::setCurrentItem(this, cellForRow(*target));
+    if (d)
+        d->didSelectRowAt(*this, *target);
+}
+
+void TableView::focusRow(const IndexPath &p)
+{
+    if (!isValid(p))
+        return;
+    if (allowsSelection_) {
+        for (const IndexPath &old : indexPathsForSelectedRows())
+            if (old != p)
+                deselectRow(old, false);
+        selectRow(p, false, ScrollPosition::none);
+    }
+    keyboardRow_ = p;
+    AccessibleView::setCurrentItem(this, cellForRow(p));
+    if (QWidget *keyboard = contentContainer()->parentWidget(); !keyboard->hasFocus())
+        keyboard->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<IndexPath> TableView::neighbourRow(const IndexPath &from, int step) const
+{
+    IndexPath p = from;
+    for (;;) {
+        p.row += step;
+        while (p.section >= 0 && p.section < int(sections_.size()) && (p.row < 0 || p.row >= sections_[p.section].rows)) {
+            p.section += step;
+            if (p.section < 0 || p.section >= int(sections_.size()))
+                return std::nullopt;
+            p.row = step > 0 ? 0 : sections_[p.section].rows - 1;
+        }
+        if (p.section < 0 || p.section >= int(sections_.size()))
+            return std::nullopt;
+        if (isValid(p))
+            return p;
+    }
+}
+
+View *TableView::focusedItemView() const
+{
+    // The row Return would act on.
+    std::optional<IndexPath> row = keyboardRow_;
+    if (!row || !isValid(*row))
+        row = indexPathForSelectedRow();
+    return row ? cellForRow(*row) : nullptr;
+}
+
+bool TableView::keyPressed(QKeyEvent *event)
+{
+    auto d = delegate_.lock();
+    if (keyboardRow_ && !isValid(*keyboardRow_))
+        keyboardRow_.reset();
+    const std::optional<IndexPath> current = keyboardRow_ ? keyboardRow_ : indexPathForSelectedRow();
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        // The arrows move the highlight only; a row acts (opens, picks) on Return or Space,
+        // as a click would, so walking a list opens nothing on the way.
+        const int step = event->key() == Qt::Key_Down ? 1 : -1;
+        std::optional<IndexPath> next;
+        if (current)
+            next = neighbourRow(*current, step);
+        else
+            next = neighbourRow(step > 0 ? IndexPath{0, -1} : IndexPath{int(sections_.size()) - 1, numberOfRowsInSection(int(sections_.size()) - 1)}, step);
+        if (next && allowsSelection_) {
+            for (const IndexPath &old : indexPathsForSelectedRows())
+                if (old != *next)
+                    deselectRow(old, false);
+            selectRow(*next, false, ScrollPosition::none);
+            keyboardRow_ = next;
+            scrollToRow(*next, ScrollPosition::none, false);
+            AccessibleView::setCurrentItem(this, cellForRow(*next));
+        }
+        return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (current) {
+            keyboardRow_.reset();
+            selectRowAsUser(*current);
+            if (d)
+                d->performPrimaryActionForRowAt(*this, *current);
+        }
+        return true;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        if (current) {
+            if (auto ds = dataSource_.lock(); ds && ds->canEditRowAt(*this, *current))
+                ds->commitEditingStyle(*this, TableViewDataSource::EditingStyle::remove, *current);
+        }
+        return true;
+    case Qt::Key_Escape:
+        // Only a drag or open swipe actions are the table's to cancel; otherwise Escape goes
+        // on to the window (it closes the sheet the table is in).
+        if (!drag_ && !swipedRow_)
+            return false;
+        cancelDrag();
+        hideSwipeActions();
+        return true;
+    default: return false;
+    }
+}
+
+// ---------------------------------------------------------------- mouse
+
+bool TableView::containerMousePress(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    const QPointF point = event->position();
+    if (swipeStrip_ && swipeStrip_->geometry().contains(point.toPoint()))
+        return false;  // the strip's buttons take the click
+    if (swipedRow_) {
+        hideSwipeActions();
+        return true;
+    }
+    pressed_ = indexPathForRow(toContent(point));
+    pressPoint_ = point;
+    if (pressed_) {
+        auto d = delegate_.lock();
+        if (auto *cell = cellForRow(*pressed_); cell && allowsSelection_ && (!d || d->shouldHighlightRowAt(*this, *pressed_)))
+            cell->setHighlighted(true);
+    }
+    return pressed_.has_value();
+}
+
+bool TableView::containerMouseMove(QMouseEvent *event)
+{
+    if (!pressed_ && !drag_)
+        return false;
+    const QPointF point = event->position();
+    if (!drag_ && pressed_ && (point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+        if (auto *cell = cellForRow(*pressed_))
+            cell->setHighlighted(false);
+        if (!beginDrag(*pressed_)) {
+            pressed_.reset();
+            return true;
+        }
+        drag_->grab = toContent(pressPoint_).y() - rectForRow(drag_->source).top();
+    }
+    if (drag_)
+        dragTo(toContent(point));
+    return true;
+}
+
+bool TableView::containerMouseRelease(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    if (drag_) {
+        endDrag();
+        pressed_.reset();
+        return true;
+    }
+    if (!pressed_)
+        return false;
+    const IndexPath p = *pressed_;
+    pressed_.reset();
+    if (auto *cell = cellForRow(p))
+        cell->setHighlighted(false);
+    if (indexPathForRow(toContent(event->position())) == p)
+        selectRowAsUser(p);
+    return true;
+}
+
+void TableView::userWillScroll()
+{
+    hideSwipeActions();
+}
+
+// ---------------------------------------------------------------- drag reordering
+
+bool TableView::beginDrag(const IndexPath &p)
+{
+    if (drag_ || !dragEnabled_ || !isValid(p))
+        return false;
+    auto ds = dataSource_.lock();
+    auto dd = dragDelegate_.lock();
+    if (!ds || !dd || !ds->canMoveRowAt(*this, p))
+        return false;
+    DragSession session;
+    session.items = dd->itemsForBeginning(*this, session, p);
+    if (session.items.empty())
+        return false;
+    hideSwipeActions();
+    if (!cellForRow(p))
+        scrollToRow(p, ScrollPosition::none, false);
+    Drag drag;
+    drag.source = p;
+    drag.destination = p;
+    drag.cell = cellForRow(p);
+    drag.session = std::move(session);
+    drag.grab = rectForRow(p).height() / 2;
+    drag_ = std::move(drag);
+    dd->dragSessionWillBegin(*this, drag_->session);
+    if (drag_->cell) {
+        drag_->cell->setAlpha(0.85);
+        drag_->cell->raise();
+    }
+    return true;
+}
+
+IndexPath TableView::proposedDestination(double y) const
+{
+    int si = 0;
+    for (int i = 0; i < int(sections_.size()); ++i) {
+        if (y >= sections_[i].top)
+            si = i;
+    }
+    const Section &s = sections_[si];
+    int index = 0;
+    for (int r = 0; r < s.rows; ++r) {
+        if (drag_ && IndexPath{si, r} == drag_->source)
+            continue;
+        if (s.ys[r] + s.heights[r] / 2 < y)
+            ++index;
+    }
+    return IndexPath{si, index};
+}
+
+void TableView::dragTo(const QPointF &contentPoint)
+{
+    if (!drag_)
+        return;
+    IndexPath proposed = proposedDestination(contentPoint.y());
+    auto d = delegate_.lock();
+    IndexPath target = d ? d->targetIndexPathForMoveFromRowAt(*this, drag_->source, proposed) : proposed;
+    // A target outside the table after the move keeps the row where it was.
+    const int rowsAfter = target.section == drag_->source.section ? numberOfRowsInSection(target.section) - 1
+                                                                  : numberOfRowsInSection(target.section);
+    if (target.section < 0 || target.section >= numberOfSections() || target.row < 0 || target.row > rowsAfter)
+        target = drag_->source;
+    drag_->destination = target;
+    if (drag_->cell) {
+        const double top = contentPoint.y() - drag_->grab;
+        drag_->cell->setFrame(QRectF(toContainer(QPointF(0, top)), drag_->cell->frame().size()));
+        drag_->cell->raise();
+    }
+}
+
+std::optional<IndexPath> TableView::dragDestination() const
+{
+    if (!drag_)
+        return std::nullopt;
+    return drag_->destination;
+}
+
+bool TableView::endDrag()
+{
+    if (!drag_)
+        return false;
+    Drag drag = std::move(*drag_);
+    drag_.reset();
+    if (drag.cell)
+        drag.cell->setAlpha(1.0);
+    auto ds = dataSource_.lock();
+    bool moved = false;
+    if (ds && drag.destination != drag.source) {
+        ds->moveRowAt(*this, drag.source, drag.destination);
+        BatchUpdate batch;
+        batch.moveRow(drag.source, drag.destination);
+        applyBatch(batch, false);
+        moved = true;
+    } else {
+        layoutContent();
+    }
+    if (auto dd = dragDelegate_.lock())
+        dd->dragSessionDidEnd(*this, drag.session);
+    return moved;
+}
+
+void TableView::cancelDrag()
+{
+    if (!drag_)
+        return;
+    Drag drag = std::move(*drag_);
+    drag_.reset();
+    if (drag.cell)
+        drag.cell->setAlpha(1.0);
+    layoutContent();
+    if (auto dd = dragDelegate_.lock())
+        dd->dragSessionDidEnd(*this, drag.session);
+}
+
+// ---------------------------------------------------------------- swipe actions
+
+bool TableView::revealSwipeActions(const IndexPath &p, SwipeEdge edge)
+{
+    if (!isValid(p) || drag_)
+        return false;
+    auto d = delegate_.lock();
+    if (!d)
+        return false;
+    SwipeActionsConfigurationPtr config = edge == SwipeEdge::trailing ? d->trailingSwipeActionsConfigurationForRowAt(*this, p)
+                                                                      : d->leadingSwipeActionsConfigurationForRowAt(*this, p);
+    if (!config || config->actions.empty())
+        return false;
+    hideSwipeActions();
+    if (!cellForRow(p))
+        scrollToRow(p, ScrollPosition::none, false);
+    swipedRow_ = p;
+    swipedEdge_ = edge;
+    swipeConfig_ = config;
+    auto *strip = new View(contentContainer());
+    strip->setAccessibilityIdentifier(QStringLiteral("swipeActions"));
+    swipeStrip_ = strip;
+    for (std::size_t i = 0; i < config->actions.size(); ++i) {
+        const ContextualAction &a = *config->actions[i];
+        auto *b = new Button(strip);
+        b->setTitle(a.title);
+        b->setTitleColor(Color::whiteColor());
+        if (a.image)
+            b->setImage(a.image);
+        b->setBackgroundColor(a.backgroundColor ? *a.backgroundColor
+                                                : (a.style == ContextualAction::Style::destructive ? Color::systemRed() : Color::systemGray()));
+        b->setAccessibilityIdentifier(QStringLiteral("swipeAction%1").arg(i));
+        const int index = int(i);
+        QPointer<TableView> self(this);
+        b->addTarget([self, index] {
+            if (self)
+                self->runSwipeAction(index);
+        });
+        swipeButtons_.push_back(b);
+    }
+    placeSwipeStrip();
+    strip->show();
+    return true;
+}
+
+void TableView::placeSwipeStrip()
+{
+    if (!swipeStrip_ || !swipedRow_)
+        return;
+    TableViewCell *cell = cellForRow(*swipedRow_);
+    if (!cell) {
+        hideSwipeActions();
+        return;
+    }
+    double total = 0;
+    std::vector<double> widths;
+    for (const auto &b : swipeButtons_) {
+        const double w = std::max(swipeButtonMinimumWidth, QFontMetricsF(b->titleLabel()->font().qfont()).horizontalAdvance(b->currentTitle().value_or(QString())) + 24);
+        widths.push_back(w);
+        total += w;
+    }
+    const QRectF row = rectForRow(*swipedRow_);
+    const bool trailing = swipedEdge_ == SwipeEdge::trailing;
+    const double x = trailing ? row.right() - total : row.left();
+    swipeStrip_->setFrame(QRectF(toContainer(QPointF(x, row.top())), QSizeF(total, row.height())));
+    // The first action sits at the outer edge.
+    double bx = 0;
+    for (std::size_t i = 0; i < swipeButtons_.size(); ++i) {
+        const std::size_t at = trailing ? swipeButtons_.size() - 1 - i : i;
+        const double w = widths[at];
+        if (swipeButtons_[at])
+            swipeButtons_[at]->setFrame(QRectF(bx, 0, w, row.height()));
+        bx += w;
+    }
+    cell->setTranslation(QPointF(trailing ? -total : total, 0));
+    swipeStrip_->raise();
+}
+
+void TableView::hideSwipeActions()
+{
+    if (swipedRow_) {
+        if (auto *cell = cellForRow(*swipedRow_))
+            cell->setTranslation(QPointF());
+    }
+    swipedRow_.reset();
+    swipeConfig_.reset();
+    swipeButtons_.clear();
+    if (swipeStrip_) {
+        swipeStrip_->hide();
+        swipeStrip_->deleteLater();
+    }
+    swipeStrip_ = nullptr;
+}
+
+std::vector<Button *> TableView::swipeActionButtons() const
+{
+    std::vector<Button *> buttons;
+    for (const auto &b : swipeButtons_) {
+        if (b)
+            buttons.push_back(b);
+    }
+    return buttons;
+}
+
+void TableView::runSwipeAction(int index)
+{
+    if (!swipeConfig_ || index < 0 || index >= int(swipeConfig_->actions.size()))
+        return;
+    ContextualActionPtr action = swipeConfig_->actions[index];
+    QWidget *source = index < int(swipeButtons_.size()) ? swipeButtons_[index].data() : nullptr;
+    QPointer<TableView> self(this);
+    const unsigned generation = ++swipeGeneration_;
+    auto completion = [self, generation](bool) {
+        if (self && self->swipeGeneration_ == generation)
+            self->hideSwipeActions();
+    };
+    if (action->handler)
+        action->handler(*action, source, completion);
+    else
+        completion(false);
+}
+
+bool TableView::performSwipeAction(const IndexPath &p, SwipeEdge edge, int index)
+{
+    if (swipedRow_ != p || swipedEdge_ != edge) {
+        if (!revealSwipeActions(p, edge))
+            return false;
+    }
+    if (!swipeConfig_ || index < 0 || index >= int(swipeConfig_->actions.size()))
+        return false;
+    runSwipeAction(index);
+    return true;
+}
+
+bool TableView::horizontalWheel(double dx, const QPointF &containerPoint)
+{
+    const auto p = indexPathForRow(toContent(containerPoint));
+    if (!p)
+        return false;
+    swipeAccumulated_ += dx;
+    const unsigned generation = ++swipeGeneration_;
+    QPointer<TableView> self(this);
+    dispatch::Queue::main().asyncAfter(0.3, [self, generation] {
+        if (self && self->swipeGeneration_ == generation)
+            self->swipeAccumulated_ = 0;
+    });
+    if (std::abs(swipeAccumulated_) < swipeRevealDistance)
+        return true;
+    const SwipeEdge edge = swipeAccumulated_ > 0 ? SwipeEdge::trailing : SwipeEdge::leading;
+    if (swipedRow_ == p && swipedEdge_ != edge) {
+        hideSwipeActions();
+        swipeAccumulated_ = 0;
+        return true;
+    }
+    if (swipedRow_ != p || swipedEdge_ != edge)
+        revealSwipeActions(*p, edge);
+    // A long swipe runs the outermost action.
+    if (swipeConfig_ && swipeConfig_->performsFirstActionWithFullSwipe && std::abs(swipeAccumulated_) >= contentWidth() * 0.75) {
+        swipeAccumulated_ = 0;
+        runSwipeAction(0);
+    }
+    return true;
+}
+
+}  // namespace kit

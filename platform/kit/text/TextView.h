@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/kit/views/Color.h"
+#include "platform/kit/text/Font.h"
+#include "platform/kit/text/LinkDetector.h"
+#include "platform/kit/text/TextAttributes.h"
+#include "platform/kit/text/TextViewDelegate.h"
+#include "platform/kit/views/View.h"
+
+#include <QFont>
+#include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QTextEdit;
+
+namespace kit {
+
+// Several lines of plain text, editable or not. The text is never read as markup. A
+// text view that is not editable can mark the links it finds (http, https and mailto
+// only) with its link attributes and open one with the application when it is clicked.
+class TextView : public View {
+    Q_OBJECT
+public:
+    explicit TextView(QWidget *parent = nullptr);
+
+    QString text() const { return text_; }
+    void setText(const QString &text);
+    bool isEditable() const { return editable_; }
+    void setEditable(bool editable);
+    bool detectsLinks() const { return detectsLinks_; }
+    void setDetectsLinks(bool detects);
+    const std::vector<LinkDetector::Link> &links() const { return links_; }
+    // How found links are drawn: system blue and underlined unless set otherwise.
+    const TextAttributes &linkTextAttributes() const { return linkAttributes_; }
+    void setLinkTextAttributes(const TextAttributes &attributes);
+
+    const Font &font() const { return font_; }
+    void setFont(const Font &font);
+    const Color &textColor() const { return textColor_; }
+    void setTextColor(const Color &color);
+
+    std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    // As TextField's: real keyboard focus, given once the view shows.
+    bool isFirstResponder() const;
+    bool becomeFirstResponder();
+    bool resignFirstResponder();
+
+    // As the user types at the cursor (over the selection); answers whether it went in.
+    bool typeText(const QString &text);
+    void setSelectedRange(TextRange range);
+    TextRange selectedRange() const;
+    // As a click at a position of the text (UTF-16); answers whether a link opened.
+    bool clickCharacter(int position);
+
+    QTextEdit *textEdit() const { return edit_; }
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void layoutSubviews() override;
+    void traitCollectionDidChange(const TraitCollection &previous) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class Edit;
+    friend class Edit;
+    void render();
+    void applyLook();
+    bool allowEdit(TextRange range, const QString &replacement);
+    void userTextChanged();
+    bool openLinkAt(int position);
+    void beginEditing();
+    void endEditing();
+
+    QTextEdit *edit_;
+    std::weak_ptr<TextViewDelegate> delegate_;
+    QString text_;
+    std::vector<LinkDetector::Link> links_;
+    TextAttributes linkAttributes_{std::nullopt, Color::systemBlue(), false, true, std::nullopt};
+    Font font_ = Font::systemFont(17);
+    Color textColor_ = Color::label();
+    bool editable_ = true;
+    bool detectsLinks_ = false;
+    bool rendering_ = false;
+    bool editing_ = false;
+    // Heights already worked out for the text and font they were measured with: a row is asked
+    // for its height many times in one layout, and each answer lays the whole text out.
+    mutable QString measuredText_;
+    mutable QFont measuredFont_;
+    mutable std::vector<std::pair<int, int>> measuredHeights_;
+};
+
+}  // namespace kit

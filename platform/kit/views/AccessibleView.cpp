@@ -1,0 +1,556 @@
+#include "platform/kit/views/AccessibleView.h"
+
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/controls/DatePicker.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/text/Label.h"
+#include "platform/kit/controls/PickerView.h"
+#include "platform/kit/controls/SegmentedControl.h"
+#include "platform/kit/controls/Switch.h"
+#include "platform/kit/lists/TableView.h"
+#include "platform/kit/lists/TableViewCell.h"
+#include "platform/kit/lists/TableViewHeaderFooterView.h"
+#include "platform/kit/text/TextField.h"
+#include "platform/kit/text/TextView.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+
+namespace kit {
+
+namespace {
+
+bool isCell(const QWidget *w)
+{
+    return qobject_cast<const TableViewCell *>(w) || qobject_cast<const CollectionViewCell *>(w);
+}
+
+bool shown(const QWidget *w, const QWidget *root)
+{
+    for (const QWidget *p = w; p && p != root; p = p->parentWidget())
+        if (p->isHidden())
+            return false;
+    return true;
+}
+
+QString shownText(const QWidget *w)
+{
+    if (auto *label = qobject_cast<const Label *>(w))
+        return label->text().simplified();
+    if (auto *textView = qobject_cast<const TextView *>(w))
+        return textView->text().simplified();
+    return {};
+}
+
+// The texts a row shows, in reading order, for a cell that has no name of its own.
+QString joinedTexts(const QWidget *root)
+{
+    QStringList parts;
+    for (const QWidget *w : root->findChildren<QWidget *>()) {
+        if (!shown(w, root))
+            continue;
+        const QString part = shownText(w);
+        if (!part.isEmpty() && !parts.contains(part))
+            parts << part;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// A button's title label names the button, never a field beside it.
+bool insideControl(const QWidget *w, const QWidget *root)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != root; p = p->parentWidget())
+        if (qobject_cast<const Control *>(p))
+            return true;
+    return false;
+}
+
+// The first label of the row (or, outside rows, of the parent) that holds the control.
+QString labelBeside(const QWidget *control)
+{
+    const QWidget *row = control->parentWidget();
+    while (row && !isCell(row) && !qobject_cast<const TableViewHeaderFooterView *>(row) && row->parentWidget()
+           && !qobject_cast<const ScrollView *>(row->parentWidget()))
+        row = row->parentWidget();
+    if (!row || (!isCell(row) && !qobject_cast<const TableViewHeaderFooterView *>(row)))
+        row = control->parentWidget();
+    if (!row)
+        return {};
+    for (const QWidget *w : row->findChildren<const Label *>()) {
+        if (!shown(w, row) || insideControl(w, row))
+            continue;
+        if (const QString t = shownText(w); !t.isEmpty())
+            return t;
+    }
+    return {};
+}
+
+// A sheet without a name of its own is named by its top-most text outside rows and controls
+// (its heading).
+QString headingOf(const QWidget *sheet)
+{
+    QString best;
+    QPoint bestAt;
+    for (const Label *label : sheet->findChildren<const Label *>()) {
+        if (!shown(label, sheet) || insideControl(label, sheet))
+            continue;
+        bool inRow = false;
+        for (const QWidget *p = label->parentWidget(); p && p != sheet && !inRow; p = p->parentWidget())
+            inRow = isCell(p);
+        const QString t = shownText(label);
+        const QPoint at = label->mapTo(sheet, QPoint());
+        if (inRow || t.isEmpty())
+            continue;
+        if (best.isEmpty() || at.y() < bestAt.y() || (at.y() == bestAt.y() && at.x() < bestAt.x())) {
+            best = t;
+            bestAt = at;
+        }
+    }
+    return best;
+}
+
+const char *const roleProperty = "kitAccessibleRole";
+const char *const stateTextProperty = "kitAccessibleStateText";
+const char *const hiddenProperty = "kitAccessibleHidden";
+const char *const checkedProperty = "kitAccessibleChecked";
+
+QHash<const QWidget *, QPointer<QWidget>> &currentItems()
+{
+    static QHash<const QWidget *, QPointer<QWidget>> items;
+    return items;
+}
+
+bool isList(const QWidget *w) { return qobject_cast<const TableView *>(w) || qobject_cast<const CollectionView *>(w); }
+
+// The table or collection a row or item is shown in.
+const ScrollView *listOf(const QWidget *item)
+{
+    const QWidget *container = item->parentWidget();
+    if (!container || !container->parentWidget())
+        return nullptr;
+    auto *list = qobject_cast<const ScrollView *>(container->parentWidget()->parentWidget());
+    return list && list->contentContainer() == container && isList(list) ? list : nullptr;
+}
+
+// The list has the keyboard: its scroll area (or the list itself) is the focus widget.
+bool listHasFocus(const QWidget *list)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == list || focus->parentWidget() == list);
+}
+
+// A sheet's overlay is up over this child of the window: a later sibling that keeps the focus
+// inside itself (marked so by Window::markAsFocusScope).
+bool underSheet(const QWidget *w)
+{
+    const QWidget *window = w->parentWidget();
+    if (!window || !window->isWindow())
+        return false;
+    const QObjectList kids = window->children();
+    for (auto it = kids.indexOf(const_cast<QWidget *>(w)) + 1; it > 0 && it < kids.size(); ++it)
+        if (auto *later = qobject_cast<QWidget *>(kids.at(it)); later && later->isVisible() && later->property("kitFocusScope").toBool())
+            return true;
+    return false;
+}
+
+bool sendsEvents() { return QAccessible::isActive(); }
+
+// The scroll area inside a table or collection is the widget that has the keyboard; for a
+// screen reader it is the list, and the rows are its items.
+class ListAreaAccessible : public QAccessibleWidget {
+public:
+    ListAreaAccessible(QAbstractScrollArea *area, ScrollView *list) : QAccessibleWidget(area, QAccessible::List), list_(list) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return list_ ? AccessibleView::name(list_) : QString();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = true;
+        return s;
+    }
+    int childCount() const override { return int(items().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const auto list = items();
+        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() ? int(items().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget *> items() const
+    {
+        QList<QWidget *> out;
+        if (!list_)
+            return out;
+        for (QObject *o : list_->contentContainer()->children())
+            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isHidden() && AccessibleView::isExposed(w))
+                out << w;
+        return out;
+    }
+    QPointer<ScrollView> list_;
+};
+
+// The viewport of a scroll area (the page of a text editor, the content of a scroller) hands
+// the focus to its area, so Qt would call it focused and focusable: an unnamed second focus
+// under the real one. It is only the area's surface.
+class ViewportAccessible : public QAccessibleWidget {
+public:
+    explicit ViewportAccessible(QWidget *viewport) : QAccessibleWidget(viewport, QAccessible::Client) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = false;
+        s.focusable = false;
+        return s;
+    }
+};
+
+bool isViewport(const QObject *object)
+{
+    auto *area = qobject_cast<const QAbstractScrollArea *>(object->parent());
+    return area && area->viewport() == object;
+}
+
+QAccessibleInterface *factory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QWidget") && isViewport(object))
+        return new ViewportAccessible(static_cast<QWidget *>(object));
+    auto *view = qobject_cast<View *>(object);
+    if (!view || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    return new AccessibleView(view);
+}
+
+}  // namespace
+
+AccessibleView::AccessibleView(QWidget *widget) : QAccessibleWidget(widget, role(widget)) {}
+
+void AccessibleView::setRole(QWidget *widget, QAccessible::Role role)
+{
+    widget->setProperty(roleProperty, int(role));
+}
+
+void AccessibleView::setStateText(QWidget *widget, const QString &text)
+{
+    if (widget->property(stateTextProperty).toString() == text)
+        return;
+    widget->setProperty(stateTextProperty, text);
+    if (sendsEvents()) {
+        QAccessibleEvent event(widget, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void AccessibleView::setChecked(QWidget *widget, std::optional<bool> checked)
+{
+    const QVariant now = checked ? QVariant(*checked) : QVariant();
+    if (widget->property(checkedProperty) == now)
+        return;
+    widget->setProperty(checkedProperty, now);
+    if (checked)
+        checkedChanged(widget);
+}
+
+void AccessibleView::setExposed(QWidget *widget, bool exposed)
+{
+    widget->setProperty(hiddenProperty, !exposed);
+}
+
+bool AccessibleView::isExposed(const QWidget *widget)
+{
+    return !widget->property(hiddenProperty).toBool();
+}
+
+void AccessibleView::setCurrentItem(QWidget *list, QWidget *item)
+{
+    if (!list)
+        return;
+    QPointer<QWidget> &current = currentItems()[list];
+    if (current == item)
+        return;
+    current = item;
+    if (!list->property("kitCurrentItemWatched").toBool()) {
+        list->setProperty("kitCurrentItemWatched", true);
+        QObject::connect(list, &QObject::destroyed, [list] { currentItems().remove(list); });
+    }
+    if (item && sendsEvents() && listHasFocus(list)) {
+        QAccessibleEvent event(item, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QWidget *AccessibleView::currentItem(const QWidget *list)
+{
+    // A list that reloaded since may show another row in the cell it named: ask it for the
+    // row it highlights now.
+    if (const auto *scroll = qobject_cast<const ScrollView *>(list))
+        if (View *live = scroll->focusedItemView())
+            return live;
+    const auto it = currentItems().constFind(list);
+    return it == currentItems().constEnd() ? nullptr : it->data();
+}
+
+void AccessibleView::selectionChanged(QWidget *item, bool)
+{
+    if (!sendsEvents() || !item->isVisible())
+        return;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(item, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void AccessibleView::checkedChanged(QWidget *control)
+{
+    if (!sendsEvents())
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(control, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void AccessibleView::nameInnerPart(const QWidget *owner, QWidget *inner)
+{
+    const QString n = name(owner);
+    if (inner->accessibleName() != n)
+        inner->setAccessibleName(n);
+}
+
+void AccessibleView::announce(QWidget *widget)
+{
+    if (role(widget) != QAccessible::AlertMessage)
+        for (QWidget *inner : widget->findChildren<QWidget *>())
+            if (role(inner) == QAccessible::AlertMessage) {
+                widget = inner;
+                break;
+            }
+    if (!sendsEvents())
+        return;
+    QAccessibleEvent shown(widget, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    QAccessibleEvent alert(widget, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+QString AccessibleView::name(const QWidget *widget)
+{
+    if (!widget)
+        return {};
+    if (!widget->accessibleName().isEmpty())
+        return widget->accessibleName();
+    if (auto *button = qobject_cast<const Button *>(widget)) {
+        if (const auto title = button->currentTitle(); title && !title->trimmed().isEmpty())
+            return title->simplified();
+        return {};
+    }
+    if (auto *field = qobject_cast<const TextField *>(widget)) {
+        if (!field->placeholder().isEmpty())
+            return field->placeholder();
+        return labelBeside(widget);
+    }
+    if (qobject_cast<const Label *>(widget))
+        return shownText(widget);
+    if (isCell(widget)) {
+        const QString texts = joinedTexts(widget);
+        const QString state = widget->property(stateTextProperty).toString();
+        return state.isEmpty() ? texts : texts.isEmpty() ? state : texts + QStringLiteral(", ") + state;
+    }
+    if (qobject_cast<const TableViewHeaderFooterView *>(widget))
+        return joinedTexts(widget);
+    if (widget->isWindow())
+        return widget->windowTitle();
+    if (role(widget) == QAccessible::Dialog)
+        return headingOf(widget);
+    if (auto *textView = qobject_cast<const TextView *>(widget); textView && !textView->isEditable() && !shownText(textView).isEmpty())
+        return shownText(textView);
+    if (qobject_cast<const Switch *>(widget) || qobject_cast<const TextView *>(widget) || qobject_cast<const DatePicker *>(widget)
+        || qobject_cast<const PickerView *>(widget) || qobject_cast<const SegmentedControl *>(widget))
+        return labelBeside(widget);
+    return {};
+}
+
+QAccessible::Role AccessibleView::role(const QWidget *widget)
+{
+    if (const QVariant set = widget->property(roleProperty); set.isValid())
+        return QAccessible::Role(set.toInt());
+    if (widget->isWindow())
+        return QAccessible::Window;
+    if (qobject_cast<const Switch *>(widget))
+        return QAccessible::CheckBox;
+    if (qobject_cast<const Button *>(widget))
+        return QAccessible::Button;
+    if (qobject_cast<const TextField *>(widget) || qobject_cast<const TextView *>(widget))
+        return QAccessible::EditableText;
+    if (qobject_cast<const SegmentedControl *>(widget))
+        return QAccessible::PageTabList;
+    if (qobject_cast<const DatePicker *>(widget) || qobject_cast<const PickerView *>(widget))
+        return QAccessible::SpinBox;
+    if (isCell(widget))
+        return QAccessible::ListItem;
+    if (qobject_cast<const TableView *>(widget) || qobject_cast<const CollectionView *>(widget))
+        return QAccessible::List;
+    if (qobject_cast<const TableViewHeaderFooterView *>(widget))
+        return QAccessible::Heading;
+    if (qobject_cast<const Label *>(widget))
+        return QAccessible::StaticText;
+    if (qobject_cast<const ImageView *>(widget))
+        return QAccessible::Graphic;
+    return QAccessible::Client;
+}
+
+QString AccessibleView::text(QAccessible::Text t) const
+{
+    switch (t) {
+    case QAccessible::Name: return name(widget());
+    case QAccessible::Value:
+        if (auto *field = qobject_cast<const TextField *>(widget()))
+            return field->text();
+        if (auto *textView = qobject_cast<const TextView *>(widget()))
+            return textView->text();
+        if (auto *segments = qobject_cast<const SegmentedControl *>(widget()))
+            return segments->titleForSegment(segments->selectedSegmentIndex());
+        return {};
+    default: return QAccessibleWidget::text(t);
+    }
+}
+
+QAccessible::Role AccessibleView::role() const
+{
+    return role(widget());
+}
+
+QAccessibleInterface *AccessibleView::parent() const
+{
+    // A row's parent is its list (the scroll area that has the keyboard), not the plain
+    // widget that holds the rows.
+    if (isCell(widget()))
+        if (const ScrollView *list = listOf(widget()))
+            return QAccessible::queryAccessibleInterface(list->contentContainer()->parentWidget());
+    return QAccessibleWidget::parent();
+}
+
+void AccessibleView::speakForList(ScrollView *list)
+{
+    auto *area = qobject_cast<QAbstractScrollArea *>(list->contentContainer()->parentWidget());
+    if (area)
+        QAccessible::registerAccessibleInterface(new ListAreaAccessible(area, list));
+}
+
+int AccessibleView::childCount() const
+{
+    int n = 0;
+    for (int i = 0, all = QAccessibleWidget::childCount(); i < all; ++i)
+        if (QAccessibleInterface *c = QAccessibleWidget::child(i); c && (!c->object() || !c->object()->isWidgetType() || isExposed(static_cast<QWidget *>(c->object()))))
+            ++n;
+    return n;
+}
+
+QAccessibleInterface *AccessibleView::child(int index) const
+{
+    for (int i = 0, all = QAccessibleWidget::childCount(); i < all; ++i) {
+        QAccessibleInterface *c = QAccessibleWidget::child(i);
+        if (!c || (c->object() && c->object()->isWidgetType() && !isExposed(static_cast<QWidget *>(c->object()))))
+            continue;
+        if (index-- == 0)
+            return c;
+    }
+    return nullptr;
+}
+
+int AccessibleView::indexOfChild(const QAccessibleInterface *target) const
+{
+    for (int i = 0, n = childCount(); i < n; ++i)
+        if (child(i) == target)
+            return i;
+    return -1;
+}
+
+QAccessible::State AccessibleView::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    if (!isExposed(widget()) || underSheet(widget())) {
+        s.invisible = true;
+        s.focusable = false;
+        return s;
+    }
+    if (isCell(widget())) {
+        // A row takes the focus through its list: it is the list's highlighted one.
+        const ScrollView *list = listOf(widget());
+        s.focusable = true;
+        s.selectable = true;
+        // The highlighted one is the selected one while the list has the keyboard, as in any
+        // list box where the selection follows the arrows.
+        s.focused = list && currentItem(list) == widget() && listHasFocus(list);
+        s.selected = s.focused
+            || (qobject_cast<const TableViewCell *>(widget()) ? static_cast<const TableViewCell *>(widget())->isSelected()
+                                                              : static_cast<const CollectionViewCell *>(widget())->isSelected());
+    }
+    if (const QVariant checked = widget()->property(checkedProperty); checked.isValid()) {
+        s.checkable = true;
+        s.checked = checked.toBool();
+    }
+    if (auto *control = qobject_cast<const Control *>(widget())) {
+        if (!control->isEnabled())
+            s.disabled = true;
+        if (control->isSelected())
+            s.selected = true;
+    }
+    // A button that ticks says its selected state as checked, and is not a selected item.
+    if (role() == QAccessible::CheckBox || role() == QAccessible::RadioButton) {
+        if (auto *button = qobject_cast<const Button *>(widget())) {
+            s.checkable = true;
+            s.checked = button->isSelected();
+            s.selected = false;
+        }
+    }
+    if (auto *toggle = qobject_cast<const Switch *>(widget())) {
+        s.checkable = true;
+        s.checked = toggle->isOn();
+    }
+    return s;
+}
+
+QStringList AccessibleView::actionNames() const
+{
+    if (role() == QAccessible::CheckBox)
+        return {toggleAction()};
+    if (qobject_cast<const Button *>(widget()) || qobject_cast<const Switch *>(widget()))
+        return {pressAction()};
+    return QAccessibleWidget::actionNames();
+}
+
+void AccessibleView::doAction(const QString &actionName)
+{
+    auto *control = qobject_cast<Control *>(widget());
+    if (control && (actionName == pressAction() || actionName == toggleAction()) && control->isEnabled()) {
+        control->sendActions(ControlEvent::touchUpInside);
+        return;
+    }
+    QAccessibleWidget::doAction(actionName);
+}
+
+void AccessibleView::install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace kit

@@ -1,0 +1,147 @@
+#include "platform/kit/views/Image.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <mutex>
+
+namespace kit {
+
+struct Image::Source {
+    QByteArray svg;  // when the picture is vector art
+    QImage bitmap;   // otherwise
+    std::mutex mutex;
+    QHash<QString, QImage> renders;  // "w x h / tint" -> pixels
+};
+
+namespace {
+std::mutex cacheMutex;
+QHash<QString, ImagePtr> &cache()
+{
+    static QHash<QString, ImagePtr> c;
+    return c;
+}
+constexpr int maxRendersPerImage = 32;
+}  // namespace
+
+ImagePtr Image::named(const QString &name)
+{
+    // Names come from stored data (list icons): they pick a file, they never walk folders.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return nullptr;
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex);
+        const auto it = cache().constFind(name);
+        if (it != cache().constEnd())
+            return *it;
+    }
+    struct Folder {
+        const char *prefix;
+        bool isTemplate;
+    };
+    for (const Folder folder : {Folder{":/icons/", true}, Folder{":/images/", false}}) {
+        QFile file(QString::fromLatin1(folder.prefix) + name + QStringLiteral(".svg"));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        ImagePtr image = fromSvgData(file.readAll(), folder.isTemplate, name);
+        if (!image)
+            return nullptr;
+        std::lock_guard<std::mutex> lock(cacheMutex);
+        auto it = cache().constFind(name);
+        if (it != cache().constEnd())
+            return *it;
+        cache().insert(name, image);
+        return image;
+    }
+    return nullptr;
+}
+
+ImagePtr Image::fromSvgData(const QByteArray &svg, bool templateByDefault, const QString &name)
+{
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        return nullptr;
+    std::shared_ptr<Image> image(new Image);
+    image->name_ = name;
+    image->size_ = renderer.defaultSize().isValid() ? QSizeF(renderer.defaultSize()) : renderer.viewBoxF().size();
+    image->templateByDefault_ = templateByDefault;
+    image->source_ = std::make_shared<Source>();
+    image->source_->svg = svg;
+    return image;
+}
+
+ImagePtr Image::fromQImage(const QImage &bitmap, double scale)
+{
+    if (bitmap.isNull())
+        return nullptr;
+    std::shared_ptr<Image> image(new Image);
+    image->source_ = std::make_shared<Source>();
+    image->source_->bitmap = bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const double s = scale > 0 ? scale : 1.0;
+    image->size_ = QSizeF(bitmap.width() / s, bitmap.height() / s);
+    return image;
+}
+
+void Image::clearCache()
+{
+    std::lock_guard<std::mutex> lock(cacheMutex);
+    cache().clear();
+}
+
+bool Image::isTemplate() const
+{
+    switch (mode_) {
+    case RenderingMode::alwaysTemplate: return true;
+    case RenderingMode::alwaysOriginal: return false;
+    case RenderingMode::automatic: return templateByDefault_;
+    }
+    return false;
+}
+
+ImagePtr Image::withRenderingMode(RenderingMode mode) const
+{
+    auto copy = std::shared_ptr<Image>(new Image(*this));
+    copy->mode_ = mode;
+    return copy;
+}
+
+QImage Image::render(const QSize &pixelSize, const QColor &tint) const
+{
+    if (!source_ || pixelSize.isEmpty())
+        return QImage();
+    const bool tinted = isTemplate() && tint.isValid();
+    const QString key = QStringLiteral("%1x%2/%3")
+                            .arg(pixelSize.width())
+                            .arg(pixelSize.height())
+                            .arg(tinted ? QString::number(tint.rgba(), 16) : QStringLiteral("-"));
+    std::lock_guard<std::mutex> lock(source_->mutex);
+    const auto it = source_->renders.constFind(key);
+    if (it != source_->renders.constEnd())
+        return *it;
+
+    QImage out(pixelSize, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    {
+        QPainter p(&out);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!source_->svg.isEmpty()) {
+            QSvgRenderer renderer(source_->svg);
+            renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(pixelSize)));
+        } else {
+            p.drawImage(QRectF(QPointF(0, 0), QSizeF(pixelSize)), source_->bitmap);
+        }
+        if (tinted) {
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(out.rect(), tint);
+        }
+    }
+    if (source_->renders.size() >= maxRendersPerImage)
+        source_->renders.clear();
+    source_->renders.insert(key, out);
+    return out;
+}
+
+}  // namespace kit

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "shell/app/EnvironmentType.h"
-
-// The process-wide build environment. It starts as Production; nothing reads or changes it.
-namespace Environment {
-inline EnvironmentType current = EnvironmentType::Production;
-}

@@ -1,0 +1,64 @@
+#include "store/services/CoreDataService.h"
+
+#include "store/dates/AppCalendar.h"
+#include "store/dates/DayWindow.h"
+#include "store/model/Task.h"
+#include "store/model/TaskQueries.h"
+
+using objectstore::Key;
+using objectstore::Predicate;
+using objectstore::SortDescriptor;
+
+ContextFetchRequest CoreDataService::inboxFetchRequest(bool isDone, SortType sortType, bool ascending)
+{
+    auto request = Task::fetchRequest();
+    request.predicate = Key(QStringLiteral("list")).isNil() && Key(QStringLiteral("isDone")) == isDone;
+    request.sortDescriptors = {TaskQueries::sortDescriptor({sortType, ascending}, TaskQueries::ManualOrder::list)};
+    return {request, persistentContainer()->viewContext()};
+}
+
+ContextFetchRequest CoreDataService::todayFetchRequest(bool isDone, SortType sortType, bool ascending)
+{
+    // The calendar day of now, start included and the next day's start excluded, so that days of
+    // 23 or 25 hours are whole and no instant near midnight falls between two days.
+    const DayWindow today = DayWindow::today();
+    auto request = Task::fetchRequest();
+    request.predicate = TaskQueries::dueWithin(today, isDone);
+    request.sortDescriptors = {TaskQueries::sortDescriptor({sortType, ascending}, TaskQueries::ManualOrder::today)};
+    return {request, persistentContainer()->viewContext()};
+}
+
+std::optional<std::vector<foundation::Date>> CoreDataService::getReminderDays()
+{
+    auto request = Task::fetchRequest();
+    request.predicate = Key(QStringLiteral("reminderDate")).notNil();
+    objectstore::Error error;
+    const auto values = persistentContainer()->viewContext()->fetchDistinctValues(request, QStringLiteral("reminderDate"), &error);
+    if (!values)
+        return std::nullopt;
+    // The instants come in order, so the calendar is asked once per day, not once per task.
+    const AppCalendar calendar = AppCalendar::current();
+    std::vector<foundation::Date> days;
+    std::optional<foundation::Date> dayEnd;
+    for (const auto &v : *values) {
+        const auto due = v.optionalDate();
+        if (!due || (dayEnd && *due < *dayEnd))
+            continue;
+        days.push_back(calendar.startOfDay(*due));
+        dayEnd = calendar.startOfNextDay(*due);
+    }
+    return days;
+}
+
+std::optional<std::vector<std::shared_ptr<Task>>> CoreDataService::getTasksWithReminder()
+{
+    auto request = Task::fetchRequest();
+    request.predicate = Key(QStringLiteral("reminderDate")).notNil();
+    request.sortDescriptors = {SortDescriptor(QStringLiteral("reminderDate"), true)};
+    objectstore::Error error;
+    error.code = 0;
+    auto tasks = persistentContainer()->viewContext()->fetchAs<Task>(request, &error);
+    if (error.code != 0)
+        return std::nullopt;
+    return tasks;
+}

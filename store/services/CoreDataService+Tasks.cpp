@@ -1,0 +1,281 @@
+#include "store/services/CoreDataService.h"
+
+#include "platform/dispatch/Clock.h"
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/Uuid.h"
+#include "store/model/List.h"
+#include "store/model/ManualOrder.h"
+#include "store/model/RepeatRule.h"
+#include "store/services/StoreTrace.h"
+#include "store/model/Task.h"
+
+using objectstore::ContextPtr;
+using objectstore::Key;
+
+std::shared_ptr<Task> CoreDataService::fetchTask(const ContextPtr &context, const QUuid &taskId)
+{
+    auto request = Task::fetchRequest();
+    request.predicate = Key(QStringLiteral("taskId")) == taskId;
+    request.fetchLimit = 1;
+    objectstore::Error error;
+    const auto found = context->fetchAs<Task>(request, &error);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::shared_ptr<List> CoreDataService::fetchList(const ContextPtr &context, const QUuid &listId)
+{
+    auto request = List::fetchRequest();
+    request.predicate = Key(QStringLiteral("listId")) == listId;
+    request.fetchLimit = 1;
+    objectstore::Error error;
+    const auto found = context->fetchAs<List>(request, &error);
+    return found.empty() ? nullptr : found.front();
+}
+
+void CoreDataService::performEdit(const ContextPtr &context, const std::function<void(const ContextPtr &)> &body)
+{
+    const ContextPtr ctx = context ? context : persistentContainer()->newBackgroundContext();
+    ctx->performAndWait([&] { body(ctx); });
+}
+
+void CoreDataService::editTask(const ContextPtr &context, const QUuid &taskId, bool save,
+                               const std::function<void(Task &)> &apply)
+{
+    const auto task = fetchTask(context, taskId);
+    if (!task)
+        return;
+    apply(*task);
+    StoreTrace::print(StoreTrace::updateTask, *task);
+    if (save)
+        saveContext(context);
+}
+
+std::shared_ptr<Task> CoreDataService::insertTask(foundation::Date createdDate, foundation::Date orderDate,
+                                                  const std::optional<foundation::Date> &reminderDate,
+                                                  const std::optional<QString> &name, bool isDone,
+                                                  const std::optional<QString> &note, qint16 priority,
+                                                  const ContextPtr &context)
+{
+    auto task = context->insert<Task>();
+    task->setTaskId(foundation::makeUuid());
+    task->setCreatedDate(createdDate);
+    task->setSyncDate(dispatch::now());
+    task->setDisplayOrderDate(orderDate);
+    task->setTodayDisplayOrderDate(orderDate);
+    task->setReminderDate(reminderDate);
+    task->setName(name);
+    task->setIsDone(isDone);
+    task->setNote(note);
+    task->setPriority(priority);
+    return task;
+}
+
+void CoreDataService::createTemporaryTask(const std::optional<QUuid> &listId, const ContextPtr &context,
+                                          const std::optional<foundation::Date> &reminderDate,
+                                          const std::function<void(std::shared_ptr<Task>)> &completion)
+{
+    std::shared_ptr<List> list;
+    if (listId)
+        list = fetchList(context, *listId);
+    const foundation::Date now = dispatch::now();
+    auto task = insertTask(now, now, reminderDate, std::nullopt, false, std::nullopt, 0, context);
+    if (list)
+        list->addToTasks(task);
+    StoreTrace::print(StoreTrace::createTemporaryTask, *task);
+    if (completion)
+        dispatch::Queue::main().async([completion, task] { completion(task); });
+}
+
+void CoreDataService::withTask(const QUuid &taskId, const ContextPtr &context,
+                               const std::function<void(std::shared_ptr<Task>)> &body)
+{
+    context->performAndWait([&] { withTaskInContext(context, taskId, body); });
+}
+
+void CoreDataService::withTaskInContext(const ContextPtr &context, const QUuid &taskId,
+                                        const std::function<void(std::shared_ptr<Task>)> &body)
+{
+    if (body)
+        body(fetchTask(context, taskId));
+}
+
+// --- Edits ----------------------------------------------------------------------------------------
+
+void CoreDataService::moveTask(const QUuid &taskId, const std::optional<QUuid> &listId, const ContextPtr &context,
+                               bool save)
+{
+    performEdit(context, [&](const ContextPtr &ctx) { moveTaskInContext(ctx, taskId, listId, save); });
+}
+
+void CoreDataService::moveTaskInContext(const ContextPtr &context, const QUuid &taskId,
+                                        const std::optional<QUuid> &listId, bool save)
+{
+    editTask(context, taskId, save, [&](Task &task) {
+        task.setList(listId ? fetchList(context, *listId) : nullptr);
+    });
+}
+
+void CoreDataService::setName(const QUuid &taskId, const std::optional<QString> &name, const ContextPtr &context,
+                              bool save)
+{
+    performEdit(context,
+                [&](const ContextPtr &ctx) { setTaskTextInContext(ctx, taskId, name, save, TaskTextAttribute::name); });
+}
+
+void CoreDataService::setNote(const QUuid &taskId, const std::optional<QString> &note, const ContextPtr &context,
+                              bool save)
+{
+    performEdit(context,
+                [&](const ContextPtr &ctx) { setTaskTextInContext(ctx, taskId, note, save, TaskTextAttribute::note); });
+}
+
+void CoreDataService::setTaskTextInContext(const ContextPtr &context, const QUuid &taskId,
+                                           const std::optional<QString> &text, bool save, TaskTextAttribute attribute)
+{
+    editTask(context, taskId, save, [&](Task &task) {
+        if (attribute == TaskTextAttribute::name)
+            task.setName(text);
+        else
+            task.setNote(text);
+    });
+}
+
+void CoreDataService::setReminderDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
+                                      const ContextPtr &context, bool save)
+{
+    performEdit(context, [&](const ContextPtr &ctx) { setReminderDateInContext(ctx, taskId, date, save); });
+}
+
+void CoreDataService::setReminderDateInContext(const ContextPtr &context, const QUuid &taskId,
+                                               const std::optional<foundation::Date> &date, bool save)
+{
+    editTask(context, taskId, save, [&](Task &task) {
+        task.setReminderDate(date);
+        if (date)
+            return;
+        // Without a due date nothing can repeat or remind.
+        task.setRepeatPeriod(std::nullopt);
+        task.setRepeatRule(nullptr);
+        task.setLocalNotificationDate(std::nullopt);
+        // An unsaved change may still be dropped (the editor's Close); the pending reminder
+        // then has to stay. Whoever saves such a context schedules the reminder again.
+        if (save)
+            removePendingNotifications({task.taskId()});
+    });
+}
+
+void CoreDataService::setHideDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
+                                  const ContextPtr &context, bool save)
+{
+    performEdit(context, [&](const ContextPtr &ctx) {
+        setTaskDateInContext(ctx, taskId, date, save, TaskDateAttribute::hideDate);
+    });
+}
+
+void CoreDataService::setLocalNotificationDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
+                                               const ContextPtr &context, bool save)
+{
+    performEdit(context, [&](const ContextPtr &ctx) {
+        setTaskDateInContext(ctx, taskId, date, save, TaskDateAttribute::localNotificationDate);
+    });
+}
+
+void CoreDataService::setTaskDateInContext(const ContextPtr &context, const QUuid &taskId,
+                                           const std::optional<foundation::Date> &date, bool save,
+                                           TaskDateAttribute attribute)
+{
+    editTask(context, taskId, save, [&](Task &task) {
+        if (attribute == TaskDateAttribute::hideDate)
+            task.setHideDate(date);
+        else
+            task.setLocalNotificationDate(date);
+    });
+}
+
+void CoreDataService::setPriority(const QUuid &taskId, PriorityType priority, const ContextPtr &context, bool save)
+{
+    performEdit(context, [&](const ContextPtr &ctx) { setPriorityInContext(ctx, taskId, rawValue(priority), save); });
+}
+
+void CoreDataService::setPriorityInContext(const ContextPtr &context, const QUuid &taskId, qint16 priority, bool save)
+{
+    editTask(context, taskId, save, [&](Task &task) { task.setPriority(priority); });
+}
+
+void CoreDataService::updateTaskRepeat(const QUuid &taskId, const std::optional<QString> &repeatPeriod,
+                                       const std::optional<RepeatRuleModel> &rule,
+                                       const std::optional<foundation::Date> &reminderDate, const ContextPtr &context,
+                                       bool save)
+{
+    performEdit(context, [&](const ContextPtr &ctx) {
+        updateTaskRepeatInContext(ctx, taskId, repeatPeriod, rule, reminderDate, save);
+    });
+}
+
+void CoreDataService::updateTaskRepeatInContext(const ContextPtr &context, const QUuid &taskId,
+                                                const std::optional<QString> &repeatPeriod,
+                                                const std::optional<RepeatRuleModel> &rule,
+                                                const std::optional<foundation::Date> &reminderDate, bool save)
+{
+    editTask(context, taskId, save, [&](Task &task) {
+        task.setRepeatPeriod(repeatPeriod);
+        if (reminderDate)
+            task.setReminderDate(reminderDate);
+        else if (!task.reminderDate())
+            task.setReminderDate(dispatch::now());
+        if (!rule) {
+            task.setRepeatRule(nullptr);
+            return;
+        }
+        // The old rule record, if any, is detached and left in the store.
+        auto record = context->insert<RepeatRule>();
+        record->setSyncDate(dispatch::now());
+        record->setFrequency(rule->frequency);
+        record->setInterval(rule->interval);
+        record->setWeekdaysStr(rule->weekdaysStr());
+        task.setRepeatRule(record);
+    });
+}
+
+// --- Manual order -------------------------------------------------------------------------------
+
+void CoreDataService::reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks)
+{
+    reorder(tasks, false);
+}
+
+void CoreDataService::reorderTodayTasks(const std::vector<std::shared_ptr<Task>> &tasks)
+{
+    reorder(tasks, true);
+}
+
+void CoreDataService::reorder(const std::vector<std::shared_ptr<Task>> &tasks, bool today)
+{
+    // Only the tasks that are out of order get a new value, and a drag is not traced task by
+    // task: in a long list both would cost far more than the drag itself.
+    std::vector<foundation::Date> current;
+    current.reserve(tasks.size());
+    for (const auto &task : tasks)
+        current.push_back(today ? task->todayDisplayOrderDate() : task->displayOrderDate());
+    const auto values = ManualOrder::reassign(current, dispatch::now());
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (!values[i])
+            continue;
+        if (today)
+            tasks[i]->setTodayDisplayOrderDate(*values[i]);
+        else
+            tasks[i]->setDisplayOrderDate(*values[i]);
+    }
+    saveContext(persistentContainer()->viewContext());
+}
+
+void CoreDataService::removeTask(const ContextPtr &context, const QUuid &taskId)
+{
+    const auto task = fetchTask(context, taskId);
+    if (!task)
+        return;
+    removePendingNotifications({taskId});
+    StoreTrace::print(StoreTrace::removeTask, *task);
+    context->deleteObject(task);
+    saveContext(context);
+}

@@ -1,0 +1,133 @@
+#include "store/services/ListSettingsService.h"
+
+#include "store/services/CoreDataService.h"
+#include "store/model/List.h"
+#include "store/model/ListSettings.h"
+
+namespace {
+
+template <typename Record>
+std::optional<CommonListSettings> readSettings(const Record &record)
+{
+    const auto icon = record.icon();
+    const auto color = record.color();
+    if (!icon || !color)
+        return std::nullopt;
+    CommonListSettings settings;
+    settings.color = *color;
+    settings.icon = *icon;
+    settings.isHideCompletedTasks = record.isHideCompletedTasks();
+    settings.showOverdueTasks = record.showOverdueTasks();
+    const auto sort = sortTypeFromRawValue(record.sort());
+    settings.sort = sort.value_or(SortType::manual);
+    // A manual order has no direction.
+    settings.ascending = sort && *sort != SortType::manual ? record.sortAscending() : true;
+    return settings;
+}
+
+}  // namespace
+
+ListSettingsService::ListSettingsService(std::shared_ptr<CoreDataService> localStorage,
+                                         std::shared_ptr<const IIconPacks> iconPacks)
+    : localStorage_(std::move(localStorage)), iconPacks_(std::move(iconPacks))
+{
+}
+
+std::optional<CommonListSettings> ListSettingsService::getCommonListSettings(const std::optional<QUuid> &listId,
+                                                                             ListSettingsType type)
+{
+    if (type == ListSettingsType::plain) {
+        if (!listId)
+            return std::nullopt;
+        const auto list = localStorage_->getList(*listId);
+        return list ? readSettings(*list) : std::nullopt;
+    }
+    const auto settings = localStorage_->getListSettings(type);
+    return settings ? readSettings(*settings) : std::nullopt;
+}
+
+void ListSettingsService::updateBuiltIn(const std::function<void(const objectstore::ContextPtr &)> &update)
+{
+    const auto context = localStorage_->persistentContainer()->newBackgroundContext();
+    context->performAndWait([&] { update(context); });
+}
+
+void ListSettingsService::updateColor(const QString &color, const std::optional<QUuid> &listId, ListSettingsType type)
+{
+    if (type == ListSettingsType::plain) {
+        if (listId)
+            localStorage_->updateList(std::nullopt, color, std::nullopt, std::nullopt, std::nullopt, *listId);
+        return;
+    }
+    updateBuiltIn([&](const objectstore::ContextPtr &context) { localStorage_->updateListSettingsColor(type, context, color); });
+}
+
+void ListSettingsService::updateIcon(const QString &icon, const std::optional<QUuid> &listId, ListSettingsType type)
+{
+    if (type == ListSettingsType::plain) {
+        if (listId)
+            localStorage_->updateList(std::nullopt, std::nullopt, icon, std::nullopt, std::nullopt, *listId);
+        return;
+    }
+    updateBuiltIn([&](const objectstore::ContextPtr &context) { localStorage_->updateListSettingsIcon(type, context, icon); });
+}
+
+void ListSettingsService::updateHideCompletedTasks(bool value, const std::optional<QUuid> &listId,
+                                                   ListSettingsType type)
+{
+    if (type == ListSettingsType::plain) {
+        if (listId)
+            localStorage_->updateList(std::nullopt, std::nullopt, std::nullopt, value, std::nullopt, *listId);
+        return;
+    }
+    updateBuiltIn(
+        [&](const objectstore::ContextPtr &context) { localStorage_->updateListSettingsHideCompletedTasks(type, context, value); });
+}
+
+void ListSettingsService::updateShowOverdueTasks(bool value, const std::optional<QUuid> &listId,
+                                                 ListSettingsType type)
+{
+    if (type == ListSettingsType::plain) {
+        if (listId)
+            localStorage_->updateList(std::nullopt, std::nullopt, std::nullopt, std::nullopt, value, *listId);
+        return;
+    }
+    updateBuiltIn(
+        [&](const objectstore::ContextPtr &context) { localStorage_->updateListSettingsShowOverdueTasks(type, context, value); });
+}
+
+void ListSettingsService::updateSort(SortType sortType, bool ascending, const std::optional<QUuid> &listId,
+                                     ListSettingsType type)
+{
+    if (type == ListSettingsType::plain) {
+        if (listId)
+            localStorage_->updateListSort(rawValue(sortType), ascending, *listId);
+        return;
+    }
+    updateBuiltIn(
+        [&](const objectstore::ContextPtr &context) { localStorage_->updateListSettingsSort(type, context, sortType, ascending); });
+}
+
+QStringList ListSettingsService::colorsOfPack(const QString &colorName) const
+{
+    const qsizetype at = colorName.indexOf(QStringLiteral("color"));
+    const QString head = at < 0 ? colorName : colorName.left(at);
+    QString pack;
+    for (const QChar c : head)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            pack += c;
+    QStringList names;
+    for (int index = 0; index < 5; ++index)
+        names << QStringLiteral("p") + pack + QStringLiteral("color") + QString::number(index);
+    return names;
+}
+
+QStringList ListSettingsService::iconsOfPack(const QString &iconName) const
+{
+    if (!iconPacks_)
+        return {};
+    for (const QStringList &pack : iconPacks_->iconPacks())
+        if (pack.contains(iconName))
+            return pack;
+    return {};
+}

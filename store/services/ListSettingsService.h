@@ -1,0 +1,37 @@
+#pragma once
+
+#include "store/services/IIconPacks.h"
+#include "store/services/IListSettingsService.h"
+#include "platform/objectstore/Context.h"
+
+#include <functional>
+
+#include <memory>
+
+class CoreDataService;
+
+class ListSettingsService : public IListSettingsService {
+public:
+    explicit ListSettingsService(std::shared_ptr<CoreDataService> localStorage,
+                                 std::shared_ptr<const IIconPacks> iconPacks = nullptr);
+
+    std::shared_ptr<CoreDataService> localStorage() const { return localStorage_; }
+
+    std::optional<CommonListSettings> getCommonListSettings(const std::optional<QUuid> &listId,
+                                                            ListSettingsType type) override;
+    void updateColor(const QString &color, const std::optional<QUuid> &listId, ListSettingsType type) override;
+    void updateIcon(const QString &icon, const std::optional<QUuid> &listId, ListSettingsType type) override;
+    void updateHideCompletedTasks(bool value, const std::optional<QUuid> &listId, ListSettingsType type) override;
+    void updateShowOverdueTasks(bool value, const std::optional<QUuid> &listId, ListSettingsType type) override;
+    void updateSort(SortType sortType, bool ascending, const std::optional<QUuid> &listId,
+                    ListSettingsType type) override;
+    QStringList colorsOfPack(const QString &colorName) const override;
+    QStringList iconsOfPack(const QString &iconName) const override;
+
+private:
+    // Runs a settings-record update of a built-in view on a new background context, waited for.
+    void updateBuiltIn(const std::function<void(const objectstore::ContextPtr &)> &update);
+
+    std::shared_ptr<CoreDataService> localStorage_;
+    std::shared_ptr<const IIconPacks> iconPacks_;
+};

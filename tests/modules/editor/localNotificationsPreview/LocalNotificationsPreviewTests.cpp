@@ -1,0 +1,122 @@
+// The reminder-time sheet: how it opens for past, present and future times, the switch and
+// the picker, each change reported at once.
+
+#include "../support/EditorModules.h"
+
+#include "modules/common/inputs/LocalNotificationsPreviewModuleInput.h"
+#include "modules/editor/localNotificationsPreview/LocalNotificationsPreviewViewController.h"
+#include "ui/cells/common/CellLook.h"
+
+using namespace editortest;
+
+namespace {
+
+class RecordingReminderDelegate final : public LocalNotificationsPreviewDelegate {
+public:
+    void localNotificationsPreviewDidSelectDate(const QUuid &taskId, const std::optional<foundation::Date> &date) override
+    {
+        answers.push_back({taskId, date});
+    }
+    std::vector<std::pair<QUuid, std::optional<foundation::Date>>> answers;
+};
+
+class LocalNotificationsPreviewTest : public EditorScreenTest {
+protected:
+    void SetUp() override
+    {
+        EditorScreenTest::SetUp();
+        registerEditorModules();
+    }
+    std::shared_ptr<LocalNotificationsPreviewViewController> open(std::optional<foundation::Date> reminder,
+                                                                  std::optional<QUuid> listId = std::nullopt)
+    {
+        present(QStringLiteral("localNotifications"),
+                std::make_shared<LocalNotificationsPreviewModuleInput>(listId, taskId, reminder, delegate));
+        return std::dynamic_pointer_cast<LocalNotificationsPreviewViewController>(top());
+    }
+    void flip(LocalNotificationsPreviewViewController &s, bool on)
+    {
+        s.switcher->setOn(on);
+        s.switcher->sendActions(kit::ControlEvent::valueChanged);
+    }
+    foundation::Date inAMinute() const { return dispatch::now().addingTimeInterval(60); }
+
+    QUuid taskId = QUuid::createUuid();
+    std::shared_ptr<RecordingReminderDelegate> delegate = std::make_shared<RecordingReminderDelegate>();
+};
+
+TEST_F(LocalNotificationsPreviewTest, OpensOffForNoPastOrPresentReminderAndOnForAFutureOne)
+{
+    struct Case {
+        std::optional<foundation::Date> reminder;
+        bool on;
+    };
+    const auto future = local(2026, 6, 15, 18, 0);
+    for (const Case &c : {Case{std::nullopt, false}, Case{local(2026, 6, 15, 7, 0), false}, Case{dispatch::now(), false},
+                          Case{future, true}}) {
+        const auto opened = dispatch::now();
+        auto s = open(c.reminder);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->switcher->isOn(), c.on);
+        EXPECT_EQ(s->datePicker->isEnabled(), c.on);
+        EXPECT_DOUBLE_EQ(s->datePicker->alpha(), c.on ? 1.0 : 0.5);
+        EXPECT_EQ(s->datePicker->date(), c.on ? future : opened.addingTimeInterval(60));
+        EXPECT_EQ(s->datePicker->minimumDate(), opened.addingTimeInterval(60));
+        if (c.on)
+            snapshot(QStringLiteral("reminder"), kit::UserInterfaceStyle::light), snapshot(QStringLiteral("reminder"), kit::UserInterfaceStyle::dark);
+        s->close();
+        settle();
+    }
+    EXPECT_TRUE(delegate->answers.empty());
+}
+
+TEST_F(LocalNotificationsPreviewTest, TheSwitchReportsAMinuteAheadOrNone)
+{
+    auto s = open(local(2026, 6, 15, 20, 0));
+    flip(*s, false);
+    ASSERT_EQ(delegate->answers.size(), 1u);
+    EXPECT_FALSE(delegate->answers[0].second);
+    EXPECT_EQ(s->datePicker->date(), inAMinute());
+    (*clock)->advance(30);
+    flip(*s, true);
+    ASSERT_EQ(delegate->answers.size(), 2u);
+    EXPECT_EQ(delegate->answers[1].second, inAMinute());
+    EXPECT_EQ(delegate->answers[1].first, taskId);
+    EXPECT_TRUE(s->datePicker->isEnabled());
+}
+
+TEST_F(LocalNotificationsPreviewTest, EveryPickerChangeIsReportedAndTheMinimumMovesOn)
+{
+    auto s = open(local(2026, 6, 15, 20, 0));
+    const auto first = local(2026, 6, 15, 21, 0);
+    s->datePicker->setDateAsUser(first);
+    (*clock)->advance(120);
+    const auto second = local(2026, 6, 16, 7, 30);
+    s->datePicker->setDateAsUser(second);
+    ASSERT_EQ(delegate->answers.size(), 2u);
+    EXPECT_EQ(delegate->answers[0].second, first);
+    EXPECT_EQ(delegate->answers[1].second, second);
+    EXPECT_EQ(s->datePicker->minimumDate(), inAMinute());
+}
+
+TEST_F(LocalNotificationsPreviewTest, TheSwitchTakesTheColourOfTheListItWasOpenedFor)
+{
+    const QUuid coloured = addList(QStringLiteral("Work"), QStringLiteral("p0color1"));
+    const QUuid plain = addList(QStringLiteral("Home"));
+    auto s = open(std::nullopt, coloured);
+    EXPECT_EQ(s->switcher->onTintColor(), celllook::assetColor(QStringLiteral("p0color1")));
+    s->close();
+    settle();
+    {
+        const auto ctx = store->persistentContainer()->newBackgroundContext();
+        ctx->performAndWait([&] { store->updateListInContext(ctx, plain, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt); });
+    }
+    for (const std::optional<QUuid> &id : {std::optional<QUuid>(), std::optional<QUuid>(QUuid::createUuid())}) {
+        s = open(std::nullopt, id);
+        EXPECT_FALSE(s->switcher->onTintColor());
+        s->close();
+        settle();
+    }
+}
+
+}  // namespace
