@@ -42,10 +42,14 @@ function(quillory_check_includes target)
 endfunction()
 
 function(quillory_layer name)
-  cmake_parse_arguments(L "" "DIR" "DEPS;QT;LIBS" ${ARGN})
+  cmake_parse_arguments(L "" "DIR" "DEPS;QT;LIBS;EXCLUDE" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY QUILLORY_LAYER_DIRS "${L_DIR}=${name}")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/${L_DIR}/*.cpp ${PROJECT_SOURCE_DIR}/${L_DIR}/*.h)
+  # Files of the folder that are not the layer's (a program's main.cpp), relative to DIR.
+  foreach(x ${L_EXCLUDE})
+    list(REMOVE_ITEM srcs ${PROJECT_SOURCE_DIR}/${L_DIR}/${x})
+  endforeach()
   set(existing "")
   foreach(d ${L_DEPS})
     if(TARGET ${d})
@@ -86,5 +90,27 @@ function(quillory_check_all_layers)
   get_property(layers GLOBAL PROPERTY QUILLORY_LAYERS)
   foreach(l ${layers})
     quillory_check_includes(${l})
+  endforeach()
+endfunction()
+
+# modules/<area>/ may include its own area, modules/common/ and the layers below; modules/common/
+# only itself and the layers below. The areas are one library, so only this check keeps them apart.
+function(quillory_check_module_areas modules_dir)
+  file(GLOB_RECURSE files ${modules_dir}/*.cpp ${modules_dir}/*.h)
+  foreach(f ${files})
+    file(RELATIVE_PATH rel ${modules_dir} ${f})
+    string(REGEX REPLACE "/.*" "" area "${rel}")
+    if(area STREQUAL rel)
+      continue()  # a file directly in modules/ belongs to no area
+    endif()
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"modules/")
+    foreach(l ${lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"modules/([^/\"]+)/.*" "\\1" other "${l}")
+      if(NOT other STREQUAL area AND NOT other STREQUAL "common")
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" inc "${l}")
+        message(FATAL_ERROR "${f} includes ${inc}, from the module area ${other}, which the area ${area} "
+                            "may not use: move what both use to modules/common/")
+      endif()
+    endforeach()
   endforeach()
 endfunction()
