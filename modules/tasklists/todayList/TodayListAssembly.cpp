@@ -6,7 +6,6 @@
 #include "modules/tasklists/todayList/TodayListPresenter.h"
 #include "modules/tasklists/todayList/TodayListRouter.h"
 #include "modules/tasklists/todayList/TodayListState.h"
-#include "modules/tasklists/todayList/TodayListStoryboard.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/UserDefaults.h"
@@ -53,9 +52,9 @@ std::shared_ptr<kit::ViewController> TodayListAssembly::build(const std::shared_
     if (!todayInput)
         foundation::fatalError(QStringLiteral("ModuleInput is not supported"));
 
-    registerTodayListStoryboard();
+    TodayListViewController::registerStoryboard();
     const auto screen = kit::NibRegistry::shared().instantiateInitialViewController<TodayListViewController>(
-        QStringLiteral("TodayList"), QStringLiteral("TodayListViewController"));
+        TodayListViewController::storyboardName(), QStringLiteral("TodayListViewController"));
 
     auto presenter = std::make_shared<TodayListPresenter>(std::static_pointer_cast<ITodayListViewController>(screen));
     auto state = std::make_shared<TodayListState>();

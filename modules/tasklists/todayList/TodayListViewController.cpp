@@ -8,6 +8,7 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/presentation/AlertController.h"
+#include "platform/kit/views/NibRegistry.h"
 #include "platform/objectstore/Predicate.h"
 #include "store/dates/DayWindow.h"
 #include "store/dates/FrequencyPeriod.h"
@@ -16,6 +17,7 @@
 #include "store/model/Task.h"
 #include "store/model/TaskQueries.h"
 #include "store/model/TasksCountText.h"
+#include "ui/InterfaceKitNibs.h"
 #include "ui/binding/TableViewBindings.h"
 #include "ui/views/ListTint.h"
 #include "ui/views/UiStyle.h"
@@ -62,9 +64,23 @@ TodayListViewController::~TodayListViewController()
     foundation::print(QStringLiteral("deinit TodayListViewController"));
 }
 
+void TodayListViewController::registerStoryboard()
+{
+    registerInterfaceKitNibs();
+    auto &registry = kit::NibRegistry::shared();
+    if (!registry.hasStoryboard(storyboardName()))
+        registry.registerStoryboard(storyboardName(), [] { return std::make_shared<TodayListViewController>(); });
+}
+
 std::shared_ptr<TodayListViewController> TodayListViewController::self()
 {
     return std::static_pointer_cast<TodayListViewController>(shared_from_this());
+}
+
+// The storyboard's scene: the task-list scene under this screen's identifiers.
+void TodayListViewController::loadView()
+{
+    buildScene(QStringLiteral("TodayListViewController"));
 }
 
 // ------------------------------------------------------------------------------------- set-up

@@ -28,6 +28,10 @@ public:
     TodayListViewController();
     ~TodayListViewController() override;
 
+    static QString storyboardName() { return QStringLiteral("TodayList"); }
+    // Registers the storyboard "TodayList" (idempotent).
+    static void registerStoryboard();
+
     std::shared_ptr<TodayListModuleInput> moduleInput;
     std::shared_ptr<ITodayListInteractor> interactor;
     std::shared_ptr<ITodayListRouter> router;
