@@ -1,9 +1,10 @@
 #include "modules/settings/settings/AppVersion.h"
 
+#include "QuilloryVersion.h"
+
 namespace {
-// Raised with each release.
-constexpr const char *builtShortVersion = "0.1";
-constexpr const char *builtBuild = "1";
+constexpr const char *builtShortVersion = QUILLORY_SHORT_VERSION;
+constexpr const char *builtBuild = QUILLORY_BUILD_NUMBER;
 
 std::optional<AppVersion> &override()
 {
