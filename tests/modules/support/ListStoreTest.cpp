@@ -50,9 +50,9 @@ foundation::Date ListStoreTest::local(int y, int mo, int d, int h, int mi, int s
     return localDate(y, mo, d, h, mi, s);
 }
 
-QUuid ListStoreTest::addTask(const TaskFields &fields)
+QUuid ListStoreTest::addTask(const testsupport::TaskSeed &seed)
 {
-    const QUuid id = TaskRecords::insert(*store, fields);
+    const QUuid id = testsupport::seedTask(*store, seed);
     settle();
     return id;
 }

@@ -6,11 +6,11 @@
 #include "QStringPrinting.h"
 #include "RecordingTransitionHandler.h"
 #include "StoredTask.h"
-#include "TaskFields.h"
 
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Date.h"
 #include "tests/support/doubles/RecordingNotificationCenter.h"
+#include "support/seeding/TaskSeed.h"
 #include "store/dates/AppCalendar.h"
 #include "store/services/CoreDataService.h"
 #include "store/services/LocalNotificationsService.h"
@@ -39,7 +39,7 @@ protected:
     void settle();
     foundation::Date local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) const;
 
-    QUuid addTask(const TaskFields &fields);
+    QUuid addTask(const testsupport::TaskSeed &seed);
     QUuid addList(const QString &name, bool hideCompleted = false, qint16 sort = 0, bool ascending = true);
     std::optional<StoredTask> readTask(const QUuid &taskId) const;
     QStringList pendingIdentifiers() const;

@@ -33,48 +33,6 @@ StoredTask recordOf(const Task &task)
 
 }  // namespace
 
-QUuid TaskRecords::insert(CoreDataService &store, const TaskFields &fields)
-{
-    const QUuid id = QUuid::createUuid();
-    const auto ctx = store.persistentContainer()->newBackgroundContext();
-    ctx->performAndWait([&] {
-        auto task = ctx->insert<Task>();
-        const auto now = dispatch::now();
-        task->setTaskId(id);
-        task->setName(fields.name);
-        task->setNote(fields.note);
-        task->setPriority(fields.priority);
-        task->setIsDone(fields.isDone);
-        if (fields.isDone)
-            task->setCompletedDate(now);
-        task->setCreatedDate(now);
-        task->setSyncDate(now);
-        task->setDisplayOrderDate(fields.displayOrder.value_or(now));
-        task->setTodayDisplayOrderDate(fields.displayOrder.value_or(now));
-        task->setReminderDate(fields.due);
-        task->setLocalNotificationDate(fields.reminder);
-        task->setRepeatPeriod(fields.period);
-        if (fields.rule) {
-            auto rule = ctx->insert<RepeatRule>();
-            rule->setSyncDate(now);
-            rule->setFrequency(fields.rule->frequency);
-            rule->setInterval(fields.rule->interval);
-            rule->setWeekdaysStr(fields.rule->weekdaysStr());
-            task->setRepeatRule(rule);
-        }
-        if (fields.listId) {
-            auto request = List::fetchRequest();
-            request.predicate = objectstore::Key(QStringLiteral("listId")) == *fields.listId;
-            const auto lists = ctx->fetchAs<List>(request);
-            EXPECT_EQ(lists.size(), 1u);
-            if (!lists.empty())
-                task->setList(lists.front());
-        }
-        EXPECT_TRUE(ctx->save());
-    });
-    return id;
-}
-
 std::optional<StoredTask> TaskRecords::read(CoreDataService &store, const QUuid &taskId)
 {
     std::optional<StoredTask> record;

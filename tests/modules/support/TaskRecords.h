@@ -1,7 +1,6 @@
 #pragma once
 
 #include "StoredTask.h"
-#include "TaskFields.h"
 
 #include <QUuid>
 
@@ -12,10 +11,9 @@ class CoreDataService;
 
 namespace moduletest {
 
-// Writes and reads tasks straight through the store, each on a fresh background context.
+// Reads tasks straight from the store, each on a fresh background context.
 class TaskRecords {
 public:
-    static QUuid insert(CoreDataService &store, const TaskFields &fields);
     static std::optional<StoredTask> read(CoreDataService &store, const QUuid &taskId);
     static std::vector<StoredTask> all(CoreDataService &store);
 };

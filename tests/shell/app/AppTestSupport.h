@@ -2,6 +2,8 @@
 
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Console.h"
+#include "support/ConsoleCapture.h"
+#include "support/seeding/TaskSeed.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/application/Application.h"
@@ -38,28 +40,6 @@
 #include <optional>
 
 namespace apptests {
-
-// Console lines, from whichever thread prints them.
-class Console {
-public:
-    Console()
-    {
-        foundation::setPrintSink([this](const QString &line) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            lines_ << line;
-        });
-    }
-    ~Console() { foundation::setPrintSink(nullptr); }
-    QStringList lines() const
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return lines_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    QStringList lines_;
-};
 
 // A column screen standing in for a module's controller; it can be the split view's delegate.
 class ColumnScreen final : public kit::ViewController, public kit::SplitViewControllerDelegate {
@@ -147,13 +127,7 @@ inline foundation::Date berlin(int y, int mo, int d, int h = 0, int mi = 0)
     return foundation::Date::fromQDateTime(QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone(QByteArrayLiteral("Europe/Berlin"))));
 }
 
-struct NewTask {
-    QString name = QStringLiteral("Task");
-    std::optional<foundation::Date> due{};
-    std::optional<foundation::Date> reminder{};
-    std::optional<QString> period{};
-    bool isDone = false;
-};
+using testsupport::TaskSeed;
 
 struct TaskState {
     bool exists = false;
@@ -220,25 +194,9 @@ protected:
         }
     }
 
-    QUuid addTask(const NewTask &spec)
+    QUuid addTask(const TaskSeed &seed)
     {
-        const QUuid id = QUuid::createUuid();
-        const auto ctx = store()->persistentContainer()->newBackgroundContext();
-        ctx->performAndWait([&] {
-            auto task = ctx->insert<Task>();
-            const auto now = dispatch::now();
-            task->setTaskId(id);
-            task->setName(spec.name);
-            task->setIsDone(spec.isDone);
-            task->setCreatedDate(now);
-            task->setSyncDate(now);
-            task->setDisplayOrderDate(now);
-            task->setTodayDisplayOrderDate(now);
-            task->setReminderDate(spec.due);
-            task->setLocalNotificationDate(spec.reminder);
-            task->setRepeatPeriod(spec.period);
-            ASSERT_TRUE(ctx->save());
-        });
+        const QUuid id = testsupport::seedTask(*store(), seed);
         settle();
         return id;
     }

@@ -52,7 +52,7 @@ protected:
     }
 
     std::shared_ptr<AppDelegate> delegate_;
-    Console console_;
+    ConsoleCapture console_;
 };
 
 TEST_F(ReminderAnswers, ArrivingInFrontIsListedWithSoundAndBroadcastOneSecondLater)
@@ -236,21 +236,7 @@ TEST_F(ReminderAnswers, ADesktopButtonReachesTheDelegateThroughTheProgramsCentre
     ASSERT_EQ(centre->delegate(), delegate);
 
     const auto store = root.localStorage();
-    const QUuid id = QUuid::createUuid();
-    {
-        const auto ctx = store->persistentContainer()->newBackgroundContext();
-        ctx->performAndWait([&] {
-            auto task = ctx->insert<Task>();
-            task->setTaskId(id);
-            task->setName(QStringLiteral("Plumber"));
-            task->setCreatedDate(dispatch::now());
-            task->setSyncDate(dispatch::now());
-            task->setDisplayOrderDate(dispatch::now());
-            task->setTodayDisplayOrderDate(dispatch::now());
-            task->setLocalNotificationDate(local(2026, 6, 15, 8, 1));
-            ASSERT_TRUE(ctx->save());
-        });
-    }
+    const QUuid id = testsupport::seedTask(*store, {.name = QStringLiteral("Plumber"), .reminder = local(2026, 6, 15, 8, 1)});
     root.localNotificationsService()->scheduleNotification(foundation::uuidString(id), "Inbox", "Plumber", local(2026, 6, 15, 8, 1));
     centre->waitUntilIdle();
     clock_->runPending();

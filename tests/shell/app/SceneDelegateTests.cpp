@@ -263,7 +263,7 @@ TEST_F(SceneSetup, BecomingActiveClearsTheBadgeAndAppliesTheWidgetsCompletions)
 TEST_F(SceneSetup, GoingToTheBackgroundSavesTheMainContextAndReportsAFailure)
 {
     connect();
-    Console console;
+    ConsoleCapture console;
     const QUuid id = addTask({.name = "Before"});
     const auto view = store()->persistentContainer()->viewContext();
     // Nothing pending: the save still runs and succeeds.

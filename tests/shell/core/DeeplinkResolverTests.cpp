@@ -49,10 +49,10 @@ TEST(Deeplinks, PatternsAreTriedInDescendingOrder)
 TEST(Deeplinks, EveryModuleResolvesByItsOwnName)
 {
     const auto modules = registeredModules(allModuleNames());
-    CapturedConsole console;
+    ConsoleCapture console;
     for (const auto &name : allModuleNames())
         EXPECT_EQ(resolved(QStringLiteral("quillory://") + name, modules), name);
-    EXPECT_TRUE(console.lines.isEmpty());
+    EXPECT_TRUE(console.lines().isEmpty());
 }
 
 TEST(Deeplinks, ResolutionTable)
@@ -93,19 +93,19 @@ TEST(Deeplinks, ResolutionTable)
     for (const auto &c : cases)
         EXPECT_EQ(resolved(c.url, modules), c.expected) << c.url.left(80).toStdString();
 
-    CapturedConsole console;
+    ConsoleCapture console;
     EXPECT_TRUE(resolved(QStringLiteral("quillory://") + big, modules).startsWith("error: Can't resolve deeplink: "));
-    ASSERT_EQ(console.lines.size(), 1);
-    EXPECT_EQ(console.lines[0], QStringLiteral("⛔ can't resolve deeplink quillory://") + big);
+    ASSERT_EQ(console.lines().size(), 1);
+    EXPECT_EQ(console.lines()[0], QStringLiteral("⛔ can't resolve deeplink quillory://") + big);
 }
 
 TEST(Deeplinks, FailuresPrintOneLineWithControlCharactersEncoded)
 {
     const auto modules = registeredModules(allModuleNames());
-    CapturedConsole console;
+    ConsoleCapture console;
     EXPECT_EQ(resolved(QStringLiteral("quillory://nothing"), modules), "error: Can't resolve deeplink: quillory://nothing");
     EXPECT_EQ(resolved(QStringLiteral("x:\x1b[2J\n"), modules), "error: Can't resolve deeplink: x:%1B[2J%0A");
-    EXPECT_EQ(console.lines, (QStringList{"⛔ can't resolve deeplink quillory://nothing", "⛔ can't resolve deeplink x:%1B[2J%0A"}));
+    EXPECT_EQ(console.lines(), (QStringList{"⛔ can't resolve deeplink quillory://nothing", "⛔ can't resolve deeplink x:%1B[2J%0A"}));
     // A decoded newline in the route still resolves by its prefix.
     EXPECT_EQ(resolved(QStringLiteral("quillory://settings%0Aevil"), modules), "settings");
 }
@@ -209,14 +209,14 @@ TEST_F(DeeplinkTransitions, TodayListWithNewTaskAnywhereOpensTheEditorOverToday)
 
 TEST_F(DeeplinkTransitions, FailuresReachTheCallerBeforeAnyHandlerRuns)
 {
-    CapturedConsole console;
+    ConsoleCapture console;
     EXPECT_EQ(failure(QStringLiteral("quillory://newTask")),
               "Can not build NavigationHandler for module newTask: NavigationHandler not implemented");
     EXPECT_EQ(failure(QStringLiteral("quillory://settings?x=todayList")),
               "Can not build NavigationHandler for module settings: NavigationHandler not implemented");
     EXPECT_EQ(failure(QStringLiteral("quillory:")), "Can't resolve deeplink: quillory:");
     EXPECT_TRUE(todayHandler->asked.isEmpty());
-    EXPECT_EQ(console.lines, QStringList{"⛔ can't resolve deeplink quillory:"}) << "registry failures print nothing here";
+    EXPECT_EQ(console.lines(), QStringList{"⛔ can't resolve deeplink quillory:"}) << "registry failures print nothing here";
 
     // A handler that returns no steps makes the deeplink do nothing.
     EXPECT_TRUE(DeeplinkResolver::transitions(Deeplink{QStringLiteral("quillory://list?listId=nope"), {}}, container).empty());

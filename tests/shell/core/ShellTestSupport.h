@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/foundation/Console.h"
+#include "support/ConsoleCapture.h"
 #include "shell/core/ErrorBuilder.h"
 #include "shell/core/IAssembly.h"
 
@@ -9,17 +9,6 @@
 
 #include <functional>
 #include <memory>
-
-// Console lines printed while the object lives.
-class CapturedConsole {
-public:
-    CapturedConsole()
-    {
-        foundation::setPrintSink([this](const QString &line) { lines << line; });
-    }
-    ~CapturedConsole() { foundation::setPrintSink(nullptr); }
-    QStringList lines;
-};
 
 // A navigation handler that answers with what the test gives it and remembers what it was asked.
 class StubNavigationHandler final : public INavigationHandler {

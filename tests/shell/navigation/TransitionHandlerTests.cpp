@@ -200,10 +200,10 @@ TEST_F(KitHierarchyTest, BuildFailuresArePrintedAndTheRestOfTheListStillRuns)
     });
     add("todayList", navigation);
 
-    CapturedConsole console;
+    ConsoleCapture console;
     handler->openDeeplink(Deeplink{QStringLiteral("quillory://todayList"), {}});
     settle();
-    EXPECT_EQ(console.lines, (QStringList{"Assembly for module ghost not found", "Can not build view controller for module broken: boom",
+    EXPECT_EQ(console.lines(), (QStringList{"Assembly for module ghost not found", "Can not build view controller for module broken: boom",
                                           "Can not build view controller for module broken: boom"}));
     EXPECT_EQ(split->presentedViewController(), panel->last);
 }
@@ -212,7 +212,7 @@ TEST_F(KitHierarchyTest, ADeeplinkThatDoesNotResolveThrowsBeforeAnythingIsPerfor
 {
     const auto panel = add("panel");
     add("newTask");
-    CapturedConsole console;
+    ConsoleCapture console;
     try {
         handler->openDeeplink(Deeplink{QStringLiteral("quillory://nothingHere"), {}});
         ADD_FAILURE() << "no error";
@@ -225,7 +225,7 @@ TEST_F(KitHierarchyTest, ADeeplinkThatDoesNotResolveThrowsBeforeAnythingIsPerfor
     } catch (const ErrorBuilder &error) {
         EXPECT_EQ(error.errorDescription, "Can not build NavigationHandler for module newTask: NavigationHandler not implemented");
     }
-    EXPECT_EQ(console.lines, (QStringList{"⛔ can't resolve deeplink quillory://nothingHere"}));
+    EXPECT_EQ(console.lines(), (QStringList{"⛔ can't resolve deeplink quillory://nothingHere"}));
     EXPECT_EQ(split->presentedViewController(), nullptr);
     EXPECT_TRUE(panel->styles.empty());
 }

@@ -169,7 +169,7 @@ TEST_F(PanelTest, ATapOnTheDimClosesThePanelWithTheSlideAndReleasesItsController
     const QPointer<kit::View> dimm = presentation()->dimmView();
     const auto taps = kit::GestureRecognizer::recognizers(dimm);
     ASSERT_EQ(taps.size(), 1u);
-    CapturedConsole console;
+    ConsoleCapture console;
     taps.front()->touchesBegan(QPointF(500, 50));
     taps.front()->touchesEnded(QPointF(500, 50));
 
@@ -181,7 +181,7 @@ TEST_F(PanelTest, ATapOnTheDimClosesThePanelWithTheSlideAndReleasesItsController
     EXPECT_FALSE(presented());
     EXPECT_EQ(panel->view()->frame(), QRectF(0, 600, 1000, 380));
     EXPECT_TRUE(!dimm || !dimm->parentWidget()) << "the dim is taken away";
-    EXPECT_EQ(console.lines, QStringList{"deinit DimmPresentationController"});
+    EXPECT_EQ(console.lines(), QStringList{"deinit DimmPresentationController"});
 }
 
 // Drags the panel from `from` to `to` (panel coordinates), waits, and lets go there: the

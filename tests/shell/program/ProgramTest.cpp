@@ -271,16 +271,16 @@ void ProgramTest::clickDay(MonthGridView &grid, foundation::Date day)
     QApplication::sendEvent(target, &release);
 }
 
-QUuid ProgramTest::addTask(const TaskFields &fields)
+QUuid ProgramTest::addTask(const TaskSeed &seed)
 {
-    const QUuid id = moduletest::TaskRecords::insert(*store(), fields);
+    const QUuid id = testsupport::seedTask(*store(), seed);
     settle();
     return id;
 }
 
-QUuid ProgramTest::addTaskWithReminder(const TaskFields &fields)
+QUuid ProgramTest::addTaskWithReminder(const TaskSeed &seed)
 {
-    const QUuid id = addTask(fields);
+    const QUuid id = addTask(seed);
     store()->scheduleNotificationForTaskId(store()->persistentContainer()->newBackgroundContext(), id);
     settle();
     return id;

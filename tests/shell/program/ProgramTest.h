@@ -4,7 +4,7 @@
 
 #include "QStringPrinting.h"
 #include "StoredTask.h"
-#include "TaskFields.h"
+#include "support/seeding/TaskSeed.h"
 
 #include "tests/support/doubles/RecordingSink.h"
 #include "platform/kit/presentation/SplitViewController.h"
@@ -26,7 +26,7 @@ namespace kit { class Control; }
 namespace programtests {
 
 using moduletest::StoredTask;
-using moduletest::TaskFields;
+using testsupport::TaskSeed;
 
 // The whole program as it starts: the real application delegate with its module table and the
 // real scene delegate with the program's columns, on the offscreen platform. Only the analytics
@@ -86,16 +86,16 @@ protected:
     // A click on a day of a month grid.
     static void clickDay(MonthGridView &grid, foundation::Date day);
 
-    QUuid addTask(const TaskFields &fields);
+    QUuid addTask(const TaskSeed &seed);
     // A task with a reminder, scheduled in the centre as the store does.
-    QUuid addTaskWithReminder(const TaskFields &fields);
+    QUuid addTaskWithReminder(const TaskSeed &seed);
     QUuid addList(const QString &name);
     std::optional<StoredTask> readTask(const QUuid &id);
     std::vector<StoredTask> allTasks();
     QStringList pendingIdentifiers() const;
     std::optional<foundation::Date> pendingDate(const QUuid &id) const;
 
-    apptests::Console console_;
+    ConsoleCapture console_;
     analytics::ScopedRecordingSink sink_;
     std::shared_ptr<review::ReviewRequestRecorder> reviews_ = std::make_shared<review::ReviewRequestRecorder>();
     std::shared_ptr<AppDelegate> app_;

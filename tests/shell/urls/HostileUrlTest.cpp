@@ -223,7 +223,7 @@ protected:
 
 TEST_F(HostileUrlScene, BadURLsOnlyEverNavigate)
 {
-    apptests::Console console;
+    ConsoleCapture console;
     const QString missing = foundation::uuidString(QUuid::createUuid());
     const QString existing = foundation::uuidString(listId);
     QString manyParameters = QStringLiteral("quillory://todayList?");
@@ -325,7 +325,7 @@ class HostileUrlSceneShard : public HostileUrlScene, public ::testing::WithParam
 
 TEST_P(HostileUrlSceneShard, RandomURLsOnlyEverNavigate)
 {
-    apptests::Console console;
+    ConsoleCapture console;
     HostileUrls urls(quint32(424242 + GetParam()));
     for (int i = 0; i < 500; ++i) {
         const QString url = urls.next();

@@ -2,7 +2,7 @@
 
 #include "tests/support/doubles/RecordingNotificationCenter.h"
 #include "platform/dispatch/VirtualClock.h"
-#include "platform/foundation/Console.h"
+#include "support/ConsoleCapture.h"
 
 #include "ScopedTimeZone.h"
 
@@ -21,28 +21,6 @@ inline foundation::Date utc(int y, int mo, int d, int h, int mi, int s = 0)
 {
     return foundation::Date::fromQDateTime(QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone::utc()));
 }
-
-// Console lines, from whichever thread prints them.
-class ConsoleCapture {
-public:
-    ConsoleCapture()
-    {
-        foundation::setPrintSink([this](const QString &line) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            lines_ << line;
-        });
-    }
-    ~ConsoleCapture() { foundation::setPrintSink(nullptr); }
-    QStringList lines() const
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return lines_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    QStringList lines_;
-};
 
 // 08:00 on a summer Monday in Berlin, a recording centre, the console captured.
 class RecordingCenterTest : public ::testing::Test {

@@ -64,21 +64,14 @@ protected:
         const auto ctx = real->persistentContainer()->newBackgroundContext();
         ctx->performAndWait([&] { real->scheduleNotificationForTaskId(ctx, id); });
     }
-    QUuid add(const NewTask &spec)
+    QUuid add(const TaskSeed &seed)
     {
         QUuid id = QUuid::createUuid();
         const auto ctx = real->persistentContainer()->newBackgroundContext();
         ctx->performAndWait([&] {
-            auto task = ctx->insert<Task>();
-            task->setTaskId(id);
-            task->setName(spec.name.isEmpty() ? std::optional<QString>() : std::optional<QString>(spec.name));
-            task->setCreatedDate(dispatch::now());
-            task->setSyncDate(dispatch::now());
-            task->setDisplayOrderDate(dispatch::now());
-            task->setTodayDisplayOrderDate(dispatch::now());
-            task->setReminderDate(spec.due);
-            task->setLocalNotificationDate(spec.reminder);
-            task->setRepeatPeriod(spec.period);
+            auto task = testsupport::seed(ctx, seed, id);
+            if (seed.name.isEmpty())
+                task->setName(std::nullopt);   // a task without a name
             real->saveContext(ctx);
         });
         return id;

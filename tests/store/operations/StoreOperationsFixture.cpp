@@ -52,10 +52,7 @@ void StoreOperationsTest::SetUp()
     calendar = std::make_unique<ScopedCalendarSettings>(QStringLiteral("Europe/Berlin"), QStringLiteral("en_US"));
     clock = std::make_unique<dispatch::ScopedVirtualClock>();
     setNow(local(2026, 6, 15, 8, 0));
-    foundation::setPrintSink([this](const QString &line) {
-        std::lock_guard lock(linesMutex_);
-        lines_ << line.split(QLatin1Char('\n'));
-    });
+    console_ = std::make_unique<ConsoleCapture>();
     auto &defaults = foundation::UserDefaults::standard();
     for (const char *key : {UserDefaultsKeys::homeViewType, UserDefaultsKeys::userInterfaceStyle,
                             UserDefaultsKeys::hideCompletedTasks, UserDefaultsKeys::showOverdueTasks})
@@ -70,7 +67,7 @@ void StoreOperationsTest::TearDown()
 {
     deliver();
     store.reset();
-    foundation::setPrintSink(nullptr);
+    console_.reset();
     clock.reset();
     calendar.reset();
 }
@@ -100,43 +97,9 @@ foundation::Date StoreOperationsTest::local(int y, int mo, int d, int h, int mi,
     return date.value_or(foundation::Date{});
 }
 
-QUuid StoreOperationsTest::addTask(const NewTask &spec)
+QUuid StoreOperationsTest::addTask(const TaskSeed &seed)
 {
-    QUuid id = QUuid::createUuid();
-    const auto ctx = background();
-    ctx->performAndWait([&] {
-        auto task = ctx->insert<Task>();
-        const auto now = dispatch::now();
-        task->setTaskId(id);
-        task->setName(spec.name);
-        task->setNote(spec.note);
-        task->setPriority(spec.priority);
-        task->setIsDone(spec.isDone);
-        task->setCreatedDate(now);
-        task->setSyncDate(now);
-        task->setDisplayOrderDate(now);
-        task->setTodayDisplayOrderDate(now);
-        task->setReminderDate(spec.due);
-        task->setLocalNotificationDate(spec.reminder);
-        task->setRepeatPeriod(spec.period);
-        if (spec.rule) {
-            auto rule = ctx->insert<RepeatRule>();
-            rule->setSyncDate(now);
-            rule->setFrequency(spec.rule->frequency);
-            rule->setInterval(spec.rule->interval);
-            rule->setWeekdaysStr(spec.rule->weekdaysStr());
-            task->setRepeatRule(rule);
-        }
-        if (spec.listId) {
-            auto request = List::fetchRequest();
-            request.predicate = objectstore::Key(QStringLiteral("listId")) == *spec.listId;
-            const auto lists = ctx->fetchAs<List>(request);
-            EXPECT_EQ(lists.size(), 1u);
-            if (!lists.empty())
-                task->setList(lists.front());
-        }
-        EXPECT_TRUE(ctx->save());
-    });
+    const QUuid id = testsupport::seedTask(*store, seed);
     deliver();
     return id;
 }
@@ -217,9 +180,10 @@ qint64 StoreOperationsTest::count(const QString &entity) const
 
 QStringList StoreOperationsTest::takeLines()
 {
-    std::lock_guard lock(linesMutex_);
-    QStringList out = lines_;
-    lines_.clear();
+    // A record's description comes as one printed text; a line each here.
+    QStringList out;
+    for (const QString &printed : console_->take())
+        out << printed.split(QLatin1Char('\n'));
     return out;
 }
 

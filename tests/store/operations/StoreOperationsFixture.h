@@ -7,6 +7,8 @@
 #include "store/services/CoreDataService.h"
 #include "store/services/ITasksTrackingService.h"
 #include "store/dates/RepeatRuleModel.h"
+#include "support/ConsoleCapture.h"
+#include "support/seeding/TaskSeed.h"
 
 #include <gtest/gtest.h>
 
@@ -70,17 +72,7 @@ struct TaskRecord {
     foundation::Date todayDisplayOrderDate;
 };
 
-struct NewTask {
-    QString name = QStringLiteral("Task");
-    std::optional<QString> note{};
-    qint16 priority = 0;
-    std::optional<foundation::Date> due{};
-    std::optional<foundation::Date> reminder{};
-    std::optional<QString> period{};
-    std::optional<RepeatRuleModel> rule{};
-    std::optional<QUuid> listId{};
-    bool isDone = false;
-};
+using testsupport::TaskSeed;
 
 // A real store file in a temporary directory, Berlin time, a virtual clock and captured traces.
 class StoreOperationsTest : public ::testing::Test {
@@ -96,7 +88,7 @@ protected:
     foundation::Date local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) const;
     void setNow(foundation::Date date) { (*clock)->setNow(date); }
 
-    QUuid addTask(const NewTask &task);
+    QUuid addTask(const TaskSeed &seed);
     QUuid addList(const std::optional<QString> &name);
     std::optional<TaskRecord> readTask(const QUuid &taskId) const;
     std::vector<TaskRecord> allTasks() const;
@@ -113,8 +105,7 @@ protected:
     std::shared_ptr<RecordingStore> store;
 
 private:
-    std::mutex linesMutex_;
-    QStringList lines_;
+    std::unique_ptr<ConsoleCapture> console_;
 };
 
 }  // namespace storeops

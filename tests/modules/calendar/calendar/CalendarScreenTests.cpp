@@ -11,7 +11,7 @@
 #include <QApplication>
 
 using calendartest::CalendarScreenTest;
-using moduletest::TaskFields;
+using testsupport::TaskSeed;
 
 namespace {
 bool hasDot(DateCell *cell)

@@ -14,7 +14,7 @@
 #include <QMouseEvent>
 
 using calendartest::CalendarScreenTest;
-using moduletest::TaskFields;
+using testsupport::TaskSeed;
 
 namespace {
 

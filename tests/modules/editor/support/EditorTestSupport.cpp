@@ -97,9 +97,9 @@ foundation::Date EditorStoreTest::local(int y, int mo, int d, int h, int mi) con
     return moduletest::localDate(y, mo, d, h, mi);
 }
 
-QUuid EditorStoreTest::addTask(const TaskSpec &spec)
+QUuid EditorStoreTest::addTask(const TaskSeed &seed)
 {
-    const QUuid id = moduletest::TaskRecords::insert(*store, spec);
+    const QUuid id = testsupport::seedTask(*store, seed);
     deliver();
     return id;
 }

@@ -2,7 +2,7 @@
 
 #include "QStringPrinting.h"
 #include "StoredTask.h"
-#include "TaskFields.h"
+#include "support/seeding/TaskSeed.h"
 
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Date.h"
@@ -109,7 +109,7 @@ public:
 };
 
 using moduletest::StoredTask;
-using TaskSpec = moduletest::TaskFields;
+using testsupport::TaskSeed;
 
 // A real store in a temporary directory, Berlin time in en_US, a virtual clock at 08:00 on
 // Monday 15 June 2026, a recording notification centre and recording analytics sinks.
@@ -122,7 +122,7 @@ protected:
     void deliver();
     foundation::Date local(int y, int mo, int d, int h = 0, int mi = 0) const;
 
-    QUuid addTask(const TaskSpec &spec);
+    QUuid addTask(const TaskSeed &seed);
     QUuid addList(const QString &name, const std::optional<QString> &color = std::nullopt,
                   const std::optional<QString> &icon = std::nullopt);
     std::optional<StoredTask> readTask(const QUuid &taskId) const;

@@ -159,9 +159,9 @@ foundation::Date HomeModuleTest::local(int y, int mo, int d, int h, int mi, int 
     return moduletest::localDate(y, mo, d, h, mi, s);
 }
 
-QUuid HomeModuleTest::addTask(const NewTask &wanted)
+QUuid HomeModuleTest::addTask(const TaskSeed &seed)
 {
-    const QUuid id = moduletest::TaskRecords::insert(*store, wanted);
+    const QUuid id = testsupport::seedTask(*store, seed);
     (*clock)->advance(0.001);   // distinct manual orders
     deliver();
     return id;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QStringPrinting.h"
-#include "TaskFields.h"
+#include "support/seeding/TaskSeed.h"
 
 #include "modules/home/home/HomeAssembly.h"
 #include "modules/home/home/HomeModuleInput.h"
@@ -80,7 +80,7 @@ public:
     void removePendingNotifications(const QList<QUuid> &) override {}
 };
 
-using NewTask = moduletest::TaskFields;
+using testsupport::TaskSeed;
 
 // A real store in a temporary directory, Berlin time, a virtual clock, recorded analytics and
 // navigation, and the home and search modules built through their assemblies.
@@ -93,7 +93,7 @@ protected:
     // work queued by the merge lands too.
     void deliver();
     foundation::Date local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) const;
-    QUuid addTask(const NewTask &task);
+    QUuid addTask(const TaskSeed &seed);
     QUuid addList(const QString &name);
     QStringList listNamesInStoreOrder() const;
     qint64 count(const QString &entity) const;

@@ -62,8 +62,8 @@ TEST_F(InboxScreen, OfTwoSettingsRowsTheOlderOneRules)
 
 TEST_F(InboxScreen, WithoutASettingsRowTheInitialSettingsHoldUntilOneIsCreated)
 {
-    addTask({.name = "first", .displayOrder = local(2026, 6, 1)});
-    addTask({.name = "second", .displayOrder = local(2026, 6, 2)});
+    addTask({.name = "first", .order = local(2026, 6, 1)});
+    addTask({.name = "second", .order = local(2026, 6, 2)});
     addTask({.name = "done", .isDone = true});
     openInbox();
     EXPECT_EQ(screen->sortModel, SortModel::defaultModel());

@@ -74,8 +74,8 @@ class UnknownSort : public ListScreen, public ::testing::WithParamInterface<Sort
 TEST_P(UnknownSort, ReadsAsManualWithTheStoredDirection)
 {
     const QUuid list = addList(QStringLiteral("L"), false, GetParam().stored, GetParam().ascending);
-    addTask({.name = "first", .listId = list, .displayOrder = local(2026, 6, 1)});
-    addTask({.name = "second", .listId = list, .displayOrder = local(2026, 6, 2)});
+    addTask({.name = "first", .listId = list, .order = local(2026, 6, 1)});
+    addTask({.name = "second", .listId = list, .order = local(2026, 6, 2)});
     openList(list);
     EXPECT_EQ(screen->sortModel.sortType, SortType::manual);
     EXPECT_EQ(rows(0), GetParam().expected);
@@ -230,8 +230,8 @@ TEST_F(ListScreen, UndoOfARepeatingTaskTakesBackItsOccurrenceAndASecondUndoDoesN
 TEST_F(ListScreen, UndoActsOnTheTaskWhoseTickShowedTheBannerNotOnALaterUntick)
 {
     const QUuid list = addList(QStringLiteral("L"));
-    const QUuid a = addTask({.name = "a", .listId = list, .displayOrder = local(2026, 6, 1)});
-    const QUuid b = addTask({.name = "b", .listId = list, .isDone = true, .displayOrder = local(2026, 6, 2)});
+    const QUuid a = addTask({.name = "a", .listId = list, .order = local(2026, 6, 1)});
+    const QUuid b = addTask({.name = "b", .listId = list, .isDone = true, .order = local(2026, 6, 2)});
     openList(list);
     tapCheck(0, 0);   // tick a
     advance(0.3);

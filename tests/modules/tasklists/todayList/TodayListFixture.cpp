@@ -119,37 +119,9 @@ void TodayListTest::advance(double seconds)
     }
 }
 
-QUuid TodayListTest::addTask(const NewTask &given)
+QUuid TodayListTest::addTask(const TaskSeed &seed)
 {
-    const QUuid id = QUuid::createUuid();
-    const auto ctx = store->persistentContainer()->newBackgroundContext();
-    ctx->performAndWait([&] {
-        auto task = ctx->insert<Task>();
-        const auto now = dispatch::now();
-        const auto order = given.order.value_or(now);
-        task->setTaskId(id);
-        task->setName(given.name);
-        task->setIsDone(given.isDone);
-        if (given.isDone)
-            task->setCompletedDate(now);
-        task->setCreatedDate(now);
-        task->setSyncDate(now);
-        task->setDisplayOrderDate(order);
-        task->setTodayDisplayOrderDate(order);
-        task->setReminderDate(given.due);
-        task->setHideDate(given.hideDate);
-        task->setLocalNotificationDate(given.reminder);
-        task->setRepeatPeriod(given.period);
-        if (given.rule) {
-            auto rule = ctx->insert<RepeatRule>();
-            rule->setSyncDate(now);
-            rule->setFrequency(given.rule->frequency);
-            rule->setInterval(given.rule->interval);
-            rule->setWeekdaysStr(given.rule->weekdaysStr());
-            task->setRepeatRule(rule);
-        }
-        EXPECT_TRUE(ctx->save());
-    });
+    const QUuid id = testsupport::seedTask(*store, seed);
     deliver();
     return id;
 }

@@ -9,6 +9,7 @@
 #include "store/dates/AppCalendar.h"
 #include "store/services/CoreDataService.h"
 #include "store/dates/RepeatRuleModel.h"
+#include "support/seeding/TaskSeed.h"
 
 #include <gtest/gtest.h>
 
@@ -53,16 +54,7 @@ public:
     std::vector<TransitionType::Value> performed;
 };
 
-struct NewTask {
-    QString name = QStringLiteral("Task");
-    std::optional<foundation::Date> due{};
-    bool isDone = false;
-    std::optional<foundation::Date> hideDate{};
-    std::optional<foundation::Date> reminder{};
-    std::optional<QString> period{};
-    std::optional<RepeatRuleModel> rule{};
-    std::optional<foundation::Date> order{};
-};
+using testsupport::TaskSeed;
 
 struct StoredTask {
     bool isDone = false;
@@ -88,7 +80,7 @@ protected:
     // Advances the virtual clock, delivering store work on the way.
     void advance(double seconds);
 
-    QUuid addTask(const NewTask &task);
+    QUuid addTask(const TaskSeed &seed);
     std::optional<StoredTask> readTask(const QUuid &id);
     QUuid taskIdNamed(const QString &name);
     int countOf(const QString &entity);
