@@ -10,8 +10,15 @@
 #include "platform/kit/TableView.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace screentour {
 namespace {
@@ -36,12 +43,53 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // A key as the user types it. While a screen reader listens, Qt's bridge holds every key
+    // back until the accessibility registry has offered it to the reader's key listeners, and
+    // only then hands it to the widget: the press is over once the key's release arrived there.
     void press(Qt::Key key)
     {
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+        KeyArrival arrival(target, key);
         QTest::keyClick(target, key);
+        ASSERT_TRUE(arrival.wait(15)) << "the key never reached " << describe(target).toStdString();
         settleAll();
     }
+
+    // Sees a key's release reach its widget, however it got there.
+    class KeyArrival : public QObject {
+    public:
+        KeyArrival(QWidget *target, Qt::Key key) : target_(target), key_(key) { target->installEventFilter(this); }
+
+        bool wait(double seconds)
+        {
+            QDeadlineTimer deadline(qint64(seconds * 1000));
+            while (!arrived_ && target_ && !deadline.hasExpired()) {
+                QEventLoop loop;
+                loop_ = &loop;
+                QTimer::singleShot(std::max<qint64>(1, std::min<qint64>(100, deadline.remainingTime())), &loop, &QEventLoop::quit);
+                loop.exec();
+                loop_ = nullptr;
+            }
+            return arrived_ || !target_;
+        }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched == target_ && event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == key_) {
+                arrived_ = true;
+                if (loop_)
+                    loop_->quit();
+            }
+            return false;
+        }
+
+    private:
+        QPointer<QWidget> target_;
+        Qt::Key key_;
+        bool arrived_ = false;
+        QEventLoop *loop_ = nullptr;
+    };
 
     static Stop stopNamed(const QString &module)
     {
