@@ -195,6 +195,10 @@ TEST_F(AtspiWalk, ArrowsMoveTheFocusAndTheSelectionOverTheBus)
         ASSERT_TRUE(current) << "the arrows highlighted nothing";
         const QString name = kit::AccessibleView::name(current);
         ASSERT_FALSE(name.isEmpty());
+        // The reader hears the new item become selected, and only then the focus reach it.
+        const auto selected = probe_.waitFor(QStringLiteral("object:state-changed:selected"), name);
+        ASSERT_TRUE(selected) << probe_.lastError().toStdString();
+        EXPECT_EQ(selected->detail1, 1);
         const auto focused = probe_.waitFor(QStringLiteral("object:state-changed:focused"), name);
         ASSERT_TRUE(focused) << probe_.lastError().toStdString();
         EXPECT_EQ(focused->role, QStringLiteral("list item"));
@@ -212,7 +216,7 @@ TEST_F(AtspiWalk, ArrowsMoveTheFocusAndTheSelectionOverTheBus)
 
 // A tick from the keyboard: the check is a check box that becomes checked, the focus stays on
 // the task's row (which now says it is done), the banner is announced and its Undo is the
-// next Tab stop.
+// next Tab stop, with the row the one before it.
 TEST_F(AtspiWalk, ATickKeepsTheFocusOnTheRowAndAnnouncesTheBanner)
 {
     const auto today = std::dynamic_pointer_cast<TodayListViewController>(open(stopNamed(QStringLiteral("todayList"))));
@@ -256,6 +260,13 @@ TEST_F(AtspiWalk, ATickKeepsTheFocusOnTheRowAndAnnouncesTheBanner)
     const auto undo = probe_.waitFor(QStringLiteral("object:state-changed:focused"), QStringLiteral("Undo"));
     ASSERT_TRUE(undo) << probe_.lastError().toStdString();
     EXPECT_EQ(undo->role, QStringLiteral("push button"));
+
+    // Shift+Tab goes back to the ticked row.
+    press(Qt::Key_Backtab);
+    const auto back = focusedNode();
+    ASSERT_TRUE(back) << "nothing focused after Shift+Tab";
+    EXPECT_EQ(back->role, QStringLiteral("list item"));
+    EXPECT_TRUE(back->name.contains(title)) << back->name.toStdString();
 }
 
 }  // namespace
