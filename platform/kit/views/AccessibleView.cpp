@@ -160,6 +160,14 @@ bool underSheet(const QWidget *w)
 
 bool sendsEvents() { return QAccessible::isActive(); }
 
+// Qt's AT-SPI bridge passes on a selected state only with a selection event (a state-change
+// event that names only "selected" is dropped), and reads the state from the item as it sends.
+void sendSelectedState(QWidget *item, bool selected)
+{
+    QAccessibleEvent event(item, selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+    QAccessible::updateAccessibility(&event);
+}
+
 // The scroll area inside a table or collection is the widget that has the keyboard; for a
 // screen reader it is the list, and the rows are its items.
 class ListAreaAccessible : public QAccessibleWidget {
@@ -282,12 +290,19 @@ void AccessibleView::setCurrentItem(QWidget *list, QWidget *item)
     QPointer<QWidget> &current = currentItems()[list];
     if (current == item)
         return;
+    const QPointer<QWidget> previous = current;
     current = item;
     if (!list->property("kitCurrentItemWatched").toBool()) {
         list->setProperty("kitCurrentItemWatched", true);
         QObject::connect(list, &QObject::destroyed, [list] { currentItems().remove(list); });
     }
     if (item && sendsEvents() && listHasFocus(list)) {
+        // The highlight is the selection while the list has the keyboard: the row it leaves says
+        // it is no longer selected, and the new one is selected before the focus announces it,
+        // since a screen reader reads the state as the focus arrives.
+        if (previous && previous != item && previous->isVisible())
+            sendSelectedState(previous, false);
+        sendSelectedState(item, true);
         QAccessibleEvent event(item, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
@@ -304,14 +319,11 @@ QWidget *AccessibleView::currentItem(const QWidget *list)
     return it == currentItems().constEnd() ? nullptr : it->data();
 }
 
-void AccessibleView::selectionChanged(QWidget *item, bool)
+void AccessibleView::selectionChanged(QWidget *item, bool selected)
 {
     if (!sendsEvents() || !item->isVisible())
         return;
-    QAccessible::State changed;
-    changed.selected = true;
-    QAccessibleStateChangeEvent event(item, changed);
-    QAccessible::updateAccessibility(&event);
+    sendSelectedState(item, selected);
 }
 
 void AccessibleView::checkedChanged(QWidget *control)

@@ -89,6 +89,8 @@ protected:
                 if (!owner)
                     return;
                 if (QWidget *item = AccessibleView::currentItem(owner); item && QAccessible::isActive()) {
+                    // With the keyboard the highlighted row is the selected one, said before its focus.
+                    AccessibleView::selectionChanged(item, true);
                     QAccessibleEvent focus(item, QAccessible::Focus);
                     QAccessible::updateAccessibility(&focus);
                 }

@@ -10,8 +10,15 @@
 #include "platform/kit/lists/TableView.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace screentour {
 namespace {
@@ -36,12 +43,53 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // A key as the user types it. While a screen reader listens, Qt's bridge holds every key
+    // back until the accessibility registry has offered it to the reader's key listeners, and
+    // only then hands it to the widget: the press is over once the key's release arrived there.
     void press(Qt::Key key)
     {
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+        KeyArrival arrival(target, key);
         QTest::keyClick(target, key);
+        ASSERT_TRUE(arrival.wait(15)) << "the key never reached " << describe(target).toStdString();
         settleAll();
     }
+
+    // Sees a key's release reach its widget, however it got there.
+    class KeyArrival : public QObject {
+    public:
+        KeyArrival(QWidget *target, Qt::Key key) : target_(target), key_(key) { target->installEventFilter(this); }
+
+        bool wait(double seconds)
+        {
+            QDeadlineTimer deadline(qint64(seconds * 1000));
+            while (!arrived_ && target_ && !deadline.hasExpired()) {
+                QEventLoop loop;
+                loop_ = &loop;
+                QTimer::singleShot(std::max<qint64>(1, std::min<qint64>(100, deadline.remainingTime())), &loop, &QEventLoop::quit);
+                loop.exec();
+                loop_ = nullptr;
+            }
+            return arrived_ || !target_;
+        }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched == target_ && event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == key_) {
+                arrived_ = true;
+                if (loop_)
+                    loop_->quit();
+            }
+            return false;
+        }
+
+    private:
+        QPointer<QWidget> target_;
+        Qt::Key key_;
+        bool arrived_ = false;
+        QEventLoop *loop_ = nullptr;
+    };
 
     static Stop stopNamed(const QString &module)
     {
@@ -147,6 +195,10 @@ TEST_F(AtspiWalk, ArrowsMoveTheFocusAndTheSelectionOverTheBus)
         ASSERT_TRUE(current) << "the arrows highlighted nothing";
         const QString name = kit::AccessibleView::name(current);
         ASSERT_FALSE(name.isEmpty());
+        // The reader hears the new item become selected, and only then the focus reach it.
+        const auto selected = probe_.waitFor(QStringLiteral("object:state-changed:selected"), name);
+        ASSERT_TRUE(selected) << probe_.lastError().toStdString();
+        EXPECT_EQ(selected->detail1, 1);
         const auto focused = probe_.waitFor(QStringLiteral("object:state-changed:focused"), name);
         ASSERT_TRUE(focused) << probe_.lastError().toStdString();
         EXPECT_EQ(focused->role, QStringLiteral("list item"));
@@ -164,7 +216,7 @@ TEST_F(AtspiWalk, ArrowsMoveTheFocusAndTheSelectionOverTheBus)
 
 // A tick from the keyboard: the check is a check box that becomes checked, the focus stays on
 // the task's row (which now says it is done), the banner is announced and its Undo is the
-// next Tab stop.
+// next Tab stop, with the row the one before it.
 TEST_F(AtspiWalk, ATickKeepsTheFocusOnTheRowAndAnnouncesTheBanner)
 {
     const auto today = std::dynamic_pointer_cast<TodayListViewController>(open(stopNamed(QStringLiteral("todayList"))));
@@ -208,6 +260,13 @@ TEST_F(AtspiWalk, ATickKeepsTheFocusOnTheRowAndAnnouncesTheBanner)
     const auto undo = probe_.waitFor(QStringLiteral("object:state-changed:focused"), QStringLiteral("Undo"));
     ASSERT_TRUE(undo) << probe_.lastError().toStdString();
     EXPECT_EQ(undo->role, QStringLiteral("push button"));
+
+    // Shift+Tab goes back to the ticked row.
+    press(Qt::Key_Backtab);
+    const auto back = focusedNode();
+    ASSERT_TRUE(back) << "nothing focused after Shift+Tab";
+    EXPECT_EQ(back->role, QStringLiteral("list item"));
+    EXPECT_TRUE(back->name.contains(title)) << back->name.toStdString();
 }
 
 }  // namespace
