@@ -93,6 +93,49 @@ bool fillFoldedCopies(SqliteConnection &c, const Model &model, Error *error)
     return true;
 }
 
+// Each folded copy's trigram index, kept in step with the copy by triggers (so every writer of
+// the file keeps it, also another process or a salvage). A new index first takes the copies
+// already there, before the triggers exist.
+bool createTrigramIndexes(SqliteConnection &c, const Model &model, Error *error)
+{
+    for (const auto &e : model.entities())
+        for (const auto &a : e->attributes()) {
+            if (!a.foldedCopy)
+                continue;
+            const QString name = SqlQuery::trigramTableOf(*e, a.name);
+            const QString index = SqlQuery::quote(name), table = SqlQuery::tableOf(*e);
+            const QString folded = SqlQuery::quote(SqlQuery::foldedColumnOf(a.name));
+            bool exists = false;
+            {
+                auto st = c.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"));
+                st.bindText(1, name);
+                exists = st.isValid() && st.step();
+            }
+            if (!exists) {
+                if (!c.exec(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(\"text\", tokenize = 'trigram case_sensitive 1')")
+                                .arg(index),
+                            error))
+                    return false;
+                if (!c.exec(QStringLiteral("INSERT INTO %1 (rowid, \"text\") SELECT \"_pk\", %2 FROM %3 WHERE %2 IS NOT NULL")
+                                .arg(index, folded, table),
+                            error))
+                    return false;
+            }
+            const QString trigger = QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 %2 ON %3 BEGIN %4 END");
+            const QString remove = QStringLiteral("DELETE FROM %1 WHERE rowid = old.\"_pk\";").arg(index);
+            const QString add = QStringLiteral("INSERT INTO %1 (rowid, \"text\") SELECT new.\"_pk\", new.%2 WHERE new.%2 IS NOT NULL;")
+                                    .arg(index, folded);
+            if (!c.exec(trigger.arg(SqlQuery::quote(name + QStringLiteral("_insert")), QStringLiteral("AFTER INSERT"), table, add), error)
+                || !c.exec(trigger.arg(SqlQuery::quote(name + QStringLiteral("_update")),
+                                       QStringLiteral("AFTER UPDATE OF %1").arg(folded), table, remove + QLatin1Char(' ') + add),
+                           error)
+                || !c.exec(trigger.arg(SqlQuery::quote(name + QStringLiteral("_delete")), QStringLiteral("AFTER DELETE"), table, remove),
+                           error))
+                return false;
+        }
+    return true;
+}
+
 dispatch::SerialQueue &sharedWriterQueue()
 {
     // One writer for every store of the process; never torn down, so a block may release the
@@ -292,7 +335,7 @@ bool PersistentStore::createTables(SqliteConnection &c, Error *error)
                 return fail();
         }
     }
-    if (!fillFoldedCopies(c, *model_, error))
+    if (!createTrigramIndexes(c, *model_, error) || !fillFoldedCopies(c, *model_, error))
         return fail();
     {
         auto st = c.prepare(QStringLiteral("INSERT OR REPLACE INTO \"_meta\" (\"key\", \"value\") VALUES (?, ?), (?, ?)"));
@@ -456,20 +499,33 @@ std::optional<std::vector<Value>> PersistentStore::distinctValues(const FetchReq
 std::optional<std::vector<PersistentStore::Row>> PersistentStore::queryKeys(const FetchRequest &request,
                                                                              const EntityDescription &entity,
                                                                              const std::vector<QStringList> &keyPaths,
-                                                                             bool *needsMemory, Error *error)
+                                                                             bool *needsMemory, Error *error,
+                                                                             const Predicate *counted,
+                                                                             std::int64_t *countedRows)
 {
     *needsMemory = false;
+    const bool limited = request.fetchLimit > 0 || request.fetchOffset > 0;
+    // Counting alongside reads the rows of either predicate once and tells them apart by two
+    // flags; a limit would cut the counted rows too, so it is not offered then.
+    const bool tally = counted && countedRows && !limited;
+    if (countedRows)
+        *countedRows = 0;
     SqlQuery q(entity);
-    bool compiled = (!request.predicate || q.addPredicate(*request.predicate)) && q.addSorts(request.sortDescriptors);
+    SqliteConnection &c = connection();
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    bool compiled = q.addSorts(request.sortDescriptors);
+    if (compiled && tally) {
+        const Predicate result = request.predicate ? *request.predicate : Predicate::constant(true);
+        compiled = q.addPredicate(result || *counted) && q.addFlag(result) && q.addFlag(*counted);
+    } else if (compiled && request.predicate) {
+        compiled = q.addPredicate(*request.predicate);
+    }
     for (std::size_t k = 0; compiled && k < keyPaths.size(); ++k)
         compiled = q.addSelect(keyPaths[k]);
     if (!compiled) {
         *needsMemory = true;
         return std::nullopt;
     }
-    const bool limited = request.fetchLimit > 0 || request.fetchOffset > 0;
-    SqliteConnection &c = connection();
-    std::lock_guard<std::recursive_mutex> lock(c.mutex());
     auto st = c.prepare(q.selectKeysText(limited));
     if (!st.isValid()) {
         if (error)
@@ -501,7 +557,13 @@ std::optional<std::vector<PersistentStore::Row>> PersistentStore::queryKeys(cons
     }
     std::vector<Row> rows;
     int rc;
+    const int flagsAt = int(tags.size()) + 1;
     while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW) {
+        if (tally) {
+            *countedRows += st.columnInt(flagsAt + 1);
+            if (st.columnInt(flagsAt) == 0)
+                continue;
+        }
         Row row;
         row.pk = st.columnInt(0);
         row.values.reserve(tags.size());

@@ -104,8 +104,19 @@ std::optional<QString> SqlQuery::compile(const Predicate::Node &n)
                 const QString needle = TextFolding::fold(n.value.toString(), true, true);
                 if (needle.isEmpty())
                     return QStringLiteral("0");
+                const QString alias = col->left(col->indexOf(QLatin1Char('.')));
+                // Three characters or more make at least one trigram: the index finds the rows
+                // holding the text without reading the others. Its phrase is the text in
+                // quotes, so nothing in it is query syntax.
+                if (alias == QLatin1String("t") && needle.toUcs4().size() >= 3) {
+                    QString phrase = needle;
+                    phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+                    whereBinds_.push_back(Value(QLatin1Char('"') + phrase + QLatin1Char('"')));
+                    const QString trigrams = quote(trigramTableOf(root_, attribute->name));
+                    return QStringLiteral("(t.\"_pk\" IN (SELECT rowid FROM %1 WHERE %1 MATCH ?))").arg(trigrams);
+                }
                 whereBinds_.push_back(Value(needle));
-                const QString folded = col->left(col->indexOf(QLatin1Char('.')) + 1) + quote(foldedColumnOf(attribute->name));
+                const QString folded = alias + QLatin1Char('.') + quote(foldedColumnOf(attribute->name));
                 // COALESCE: a missing text contains nothing, also under NOT.
                 return QStringLiteral("(COALESCE(instr(%1, ?), 0) > 0)").arg(folded);
             }
@@ -187,6 +198,28 @@ bool SqlQuery::addSelect(const QStringList &keys)
     return true;
 }
 
+bool SqlQuery::addFlag(const Predicate &p)
+{
+    // compile() collects into whereBinds_; the flag's own values are kept apart.
+    std::vector<Value> where;
+    std::swap(where, whereBinds_);
+    auto expression = compile(p.node());
+    std::swap(where, whereBinds_);
+    if (!expression)
+        return false;
+    // CASE: a NULL inside the test (a nil key) counts as no match, as it does in WHERE.
+    flags_ << QStringLiteral("(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(*expression);
+    flagBinds_.insert(flagBinds_.end(), where.begin(), where.end());
+    return true;
+}
+
+std::vector<Value> SqlQuery::bindings() const
+{
+    std::vector<Value> all = flagBinds_;
+    all.insert(all.end(), binds_.begin(), binds_.end());
+    return all;
+}
+
 QString SqlQuery::fromText() const
 {
     QString sql = QStringLiteral(" FROM ") + tableOf(root_) + QStringLiteral(" t");
@@ -202,6 +235,7 @@ QString SqlQuery::selectKeysText(bool withLimit) const
     QStringList cols{QStringLiteral("t.\"_pk\"")};
     for (const auto &s : selected_)
         cols << s.column;
+    cols << flags_;
     QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + fromText();
     if (!order_.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order_;

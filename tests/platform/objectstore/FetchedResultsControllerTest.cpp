@@ -320,6 +320,56 @@ TEST_F(FetchedResultsControllerTest, RowsAreReadWhenFirstUsedAndInBatches)
     EXPECT_EQ(c->object(IndexPath{0, 99})->value(QStringLiteral("title")).toString(), QStringLiteral("t002"));
 }
 
+// The count taken alongside the result reaches rows the result leaves out, matches a count of
+// its own, and stays right when the fetch runs in memory (unsaved changes) or the result is empty.
+TEST_F(FetchedResultsControllerTest, CountsAlongsideTheResultWhateverItHolds)
+{
+    inBackground([&](const ContextPtr &bg) {
+        for (int i = 0; i < 30; ++i)
+            insertItem(bg, i % 3 ? QStringLiteral("Café %1").arg(i) : QStringLiteral("Tea %1").arg(i), i, i % 5 == 0);
+    });
+    const Predicate flagged = Key(QStringLiteral("flag")) == true;
+    struct Case {
+        const char *what;
+        Predicate result;
+        Predicate counted;
+    };
+    const Case cases[] = {
+        {"open cafés, flagged cafés counted", Key(QStringLiteral("flag")) == false && Key(QStringLiteral("title")).contains(QStringLiteral("cafe")),
+         flagged && Key(QStringLiteral("title")).contains(QStringLiteral("CAFE"))},
+        {"an empty result", Key(QStringLiteral("rank")) > qint64(1000), flagged},
+        {"nothing counted", Key(QStringLiteral("title")).contains(QStringLiteral("tea")), Key(QStringLiteral("rank")) < qint64(0)},
+        {"a two-letter text", Key(QStringLiteral("title")).contains(QStringLiteral("ca")), flagged && Key(QStringLiteral("title")).contains(QStringLiteral("te"))},
+    };
+    auto separately = [&](const Predicate &p) {
+        FetchRequest r(QStringLiteral("Item"));
+        r.predicate = p;
+        return view()->count(r).value_or(-1);
+    };
+    auto check = [&](const char *when) {
+        for (const auto &k : cases) {
+            FetchRequest r(QStringLiteral("Item"));
+            r.predicate = k.result;
+            r.sortDescriptors = {{QStringLiteral("rank")}};
+            auto c = FetchedResultsController::create(r, view());
+            c->setCountedAlongside(k.counted);
+            ASSERT_TRUE(c->performFetch());
+            EXPECT_EQ(c->countedAlongside(), separately(k.counted)) << when << ": " << k.what;
+            EXPECT_EQ(std::int64_t(c->fetchedObjects().size()), separately(k.result)) << when << ": " << k.what;
+        }
+    };
+    check("from the store");
+    EXPECT_EQ(separately(cases[0].counted), 4) << "the fixture holds what the first case needs";
+    // Unsaved in the view context: an extra flagged café the store has not seen.
+    auto extra = view()->insertNewObject(QStringLiteral("Item"));
+    extra->setValue(QStringLiteral("itemId"), QUuid::createUuid());
+    extra->setValue(QStringLiteral("title"), QStringLiteral("CAFE late"));
+    extra->setValue(QStringLiteral("flag"), true);
+    check("in memory");
+    EXPECT_EQ(separately(cases[0].counted), 5);
+    view()->deleteObject(extra);
+}
+
 }  // namespace
 }  // namespace objectstore::testing
 
