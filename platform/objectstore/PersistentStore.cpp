@@ -513,6 +513,25 @@ std::optional<std::vector<PersistentStore::Row>> PersistentStore::queryKeys(cons
     SqlQuery q(entity);
     SqliteConnection &c = connection();
     std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    // A related row named by one of its values ("list.listId == …") is looked up first: when it
+    // is one row, the root's own key column is tested instead, so an index on it gives the
+    // rows in their order and nothing is sorted. A row added in between reaches the result
+    // through the change tracking like any later save.
+    if (request.predicate)
+        for (const auto &e : q.relatedEqualities(*request.predicate)) {
+            auto st = c.prepare(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 = ? LIMIT 2")
+                                    .arg(SqlQuery::tableOf(*e.relationship->destination), SqlQuery::quote(e.attribute->name)));
+            if (!st.isValid())
+                continue;
+            st.bind(1, e.value);
+            std::vector<std::int64_t> pks;
+            int rc;
+            while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW)
+                pks.push_back(st.columnInt(0));
+            // A failed read pins nothing: the comparison keeps its join.
+            if (rc == SQLITE_DONE && pks.size() <= 1)
+                q.pin(e, pks.empty() ? std::nullopt : std::optional<std::int64_t>(pks.front()));
+        }
     bool compiled = q.addSorts(request.sortDescriptors);
     if (compiled && tally) {
         const Predicate result = request.predicate ? *request.predicate : Predicate::constant(true);

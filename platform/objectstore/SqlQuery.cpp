@@ -2,6 +2,8 @@
 
 #include "platform/objectstore/TextFolding.h"
 
+#include <algorithm>
+
 namespace objectstore {
 
 QString SqlQuery::quote(const QString &identifier)
@@ -77,6 +79,16 @@ std::optional<QString> SqlQuery::compile(const Predicate::Node &n)
     case K::constant:
         return n.constant ? QStringLiteral("1") : QStringLiteral("0");
     case K::comparison: {
+        if (n.op == Op::equal && n.keys.size() == 2)
+            for (const auto &p : pinned_)
+                if (p.equality.relationship->name == n.keys[0] && p.equality.attribute->name == n.keys[1]
+                    && p.equality.value == n.value && p.equality.value.kind() == n.value.kind()) {
+                    if (!p.pk)
+                        return QStringLiteral("0");
+                    whereBinds_.push_back(Value(qint64(*p.pk)));
+                    const QString key = QStringLiteral("t.") + quote(p.equality.relationship->name);
+                    return QStringLiteral("(%1 = ? AND %1 IS NOT NULL)").arg(key);
+                }
         const AttributeDescription *attribute = nullptr;
         const auto col = column(n.keys, &attribute);
         if (!col)
@@ -154,6 +166,38 @@ std::optional<QString> SqlQuery::compile(const Predicate::Node &n)
     }
     }
     return std::nullopt;
+}
+
+std::vector<SqlQuery::RelatedEquality> SqlQuery::relatedEqualities(const Predicate &p) const
+{
+    std::vector<RelatedEquality> out;
+    std::vector<const Predicate::Node *> stack{&p.node()};
+    while (!stack.empty()) {
+        const Predicate::Node *n = stack.back();
+        stack.pop_back();
+        for (const auto &c : n->children)
+            stack.push_back(c.get());
+        if (n->kind != Predicate::Kind::comparison || n->op != Predicate::Operator::equal || n->keys.size() != 2
+            || n->value.isNil())
+            continue;
+        const RelationshipDescription *r = root_.relationshipNamed(n->keys[0]);
+        if (!r || r->toMany || !r->storesForeignKey)
+            continue;
+        const AttributeDescription *a = r->destination->attributeNamed(n->keys[1]);
+        if (!a)
+            continue;
+        const bool known = std::any_of(out.begin(), out.end(), [&](const RelatedEquality &e) {
+            return e.relationship == r && e.attribute == a && e.value == n->value && e.value.kind() == n->value.kind();
+        });
+        if (!known)
+            out.push_back({r, a, n->value});
+    }
+    return out;
+}
+
+void SqlQuery::pin(const RelatedEquality &equality, std::optional<std::int64_t> pk)
+{
+    pinned_.push_back({equality, pk});
 }
 
 bool SqlQuery::addPredicate(const Predicate &p)

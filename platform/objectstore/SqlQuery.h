@@ -31,6 +31,18 @@ public:
         return QStringLiteral("_trigrams_") + e.name() + QLatin1Char('_') + attribute;
     }
 
+    // The comparisons "relationship.attribute == value" of `p` (a to-one relationship whose key
+    // the root's table holds), each once, so a caller can look up the related rows first.
+    struct RelatedEquality {
+        const RelationshipDescription *relationship = nullptr;
+        const AttributeDescription *attribute = nullptr;
+        Value value;
+    };
+    std::vector<RelatedEquality> relatedEqualities(const Predicate &p) const;
+    // The one related row (its "_pk", or none when no row has the value) such a comparison can
+    // mean: it compiles to a test of the root's own key column, which its indexes can order by.
+    void pin(const RelatedEquality &equality, std::optional<std::int64_t> pk);
+
     // False when a part needs in-memory evaluation (a derived key, a to-many hop).
     bool addPredicate(const Predicate &p);
     bool addSorts(const std::vector<SortDescriptor> &sorts);
@@ -72,6 +84,11 @@ private:
     std::vector<Value> whereBinds_;
     std::vector<Selected> selected_;
     QStringList flags_;
+    struct Pinned {
+        RelatedEquality equality;
+        std::optional<std::int64_t> pk;
+    };
+    std::vector<Pinned> pinned_;
     std::vector<Value> flagBinds_;
 };
 

@@ -320,6 +320,43 @@ TEST_F(FetchedResultsControllerTest, RowsAreReadWhenFirstUsedAndInBatches)
     EXPECT_EQ(c->object(IndexPath{0, 99})->value(QStringLiteral("title")).toString(), QStringLiteral("t002"));
 }
 
+// "folder.name == …" is read through the folder's own row when one folder has the name: the
+// rows and their order are the same as the in-memory comparison's whether one, two or no
+// folders have it, also under NOT and OR.
+TEST_F(FetchedResultsControllerTest, ARelatedValueSelectsTheSameRowsWhateverNumberOfRowsHoldIt)
+{
+    inBackground([&](const ContextPtr &bg) {
+        std::vector<ObjectPtr> folders;
+        for (const char *name : {"Home", "Work", "Work"}) {
+            auto f = bg->insertNewObject(QStringLiteral("Folder"));
+            f->setValue(QStringLiteral("name"), QString::fromLatin1(name));
+            folders.push_back(f);
+        }
+        for (int i = 0; i < 24; ++i) {
+            auto o = insertItem(bg, QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0')), 24 - i, i % 2);
+            if (i % 4)
+                o->setObject(QStringLiteral("folder"), folders[std::size_t(i % 3)]);
+        }
+    });
+    const Predicate flagged = Key(QStringLiteral("flag")) == true;
+    for (const char *name : {"Home", "Work", "Garden"}) {
+        const Predicate named = Key(QStringLiteral("folder.name")) == QString::fromLatin1(name);
+        for (const Predicate &p : {named, named && flagged, Predicate::notPredicate(named), named || flagged}) {
+            auto c = controller(p, QStringLiteral("flag"), {{QStringLiteral("flag")}, {QStringLiteral("rank")}});
+            std::vector<ObjectPtr> expected;
+            for (const auto &o : view()->fetch(FetchRequest(QStringLiteral("Item"))))
+                if (p.evaluate(*o))
+                    expected.push_back(o);
+            std::sort(expected.begin(), expected.end(), [](const ObjectPtr &a, const ObjectPtr &b) {
+                const bool fa = a->value(QStringLiteral("flag")).toBool(), fb = b->value(QStringLiteral("flag")).toBool();
+                return fa != fb ? !fa : a->value(QStringLiteral("rank")).toInt() < b->value(QStringLiteral("rank")).toInt();
+            });
+            EXPECT_EQ(c->fetchedObjects(), expected) << p.description().toStdString();
+            EXPECT_FALSE(c->fetchedObjects().empty() && std::string(name) != "Garden") << p.description().toStdString();
+        }
+    }
+}
+
 // The count taken alongside the result reaches rows the result leaves out, matches a count of
 // its own, and stays right when the fetch runs in memory (unsaved changes) or the result is empty.
 TEST_F(FetchedResultsControllerTest, CountsAlongsideTheResultWhateverItHolds)
