@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <map>
@@ -534,8 +535,24 @@ std::optional<std::vector<PersistentStore::Row>> PersistentStore::queryKeys(cons
         }
     bool compiled = q.addSorts(request.sortDescriptors);
     if (compiled && tally) {
-        const Predicate result = request.predicate ? *request.predicate : Predicate::constant(true);
-        compiled = q.addPredicate(result || *counted) && q.addFlag(result) && q.addFlag(*counted);
+        // What both predicates require is tested once, so an index serving it (the trigram
+        // index of a search text) picks the rows for both; the flags test what is left.
+        std::vector<Predicate> result = request.predicate ? request.predicate->conjuncts() : std::vector<Predicate>{};
+        std::vector<Predicate> tallied = counted->conjuncts();
+        std::vector<Predicate> common;
+        for (auto r = result.begin(); r != result.end();) {
+            auto t = std::find_if(tallied.begin(), tallied.end(), [&](const Predicate &p) { return p.sameAs(*r); });
+            if (t == tallied.end()) {
+                ++r;
+                continue;
+            }
+            common.push_back(*r);
+            tallied.erase(t);
+            r = result.erase(r);
+        }
+        const Predicate resultRest = Predicate::andPredicate(result), countedRest = Predicate::andPredicate(tallied);
+        compiled = q.addPredicate(Predicate::andPredicate(common) && (resultRest || countedRest)) && q.addFlag(resultRest)
+                   && q.addFlag(countedRest);
     } else if (compiled && request.predicate) {
         compiled = q.addPredicate(*request.predicate);
     }

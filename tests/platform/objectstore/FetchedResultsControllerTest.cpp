@@ -374,6 +374,9 @@ TEST_F(FetchedResultsControllerTest, CountsAlongsideTheResultWhateverItHolds)
     const Case cases[] = {
         {"open cafés, flagged cafés counted", Key(QStringLiteral("flag")) == false && Key(QStringLiteral("title")).contains(QStringLiteral("cafe")),
          flagged && Key(QStringLiteral("title")).contains(QStringLiteral("CAFE"))},
+        {"the text both ask for, tested once", Key(QStringLiteral("title")).contains(QStringLiteral("cafe")) && Key(QStringLiteral("flag")) == false,
+         flagged && Key(QStringLiteral("title")).contains(QStringLiteral("cafe"))},
+        {"the same predicate twice", flagged, flagged},
         {"an empty result", Key(QStringLiteral("rank")) > qint64(1000), flagged},
         {"nothing counted", Key(QStringLiteral("title")).contains(QStringLiteral("tea")), Key(QStringLiteral("rank")) < qint64(0)},
         {"a two-letter text", Key(QStringLiteral("title")).contains(QStringLiteral("ca")), flagged && Key(QStringLiteral("title")).contains(QStringLiteral("te"))},
