@@ -231,7 +231,8 @@ void Context::fulfilFault(Object &object)
 }
 
 std::optional<KeyedObjects> Context::fetchKeyed(const FetchRequest &request, const std::vector<QStringList> &keyPaths,
-                                                bool *needsMemory, Error *error)
+                                                bool *needsMemory, Error *error, const Predicate *counted,
+                                                std::int64_t *countedRows)
 {
     *needsMemory = false;
     const EntityDescription *entity = store_->model().entityNamed(request.entityName);
@@ -239,7 +240,7 @@ std::optional<KeyedObjects> Context::fetchKeyed(const FetchRequest &request, con
         *needsMemory = true;
         return std::nullopt;
     }
-    auto rows = store_->queryKeys(request, *entity, keyPaths, needsMemory, error);
+    auto rows = store_->queryKeys(request, *entity, keyPaths, needsMemory, error, counted, countedRows);
     if (!rows)
         return std::nullopt;
     // Key paths that are the entity's own stored keys: faults know their values without a read.

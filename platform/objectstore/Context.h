@@ -80,9 +80,11 @@ public:
     // The objects of a fetch as faults, with the values of `keyPaths` read in the same statement,
     // so nothing else of a row is read until it is used. Nothing, with `needsMemory` set, when
     // the request or a key path needs in-memory evaluation or this context has unsaved changes
-    // of the entity; nothing with `error` set when the read failed.
+    // of the entity; nothing with `error` set when the read failed. With `counted`, the rows
+    // matching it are counted in the same read (see PersistentStore::queryKeys).
     std::optional<KeyedObjects> fetchKeyed(const FetchRequest &request, const std::vector<QStringList> &keyPaths,
-                                           bool *needsMemory, Error *error = nullptr);
+                                           bool *needsMemory, Error *error = nullptr, const Predicate *counted = nullptr,
+                                           std::int64_t *countedRows = nullptr);
     // The distinct values of one attribute (or stored to-one key) among the objects the request
     // selects, ascending, nil first; its sort and limits are ignored. Reads no object unless this
     // context has unsaved changes of the entity. Nothing when the read fails.

@@ -146,9 +146,10 @@ void FetchedResultsController::watchRelated()
     });
 }
 
-bool FetchedResultsController::fetchKeyed(bool *done, Error *error)
+bool FetchedResultsController::fetchKeyed(bool *done, bool *countedRead, Error *error)
 {
     *done = false;
+    *countedRead = false;
     if (sectionFunction_)
         return true;
     std::vector<QStringList> paths = sortKeys_;
@@ -158,7 +159,11 @@ bool FetchedResultsController::fetchKeyed(bool *done, Error *error)
         paths.push_back(QStringList{r->name});
     bool needsMemory = false;
     Error local;
-    auto keyed = context_->fetchKeyed(request_, paths, &needsMemory, &local);
+    // A limit would cut the counted rows as well: then they are counted on their own.
+    const bool tally = counted_ && request_.fetchLimit <= 0 && request_.fetchOffset <= 0;
+    std::int64_t tallied = 0;
+    auto keyed = context_->fetchKeyed(request_, paths, &needsMemory, &local, tally ? &*counted_ : nullptr,
+                                      tally ? &tallied : nullptr);
     if (!keyed) {
         if (needsMemory)
             return true;
@@ -167,6 +172,10 @@ bool FetchedResultsController::fetchKeyed(bool *done, Error *error)
         return false;
     }
     *done = true;
+    if (tally) {
+        countedRows_ = tallied;
+        *countedRead = true;
+    }
     entries_.clear();
     tracked_.clear();
     related_.clear();
@@ -195,8 +204,15 @@ bool FetchedResultsController::performFetch(Error *error)
     if (!hopsKnown_)
         findHops();
     bool done = false;
-    if (!fetchKeyed(&done, error))
+    bool countedRead = false;
+    if (!fetchKeyed(&done, &countedRead, error))
         return false;
+    if (counted_ && !countedRead) {
+        FetchRequest count(request_.entityName);
+        count.predicate = counted_;
+        count.includesPendingChanges = request_.includesPendingChanges;
+        countedRows_ = context_->count(count).value_or(0);
+    }
     if (!done) {
         Error local;
         auto objects = context_->fetch(request_, &local);

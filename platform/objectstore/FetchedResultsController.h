@@ -43,6 +43,11 @@ public:
     std::optional<IndexPath> indexPath(const ObjectPtr &object) const;
     const std::vector<SectionInfo> &sections() const;
 
+    // A count taken by each performFetch, in the same read of the store as the result where
+    // the store can: the objects matching `counted`, whether the result holds them or not.
+    void setCountedAlongside(std::optional<Predicate> counted) { counted_ = std::move(counted); }
+    std::int64_t countedAlongside() const { return countedRows_; }
+
     void setDelegate(FetchedResultsControllerDelegate *delegate) { delegate_ = delegate; }
     FetchedResultsControllerDelegate *delegate() const { return delegate_; }
 
@@ -70,7 +75,7 @@ private:
     IndexPath pathOf(std::size_t flat) const;
     void watchRelated();
     void findHops();
-    bool fetchKeyed(bool *done, Error *error);
+    bool fetchKeyed(bool *done, bool *countedRead, Error *error);
 
     FetchRequest request_;
     ContextPtr context_;
@@ -78,6 +83,8 @@ private:
     QStringList sectionKeys_;
     SectionNameFunction sectionFunction_;
     FetchedResultsControllerDelegate *delegate_ = nullptr;
+    std::optional<Predicate> counted_;
+    std::int64_t countedRows_ = 0;
 
     bool fetched_ = false;
     std::uint64_t generation_ = 0;

@@ -208,7 +208,7 @@ QString Model::versionHash() const
         h.addData(e->name().toUtf8());
         for (const auto &a : e->attributes())
             h.addData(QStringLiteral("|%1:%2:%3%4").arg(a.name).arg(int(a.type)).arg(a.optional)
-                          .arg(a.foldedCopy ? QStringLiteral(":f") : QString())
+                          .arg(a.foldedCopy ? QStringLiteral(":f3") : QString())  // 3: with its trigram index
                           .toUtf8());
         for (const auto &r : e->relationships())
             h.addData(QStringLiteral("|%1>%2:%3").arg(r.name, r.destinationName).arg(r.storesForeignKey).toUtf8());

@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <map>
@@ -88,6 +89,49 @@ bool fillFoldedCopies(SqliteConnection &c, const Model &model, Error *error)
             if (!c.exec(QStringLiteral("UPDATE %1 SET %2 = os_fold(%3) WHERE %2 IS NULL AND %3 IS NOT NULL")
                             .arg(SqlQuery::tableOf(*e), folded, source),
                         error))
+                return false;
+        }
+    return true;
+}
+
+// Each folded copy's trigram index, kept in step with the copy by triggers (so every writer of
+// the file keeps it, also another process or a salvage). A new index first takes the copies
+// already there, before the triggers exist.
+bool createTrigramIndexes(SqliteConnection &c, const Model &model, Error *error)
+{
+    for (const auto &e : model.entities())
+        for (const auto &a : e->attributes()) {
+            if (!a.foldedCopy)
+                continue;
+            const QString name = SqlQuery::trigramTableOf(*e, a.name);
+            const QString index = SqlQuery::quote(name), table = SqlQuery::tableOf(*e);
+            const QString folded = SqlQuery::quote(SqlQuery::foldedColumnOf(a.name));
+            bool exists = false;
+            {
+                auto st = c.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"));
+                st.bindText(1, name);
+                exists = st.isValid() && st.step();
+            }
+            if (!exists) {
+                if (!c.exec(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(\"text\", tokenize = 'trigram case_sensitive 1')")
+                                .arg(index),
+                            error))
+                    return false;
+                if (!c.exec(QStringLiteral("INSERT INTO %1 (rowid, \"text\") SELECT \"_pk\", %2 FROM %3 WHERE %2 IS NOT NULL")
+                                .arg(index, folded, table),
+                            error))
+                    return false;
+            }
+            const QString trigger = QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 %2 ON %3 BEGIN %4 END");
+            const QString remove = QStringLiteral("DELETE FROM %1 WHERE rowid = old.\"_pk\";").arg(index);
+            const QString add = QStringLiteral("INSERT INTO %1 (rowid, \"text\") SELECT new.\"_pk\", new.%2 WHERE new.%2 IS NOT NULL;")
+                                    .arg(index, folded);
+            if (!c.exec(trigger.arg(SqlQuery::quote(name + QStringLiteral("_insert")), QStringLiteral("AFTER INSERT"), table, add), error)
+                || !c.exec(trigger.arg(SqlQuery::quote(name + QStringLiteral("_update")),
+                                       QStringLiteral("AFTER UPDATE OF %1").arg(folded), table, remove + QLatin1Char(' ') + add),
+                           error)
+                || !c.exec(trigger.arg(SqlQuery::quote(name + QStringLiteral("_delete")), QStringLiteral("AFTER DELETE"), table, remove),
+                           error))
                 return false;
         }
     return true;
@@ -292,7 +336,7 @@ bool PersistentStore::createTables(SqliteConnection &c, Error *error)
                 return fail();
         }
     }
-    if (!fillFoldedCopies(c, *model_, error))
+    if (!createTrigramIndexes(c, *model_, error) || !fillFoldedCopies(c, *model_, error))
         return fail();
     {
         auto st = c.prepare(QStringLiteral("INSERT OR REPLACE INTO \"_meta\" (\"key\", \"value\") VALUES (?, ?), (?, ?)"));
@@ -456,20 +500,68 @@ std::optional<std::vector<Value>> PersistentStore::distinctValues(const FetchReq
 std::optional<std::vector<PersistentStore::Row>> PersistentStore::queryKeys(const FetchRequest &request,
                                                                              const EntityDescription &entity,
                                                                              const std::vector<QStringList> &keyPaths,
-                                                                             bool *needsMemory, Error *error)
+                                                                             bool *needsMemory, Error *error,
+                                                                             const Predicate *counted,
+                                                                             std::int64_t *countedRows)
 {
     *needsMemory = false;
+    const bool limited = request.fetchLimit > 0 || request.fetchOffset > 0;
+    // Counting alongside reads the rows of either predicate once and tells them apart by two
+    // flags; a limit would cut the counted rows too, so it is not offered then.
+    const bool tally = counted && countedRows && !limited;
+    if (countedRows)
+        *countedRows = 0;
     SqlQuery q(entity);
-    bool compiled = (!request.predicate || q.addPredicate(*request.predicate)) && q.addSorts(request.sortDescriptors);
+    SqliteConnection &c = connection();
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    // A related row named by one of its values ("list.listId == …") is looked up first: when it
+    // is one row, the root's own key column is tested instead, so an index on it gives the
+    // rows in their order and nothing is sorted. A row added in between reaches the result
+    // through the change tracking like any later save.
+    if (request.predicate)
+        for (const auto &e : q.relatedEqualities(*request.predicate)) {
+            auto st = c.prepare(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 = ? LIMIT 2")
+                                    .arg(SqlQuery::tableOf(*e.relationship->destination), SqlQuery::quote(e.attribute->name)));
+            if (!st.isValid())
+                continue;
+            st.bind(1, e.value);
+            std::vector<std::int64_t> pks;
+            int rc;
+            while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW)
+                pks.push_back(st.columnInt(0));
+            // A failed read pins nothing: the comparison keeps its join.
+            if (rc == SQLITE_DONE && pks.size() <= 1)
+                q.pin(e, pks.empty() ? std::nullopt : std::optional<std::int64_t>(pks.front()));
+        }
+    bool compiled = q.addSorts(request.sortDescriptors);
+    if (compiled && tally) {
+        // What both predicates require is tested once, so an index serving it (the trigram
+        // index of a search text) picks the rows for both; the flags test what is left.
+        std::vector<Predicate> result = request.predicate ? request.predicate->conjuncts() : std::vector<Predicate>{};
+        std::vector<Predicate> tallied = counted->conjuncts();
+        std::vector<Predicate> common;
+        for (auto r = result.begin(); r != result.end();) {
+            auto t = std::find_if(tallied.begin(), tallied.end(), [&](const Predicate &p) { return p.sameAs(*r); });
+            if (t == tallied.end()) {
+                ++r;
+                continue;
+            }
+            common.push_back(*r);
+            tallied.erase(t);
+            r = result.erase(r);
+        }
+        const Predicate resultRest = Predicate::andPredicate(result), countedRest = Predicate::andPredicate(tallied);
+        compiled = q.addPredicate(Predicate::andPredicate(common) && (resultRest || countedRest)) && q.addFlag(resultRest)
+                   && q.addFlag(countedRest);
+    } else if (compiled && request.predicate) {
+        compiled = q.addPredicate(*request.predicate);
+    }
     for (std::size_t k = 0; compiled && k < keyPaths.size(); ++k)
         compiled = q.addSelect(keyPaths[k]);
     if (!compiled) {
         *needsMemory = true;
         return std::nullopt;
     }
-    const bool limited = request.fetchLimit > 0 || request.fetchOffset > 0;
-    SqliteConnection &c = connection();
-    std::lock_guard<std::recursive_mutex> lock(c.mutex());
     auto st = c.prepare(q.selectKeysText(limited));
     if (!st.isValid()) {
         if (error)
@@ -501,7 +593,13 @@ std::optional<std::vector<PersistentStore::Row>> PersistentStore::queryKeys(cons
     }
     std::vector<Row> rows;
     int rc;
+    const int flagsAt = int(tags.size()) + 1;
     while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW) {
+        if (tally) {
+            *countedRows += st.columnInt(flagsAt + 1);
+            if (st.columnInt(flagsAt) == 0)
+                continue;
+        }
         Row row;
         row.pk = st.columnInt(0);
         row.values.reserve(tags.size());

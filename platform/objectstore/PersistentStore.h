@@ -75,8 +75,11 @@ public:
                                                      int slot, bool *needsMemory, Error *error);
     // Per row of the request (in its order): "_pk" and the values of `keyPaths`. Nothing, with
     // `needsMemory` set, when the predicate, the sort or a key path needs in-memory evaluation.
+    // With `counted` (and no limit or offset), `*countedRows` is set to the number of rows
+    // matching it, read in the same pass over the table as the result.
     std::optional<std::vector<Row>> queryKeys(const FetchRequest &request, const EntityDescription &entity,
-                                              const std::vector<QStringList> &keyPaths, bool *needsMemory, Error *error);
+                                              const std::vector<QStringList> &keyPaths, bool *needsMemory, Error *error,
+                                              const Predicate *counted = nullptr, std::int64_t *countedRows = nullptr);
     // The stored rows of these keys (those that still exist), in no particular order.
     std::vector<Row> loadRows(const EntityDescription &entity, const std::vector<std::int64_t> &pks);
     std::optional<Row> loadRow(const ObjectID &id);

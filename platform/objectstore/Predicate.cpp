@@ -331,6 +331,34 @@ Predicate Predicate::comparison(const QString &keyPath, Operator op, const Value
     return Predicate(n);
 }
 
+std::vector<Predicate> Predicate::conjuncts() const
+{
+    if (node_->kind != Kind::conjunction)
+        return {*this};
+    std::vector<Predicate> out;
+    for (const auto &c : node_->children)
+        out.push_back(Predicate(c));
+    return out;
+}
+
+namespace {
+bool sameNodes(const Predicate::Node &a, const Predicate::Node &b)
+{
+    if (a.kind != b.kind || a.constant != b.constant || a.keyPath != b.keyPath || a.op != b.op || a.options != b.options
+        || a.value.kind() != b.value.kind() || !(a.value == b.value) || a.children.size() != b.children.size())
+        return false;
+    for (std::size_t i = 0; i < a.children.size(); ++i)
+        if (!sameNodes(*a.children[i], *b.children[i]))
+            return false;
+    return true;
+}
+}  // namespace
+
+bool Predicate::sameAs(const Predicate &other) const
+{
+    return sameNodes(*node_, *other.node_);
+}
+
 Predicate Predicate::andPredicate(const std::vector<Predicate> &parts)
 {
     auto n = std::make_shared<Node>();

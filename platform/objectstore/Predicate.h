@@ -61,6 +61,10 @@ public:
     const Node &node() const { return *node_; }
     // Every key path the predicate reads.
     QStringList keyPaths() const;
+    // The parts of a top-level AND; the predicate itself otherwise.
+    std::vector<Predicate> conjuncts() const;
+    // The same test, part for part (values equal and of the same kind).
+    bool sameAs(const Predicate &other) const;
 
 private:
     explicit Predicate(std::shared_ptr<const Node> node) : node_(std::move(node)) {}

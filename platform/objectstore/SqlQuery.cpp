@@ -2,6 +2,8 @@
 
 #include "platform/objectstore/TextFolding.h"
 
+#include <algorithm>
+
 namespace objectstore {
 
 QString SqlQuery::quote(const QString &identifier)
@@ -77,6 +79,16 @@ std::optional<QString> SqlQuery::compile(const Predicate::Node &n)
     case K::constant:
         return n.constant ? QStringLiteral("1") : QStringLiteral("0");
     case K::comparison: {
+        if (n.op == Op::equal && n.keys.size() == 2)
+            for (const auto &p : pinned_)
+                if (p.equality.relationship->name == n.keys[0] && p.equality.attribute->name == n.keys[1]
+                    && p.equality.value == n.value && p.equality.value.kind() == n.value.kind()) {
+                    if (!p.pk)
+                        return QStringLiteral("0");
+                    whereBinds_.push_back(Value(qint64(*p.pk)));
+                    const QString key = QStringLiteral("t.") + quote(p.equality.relationship->name);
+                    return QStringLiteral("(%1 = ? AND %1 IS NOT NULL)").arg(key);
+                }
         const AttributeDescription *attribute = nullptr;
         const auto col = column(n.keys, &attribute);
         if (!col)
@@ -104,8 +116,19 @@ std::optional<QString> SqlQuery::compile(const Predicate::Node &n)
                 const QString needle = TextFolding::fold(n.value.toString(), true, true);
                 if (needle.isEmpty())
                     return QStringLiteral("0");
+                const QString alias = col->left(col->indexOf(QLatin1Char('.')));
+                // Three characters or more make at least one trigram: the index finds the rows
+                // holding the text without reading the others. Its phrase is the text in
+                // quotes, so nothing in it is query syntax.
+                if (alias == QLatin1String("t") && needle.toUcs4().size() >= 3) {
+                    QString phrase = needle;
+                    phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+                    whereBinds_.push_back(Value(QLatin1Char('"') + phrase + QLatin1Char('"')));
+                    const QString trigrams = quote(trigramTableOf(root_, attribute->name));
+                    return QStringLiteral("(t.\"_pk\" IN (SELECT rowid FROM %1 WHERE %1 MATCH ?))").arg(trigrams);
+                }
                 whereBinds_.push_back(Value(needle));
-                const QString folded = col->left(col->indexOf(QLatin1Char('.')) + 1) + quote(foldedColumnOf(attribute->name));
+                const QString folded = alias + QLatin1Char('.') + quote(foldedColumnOf(attribute->name));
                 // COALESCE: a missing text contains nothing, also under NOT.
                 return QStringLiteral("(COALESCE(instr(%1, ?), 0) > 0)").arg(folded);
             }
@@ -143,6 +166,38 @@ std::optional<QString> SqlQuery::compile(const Predicate::Node &n)
     }
     }
     return std::nullopt;
+}
+
+std::vector<SqlQuery::RelatedEquality> SqlQuery::relatedEqualities(const Predicate &p) const
+{
+    std::vector<RelatedEquality> out;
+    std::vector<const Predicate::Node *> stack{&p.node()};
+    while (!stack.empty()) {
+        const Predicate::Node *n = stack.back();
+        stack.pop_back();
+        for (const auto &c : n->children)
+            stack.push_back(c.get());
+        if (n->kind != Predicate::Kind::comparison || n->op != Predicate::Operator::equal || n->keys.size() != 2
+            || n->value.isNil())
+            continue;
+        const RelationshipDescription *r = root_.relationshipNamed(n->keys[0]);
+        if (!r || r->toMany || !r->storesForeignKey)
+            continue;
+        const AttributeDescription *a = r->destination->attributeNamed(n->keys[1]);
+        if (!a)
+            continue;
+        const bool known = std::any_of(out.begin(), out.end(), [&](const RelatedEquality &e) {
+            return e.relationship == r && e.attribute == a && e.value == n->value && e.value.kind() == n->value.kind();
+        });
+        if (!known)
+            out.push_back({r, a, n->value});
+    }
+    return out;
+}
+
+void SqlQuery::pin(const RelatedEquality &equality, std::optional<std::int64_t> pk)
+{
+    pinned_.push_back({equality, pk});
 }
 
 bool SqlQuery::addPredicate(const Predicate &p)
@@ -187,6 +242,28 @@ bool SqlQuery::addSelect(const QStringList &keys)
     return true;
 }
 
+bool SqlQuery::addFlag(const Predicate &p)
+{
+    // compile() collects into whereBinds_; the flag's own values are kept apart.
+    std::vector<Value> where;
+    std::swap(where, whereBinds_);
+    auto expression = compile(p.node());
+    std::swap(where, whereBinds_);
+    if (!expression)
+        return false;
+    // CASE: a NULL inside the test (a nil key) counts as no match, as it does in WHERE.
+    flags_ << QStringLiteral("(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(*expression);
+    flagBinds_.insert(flagBinds_.end(), where.begin(), where.end());
+    return true;
+}
+
+std::vector<Value> SqlQuery::bindings() const
+{
+    std::vector<Value> all = flagBinds_;
+    all.insert(all.end(), binds_.begin(), binds_.end());
+    return all;
+}
+
 QString SqlQuery::fromText() const
 {
     QString sql = QStringLiteral(" FROM ") + tableOf(root_) + QStringLiteral(" t");
@@ -202,6 +279,7 @@ QString SqlQuery::selectKeysText(bool withLimit) const
     QStringList cols{QStringLiteral("t.\"_pk\"")};
     for (const auto &s : selected_)
         cols << s.column;
+    cols << flags_;
     QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + fromText();
     if (!order_.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order_;

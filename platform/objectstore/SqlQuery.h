@@ -24,6 +24,24 @@ public:
     static QString selectList(const EntityDescription &e, const QString &alias = QStringLiteral("t"));
     // The column holding the folded copy of a text attribute (unquoted).
     static QString foldedColumnOf(const QString &attribute) { return QStringLiteral("_folded_") + attribute; }
+    // The trigram index of a folded copy (unquoted): its rowid is the row's "_pk", its one
+    // column "text" the folded text. Searches for three or more characters read it.
+    static QString trigramTableOf(const EntityDescription &e, const QString &attribute)
+    {
+        return QStringLiteral("_trigrams_") + e.name() + QLatin1Char('_') + attribute;
+    }
+
+    // The comparisons "relationship.attribute == value" of `p` (a to-one relationship whose key
+    // the root's table holds), each once, so a caller can look up the related rows first.
+    struct RelatedEquality {
+        const RelationshipDescription *relationship = nullptr;
+        const AttributeDescription *attribute = nullptr;
+        Value value;
+    };
+    std::vector<RelatedEquality> relatedEqualities(const Predicate &p) const;
+    // The one related row (its "_pk", or none when no row has the value) such a comparison can
+    // mean: it compiles to a test of the root's own key column, which its indexes can order by.
+    void pin(const RelatedEquality &equality, std::optional<std::int64_t> pk);
 
     // False when a part needs in-memory evaluation (a derived key, a to-many hop).
     bool addPredicate(const Predicate &p);
@@ -36,14 +54,19 @@ public:
     };
     bool addSelect(const QStringList &keys);
     const std::vector<Selected> &selected() const { return selected_; }
-    // "_pk" and the selected columns of the rows, in the sort's order.
+    // One more column of selectKeysText after the selected ones: 1 where the row matches `p`,
+    // else 0 (false when `p` needs memory).
+    bool addFlag(const Predicate &p);
+    int flagCount() const { return int(flags_.size()); }
+    // "_pk", the selected columns and the flags of the rows, in the sort's order.
     QString selectKeysText(bool withLimit) const;
 
     QString selectText(bool withLimit) const;  // rows
     QString countText() const;
     // The distinct values of one column of the root entity, ascending.
     QString distinctText(const QString &attribute) const;
-    const std::vector<Value> &bindings() const { return binds_; }
+    // The values of the text's parameters, in their order (the flags' come first).
+    std::vector<Value> bindings() const;
 
 private:
     // `attribute`, when given, is set to the attribute the path ends at (else null).
@@ -60,6 +83,13 @@ private:
     std::vector<Value> binds_;
     std::vector<Value> whereBinds_;
     std::vector<Selected> selected_;
+    QStringList flags_;
+    struct Pinned {
+        RelatedEquality equality;
+        std::optional<std::int64_t> pk;
+    };
+    std::vector<Pinned> pinned_;
+    std::vector<Value> flagBinds_;
 };
 
 }  // namespace objectstore

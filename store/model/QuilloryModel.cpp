@@ -1,6 +1,7 @@
 #include "store/model/QuilloryModel.h"
 
 #include "platform/foundation/Fatal.h"
+#include "platform/objectstore/SqlQuery.h"
 #include "store/dates/DateFunctions.h"
 #include "store/model/List.h"
 #include "store/model/ListSettings.h"
@@ -46,6 +47,10 @@ std::shared_ptr<const objectstore::Model> build()
         .index({QStringLiteral("taskId")})
         .index({QStringLiteral("reminderDate")})
         .index({QStringLiteral("list"), QStringLiteral("isDone"), QStringLiteral("displayOrderDate")})
+        // Holds every column a search keystroke reads, so the scan for the text reads this
+        // narrow index instead of the whole rows; its order does not matter.
+        .index({objectstore::SqlQuery::foldedColumnOf(QStringLiteral("name")), QStringLiteral("completedDate"),
+                QStringLiteral("isDone"), QStringLiteral("displayOrderDate"), QStringLiteral("list")})
         // Section keys of the day lists.
         .derived(QStringLiteral("formattedReminderDate"),
                  [](const objectstore::Object &o) {

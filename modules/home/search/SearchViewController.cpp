@@ -165,10 +165,9 @@ void SearchViewController::setupTableView()
 void SearchViewController::search(const QString &text)
 {
     titleLabel->setText(foundation::localized(QStringLiteral("kSearchResults")).arg(text));
-    const std::int64_t count = countCompletedMatches(text);
-    subtitleLabel->setText(QString::number(count) + QLatin1Char(' ')
-                           + foundation::localizedPlural(QStringLiteral("completed tasks count"), count));
+    // The completed matches are counted in the same read of the store as the rows.
     fetchTasks(text, isCompletedTasksHidden);
+    showCompletedCount(tasksFRC ? tasksFRC->countedAlongside() : 0);
     searchText = text;
     tableView->reloadData();
     // The header's labels were empty until now: the table moves down below them.
@@ -187,6 +186,9 @@ void SearchViewController::fetchTasks(const std::optional<QString> &text, bool h
     if (tasksFRC)
         tasksFRC->setDelegate(nullptr);
     tasksFRC = objectstore::FetchedResultsController::create(request, viewContext, QStringLiteral("list.name"));
+    // Only tasks the table can list: a completed task whose note alone holds the text is never
+    // shown, so it is not counted either.
+    tasksFRC->setCountedAlongside(TaskSearch::completedTasksMatching(*text));
     tasksFRC->setDelegate(this);
     objectstore::Error error;
     if (!tasksFRC->performFetch(&error))
@@ -197,8 +199,6 @@ std::int64_t SearchViewController::countCompletedMatches(const std::optional<QSt
 {
     if (!text || !viewContext)
         return 0;
-    // Only tasks the table can list: a completed task whose note alone holds the text is never
-    // shown, so it is not counted either.
     objectstore::FetchRequest request(Task::entityName());
     request.predicate = TaskSearch::completedTasksMatching(*text);
     return viewContext->count(request).value_or(0);
@@ -206,7 +206,11 @@ std::int64_t SearchViewController::countCompletedMatches(const std::optional<QSt
 
 void SearchViewController::updateSubtitle()
 {
-    const std::int64_t count = countCompletedMatches(searchText);
+    showCompletedCount(countCompletedMatches(searchText));
+}
+
+void SearchViewController::showCompletedCount(std::int64_t count)
+{
     subtitleLabel->setText(QString::number(count) + QLatin1Char(' ')
                            + foundation::localizedPlural(QStringLiteral("completed tasks count"), count));
 }

@@ -65,6 +65,7 @@ public:
     void fetchTasks(const std::optional<QString> &text, bool isCompletedTasksHidden);
     std::int64_t countCompletedMatches(const std::optional<QString> &text) const;
     void updateSubtitle();
+    void showCompletedCount(std::int64_t count);
     void openTask(const kit::IndexPath &indexPath);
     void updateTask(const QUuid &taskId, bool isDone);
 

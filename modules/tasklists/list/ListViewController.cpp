@@ -100,8 +100,8 @@ void ListViewController::loadControllers()
 void ListViewController::viewDidAppear(bool animated)
 {
     kit::ViewController::viewDidAppear(animated);
-    // The rows were measured before the window gave the table its final width.
-    tableView->reloadData();
+    // No second reload: the table measures its rows again itself when the window gives it
+    // another width.
     interactor->saveRestorationState();
     interactor->trackScreenShown(className());
 }

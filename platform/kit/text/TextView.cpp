@@ -101,6 +101,10 @@ TextView::TextView(QWidget *parent)
 
 void TextView::setText(const QString &text)
 {
+    // Laying the text out again is most of what binding a reused row costs; a text that shows
+    // already is left as it is (an editable one is reset, as the caller may mean to undo typing).
+    if (!editable_ && text == text_ && !text.isEmpty())
+        return;
     text_ = text;
     render();
 }
@@ -130,6 +134,8 @@ void TextView::setLinkTextAttributes(const TextAttributes &attributes)
 
 void TextView::setFont(const Font &font)
 {
+    if (font == font_)
+        return;
     font_ = font;
     applyLook();
     render();
@@ -137,6 +143,8 @@ void TextView::setFont(const Font &font)
 
 void TextView::setTextColor(const Color &color)
 {
+    if (color == textColor_)
+        return;
     textColor_ = color;
     applyLook();
     render();

@@ -18,8 +18,15 @@ StackView::StackView(QWidget *parent)
 StackView::StackView(const QList<QWidget *> &arrangedSubviews, QWidget *parent)
     : StackView(parent)
 {
-    for (QWidget *w : arrangedSubviews)
-        addArrangedSubview(w);
+    // All in, then one layout: a layout per added view was most of what building a row cost.
+    for (QWidget *w : arrangedSubviews) {
+        if (!w)
+            continue;
+        arranged_.removeAll(w);
+        addSubview(w);
+        arranged_.append(w);
+    }
+    rebuild();
 }
 
 void StackView::addArrangedSubview(QWidget *view)

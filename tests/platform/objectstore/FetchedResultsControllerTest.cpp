@@ -320,6 +320,96 @@ TEST_F(FetchedResultsControllerTest, RowsAreReadWhenFirstUsedAndInBatches)
     EXPECT_EQ(c->object(IndexPath{0, 99})->value(QStringLiteral("title")).toString(), QStringLiteral("t002"));
 }
 
+// "folder.name == …" is read through the folder's own row when one folder has the name: the
+// rows and their order are the same as the in-memory comparison's whether one, two or no
+// folders have it, also under NOT and OR.
+TEST_F(FetchedResultsControllerTest, ARelatedValueSelectsTheSameRowsWhateverNumberOfRowsHoldIt)
+{
+    inBackground([&](const ContextPtr &bg) {
+        std::vector<ObjectPtr> folders;
+        for (const char *name : {"Home", "Work", "Work"}) {
+            auto f = bg->insertNewObject(QStringLiteral("Folder"));
+            f->setValue(QStringLiteral("name"), QString::fromLatin1(name));
+            folders.push_back(f);
+        }
+        for (int i = 0; i < 24; ++i) {
+            auto o = insertItem(bg, QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0')), 24 - i, i % 2);
+            if (i % 4)
+                o->setObject(QStringLiteral("folder"), folders[std::size_t(i % 3)]);
+        }
+    });
+    const Predicate flagged = Key(QStringLiteral("flag")) == true;
+    for (const char *name : {"Home", "Work", "Garden"}) {
+        const Predicate named = Key(QStringLiteral("folder.name")) == QString::fromLatin1(name);
+        for (const Predicate &p : {named, named && flagged, Predicate::notPredicate(named), named || flagged}) {
+            auto c = controller(p, QStringLiteral("flag"), {{QStringLiteral("flag")}, {QStringLiteral("rank")}});
+            std::vector<ObjectPtr> expected;
+            for (const auto &o : view()->fetch(FetchRequest(QStringLiteral("Item"))))
+                if (p.evaluate(*o))
+                    expected.push_back(o);
+            std::sort(expected.begin(), expected.end(), [](const ObjectPtr &a, const ObjectPtr &b) {
+                const bool fa = a->value(QStringLiteral("flag")).toBool(), fb = b->value(QStringLiteral("flag")).toBool();
+                return fa != fb ? !fa : a->value(QStringLiteral("rank")).toInt() < b->value(QStringLiteral("rank")).toInt();
+            });
+            EXPECT_EQ(c->fetchedObjects(), expected) << p.description().toStdString();
+            EXPECT_FALSE(c->fetchedObjects().empty() && std::string(name) != "Garden") << p.description().toStdString();
+        }
+    }
+}
+
+// The count taken alongside the result reaches rows the result leaves out, matches a count of
+// its own, and stays right when the fetch runs in memory (unsaved changes) or the result is empty.
+TEST_F(FetchedResultsControllerTest, CountsAlongsideTheResultWhateverItHolds)
+{
+    inBackground([&](const ContextPtr &bg) {
+        for (int i = 0; i < 30; ++i)
+            insertItem(bg, i % 3 ? QStringLiteral("Café %1").arg(i) : QStringLiteral("Tea %1").arg(i), i, i % 5 == 0);
+    });
+    const Predicate flagged = Key(QStringLiteral("flag")) == true;
+    struct Case {
+        const char *what;
+        Predicate result;
+        Predicate counted;
+    };
+    const Case cases[] = {
+        {"open cafés, flagged cafés counted", Key(QStringLiteral("flag")) == false && Key(QStringLiteral("title")).contains(QStringLiteral("cafe")),
+         flagged && Key(QStringLiteral("title")).contains(QStringLiteral("CAFE"))},
+        {"the text both ask for, tested once", Key(QStringLiteral("title")).contains(QStringLiteral("cafe")) && Key(QStringLiteral("flag")) == false,
+         flagged && Key(QStringLiteral("title")).contains(QStringLiteral("cafe"))},
+        {"the same predicate twice", flagged, flagged},
+        {"an empty result", Key(QStringLiteral("rank")) > qint64(1000), flagged},
+        {"nothing counted", Key(QStringLiteral("title")).contains(QStringLiteral("tea")), Key(QStringLiteral("rank")) < qint64(0)},
+        {"a two-letter text", Key(QStringLiteral("title")).contains(QStringLiteral("ca")), flagged && Key(QStringLiteral("title")).contains(QStringLiteral("te"))},
+    };
+    auto separately = [&](const Predicate &p) {
+        FetchRequest r(QStringLiteral("Item"));
+        r.predicate = p;
+        return view()->count(r).value_or(-1);
+    };
+    auto check = [&](const char *when) {
+        for (const auto &k : cases) {
+            FetchRequest r(QStringLiteral("Item"));
+            r.predicate = k.result;
+            r.sortDescriptors = {{QStringLiteral("rank")}};
+            auto c = FetchedResultsController::create(r, view());
+            c->setCountedAlongside(k.counted);
+            ASSERT_TRUE(c->performFetch());
+            EXPECT_EQ(c->countedAlongside(), separately(k.counted)) << when << ": " << k.what;
+            EXPECT_EQ(std::int64_t(c->fetchedObjects().size()), separately(k.result)) << when << ": " << k.what;
+        }
+    };
+    check("from the store");
+    EXPECT_EQ(separately(cases[0].counted), 4) << "the fixture holds what the first case needs";
+    // Unsaved in the view context: an extra flagged café the store has not seen.
+    auto extra = view()->insertNewObject(QStringLiteral("Item"));
+    extra->setValue(QStringLiteral("itemId"), QUuid::createUuid());
+    extra->setValue(QStringLiteral("title"), QStringLiteral("CAFE late"));
+    extra->setValue(QStringLiteral("flag"), true);
+    check("in memory");
+    EXPECT_EQ(separately(cases[0].counted), 5);
+    view()->deleteObject(extra);
+}
+
 }  // namespace
 }  // namespace objectstore::testing
 

@@ -4,6 +4,7 @@
 
 #include "platform/dispatch/SerialQueue.h"
 #include "platform/objectstore/PersistentStore.h"
+#include "platform/objectstore/TextFolding.h"
 
 #include <QStringList>
 
@@ -143,6 +144,62 @@ TEST_F(FoldedCopyTest, ASalvagedStoreStillFindsItsRows)
     salvaged->loadPersistentStores([](const StoreDescription &, const std::optional<Error> &) {});
     EXPECT_EQ(titlesHolding(salvaged, QStringLiteral("uber")), QStringList{QStringLiteral("Über den Wolken")});
     salvaged->persistentStore()->writerQueue().sync([] {});
+}
+
+// Three characters or more are looked up in the trigram index, fewer are scanned for: both
+// find what the in-memory comparison finds, for text that looks like query syntax too.
+TEST_F(FoldedCopyTest, EveryNeedleLengthFindsWhatTheInMemoryComparisonFinds)
+{
+    const QStringList titles{QStringLiteral("Café au lait"), QStringLiteral("CAFE NOIR"), QStringLiteral("say \"hi\" OR bye"),
+                             QStringLiteral("a*b NEAR c"), QStringLiteral("Straße"), QStringLiteral("日本語のメモ"),
+                             QStringLiteral("ca")};
+    auto bg = container->newBackgroundContext();
+    for (int i = 0; i < titles.size(); ++i)
+        insertItem(bg, titles[i], i);
+    ObjectPtr untitled = insertItem(bg, QStringLiteral("x"), 99);
+    bg->performAndWait([&] {
+        untitled->setValue(QStringLiteral("title"), Value());
+        ASSERT_TRUE(bg->save());
+    });
+    const char *needles[] = {"c", "CA", "caf", "afe", "e n", "\"hi\"", "\"", "hi\" or", "OR", "a*b", "NEAR c",
+                             "strasse", "ss", "日本語", "本語", "メモ", "lait!", "cafe noir au"};
+    for (const char *n : needles) {
+        const QString needle = QString::fromUtf8(n);
+        QStringList expected;
+        for (const auto &t : titles)
+            if (TextFolding::contains(t, needle, Predicate::caseInsensitive | Predicate::diacriticInsensitive))
+                expected << t;
+        expected.sort();
+        EXPECT_EQ(titlesHolding(container, needle), expected) << n;
+    }
+}
+
+// A file whose copies were kept before the trigram index existed gains the index, filled with
+// its rows, when it is opened.
+TEST_F(FoldedCopyTest, AFileWithCopiesButNoTrigramIndexGainsItOnOpening)
+{
+    auto bg = container->newBackgroundContext();
+    insertItem(bg, QStringLiteral("Crème brûlée"), 1);
+    insertItem(bg, QStringLiteral("Green tea"), 2);
+    bg->performAndWait([&] { ASSERT_TRUE(bg->save()); });
+    deliver();
+    container.reset();
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(storePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        for (const char *sql : {"DROP TRIGGER \"_trigrams_Item_title_insert\"", "DROP TRIGGER \"_trigrams_Item_title_update\"",
+                                "DROP TRIGGER \"_trigrams_Item_title_delete\"", "DROP TABLE \"_trigrams_Item_title\"",
+                                "UPDATE \"_meta\" SET \"value\" = 'older' WHERE \"key\" = 'version'"})
+            ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    }
+    container = openContainer();
+    EXPECT_EQ(titlesHolding(container, QStringLiteral("CREME")), QStringList{QStringLiteral("Crème brûlée")});
+    // And it follows the writes from then on.
+    auto next = container->newBackgroundContext();
+    insertItem(next, QStringLiteral("Iced tea"), 3);
+    next->performAndWait([&] { ASSERT_TRUE(next->save()); });
+    EXPECT_EQ(titlesHolding(container, QStringLiteral("TEA")), (QStringList{QStringLiteral("Green tea"), QStringLiteral("Iced tea")}));
 }
 
 }  // namespace

@@ -159,6 +159,19 @@ TEST_F(PredicatePropertyTest, SqlAndInMemoryEvaluationGiveTheSameAnswers)
             });
             ASSERT_EQ(viaSql, inMemory) << r.predicate->description().toStdString();
             ASSERT_EQ(ctx->count(r), std::int64_t(inMemory.size())) << r.predicate->description().toStdString();
+            // The keyed read (a related row looked up first, a second predicate counted in the
+            // same pass) selects the same rows in the same order.
+            const Predicate counted = randomPredicate(2);
+            std::int64_t countedRows = -1;
+            bool needsMemory = false;
+            const auto keyed = ctx->fetchKeyed(r, {}, &needsMemory, nullptr, &counted, &countedRows);
+            ASSERT_TRUE(keyed || needsMemory) << r.predicate->description().toStdString();
+            if (keyed) {
+                ASSERT_EQ(keyed->objects, inMemory) << r.predicate->description().toStdString();
+                FetchRequest c(QStringLiteral("Item"));
+                c.predicate = counted;
+                ASSERT_EQ(countedRows, ctx->count(c)) << counted.description().toStdString();
+            }
         }
     });
 }
