@@ -61,25 +61,31 @@ int FetchedResultsController::compareEntries(const Entry &a, const Entry &b) con
     return a.pk < b.pk ? -1 : (a.pk > b.pk ? 1 : 0);
 }
 
-std::size_t FetchedResultsController::lowerBound(const Entry &probe) const
-{
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), probe,
-                               [this](const Entry &a, const Entry &b) { return compareEntries(a, b) < 0; });
-    return std::size_t(it - entries_.begin());
-}
-
 std::optional<std::size_t> FetchedResultsController::find(const Object *o) const
 {
-    auto t = tracked_.find(o);
-    if (t == tracked_.end())
-        return std::nullopt;
-    const std::size_t i = lowerBound(t->second);
-    if (i < entries_.size() && entries_[i].object.get() == o)
-        return i;
-    for (std::size_t j = 0; j < entries_.size(); ++j)  // never expected; keeps a wrong guess harmless
-        if (entries_[j].object.get() == o)
-            return j;
+    constexpr int scansBeforeIndex = 16;
+    if (!positionsValid_ && ++scans_ > scansBeforeIndex) {
+        positions_.clear();
+        positions_.reserve(entries_.size());
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            positions_.emplace(entries_[i].object.get(), i);
+        positionsValid_ = true;
+    }
+    if (positionsValid_) {
+        auto it = positions_.find(o);
+        return it == positions_.end() ? std::nullopt : std::optional<std::size_t>(it->second);
+    }
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].object.get() == o)
+            return i;
     return std::nullopt;
+}
+
+void FetchedResultsController::entriesChanged()
+{
+    positions_.clear();
+    positionsValid_ = false;
+    scans_ = 0;
 }
 
 void FetchedResultsController::rebuildRanges()
@@ -177,7 +183,6 @@ bool FetchedResultsController::fetchKeyed(bool *done, bool *countedRead, Error *
         *countedRead = true;
     }
     entries_.clear();
-    tracked_.clear();
     related_.clear();
     entries_.reserve(keyed->objects.size());
     const std::size_t sorts = sortKeys_.size();
@@ -186,13 +191,15 @@ bool FetchedResultsController::fetchKeyed(bool *done, bool *countedRead, Error *
         Entry e;
         e.object = std::move(keyed->objects[i]);
         e.pk = e.object->objectID().pk;
-        e.keys.assign(std::make_move_iterator(values.begin()), std::make_move_iterator(values.begin() + std::ptrdiff_t(sorts)));
         std::size_t next = sorts;
         if (!sectionKeys_.isEmpty())
             e.section = values[next++].sectionText();
         e.hopTargets.reserve(hops_.size());
         for (std::size_t h = 0; h < hops_.size(); ++h)
             e.hopTargets.push_back(values[next++].toObjectID());
+        // The sort keys lead the row's values: the vector is kept, only cut to them.
+        values.resize(sorts);
+        e.keys = std::move(values);
         entries_.push_back(std::move(e));
     }
     return true;
@@ -222,7 +229,6 @@ bool FetchedResultsController::performFetch(Error *error)
             return false;
         }
         entries_.clear();
-        tracked_.clear();
         // The related objects the sort and section keys read, each read once and held.
         related_.clear();
         for (const auto *r : hops_) {
@@ -239,9 +245,7 @@ bool FetchedResultsController::performFetch(Error *error)
     auto less = [this](const Entry &a, const Entry &b) { return compareEntries(a, b) < 0; };
     if (!std::is_sorted(entries_.begin(), entries_.end(), less))
         std::stable_sort(entries_.begin(), entries_.end(), less);
-    tracked_.reserve(entries_.size());
-    for (const auto &e : entries_)
-        tracked_.emplace(e.object.get(), e);
+    entriesChanged();
     rebuildRanges();
     if (!fetched_)
         watchRelated();
@@ -273,6 +277,16 @@ std::optional<IndexPath> FetchedResultsController::indexPath(const ObjectPtr &ob
     if (!i)
         return std::nullopt;
     return pathOf(*i);
+}
+
+int FetchedResultsController::numberOfObjects(int section) const
+{
+    return section >= 0 && section < int(ranges_.size()) ? ranges_[std::size_t(section)].count : 0;
+}
+
+QString FetchedResultsController::sectionName(int section) const
+{
+    return section >= 0 && section < int(ranges_.size()) ? ranges_[std::size_t(section)].name : QString();
 }
 
 const std::vector<SectionInfo> &FetchedResultsController::sections() const
@@ -309,7 +323,7 @@ void FetchedResultsController::handle(const ObjectsChange &change)
     for (const auto &o : change.updated)
         consider(o);
     for (const auto &o : change.deleted)
-        if (tracked_.count(o.get()))
+        if (find(o.get()))
             consider(o);
     // Objects whose related object changed (e.g. a list renamed) are looked at again.
     if (!hops_.empty()) {
@@ -338,6 +352,8 @@ void FetchedResultsController::handle(const ObjectsChange &change)
         ObjectPtr object;
         std::optional<IndexPath> before;
         std::optional<IndexPath> after;
+        std::optional<Entry> old;
+        bool stays = false;
         bool keysChanged = false;
         bool sectionChanged = false;
     };
@@ -351,9 +367,10 @@ void FetchedResultsController::handle(const ObjectsChange &change)
     std::vector<char> leaving(entries_.size(), 0);
     bool anyLeaving = false;
     for (const auto &o : candidates) {
-        Placement p{o, std::nullopt, std::nullopt, false, false};
+        Placement p{o, std::nullopt, std::nullopt, std::nullopt, false, false, false};
         if (auto i = find(o.get())) {
             p.before = pathOf(*i);
+            p.old = std::move(entries_[*i]);
             leaving[*i] = 1;
             anyLeaving = true;
         }
@@ -369,26 +386,23 @@ void FetchedResultsController::handle(const ObjectsChange &change)
             }
         entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());
     }
+    entriesChanged();
 
     // New places of the objects that match now.
     std::vector<Entry> arriving;
     for (auto &p : placements) {
         const bool matches = !p.object->isDeleted() && (!request_.predicate || request_.predicate->evaluate(*p.object));
-        auto old = tracked_.find(p.object.get());
-        if (!matches) {
-            if (old != tracked_.end())
-                tracked_.erase(old);
+        if (!matches)
             continue;
-        }
+        p.stays = true;
         Entry e = makeEntry(p.object);
-        if (old != tracked_.end()) {
-            p.sectionChanged = e.section != old->second.section;
+        if (p.old) {
+            p.sectionChanged = e.section != p.old->section;
             p.keysChanged = p.sectionChanged;
             for (std::size_t k = 0; !p.keysChanged && k < e.keys.size(); ++k)
-                p.keysChanged = !(e.keys[k] == old->second.keys[k]) || e.keys[k].kind() != old->second.keys[k].kind();
+                p.keysChanged = !(e.keys[k] == p.old->keys[k]) || e.keys[k].kind() != p.old->keys[k].kind();
         }
-        arriving.push_back(e);
-        tracked_[p.object.get()] = std::move(e);
+        arriving.push_back(std::move(e));
     }
     // The order is total (the key ends with the row's key), so sorting the arrivals and merging
     // them in places each exactly where a lower-bound insert would.
@@ -397,9 +411,10 @@ void FetchedResultsController::handle(const ObjectsChange &change)
     const auto middle = std::ptrdiff_t(entries_.size());
     entries_.insert(entries_.end(), std::make_move_iterator(arriving.begin()), std::make_move_iterator(arriving.end()));
     std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(), less);
+    entriesChanged();
     rebuildRanges();
     for (auto &p : placements)
-        if (tracked_.count(p.object.get()))
+        if (p.stays)
             p.after = indexPath(p.object);
 
     std::vector<QString> newNames;

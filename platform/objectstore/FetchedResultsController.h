@@ -42,6 +42,10 @@ public:
     ObjectPtr object(const IndexPath &indexPath) const;
     std::optional<IndexPath> indexPath(const ObjectPtr &object) const;
     const std::vector<SectionInfo> &sections() const;
+    // The shape alone, without gathering each section's objects as sections() does.
+    int sectionCount() const { return int(ranges_.size()); }
+    int numberOfObjects(int section) const;
+    QString sectionName(int section) const;
 
     // A count taken by each performFetch, in the same read of the store as the result where
     // the store can: the objects matching `counted`, whether the result holds them or not.
@@ -69,8 +73,8 @@ private:
     void handle(const ObjectsChange &change);
     Entry makeEntry(const ObjectPtr &o) const;
     int compareEntries(const Entry &a, const Entry &b) const;
-    std::size_t lowerBound(const Entry &probe) const;
     std::optional<std::size_t> find(const Object *o) const;
+    void entriesChanged();
     void rebuildRanges();
     IndexPath pathOf(std::size_t flat) const;
     void watchRelated();
@@ -89,7 +93,11 @@ private:
     bool fetched_ = false;
     std::uint64_t generation_ = 0;
     std::vector<Entry> entries_;
-    std::unordered_map<const Object *, Entry> tracked_;  // last placement of each object
+    // Where each object stands in entries_: looked up by a scan while lookups are few, so a fetch
+    // builds no index it may never need; built once they are many, until entries_ next changes.
+    mutable std::unordered_map<const Object *, std::size_t> positions_;
+    mutable bool positionsValid_ = false;
+    mutable int scans_ = 0;
     std::vector<Range> ranges_;
     mutable std::vector<SectionInfo> sectionsCache_;
     mutable bool sectionsValid_ = false;

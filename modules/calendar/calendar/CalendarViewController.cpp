@@ -425,8 +425,8 @@ void CalendarViewController::updateEmptyState()
 {
     std::size_t count = 0;
     if (tasksFRC)
-        for (const auto &section : tasksFRC->sections())
-            count += std::size_t(std::max(section.numberOfObjects, 0));
+        for (int s = 0; s < tasksFRC->sectionCount(); ++s)
+            count += std::size_t(tasksFRC->numberOfObjects(s));
     emptyLabel->setAlpha(count > 0 ? 0 : 1);
     tableView->setAlpha(count > 0 ? 1 : 0);
 }
@@ -463,9 +463,9 @@ kit::TableViewCell *CalendarViewController::cellForRowAt(kit::TableView &table, 
 
 kit::View *CalendarViewController::viewForHeaderInSection(kit::TableView &table, int section)
 {
-    if (!tasksFRC || section < 0 || section >= int(tasksFRC->sections().size()))
+    if (!tasksFRC || section < 0 || section >= tasksFRC->sectionCount())
         return nullptr;
-    TitleViewBinding binding({tasksFRC->sections()[section].name, kit::Color::systemBackground()});
+    TitleViewBinding binding({tasksFRC->sectionName(section), kit::Color::systemBackground()});
     return dequeueReusableHeaderFooterView(table, binding);
 }
 

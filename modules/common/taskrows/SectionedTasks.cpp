@@ -6,14 +6,12 @@ namespace SectionedTasks {
 
 int sectionCount(const objectstore::FetchedResultsController *controller)
 {
-    return controller ? int(controller->sections().size()) : 0;
+    return controller ? controller->sectionCount() : 0;
 }
 
 int rowCount(const objectstore::FetchedResultsController *controller, int section)
 {
-    if (section < 0 || section >= sectionCount(controller))
-        return 0;
-    return controller->sections()[std::size_t(section)].numberOfObjects;
+    return controller ? controller->numberOfObjects(section) : 0;
 }
 
 std::shared_ptr<Task> taskAt(const objectstore::FetchedResultsController *controller, const kit::IndexPath &indexPath)

@@ -265,9 +265,9 @@ kit::View *SearchViewController::viewForHeaderInSection(kit::TableView &table, i
 
 kit::View *SearchViewController::makeSectionHeader(kit::TableView &table, int section)
 {
-    if (!tasksFRC || section < 0 || section >= int(tasksFRC->sections().size()))
+    if (!tasksFRC || section < 0 || section >= tasksFRC->sectionCount())
         return nullptr;
-    const QString name = tasksFRC->sections()[std::size_t(section)].name;
+    const QString name = tasksFRC->sectionName(section);
     TitleViewModel model;
     model.title = name.isEmpty() ? foundation::localized(QStringLiteral("kInbox")) : name;
     model.backgroundColor = uistyle::isTablet() ? kit::Color::systemBackground() : uistyle::asset(QStringLiteral("homeBg"));

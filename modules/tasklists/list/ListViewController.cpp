@@ -199,8 +199,10 @@ bool ListViewController::hasNoTasks() const
 {
     if (!tasksFRC)
         return false;
-    const auto &sections = tasksFRC->sections();
-    return std::all_of(sections.begin(), sections.end(), [](const auto &section) { return section.numberOfObjects == 0; });
+    for (int s = 0; s < tasksFRC->sectionCount(); ++s)
+        if (tasksFRC->numberOfObjects(s) > 0)
+            return false;
+    return true;
 }
 
 std::int64_t ListViewController::openTaskCount() const
@@ -208,11 +210,10 @@ std::int64_t ListViewController::openTaskCount() const
     if (!tasksFRC)
         return 0;
     // Sectioned by "isDone": the open tasks, when there are any, are the first section.
-    const auto &sections = tasksFRC->sections();
-    if (sections.empty() || sections.front().numberOfObjects == 0)
+    if (tasksFRC->numberOfObjects(0) == 0)
         return 0;
     const auto first = objectstore::objectAs<Task>(tasksFRC->object({0, 0}));
-    return first && !first->isDone() ? sections.front().numberOfObjects : 0;
+    return first && !first->isDone() ? tasksFRC->numberOfObjects(0) : 0;
 }
 
 // ------------------------------------------------------------------------------------ the table

@@ -33,9 +33,7 @@ namespace {
 
 int countOf(const std::shared_ptr<objectstore::FetchedResultsController> &frc)
 {
-    if (!frc || frc->sections().empty())
-        return 0;
-    return frc->sections().front().numberOfObjects;
+    return frc ? frc->numberOfObjects(0) : 0;
 }
 
 // The date line shows for tasks not due today and for tasks that repeat every hour.
@@ -262,8 +260,7 @@ std::shared_ptr<Task> TodayListViewController::fetchTask(const kit::IndexPath &i
     }
     if (!*frc)
         return nullptr;
-    const auto &sections = (*frc)->sections();
-    if (sections.empty() || indexPath.row < 0 || indexPath.row >= sections.front().numberOfObjects)
+    if (indexPath.row < 0 || indexPath.row >= (*frc)->numberOfObjects(0))
         return nullptr;
     return std::dynamic_pointer_cast<Task>((*frc)->object({0, indexPath.row}));
 }
