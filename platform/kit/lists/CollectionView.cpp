@@ -118,11 +118,11 @@ void CollectionView::registerSupplementaryClass(const ViewClass &viewClass, cons
 
 CollectionReusableView *CollectionView::take(ReuseQueue &queue, const QString &identifier, bool)
 {
-    bool reused = false;
-    auto *view = static_cast<CollectionReusableView *>(queue.take(identifier, &reused));
+    ReuseQueue::Source source = ReuseQueue::Source::made;
+    auto *view = static_cast<CollectionReusableView *>(queue.take(identifier, &source));
     if (!view)
         return nullptr;
-    if (reused) {
+    if (source == ReuseQueue::Source::waiting) {
         view->prepareForReuse();
     } else {
         view->reuseIdentifier_ = identifier;

@@ -2,24 +2,81 @@
 
 namespace kit {
 
-QWidget *ReuseQueue::take(const QString &identifier, bool *reused)
+namespace {
+
+// Kept views live under one hidden widget that is never shown, so they reach no window, no
+// focus chain and no screen reader. It is left to the end of the program with them.
+QWidget *keeper()
 {
-    *reused = false;
+    static QPointer<QWidget> holder;
+    if (!holder) {
+        holder = new QWidget;
+        holder->setObjectName(QStringLiteral("kit.ReuseQueue.kept"));
+        holder->setAttribute(Qt::WA_DontShowOnScreen);
+    }
+    return holder;
+}
+
+QHash<QString, std::vector<QPointer<QWidget>>> &kept()
+{
+    static QHash<QString, std::vector<QPointer<QWidget>>> views;
+    return views;
+}
+
+}  // namespace
+
+ReuseQueue::~ReuseQueue()
+{
+    for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+        const auto maker = makers_.constFind(it.key());
+        const QString kind = maker == makers_.constEnd() ? QString() : maker->kind;
+        for (const QPointer<QWidget> &view : *it) {
+            if (!view)
+                continue;
+            auto &list = kept()[kind];
+            std::erase_if(list, [](const QPointer<QWidget> &v) { return v.isNull(); });
+            if (kind.isEmpty() || int(list.size()) >= keptLimit)
+                continue;  // goes with its parent
+            view->hide();
+            view->setParent(keeper());
+            list.push_back(view);
+        }
+    }
+}
+
+void ReuseQueue::registerMaker(const QString &identifier, Maker maker, const QString &kind)
+{
+    makers_.insert(identifier, Registration{std::move(maker), kind});
+}
+
+QWidget *ReuseQueue::take(const QString &identifier, Source *source)
+{
+    *source = Source::waiting;
     auto it = waiting_.find(identifier);
     if (it != waiting_.end()) {
         while (!it->empty()) {
             QPointer<QWidget> view = it->back();
             it->pop_back();
-            if (view) {
-                *reused = true;
+            if (view)
                 return view;
-            }
         }
     }
     const auto maker = makers_.constFind(identifier);
     if (maker == makers_.constEnd())
         return nullptr;
-    return (*maker)();
+    if (!maker->kind.isEmpty()) {
+        auto found = kept().find(maker->kind);
+        while (found != kept().end() && !found->empty()) {
+            QPointer<QWidget> view = found->back();
+            found->pop_back();
+            if (view) {
+                *source = Source::kept;
+                return view;
+            }
+        }
+    }
+    *source = Source::made;
+    return maker->make();
 }
 
 void ReuseQueue::give(const QString &identifier, QWidget *view)
@@ -45,6 +102,25 @@ int ReuseQueue::waitingCount() const
         for (const auto &v : list)
             n += v ? 1 : 0;
     }
+    return n;
+}
+
+std::vector<QWidget *> ReuseQueue::waitingViews() const
+{
+    std::vector<QWidget *> views;
+    for (const auto &list : waiting_) {
+        for (const auto &v : list)
+            if (v)
+                views.push_back(v);
+    }
+    return views;
+}
+
+int ReuseQueue::keptCount(const QString &kind)
+{
+    int n = 0;
+    for (const auto &v : kept().value(kind))
+        n += v ? 1 : 0;
     return n;
 }
 

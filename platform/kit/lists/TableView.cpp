@@ -40,9 +40,18 @@ TableView::TableView(Style style, QWidget *parent)
 
 TableView::~TableView()
 {
-    // Cells are children of the container and go with it; nothing may call back now.
+    // Nothing may call back now. The cells on screen wait with the others, so the queue can keep
+    // them for the next table; the rest go with the container.
     dataSource_.reset();
     delegate_.reset();
+    for (auto &[path, cell] : live_) {
+        cell->hide();
+        if (!cell->reuseIdentifier_.isEmpty())
+            cells_.give(cell->reuseIdentifier_, cell);
+    }
+    live_.clear();
+    for (QWidget *view : cells_.waitingViews())
+        static_cast<TableViewCell *>(view)->table_ = nullptr;
 }
 
 void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate)
@@ -65,7 +74,7 @@ void TableView::registerNib(const Nib &nib, const QString &identifier)
                                        .arg(nib.name(), identifier));
         }
         return root;
-    });
+    }, nib.kind());
 }
 
 void TableView::registerClass(const ViewClass &cellClass, const QString &identifier)
@@ -103,17 +112,22 @@ void TableView::registerHeaderFooterClass(const ViewClass &viewClass, const QStr
 
 TableViewCell *TableView::dequeueReusableCell(const QString &identifier)
 {
-    bool reused = false;
-    auto *cell = static_cast<TableViewCell *>(cells_.take(identifier, &reused));
+    ReuseQueue::Source source = ReuseQueue::Source::made;
+    auto *cell = static_cast<TableViewCell *>(cells_.take(identifier, &source));
     if (!cell)
         return nullptr;
-    if (reused) {
+    if (source == ReuseQueue::Source::waiting) {
         cell->prepareForReuse();
-    } else {
-        cell->reuseIdentifier_ = identifier;
-        cell->table_ = this;
-        cell->setParent(contentContainer());
-        cell->hide();
+        return cell;
+    }
+    cell->reuseIdentifier_ = identifier;
+    cell->table_ = this;
+    cell->setParent(contentContainer());
+    cell->hide();
+    if (source == ReuseQueue::Source::kept) {
+        // Left by a table that is gone, perhaps in another window: it takes this one's look.
+        cell->updateTraitsInSubtree();
+        cell->prepareForReuse();
     }
     return cell;
 }
@@ -131,11 +145,11 @@ TableViewCell *TableView::dequeueReusableCell(const QString &identifier, const I
 
 TableViewHeaderFooterView *TableView::dequeueReusableHeaderFooterView(const QString &identifier)
 {
-    bool reused = false;
-    auto *view = static_cast<TableViewHeaderFooterView *>(headerFooters_.take(identifier, &reused));
+    ReuseQueue::Source source = ReuseQueue::Source::made;
+    auto *view = static_cast<TableViewHeaderFooterView *>(headerFooters_.take(identifier, &source));
     if (!view)
         return nullptr;
-    if (reused) {
+    if (source == ReuseQueue::Source::waiting) {
         view->prepareForReuse();
     } else {
         view->reuseIdentifier_ = identifier;

@@ -21,6 +21,11 @@ public:
     }
 
     const QString &name() const { return name_; }
+    // Names what the nib builds, for views that may outlive the place that made them.
+    QString kind() const
+    {
+        return bundle_ ? QStringLiteral("%1@%2#%3").arg(name_).arg(quintptr(bundle_), 0, 16).arg(bundle_->generation()) : QString();
+    }
     bool isValid() const { return bundle_ != nullptr; }
     QWidget *instantiate() const { return bundle_->instantiate(name_); }
 

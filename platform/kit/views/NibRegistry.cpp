@@ -105,6 +105,7 @@ void NibRegistry::unregister(const QString &name)
     std::lock_guard<std::mutex> lock(mutex_);
     nibs_.remove(name);
     storyboards_.remove(name);
+    ++unregistered_;
 }
 
 }  // namespace kit

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <atomic>
+
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -64,6 +66,8 @@ public:
 
     // For tests.
     void unregister(const QString &name);
+    // Changes with each unregister: views built before it may come from another builder.
+    int generation() const { return unregistered_; }
 
     static QString unqualified(const char *className);
 
@@ -75,6 +79,7 @@ private:
     mutable std::mutex mutex_;
     QHash<QString, NibBuilder> nibs_;
     QHash<QString, StoryboardBuilder> storyboards_;
+    std::atomic<int> unregistered_{0};
 };
 
 }  // namespace kit

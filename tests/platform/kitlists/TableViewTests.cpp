@@ -88,6 +88,94 @@ TEST(TableViewReuse, NibRegistrationBuildsTheNibAndWakesIt)
     NibRegistry::shared().unregister(QStringLiteral("NibTextCell"));
 }
 
+class KeptTextCell : public TextCell {
+    Q_OBJECT
+public:
+    KeptTextCell() { ++built; }
+    static inline int built = 0;
+};
+
+std::unique_ptr<TableView> nibTable(const std::shared_ptr<Model> &model, QWidget *window)
+{
+    auto tv = std::make_unique<TableView>(TableView::Style::plain, window);
+    tv->registerNib(Nib::named(QStringLiteral("KeptTextCell")), QStringLiteral("TextCell"));
+    tv->setDataSource(model);
+    tv->setDelegate(model);
+    tv->resize(320, 200);
+    tv->show();
+    tv->reloadData();
+    return tv;
+}
+
+TEST(TableViewReuse, ATableThatGoesLeavesItsNibCellsToTheNextTableOfThatNib)
+{
+    NibRegistry::shared().registerNib(QStringLiteral("KeptTextCell"), [] { return new KeptTextCell; });
+    const QString kind = Nib::named(QStringLiteral("KeptTextCell")).kind();
+    QWidget firstWindow, secondWindow;
+    firstWindow.show();
+    secondWindow.show();
+
+    auto model = makeModel({rows(QStringLiteral("a"), 3)});
+    auto first = nibTable(model, &firstWindow);
+    first->selectRow(IndexPath{0, 1}, false, TableView::ScrollPosition::none);
+    std::set<TableViewCell *> made;
+    std::vector<QPointer<TableViewCell>> guards;
+    for (TableViewCell *c : first->visibleCells()) {
+        made.insert(c);
+        guards.emplace_back(c);
+    }
+    ASSERT_EQ(made.size(), 3u);
+    const int builtBefore = KeptTextCell::built;
+    first.reset();
+
+    // Kept, out of every window: nothing shows them, focuses them or reads them out.
+    EXPECT_EQ(ReuseQueue::keptCount(kind), 3);
+    for (const auto &c : guards) {
+        ASSERT_TRUE(c);
+        EXPECT_FALSE(c->isVisible());
+        EXPECT_NE(c->window(), &firstWindow);
+        EXPECT_EQ(c->tableView(), nullptr);
+    }
+
+    model->sections = {rows(QStringLiteral("b"), 3)};
+    auto second = nibTable(model, &secondWindow);
+    EXPECT_EQ(KeptTextCell::built, builtBefore);
+    EXPECT_EQ(ReuseQueue::keptCount(kind), 0);
+    for (TableViewCell *c : second->visibleCells()) {
+        EXPECT_TRUE(made.count(c));
+        EXPECT_EQ(c->tableView(), second.get());
+        EXPECT_EQ(c->window(), &secondWindow);
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_FALSE(c->isSelected());
+        EXPECT_GE(static_cast<TextCell *>(c)->reuseCount, 1);
+    }
+    expectCellsMatch(*second, *model);
+    second.reset();
+
+    // A nib registered anew may build something else: cells of the old builder are not handed out.
+    NibRegistry::shared().unregister(QStringLiteral("KeptTextCell"));
+    NibRegistry::shared().registerNib(QStringLiteral("KeptTextCell"), [] { return new KeptTextCell; });
+    auto third = nibTable(model, &secondWindow);
+    for (TableViewCell *c : third->visibleCells())
+        EXPECT_FALSE(made.count(c));
+    EXPECT_EQ(KeptTextCell::built, builtBefore + 3);
+    third.reset();
+    NibRegistry::shared().unregister(QStringLiteral("KeptTextCell"));
+}
+
+TEST(TableViewReuse, CellsOfARegisteredClassGoWithTheirTable)
+{
+    auto model = makeModel({rows(QStringLiteral("r"), 3)});
+    auto tv = makeTable(model);
+    std::vector<QPointer<TableViewCell>> cells;
+    for (TableViewCell *c : tv->visibleCells())
+        cells.emplace_back(c);
+    ASSERT_EQ(cells.size(), 3u);
+    tv.reset();
+    for (const auto &c : cells)
+        EXPECT_TRUE(c.isNull());
+}
+
 TEST(TableViewReuse, UnregisteredIdentifier)
 {
     TableView tv;
