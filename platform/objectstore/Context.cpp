@@ -200,6 +200,22 @@ ObjectPtr Context::materialize(const EntityDescription &entity, std::int64_t pk,
     return o;
 }
 
+ObjectPtr Context::goneObject(const ObjectID &id, const std::vector<Value> *lastValues)
+{
+    ObjectPtr o = id.entity->makeObject();
+    o->entity_ = id.entity;
+    o->id_ = id;
+    o->context_ = weak_from_this();
+    o->contextRaw_ = this;
+    if (lastValues && int(lastValues->size()) == id.entity->slotCount())
+        o->committed_ = *lastValues;
+    else
+        o->committed_.resize(std::size_t(id.entity->slotCount()));
+    o->current_ = o->committed_;
+    o->deleted_ = true;
+    return o;
+}
+
 void Context::fulfilFault(Object &object)
 {
     if (!object.fault_)
@@ -243,42 +259,46 @@ std::optional<KeyedObjects> Context::fetchKeyed(const FetchRequest &request, con
     auto rows = store_->queryKeys(request, *entity, keyPaths, needsMemory, error, counted, countedRows);
     if (!rows)
         return std::nullopt;
-    // Key paths that are the entity's own stored keys: faults know their values without a read.
-    std::vector<std::pair<std::size_t, int>> ownSlots;
-    for (std::size_t k = 0; k < keyPaths.size(); ++k)
-        if (keyPaths[k].size() == 1)
-            if (const int slot = entity->slotOf(keyPaths[k].front()); slot >= 0)
-                ownSlots.emplace_back(k, slot);
     KeyedObjects out;
+    out.pks.reserve(rows->size());
     out.objects.reserve(rows->size());
     out.keys.reserve(rows->size());
-    constexpr std::size_t batchSize = 64;
-    std::shared_ptr<FaultBatch> batch;
     for (auto &row : *rows) {
-        const ObjectID id{entity, row.pk};
-        ObjectPtr o = registeredObject(id);
+        ObjectPtr o = registeredObject(ObjectID{entity, row.pk});
         if (o && o->deleted_)
             continue;
+        out.pks.push_back(row.pk);
+        out.objects.push_back(std::move(o));
+        out.keys.push_back(std::move(row.values));
+    }
+    return out;
+}
+
+std::vector<ObjectPtr> Context::faultsFor(const EntityDescription &entity, std::vector<KnownRow> rows)
+{
+    std::vector<ObjectPtr> out;
+    out.reserve(rows.size());
+    std::shared_ptr<FaultBatch> batch;
+    for (auto &row : rows) {
+        const ObjectID id{&entity, row.pk};
+        ObjectPtr o = registeredObject(id);
         if (!o) {
-            o = entity->makeObject();
-            o->entity_ = entity;
+            o = entity.makeObject();
+            o->entity_ = &entity;
             o->id_ = id;
             o->context_ = weak_from_this();
             o->contextRaw_ = this;
             o->fault_ = true;
-            o->known_.reserve(ownSlots.size());
-            for (const auto &[k, slot] : ownSlots)
-                o->known_.emplace_back(slot, row.values[k]);
-            if (!batch || batch->members.size() >= batchSize) {
+            o->known_ = std::move(row.known);
+            if (!batch) {
                 batch = std::make_shared<FaultBatch>();
-                batch->members.reserve(batchSize);
+                batch->members.reserve(rows.size());
             }
             batch->members.push_back(o);
             o->faultBatch_ = batch;
             registerObject(o);
         }
-        out.objects.push_back(std::move(o));
-        out.keys.push_back(std::move(row.values));
+        out.push_back(std::move(o));
     }
     return out;
 }
@@ -549,9 +569,12 @@ void Context::applyOwnSave(const ChangeSet &cs)
         o->dirty_ = 0;
     }
     // Objects the store touched on its own (delete rules) and edited objects: take the stored values.
+    std::unordered_map<ObjectID, const std::vector<Value> *, ObjectIDHash> lastValues;
     for (const auto &u : cs.updated) {
-        if (u.changedSlots == 0)
-            continue;  // the last values of a deleted row
+        if (u.changedSlots == 0) {  // the last values of a deleted row
+            lastValues.emplace(u.id, &u.values);
+            continue;
+        }
         note.updatedIDs.push_back(u.id);
         if (ObjectPtr o = registeredObject(u.id)) {
             applyStoredValues(*o, u.values, false, u.changedSlots);
@@ -568,6 +591,9 @@ void Context::applyOwnSave(const ChangeSet &cs)
             o->deleted_ = true;
             unregister(d);
             note.deleted.push_back(o);
+        } else if (interestedIn(*d.entity)) {
+            const auto last = lastValues.find(d);
+            note.deleted.push_back(goneObject(d, last == lastValues.end() ? nullptr : last->second));
         }
     }
     if (observers_.empty())
@@ -645,11 +671,13 @@ void Context::mergeChanges(const ChangeSet &cs)
         if (o)
             note.inserted.push_back(o);
     }
+    std::unordered_map<ObjectID, const std::vector<Value> *, ObjectIDHash> lastValues;
     for (const auto &up : cs.updated) {
         if (up.changedSlots == 0) {
             // The last values of a row deleted by this change: a fault takes them, to be shown leaving.
             if (ObjectPtr o = registeredObject(up.id); o && o->fault_)
                 applyStoredValues(*o, up.values, true);
+            lastValues.emplace(up.id, &up.values);
             continue;
         }
         note.updatedIDs.push_back(up.id);
@@ -673,6 +701,9 @@ void Context::mergeChanges(const ChangeSet &cs)
             changed_.erase(d);
             unregister(d);
             note.deleted.push_back(o);
+        } else if (interestedIn(*d.entity)) {
+            const auto last = lastValues.find(d);
+            note.deleted.push_back(goneObject(d, last == lastValues.end() ? nullptr : last->second));
         }
     }
     notify(note);

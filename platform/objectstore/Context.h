@@ -36,8 +36,15 @@ struct ObjectsChange {
 
 // Objects of a fetch with the values of some key paths, read in the store.
 struct KeyedObjects {
-    std::vector<ObjectPtr> objects;            // faults where not registered before
-    std::vector<std::vector<Value>> keys;      // per object, one value per key path
+    std::vector<std::int64_t> pks;             // the rows, in the fetch's order
+    std::vector<ObjectPtr> objects;            // per row, the object registered here, or null
+    std::vector<std::vector<Value>> keys;      // per row, one value per key path
+};
+
+// A row a keyed fetch found, to be made a fault, with values it knows by slot.
+struct KnownRow {
+    std::int64_t pk = 0;
+    std::vector<std::pair<int, Value>> known;
 };
 
 // An object context: a scratch pad of objects over the store with its own identity map.
@@ -77,8 +84,9 @@ public:
         return out;
     }
     std::optional<std::int64_t> count(const FetchRequest &request, Error *error = nullptr);
-    // The objects of a fetch as faults, with the values of `keyPaths` read in the same statement,
-    // so nothing else of a row is read until it is used. Nothing, with `needsMemory` set, when
+    // The rows of a fetch with the values of `keyPaths` read in the same statement, and the
+    // objects already registered for them; faultsFor() makes the others when they are used, so
+    // nothing else of a row is read or held until then. Nothing, with `needsMemory` set, when
     // the request or a key path needs in-memory evaluation or this context has unsaved changes
     // of the entity; nothing with `error` set when the read failed. With `counted`, the rows
     // matching it are counted in the same read (see PersistentStore::queryKeys).
@@ -90,6 +98,9 @@ public:
     // context has unsaved changes of the entity. Nothing when the read fails.
     std::optional<std::vector<Value>> fetchDistinctValues(const FetchRequest &request, const QString &key,
                                                           Error *error = nullptr);
+    // The objects of rows a keyed fetch found: those registered here, faults for the others,
+    // made together so that using one reads them all in one statement.
+    std::vector<ObjectPtr> faultsFor(const EntityDescription &entity, std::vector<KnownRow> rows);
     // The object with this identity: registered here, or read from the store; nothing if gone.
     ObjectPtr existingObject(const ObjectID &id);
     ObjectPtr registeredObject(const ObjectID &id) const;
@@ -129,6 +140,9 @@ public:
 
 private:
     Context(std::shared_ptr<PersistentStore> store, ConcurrencyType type);
+    // A deleted row this context held no object of, for observers of its entity: a list may
+    // show the row without ever having made it an object.
+    ObjectPtr goneObject(const ObjectID &id, const std::vector<Value> *lastValues);
 
     struct Observer {
         QStringList entities;

@@ -61,31 +61,85 @@ int FetchedResultsController::compareEntries(const Entry &a, const Entry &b) con
     return a.pk < b.pk ? -1 : (a.pk > b.pk ? 1 : 0);
 }
 
+bool FetchedResultsController::holds(const Entry &e, const Object *o) const
+{
+    if (e.object)
+        return e.object.get() == o;
+    // A row not yet made an object is a stored row: a pending object is never it.
+    return &o->entity() == entity_ && !o->objectID().isTemporary() && o->objectID().pk == e.pk;
+}
+
 std::optional<std::size_t> FetchedResultsController::find(const Object *o) const
 {
     constexpr int scansBeforeIndex = 16;
     if (!positionsValid_ && ++scans_ > scansBeforeIndex) {
-        positions_.clear();
-        positions_.reserve(entries_.size());
-        for (std::size_t i = 0; i < entries_.size(); ++i)
-            positions_.emplace(entries_[i].object.get(), i);
+        byObject_.clear();
+        byPk_.clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].object)
+                byObject_.emplace(entries_[i].object.get(), i);
+            else
+                byPk_.emplace(entries_[i].pk, i);
+        }
         positionsValid_ = true;
     }
     if (positionsValid_) {
-        auto it = positions_.find(o);
-        return it == positions_.end() ? std::nullopt : std::optional<std::size_t>(it->second);
+        if (auto it = byObject_.find(o); it != byObject_.end())
+            return it->second;
+        // Made an object since the index was built: still found by its row.
+        if (auto it = byPk_.find(o->objectID().pk); it != byPk_.end() && holds(entries_[it->second], o))
+            return it->second;
+        return std::nullopt;
     }
     for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].object.get() == o)
+        if (holds(entries_[i], o))
             return i;
     return std::nullopt;
 }
 
 void FetchedResultsController::entriesChanged()
 {
-    positions_.clear();
+    byObject_.clear();
+    byPk_.clear();
     positionsValid_ = false;
     scans_ = 0;
+}
+
+void FetchedResultsController::faultIn(std::size_t flat) const
+{
+    // Rows are made objects in runs of this many, so a screenful is read in a statement or two.
+    constexpr std::size_t run = 64;
+    const std::size_t start = flat - flat % run;
+    const std::size_t end = std::min(start + run, entries_.size());
+    std::vector<KnownRow> rows;
+    std::vector<std::size_t> at;
+    rows.reserve(end - start);
+    at.reserve(end - start);
+    for (std::size_t i = start; i < end; ++i) {
+        const Entry &e = entries_[i];
+        if (e.object)
+            continue;
+        KnownRow row;
+        row.pk = e.pk;
+        row.known.reserve(ownSortSlots_.size());
+        for (const auto &[k, slot] : ownSortSlots_)
+            row.known.emplace_back(slot, e.keys[k]);
+        rows.push_back(std::move(row));
+        at.push_back(i);
+    }
+    if (rows.empty() || !entity_)
+        return;
+    auto objects = context_->faultsFor(*entity_, std::move(rows));
+    for (std::size_t j = 0; j < at.size() && j < objects.size(); ++j)
+        entries_[at[j]].object = std::move(objects[j]);
+}
+
+const ObjectPtr &FetchedResultsController::objectAt(std::size_t flat) const
+{
+    const Entry &e = entries_[flat];
+    if (!e.object)
+        faultIn(flat);
+    return e.object;
 }
 
 void FetchedResultsController::rebuildRanges()
@@ -184,13 +238,13 @@ bool FetchedResultsController::fetchKeyed(bool *done, bool *countedRead, Error *
     }
     entries_.clear();
     related_.clear();
-    entries_.reserve(keyed->objects.size());
+    entries_.reserve(keyed->pks.size());
     const std::size_t sorts = sortKeys_.size();
-    for (std::size_t i = 0; i < keyed->objects.size(); ++i) {
+    for (std::size_t i = 0; i < keyed->pks.size(); ++i) {
         auto &values = keyed->keys[i];
         Entry e;
         e.object = std::move(keyed->objects[i]);
-        e.pk = e.object->objectID().pk;
+        e.pk = keyed->pks[i];
         std::size_t next = sorts;
         if (!sectionKeys_.isEmpty())
             e.section = values[next++].sectionText();
@@ -210,6 +264,14 @@ bool FetchedResultsController::performFetch(Error *error)
     ++generation_;
     if (!hopsKnown_)
         findHops();
+    if (!entity_) {
+        entity_ = context_->persistentStore()->model().entityNamed(request_.entityName);
+        if (entity_)
+            for (std::size_t k = 0; k < sortKeys_.size(); ++k)
+                if (sortKeys_[k].size() == 1)
+                    if (const int slot = entity_->slotOf(sortKeys_[k].front()); slot >= 0)
+                        ownSortSlots_.emplace_back(k, slot);
+    }
     bool done = false;
     bool countedRead = false;
     if (!fetchKeyed(&done, &countedRead, error))
@@ -257,8 +319,8 @@ std::vector<ObjectPtr> FetchedResultsController::fetchedObjects() const
 {
     std::vector<ObjectPtr> out;
     out.reserve(entries_.size());
-    for (const auto &e : entries_)
-        out.push_back(e.object);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        out.push_back(objectAt(i));
     return out;
 }
 
@@ -266,7 +328,7 @@ ObjectPtr FetchedResultsController::object(const IndexPath &p) const
 {
     if (p.section < 0 || p.section >= int(ranges_.size()) || p.row < 0 || p.row >= ranges_[p.section].count)
         return nullptr;
-    return entries_[std::size_t(ranges_[p.section].start + p.row)].object;
+    return objectAt(std::size_t(ranges_[p.section].start + p.row));
 }
 
 std::optional<IndexPath> FetchedResultsController::indexPath(const ObjectPtr &object) const
@@ -299,7 +361,7 @@ const std::vector<SectionInfo> &FetchedResultsController::sections() const
             s.numberOfObjects = r.count;
             s.objects.reserve(std::size_t(r.count));
             for (int i = 0; i < r.count; ++i)
-                s.objects.push_back(entries_[std::size_t(r.start + i)].object);
+                s.objects.push_back(objectAt(std::size_t(r.start + i)));
             sectionsCache_.push_back(std::move(s));
         }
         sectionsValid_ = true;
@@ -338,10 +400,10 @@ void FetchedResultsController::handle(const ObjectsChange &change)
                 if (id.entity == r->destination)
                     any = true;
         if (any)
-            for (const auto &e : entries_)
-                for (const auto &target : e.hopTargets)
+            for (std::size_t i = 0; i < entries_.size(); ++i)
+                for (const auto &target : entries_[i].hopTargets)
                     if (touched.count(target)) {
-                        consider(e.object);
+                        consider(objectAt(i));
                         break;
                     }
     }

@@ -57,7 +57,7 @@ public:
 
 private:
     struct Entry {
-        ObjectPtr object;
+        mutable ObjectPtr object;  // null until the row is first used (a keyed fetch)
         std::vector<Value> keys;
         QString section;
         std::int64_t pk = 0;
@@ -74,7 +74,11 @@ private:
     Entry makeEntry(const ObjectPtr &o) const;
     int compareEntries(const Entry &a, const Entry &b) const;
     std::optional<std::size_t> find(const Object *o) const;
+    bool holds(const Entry &e, const Object *o) const;
     void entriesChanged();
+    // Makes the objects of the rows around `flat` that have none yet, together.
+    void faultIn(std::size_t flat) const;
+    const ObjectPtr &objectAt(std::size_t flat) const;
     void rebuildRanges();
     IndexPath pathOf(std::size_t flat) const;
     void watchRelated();
@@ -95,7 +99,8 @@ private:
     std::vector<Entry> entries_;
     // Where each object stands in entries_: looked up by a scan while lookups are few, so a fetch
     // builds no index it may never need; built once they are many, until entries_ next changes.
-    mutable std::unordered_map<const Object *, std::size_t> positions_;
+    mutable std::unordered_map<const Object *, std::size_t> byObject_;
+    mutable std::unordered_map<std::int64_t, std::size_t> byPk_;  // rows without an object yet
     mutable bool positionsValid_ = false;
     mutable int scans_ = 0;
     std::vector<Range> ranges_;
@@ -104,6 +109,9 @@ private:
     std::shared_ptr<void> observerToken_;
     // To-one hops (first relationship of a key path) whose targets' changes concern us.
     std::vector<const RelationshipDescription *> hops_;
+    const EntityDescription *entity_ = nullptr;
+    // Sort keys that are the entity's own attributes (key index, slot): a fault knows them.
+    std::vector<std::pair<std::size_t, int>> ownSortSlots_;
     std::vector<QStringList> sortKeys_;
     bool hopsKnown_ = false;
     // Objects reached through hops_ while the result was built in memory, held so each is read once.

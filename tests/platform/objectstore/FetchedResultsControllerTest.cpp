@@ -320,6 +320,55 @@ TEST_F(FetchedResultsControllerTest, RowsAreReadWhenFirstUsedAndInBatches)
     EXPECT_EQ(c->object(IndexPath{0, 99})->value(QStringLiteral("title")).toString(), QStringLiteral("t002"));
 }
 
+// A keyed fetch holds rows, not objects: objects are made for the rows used, a run at a time,
+// and rows nobody used still move, leave and are found like the others.
+TEST_F(FetchedResultsControllerTest, RowsBecomeObjectsOnlyWhenUsedAndAreReportedAllTheSame)
+{
+    std::vector<ObjectID> ids;
+    ObjectID folderID;
+    inBackground([&](const ContextPtr &bg) {
+        auto folder = bg->insertNewObject(QStringLiteral("Folder"));
+        std::vector<ObjectPtr> items;
+        for (int i = 0; i < 300; ++i) {
+            items.push_back(insertItem(bg, QStringLiteral("t%1").arg(i, 3, 10, QLatin1Char('0')), i));
+            if (i >= 290)
+                items.back()->setObject(QStringLiteral("folder"), folder);
+        }
+        ASSERT_TRUE(bg->save());
+        for (const auto &o : items)
+            ids.push_back(o->objectID());
+        folderID = folder->objectID();
+    });
+    auto c = controller(std::nullopt, QString(), {{QStringLiteral("rank")}});
+    ASSERT_EQ(c->numberOfObjects(0), 300);
+    for (const ObjectID &id : ids)
+        ASSERT_EQ(view()->registeredObject(id), nullptr) << "no row is an object before it is used";
+
+    EXPECT_EQ(c->object(IndexPath{0, 250})->value(QStringLiteral("title")).toString(), QStringLiteral("t250"));
+    EXPECT_NE(view()->registeredObject(ids[200]), nullptr) << "its run is made with it";
+    EXPECT_EQ(view()->registeredObject(ids[10]), nullptr);
+
+    // An object the context made on its own is the row's object.
+    auto own = view()->existingObject(ids[20]);
+    EXPECT_EQ(c->indexPath(own), (IndexPath{0, 20}));
+    EXPECT_EQ(c->object(IndexPath{0, 20}), own);
+
+    // A row deleted elsewhere, never used here, leaves with its last values.
+    inBackground([&](const ContextPtr &bg) { bg->deleteObject(bg->existingObject(ids[5])); });
+    EXPECT_EQ(delegate.lines, (QStringList{QStringLiteral("will"), QStringLiteral("delete [0,5] t005"), QStringLiteral("did")}));
+
+    // Rows the store deletes on its own (a cascade from this context's save) leave too.
+    delegate.lines.clear();
+    view()->deleteObject(view()->existingObject(folderID));
+    ASSERT_TRUE(view()->save());
+    deliver();
+    EXPECT_EQ(delegate.lines.size(), 12);
+    EXPECT_TRUE(delegate.lines.contains(QStringLiteral("delete [0,289] t290")));
+    EXPECT_TRUE(delegate.lines.contains(QStringLiteral("delete [0,298] t299")));
+    EXPECT_EQ(c->numberOfObjects(0), 289);
+    EXPECT_EQ(c->object(IndexPath{0, 288})->value(QStringLiteral("title")).toString(), QStringLiteral("t289"));
+}
+
 // "folder.name == …" is read through the folder's own row when one folder has the name: the
 // rows and their order are the same as the in-memory comparison's whether one, two or no
 // folders have it, also under NOT and OR.
