@@ -44,7 +44,12 @@ TableView::~TableView()
     // them for the next table; the rest go with the container.
     dataSource_.reset();
     delegate_.reset();
+    QWidget *focused = QApplication::focusWidget();
     for (auto &[path, cell] : live_) {
+        // Hiding the focused row would hand the focus on to whatever comes next; the row only
+        // leaves, as if destroyed.
+        if (focused && (focused == cell || cell->isAncestorOf(focused)))
+            focused->clearFocus();
         cell->hide();
         if (!cell->reuseIdentifier_.isEmpty())
             cells_.give(cell->reuseIdentifier_, cell);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QTest>
@@ -126,7 +127,19 @@ TEST(TableViewReuse, ATableThatGoesLeavesItsNibCellsToTheNextTableOfThatNib)
     }
     ASSERT_EQ(made.size(), 3u);
     const int builtBefore = KeptTextCell::built;
+
+    // The focused row leaves as if destroyed: the focus goes nowhere, not on to the next control.
+    QLineEdit after(&firstWindow);
+    after.show();
+    TableViewCell *focusedRow = first->visibleCells().front();
+    focusedRow->setFocusPolicy(Qt::StrongFocus);
+    firstWindow.activateWindow();
+    QApplication::setActiveWindow(&firstWindow);
+    focusedRow->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), focusedRow);
     first.reset();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    focusedRow->setFocusPolicy(Qt::NoFocus);
 
     // Kept, out of every window: nothing shows them, focuses them or reads them out.
     EXPECT_EQ(ReuseQueue::keptCount(kind), 3);
