@@ -221,14 +221,19 @@ void ViewPropertyAnimator::apply(double fraction)
                                               : std::clamp((fraction - track.delay) / (1 - track.delay), 0.0, 1.0);
         // Scrubbing moves linearly, and so does the rest of a run resumed after a scrub.
         const double e = local >= 1 ? 1.0 : (local <= 0 ? 0.0 : (scrubbed_ ? local : eased(local)));
-        ViewAnimationCapture::Values v;
+        // Only what the block changed moves: a frame it left alone stays where layout puts it
+        // meanwhile (a view shown by fading in is often placed after the fade began).
+        ViewAnimationCapture::Values v{track.view->frame(), track.view->alpha(), track.view->translation()};
         const QRectF &a = track.from.frame;
         const QRectF &b = track.to.frame;
-        v.frame = QRectF(lerp(a.x(), b.x(), e), lerp(a.y(), b.y(), e), lerp(a.width(), b.width(), e),
-                         lerp(a.height(), b.height(), e));
-        v.alpha = std::clamp(lerp(track.from.alpha, track.to.alpha, e), 0.0, 1.0);
-        v.translation = QPointF(lerp(track.from.translation.x(), track.to.translation.x(), e),
-                                lerp(track.from.translation.y(), track.to.translation.y(), e));
+        if (a != b)
+            v.frame = QRectF(lerp(a.x(), b.x(), e), lerp(a.y(), b.y(), e), lerp(a.width(), b.width(), e),
+                             lerp(a.height(), b.height(), e));
+        if (track.from.alpha != track.to.alpha)
+            v.alpha = std::clamp(lerp(track.from.alpha, track.to.alpha, e), 0.0, 1.0);
+        if (track.from.translation != track.to.translation)
+            v.translation = QPointF(lerp(track.from.translation.x(), track.to.translation.x(), e),
+                                    lerp(track.from.translation.y(), track.to.translation.y(), e));
         ViewAnimationCapture::set(track.view, v);
     }
 }

@@ -46,6 +46,19 @@ TEST_F(Animation, ABlockMovesViewsOverTheDurationOnTheClock)
     EXPECT_EQ(finished, std::vector<bool>{true});
 }
 
+TEST_F(Animation, WhatTheBlockLeftAloneIsNotHeldWhereItWas)
+{
+    // A fade that starts before layout: the view is placed while it fades and stays placed.
+    ViewAnimation::animate(1.0, 0, kit::AnimationCurve::linear, [&] { box->setAlpha(0); }, nullptr);
+    box->setFrame(QRectF(10, 20, 300, 400));
+    clock->advance(0.5);
+    EXPECT_EQ(box->frame(), QRectF(10, 20, 300, 400));
+    EXPECT_NEAR(box->alpha(), 0.5, 0.02);
+    clock->advance(0.5);
+    EXPECT_EQ(box->frame(), QRectF(10, 20, 300, 400));
+    EXPECT_DOUBLE_EQ(box->alpha(), 0.0);
+}
+
 TEST_F(Animation, InstantAnimationsTakeEffectAndCompleteAtOnce)
 {
     kit::ScopedInstantAnimations instant;

@@ -431,3 +431,25 @@ TEST_F(ListScreen, PicturesInLightAndDark)
 }
 
 }  // namespace
+
+// What the user sees, not the flag: the picture fills the rows' place once it has faded in,
+// for a user list and for the Inbox alike.
+TEST_F(ListScreen, AnEmptyListOrInboxShowsItsPictureWhereTheRowsWouldBe)
+{
+    auto expectPictureShown = [&](TaskListScreen &shown) {
+        advance(1.0);
+        shown.view()->layoutIfNeeded();
+        kit::View *container = &*shown.illustrationViewContainer;
+        kit::View *picture = &*shown.illustrationView;
+        EXPECT_TRUE(container->isVisible());
+        EXPECT_DOUBLE_EQ(container->alpha(), 1.0);
+        EXPECT_EQ(container->geometry(), shown.tableView->geometry());
+        EXPECT_TRUE(picture->isVisible());
+        EXPECT_TRUE(container->rect().contains(picture->geometry()));
+        EXPECT_GT(picture->height(), 0);
+    };
+    openList(addList(QStringLiteral("L")));
+    expectPictureShown(*screen);
+    auto inbox = openInbox();
+    expectPictureShown(*inbox);
+}
