@@ -37,6 +37,9 @@ QString Label::text() const
 
 void Label::setText(const QString &text)
 {
+    // Bound again to the same text (a reused row): nothing to measure or draw again.
+    if (!attributed_ && text == text_)
+        return;
     attributed_.reset();
     text_ = text;
     changed();
@@ -90,6 +93,7 @@ void Label::setEnabled(bool enabled)
 
 void Label::changed()
 {
+    fitted_ = false;
     updateGeometry();
     if (auto *s = superview())
         s->setNeedsLayout();
@@ -134,8 +138,14 @@ QSizeF Label::textSize(double maxWidth) const
 
 QSize Label::sizeHint() const
 {
-    const QSizeF s = textSize(width() > 0 && lines_ != 1 ? width() : unbounded);
+    const QSizeF s = textSize(fitted_ && width() > 0 && lines_ != 1 ? width() : unbounded);
     return QSize(int(std::ceil(s.width())), int(std::ceil(s.height())));
+}
+
+void Label::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    fitted_ = true;
 }
 
 QSize Label::minimumSizeHint() const

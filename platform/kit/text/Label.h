@@ -49,6 +49,7 @@ public:
 
 protected:
     void drawContent(QPainter &painter) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     Qt::Alignment qtAlignment() const;
@@ -64,6 +65,9 @@ private:
     LineBreakMode lineBreak_ = LineBreakMode::byTruncatingTail;
     bool enabled_ = true;
     bool adjustsFont_ = false;
+    // Whether the width the label has was given for the text it shows: until then a wrapping
+    // label asks for its text's own width, not for the width an earlier text got.
+    bool fitted_ = false;
 };
 
 }  // namespace kit

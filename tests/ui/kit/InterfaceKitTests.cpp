@@ -194,4 +194,29 @@ TEST_F(SharedViews, HeadersBannerAndEmptyState)
     EXPECT_TRUE(bar->leftButton->isHidden());
 }
 
+// Screens show one picture after another in the same view: a long subtitle after a short one
+// gets every line it wraps to, at any width the screen gives.
+TEST_F(SharedViews, AnEmptyStateShowsEveryLineOfItsSubtitleAfterAShorterOne)
+{
+    std::unique_ptr<IllustrationView> empty(kit::View::loadFromNib<IllustrationView>());
+    const QString longer = QStringLiteral("Every task due today is complete. Enjoy the rest of your day, and the evening too.");
+    for (const int width : {672, 420, 300}) {
+        SCOPED_TRACE(width);
+        empty->configure("illustrationNoTasks", "Nothing to do", "Add a task.", std::nullopt, nullptr);
+        auto place = [&] {
+            empty->invalidateLayoutCaches();
+            empty->resize(width, empty->heightForWidth(width));
+            empty->layoutIfNeeded();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        };
+        place();
+        empty->configure("illustrationCompletedTasks", "All done", longer, QStringLiteral("Show"), nullptr);
+        place();
+        kit::Label *subtitle = empty->subtitleLabel;
+        EXPECT_LE(subtitle->geometry().right(), width);
+        EXPECT_GE(subtitle->height(), subtitle->heightForWidth(subtitle->width()))
+            << "at " << subtitle->width() << " wide the subtitle needs " << subtitle->heightForWidth(subtitle->width());
+    }
+}
+
 }  // namespace
