@@ -27,16 +27,16 @@ QHash<QString, std::vector<QPointer<QWidget>>> &kept()
 
 ReuseQueue::~ReuseQueue()
 {
+    // Views not kept go with their parent.
     for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
         const auto maker = makers_.constFind(it.key());
-        const QString kind = maker == makers_.constEnd() ? QString() : maker->kind;
+        if (maker == makers_.constEnd() || maker->kind.isEmpty())
+            continue;
+        auto &list = kept()[maker->kind];
+        std::erase_if(list, [](const QPointer<QWidget> &v) { return v.isNull(); });
         for (const QPointer<QWidget> &view : *it) {
-            if (!view)
+            if (!view || int(list.size()) >= keptLimit)
                 continue;
-            auto &list = kept()[kind];
-            std::erase_if(list, [](const QPointer<QWidget> &v) { return v.isNull(); });
-            if (kind.isEmpty() || int(list.size()) >= keptLimit)
-                continue;  // goes with its parent
             view->hide();
             view->setParent(keeper());
             list.push_back(view);

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include <atomic>
-
 #include <functional>
 #include <memory>
 #include <mutex>
