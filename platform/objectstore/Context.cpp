@@ -74,16 +74,22 @@ ObjectPtr Context::registeredObject(const ObjectID &id) const
     return it->second.lock();
 }
 
+ObjectPtr Context::makeObject(const EntityDescription &entity, const ObjectID &id)
+{
+    ObjectPtr o = entity.makeObject();
+    o->entity_ = &entity;
+    o->id_ = id;
+    o->context_ = weak_from_this();
+    o->contextRaw_ = this;
+    return o;
+}
+
 ObjectPtr Context::insertNewObject(const QString &entityName)
 {
     const EntityDescription *e = store_->model().entityNamed(entityName);
     if (!e)
         foundation::fatalError(QStringLiteral("No entity named %1 in the model").arg(entityName));
-    ObjectPtr o = e->makeObject();
-    o->entity_ = e;
-    o->id_ = ObjectID{e, store_->newTemporaryKey()};
-    o->context_ = weak_from_this();
-    o->contextRaw_ = this;
+    ObjectPtr o = makeObject(*e, ObjectID{e, store_->newTemporaryKey()});
     o->committed_.assign(e->slotCount(), Value());
     for (const auto &a : e->attributes())
         o->committed_[a.slot] = a.defaultValue;
@@ -189,11 +195,7 @@ ObjectPtr Context::materialize(const EntityDescription &entity, std::int64_t pk,
         applyStoredValues(*existing, values, false);
         return existing;
     }
-    ObjectPtr o = entity.makeObject();
-    o->entity_ = &entity;
-    o->id_ = id;
-    o->context_ = weak_from_this();
-    o->contextRaw_ = this;
+    ObjectPtr o = makeObject(entity, id);
     o->committed_ = values;
     o->current_ = values;
     registerObject(o);
@@ -202,11 +204,7 @@ ObjectPtr Context::materialize(const EntityDescription &entity, std::int64_t pk,
 
 ObjectPtr Context::goneObject(const ObjectID &id, const std::vector<Value> *lastValues)
 {
-    ObjectPtr o = id.entity->makeObject();
-    o->entity_ = id.entity;
-    o->id_ = id;
-    o->context_ = weak_from_this();
-    o->contextRaw_ = this;
+    ObjectPtr o = makeObject(*id.entity, id);
     if (lastValues && int(lastValues->size()) == id.entity->slotCount())
         o->committed_ = *lastValues;
     else
@@ -283,11 +281,7 @@ std::vector<ObjectPtr> Context::faultsFor(const EntityDescription &entity, std::
         const ObjectID id{&entity, row.pk};
         ObjectPtr o = registeredObject(id);
         if (!o) {
-            o = entity.makeObject();
-            o->entity_ = &entity;
-            o->id_ = id;
-            o->context_ = weak_from_this();
-            o->contextRaw_ = this;
+            o = makeObject(entity, id);
             o->fault_ = true;
             o->known_ = std::move(row.known);
             if (!batch) {

@@ -140,6 +140,8 @@ public:
 
 private:
     Context(std::shared_ptr<PersistentStore> store, ConcurrencyType type);
+    // An object of this context with that identity, holding no values yet.
+    ObjectPtr makeObject(const EntityDescription &entity, const ObjectID &id);
     // A deleted row this context held no object of, for observers of its entity: a list may
     // show the row without ever having made it an object.
     ObjectPtr goneObject(const ObjectID &id, const std::vector<Value> *lastValues);
