@@ -26,10 +26,17 @@ std::shared_ptr<FetchedResultsController> FetchedResultsController::create(Fetch
 }
 
 FetchedResultsController::FetchedResultsController(FetchRequest request, ContextPtr context)
-    : request_(std::move(request)), context_(std::move(context))
+    : request_(std::move(request))
+    , context_(std::move(context))
+    , entity_(context_->persistentStore()->model().entityNamed(request_.entityName))
 {
     for (const auto &s : request_.sortDescriptors)
         sortKeys_.push_back(s.key.split(QLatin1Char('.')));
+    if (entity_)
+        for (std::size_t k = 0; k < sortKeys_.size(); ++k)
+            if (sortKeys_[k].size() == 1)
+                if (const int slot = entity_->slotOf(sortKeys_[k].front()); slot >= 0)
+                    ownSortSlots_.emplace_back(k, slot);
 }
 
 FetchedResultsController::Entry FetchedResultsController::makeEntry(const ObjectPtr &o) const
@@ -168,8 +175,7 @@ void FetchedResultsController::findHops()
 {
     hopsKnown_ = true;
     hops_.clear();
-    const EntityDescription *entity = context_->persistentStore()->model().entityNamed(request_.entityName);
-    if (!entity)
+    if (!entity_)
         return;
     QStringList paths;
     if (request_.predicate)
@@ -182,7 +188,7 @@ void FetchedResultsController::findHops()
         const QStringList keys = p.split(QLatin1Char('.'));
         if (keys.size() < 2)
             continue;
-        const RelationshipDescription *r = entity->relationshipNamed(keys.front());
+        const RelationshipDescription *r = entity_->relationshipNamed(keys.front());
         if (!r || r->toMany || !r->storesForeignKey)
             continue;
         if (std::find(hops_.begin(), hops_.end(), r) == hops_.end())
@@ -192,10 +198,9 @@ void FetchedResultsController::findHops()
 
 void FetchedResultsController::watchRelated()
 {
-    const EntityDescription *entity = context_->persistentStore()->model().entityNamed(request_.entityName);
-    if (!entity)
+    if (!entity_)
         return;
-    QStringList entities{entity->name()};
+    QStringList entities{entity_->name()};
     for (const auto *r : hops_)
         if (!entities.contains(r->destination->name()))
             entities << r->destination->name();
@@ -264,14 +269,6 @@ bool FetchedResultsController::performFetch(Error *error)
     ++generation_;
     if (!hopsKnown_)
         findHops();
-    if (!entity_) {
-        entity_ = context_->persistentStore()->model().entityNamed(request_.entityName);
-        if (entity_)
-            for (std::size_t k = 0; k < sortKeys_.size(); ++k)
-                if (sortKeys_[k].size() == 1)
-                    if (const int slot = entity_->slotOf(sortKeys_[k].front()); slot >= 0)
-                        ownSortSlots_.emplace_back(k, slot);
-    }
     bool done = false;
     bool countedRead = false;
     if (!fetchKeyed(&done, &countedRead, error))
@@ -373,11 +370,10 @@ void FetchedResultsController::handle(const ObjectsChange &change)
 {
     if (!fetched_)
         return;
-    const EntityDescription *entity = context_->persistentStore()->model().entityNamed(request_.entityName);
     std::vector<ObjectPtr> candidates;
     std::unordered_set<const Object *> seen;
     auto consider = [&](const ObjectPtr &o) {
-        if (o && &o->entity() == entity && seen.insert(o.get()).second)
+        if (o && &o->entity() == entity_ && seen.insert(o.get()).second)
             candidates.push_back(o);
     };
     for (const auto &o : change.inserted)
