@@ -38,6 +38,7 @@ public:
     int waitingCount() const;
     std::vector<QWidget *> waitingViews() const;
 
+    // Kept views of `kind` (for tests).
     static int keptCount(const QString &kind);
 
 private:

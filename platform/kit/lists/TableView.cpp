@@ -50,9 +50,7 @@ TableView::~TableView()
         // leaves, as if destroyed.
         if (focused && (focused == cell || cell->isAncestorOf(focused)))
             focused->clearFocus();
-        cell->hide();
-        if (!cell->reuseIdentifier_.isEmpty())
-            cells_.give(cell->reuseIdentifier_, cell);
+        recycle(cell);
     }
     live_.clear();
     for (QWidget *view : cells_.waitingViews())
