@@ -167,6 +167,26 @@ void BM_OpenUserList(benchmark::State &state)
     }
 }
 
+// After opening: the main queue's later turns that read the rows past the first screens, all of
+// them together (each turn reads a bounded part; see the note on rows per turn).
+void BM_ReadRestOfUserList(benchmark::State &state)
+{
+    auto &f = fixture(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        kit::Window window;
+        window.resize(720, 640);
+        auto screen = f.openList(window);
+        state.ResumeTiming();
+        f.drain();
+        state.PauseTiming();
+        window.setRootViewController(nullptr);
+        screen.reset();
+        f.drain();
+        state.ResumeTiming();
+    }
+}
+
 // From the click on the first open row's check button to the redrawn rows: the tick shows, the
 // store writes it 0.2 s later (virtual time), the view context merges and the rows move.
 void BM_TickInUserList(benchmark::State &state)
@@ -271,6 +291,7 @@ void sizes(benchmark::internal::Benchmark *b)
 }  // namespace
 
 BENCHMARK(BM_OpenUserList)->Apply(sizes)->Iterations(5);
+BENCHMARK(BM_ReadRestOfUserList)->Apply(sizes)->Iterations(5);
 BENCHMARK(BM_TickInUserList)->Apply(sizes)->Iterations(10);
 BENCHMARK(BM_DragReorderInUserList)->Apply(sizes)->Iterations(5);
 BENCHMARK(BM_SearchKeystroke)->Apply(sizes)->Iterations(10);

@@ -3,6 +3,7 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/dispatch/SerialQueue.h"
 #include "platform/foundation/Fatal.h"
+#include "platform/objectstore/KeyCursor.h"
 #include "platform/objectstore/PersistentStore.h"
 
 #include <algorithm>
@@ -270,6 +271,16 @@ std::optional<KeyedObjects> Context::fetchKeyed(const FetchRequest &request, con
         out.keys.push_back(std::move(row.values));
     }
     return out;
+}
+
+std::unique_ptr<KeyCursor> Context::openKeyCursor(const FetchRequest &request, const std::vector<QStringList> &keyPaths,
+                                                  bool grouped, bool *unavailable, Error *error)
+{
+    *unavailable = true;
+    const EntityDescription *entity = store_->model().entityNamed(request.entityName);
+    if (!entity || hasPendingChanges(*entity))
+        return nullptr;
+    return store_->openKeyCursor(request, *entity, keyPaths, grouped, unavailable, error);
 }
 
 std::vector<ObjectPtr> Context::faultsFor(const EntityDescription &entity, std::vector<KnownRow> rows)

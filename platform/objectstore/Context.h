@@ -16,6 +16,7 @@
 
 namespace objectstore {
 
+class KeyCursor;
 class PersistentStore;
 
 enum class ConcurrencyType { mainQueue, privateQueue };
@@ -93,6 +94,11 @@ public:
     std::optional<KeyedObjects> fetchKeyed(const FetchRequest &request, const std::vector<QStringList> &keyPaths,
                                            bool *needsMemory, Error *error = nullptr, const Predicate *counted = nullptr,
                                            std::int64_t *countedRows = nullptr);
+    // The same rows read a part at a time from one snapshot of the store (see
+    // PersistentStore::openKeyCursor); only while this context holds no unsaved change of the
+    // entity, which the store's counts would miss. Nothing, with `unavailable` set, otherwise.
+    std::unique_ptr<KeyCursor> openKeyCursor(const FetchRequest &request, const std::vector<QStringList> &keyPaths,
+                                             bool grouped, bool *unavailable, Error *error = nullptr);
     // The distinct values of one attribute (or stored to-one key) among the objects the request
     // selects, ascending, nil first; its sort and limits are ignored. Reads no object unless this
     // context has unsaved changes of the entity. Nothing when the read fails.

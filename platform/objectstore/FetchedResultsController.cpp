@@ -1,11 +1,23 @@
 #include "platform/objectstore/FetchedResultsController.h"
 
+#include "platform/dispatch/Queue.h"
+#include "platform/objectstore/KeyCursor.h"
 #include "platform/objectstore/PersistentStore.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 namespace objectstore {
+
+namespace {
+// Rows read on opening where the rest can wait: a screenful and well beyond, so a first scroll
+// reads nothing.
+constexpr std::size_t firstRows = 256;
+// Rows read on each later turn of the main queue: a few milliseconds' work.
+constexpr std::size_t rowsPerTurn = 2048;
+const ObjectPtr noObject;
+}  // namespace
 
 std::shared_ptr<FetchedResultsController> FetchedResultsController::create(FetchRequest request, ContextPtr context,
                                                                            QString sectionNameKeyPath)
@@ -38,6 +50,8 @@ FetchedResultsController::FetchedResultsController(FetchRequest request, Context
                 if (const int slot = entity_->slotOf(sortKeys_[k].front()); slot >= 0)
                     ownSortSlots_.emplace_back(k, slot);
 }
+
+FetchedResultsController::~FetchedResultsController() = default;
 
 FetchedResultsController::Entry FetchedResultsController::makeEntry(const ObjectPtr &o) const
 {
@@ -143,6 +157,9 @@ void FetchedResultsController::faultIn(std::size_t flat) const
 
 const ObjectPtr &FetchedResultsController::objectAt(std::size_t flat) const
 {
+    ensureRow(flat);
+    if (flat >= entries_.size())
+        return noObject;
     const Entry &e = entries_[flat];
     if (!e.object)
         faultIn(flat);
@@ -222,6 +239,12 @@ bool FetchedResultsController::fetchKeyed(bool *done, bool *countedRead, Error *
         paths.push_back(sectionKeys_);
     for (const auto *r : hops_)
         paths.push_back(QStringList{r->name});
+    if (!counted_) {
+        if (!fetchWindow(paths, done, error))
+            return false;
+        if (*done)
+            return true;
+    }
     bool needsMemory = false;
     Error local;
     // A limit would cut the counted rows as well: then they are counted on their own.
@@ -244,29 +267,145 @@ bool FetchedResultsController::fetchKeyed(bool *done, bool *countedRead, Error *
     entries_.clear();
     related_.clear();
     entries_.reserve(keyed->pks.size());
-    const std::size_t sorts = sortKeys_.size();
-    for (std::size_t i = 0; i < keyed->pks.size(); ++i) {
-        auto &values = keyed->keys[i];
-        Entry e;
-        e.object = std::move(keyed->objects[i]);
-        e.pk = keyed->pks[i];
-        std::size_t next = sorts;
-        if (!sectionKeys_.isEmpty())
-            e.section = values[next++].sectionText();
-        e.hopTargets.reserve(hops_.size());
-        for (std::size_t h = 0; h < hops_.size(); ++h)
-            e.hopTargets.push_back(values[next++].toObjectID());
-        // The sort keys lead the row's values: the vector is kept, only cut to them.
-        values.resize(sorts);
-        e.keys = std::move(values);
-        entries_.push_back(std::move(e));
-    }
+    for (std::size_t i = 0; i < keyed->pks.size(); ++i)
+        entries_.push_back(entryFromKeys(keyed->pks[i], std::move(keyed->objects[i]), std::move(keyed->keys[i])));
     return true;
+}
+
+FetchedResultsController::Entry FetchedResultsController::entryFromKeys(std::int64_t pk, ObjectPtr object,
+                                                                        std::vector<Value> values) const
+{
+    const std::size_t sorts = sortKeys_.size();
+    Entry e;
+    e.object = std::move(object);
+    e.pk = pk;
+    std::size_t next = sorts;
+    if (!sectionKeys_.isEmpty())
+        e.section = values[next++].sectionText();
+    e.hopTargets.reserve(hops_.size());
+    for (std::size_t h = 0; h < hops_.size(); ++h)
+        e.hopTargets.push_back(values[next++].toObjectID());
+    // The sort keys lead the row's values: the vector is kept, only cut to them.
+    values.resize(sorts);
+    e.keys = std::move(values);
+    return e;
+}
+
+bool FetchedResultsController::fetchWindow(const std::vector<QStringList> &paths, bool *done, Error *error)
+{
+    // The sections are counted by the first sort key, so they must be its values.
+    const bool grouped = !sectionKeys_.isEmpty();
+    if (request_.fetchLimit > 0 || request_.fetchOffset > 0
+        || (grouped && (sortKeys_.empty() || sortKeys_.front() != sectionKeys_
+                        || request_.sortDescriptors.front().comparator != Comparator::compare)))
+        return true;
+    bool unavailable = false;
+    Error local;
+    auto cursor = context_->openKeyCursor(request_, paths, grouped, &unavailable, &local);
+    if (!cursor) {
+        if (unavailable)
+            return true;
+        if (error)
+            *error = local;
+        return false;
+    }
+    *done = true;
+    entries_.clear();
+    related_.clear();
+    cursor_ = std::move(cursor);
+    // Room for every row counted, so reading on never moves those read.
+    entries_.reserve(std::size_t(std::max<std::int64_t>(cursor_->rows(), 0)));
+    if (!readRows(firstRows, error)) {
+        entries_.clear();
+        rebuildRanges();
+        return false;
+    }
+    auto less = [this](const Entry &a, const Entry &b) { return compareEntries(a, b) < 0; };
+    // Where the store's order is not ours after all, every row is read and sorted here.
+    if (cursor_ && !std::is_sorted(entries_.begin(), entries_.end(), less))
+        finishReading();
+    return true;
+}
+
+void FetchedResultsController::rangesFromCursor()
+{
+    ranges_.clear();
+    const bool grouped = !sectionKeys_.isEmpty();
+    int start = 0;
+    for (const auto &g : cursor_->groups()) {
+        if (g.rows <= 0)
+            continue;
+        const QString name = grouped ? g.value.sectionText() : QString();
+        if (!ranges_.empty() && ranges_.back().name == name)
+            ranges_.back().count += int(g.rows);
+        else
+            ranges_.push_back(Range{name, start, int(g.rows)});
+        start += int(g.rows);
+    }
+    if (ranges_.empty() && !grouped)
+        ranges_.push_back(Range{QString(), 0, 0});
+    sectionsValid_ = false;
+}
+
+bool FetchedResultsController::readRows(std::size_t n, Error *error)
+{
+    if (!cursor_)
+        return true;
+    const std::size_t promised = std::size_t(std::max<std::int64_t>(cursor_->rows(), 0));
+    std::vector<PersistentStore::Row> rows;
+    rows.reserve(std::min(n, promised > entries_.size() ? promised - entries_.size() : std::size_t(1)));
+    // A failed read (a damaged file, which the store reports) ends the rows where it stopped.
+    const bool ok = cursor_->read(n, &rows, error);
+    for (auto &row : rows)
+        entries_.push_back(entryFromKeys(row.pk, context_->registeredObject(ObjectID{entity_, row.pk}),
+                                         std::move(row.values)));
+    entriesChanged();
+    if (!cursor_->atEnd())
+        return ok;
+    cursor_.reset();
+    // The snapshot gives the rows it counted in our order; should either fail, the rows read
+    // are what there is.
+    auto less = [this](const Entry &a, const Entry &b) { return compareEntries(a, b) < 0; };
+    const bool sorted = std::is_sorted(entries_.begin(), entries_.end(), less);
+    if (!sorted)
+        std::stable_sort(entries_.begin(), entries_.end(), less);
+    if (!sorted || entries_.size() != promised)
+        rebuildRanges();
+    return ok;
+}
+
+void FetchedResultsController::ensureRow(std::size_t flat) const
+{
+    if (!cursor_ || flat < entries_.size())
+        return;
+    // Reading on tells nobody anything: the rows were counted, and shown as such, already.
+    const_cast<FetchedResultsController *>(this)->readRows(flat + 1 - entries_.size() + firstRows);
+}
+
+void FetchedResultsController::finishReading() const
+{
+    if (cursor_)
+        const_cast<FetchedResultsController *>(this)->readRows(std::numeric_limits<std::size_t>::max());
+}
+
+void FetchedResultsController::readLater()
+{
+    std::weak_ptr<FetchedResultsController> weak = weak_from_this();
+    const std::uint64_t generation = generation_;
+    dispatch::Queue::main().async([weak, generation] {
+        auto self = weak.lock();
+        if (!self || self->generation_ != generation || !self->cursor_)
+            return;
+        self->readRows(rowsPerTurn);
+        if (self->cursor_)
+            self->readLater();
+    });
 }
 
 bool FetchedResultsController::performFetch(Error *error)
 {
     ++generation_;
+    cursor_.reset();
     if (!hopsKnown_)
         findHops();
     bool done = false;
@@ -302,18 +441,25 @@ bool FetchedResultsController::performFetch(Error *error)
             entries_.push_back(makeEntry(o));
     }
     auto less = [this](const Entry &a, const Entry &b) { return compareEntries(a, b) < 0; };
-    if (!std::is_sorted(entries_.begin(), entries_.end(), less))
+    // A first part read alone was checked as it came.
+    if (!cursor_ && !std::is_sorted(entries_.begin(), entries_.end(), less))
         std::stable_sort(entries_.begin(), entries_.end(), less);
     entriesChanged();
-    rebuildRanges();
+    if (cursor_)
+        rangesFromCursor();
+    else
+        rebuildRanges();
     if (!fetched_)
         watchRelated();
     fetched_ = true;
+    if (cursor_)
+        readLater();
     return true;
 }
 
 std::vector<ObjectPtr> FetchedResultsController::fetchedObjects() const
 {
+    finishReading();
     std::vector<ObjectPtr> out;
     out.reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i)
@@ -333,6 +479,10 @@ std::optional<IndexPath> FetchedResultsController::indexPath(const ObjectPtr &ob
     if (!object)
         return std::nullopt;
     auto i = find(object.get());
+    if (!i && cursor_) {
+        finishReading();
+        i = find(object.get());
+    }
     if (!i)
         return std::nullopt;
     return pathOf(*i);
@@ -351,6 +501,7 @@ QString FetchedResultsController::sectionName(int section) const
 const std::vector<SectionInfo> &FetchedResultsController::sections() const
 {
     if (!sectionsValid_) {
+        finishReading();
         sectionsCache_.clear();
         for (const auto &r : ranges_) {
             SectionInfo s;
@@ -370,6 +521,8 @@ void FetchedResultsController::handle(const ObjectsChange &change)
 {
     if (!fetched_)
         return;
+    // The change came after the snapshot the rows are read from: they are all placed first.
+    finishReading();
     std::vector<ObjectPtr> candidates;
     std::unordered_set<const Object *> seen;
     auto consider = [&](const ObjectPtr &o) {

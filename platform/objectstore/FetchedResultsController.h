@@ -16,11 +16,15 @@
 
 namespace objectstore {
 
+class KeyCursor;
+
 // The live, sectioned result of a fetch on a main-queue context. After each merge or save it
 // updates itself from the changed objects only and tells its delegate what moved. The first
 // sort descriptor is expected to order the sections. Where the store can work out the order and
 // the sections itself, the fetch reads only those keys and hands out faults: a row's values are
-// read when it is first used (a shown row), in batches, not all on opening.
+// read when it is first used (a shown row), in batches, not all on opening. Where it can count
+// the sections' rows too, a fetch reads the first rows only; the rest come from the same snapshot
+// of the store a part at a time on later turns of the main queue, or at once when first needed.
 class FetchedResultsController : public std::enable_shared_from_this<FetchedResultsController> {
 public:
     using SectionNameFunction = std::function<QString(const Object &)>;
@@ -32,6 +36,7 @@ public:
     // Sections named by a function of the object (e.g. a formatted date).
     static std::shared_ptr<FetchedResultsController> create(FetchRequest request, ContextPtr context,
                                                             SectionNameFunction sectionName);
+    ~FetchedResultsController();
 
     const FetchRequest &fetchRequest() const { return request_; }
     ContextPtr managedObjectContext() const { return context_; }
@@ -84,6 +89,18 @@ private:
     void watchRelated();
     void findHops();
     bool fetchKeyed(bool *done, bool *countedRead, Error *error);
+    Entry entryFromKeys(std::int64_t pk, ObjectPtr object, std::vector<Value> values) const;
+    // A first part of the rows, the rest left to a cursor on the same snapshot; false when the
+    // store cannot read so (`*done` false) or the read failed.
+    bool fetchWindow(const std::vector<QStringList> &paths, bool *done, Error *error);
+    void rangesFromCursor();
+    // Up to `n` more rows from the cursor; when it has given the last, it goes. False when the
+    // read failed; the rows read before stay.
+    bool readRows(std::size_t n, Error *error = nullptr);
+    // The rows up to `flat` and a part beyond, or all of them.
+    void ensureRow(std::size_t flat) const;
+    void finishReading() const;
+    void readLater();
 
     FetchRequest request_;
     ContextPtr context_;
@@ -97,6 +114,8 @@ private:
     bool fetched_ = false;
     std::uint64_t generation_ = 0;
     std::vector<Entry> entries_;
+    // Set while only a first part of the rows is in entries_ (ranges_ count them all).
+    std::unique_ptr<KeyCursor> cursor_;
     // Where each object stands in entries_: looked up by a scan while lookups are few, so a fetch
     // builds no index it may never need; built once they are many, until entries_ next changes.
     mutable std::unordered_map<const Object *, std::size_t> byObject_;

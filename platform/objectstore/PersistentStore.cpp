@@ -4,6 +4,8 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/dispatch/SerialQueue.h"
 #include "platform/objectstore/Context.h"
+#include "platform/objectstore/KeyColumns.h"
+#include "platform/objectstore/KeyCursor.h"
 #include "platform/objectstore/SqlQuery.h"
 #include "platform/objectstore/SqliteConnection.h"
 #include "platform/objectstore/TextFolding.h"
@@ -497,6 +499,30 @@ std::optional<std::vector<Value>> PersistentStore::distinctValues(const FetchReq
     return values;
 }
 
+void PersistentStore::pinRelated(SqlQuery &q, SqliteConnection &c, const FetchRequest &request)
+{
+    // A related row named by one of its values ("list.listId == …") is looked up first: when it
+    // is one row, the root's own key column is tested instead, so an index on it gives the
+    // rows in their order and nothing is sorted. A row added in between reaches the result
+    // through the change tracking like any later save.
+    if (!request.predicate)
+        return;
+    for (const auto &e : q.relatedEqualities(*request.predicate)) {
+        auto st = c.prepare(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 = ? LIMIT 2")
+                                .arg(SqlQuery::tableOf(*e.relationship->destination), SqlQuery::quote(e.attribute->name)));
+        if (!st.isValid())
+            continue;
+        st.bind(1, e.value);
+        std::vector<std::int64_t> pks;
+        int rc;
+        while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW)
+            pks.push_back(st.columnInt(0));
+        // A failed read pins nothing: the comparison keeps its join.
+        if (rc == SQLITE_DONE && pks.size() <= 1)
+            q.pin(e, pks.empty() ? std::nullopt : std::optional<std::int64_t>(pks.front()));
+    }
+}
+
 std::optional<std::vector<PersistentStore::Row>> PersistentStore::queryKeys(const FetchRequest &request,
                                                                              const EntityDescription &entity,
                                                                              const std::vector<QStringList> &keyPaths,
@@ -514,25 +540,7 @@ std::optional<std::vector<PersistentStore::Row>> PersistentStore::queryKeys(cons
     SqlQuery q(entity);
     SqliteConnection &c = connection();
     std::lock_guard<std::recursive_mutex> lock(c.mutex());
-    // A related row named by one of its values ("list.listId == …") is looked up first: when it
-    // is one row, the root's own key column is tested instead, so an index on it gives the
-    // rows in their order and nothing is sorted. A row added in between reaches the result
-    // through the change tracking like any later save.
-    if (request.predicate)
-        for (const auto &e : q.relatedEqualities(*request.predicate)) {
-            auto st = c.prepare(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 = ? LIMIT 2")
-                                    .arg(SqlQuery::tableOf(*e.relationship->destination), SqlQuery::quote(e.attribute->name)));
-            if (!st.isValid())
-                continue;
-            st.bind(1, e.value);
-            std::vector<std::int64_t> pks;
-            int rc;
-            while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW)
-                pks.push_back(st.columnInt(0));
-            // A failed read pins nothing: the comparison keeps its join.
-            if (rc == SQLITE_DONE && pks.size() <= 1)
-                q.pin(e, pks.empty() ? std::nullopt : std::optional<std::int64_t>(pks.front()));
-        }
+    pinRelated(q, c, request);
     bool compiled = q.addSorts(request.sortDescriptors);
     if (compiled && tally) {
         // What both predicates require is tested once, so an index serving it (the trigram
@@ -576,43 +584,17 @@ std::optional<std::vector<PersistentStore::Row>> PersistentStore::queryKeys(cons
         st.bindInt(i++, request.fetchLimit > 0 ? request.fetchLimit : -1);
         st.bindInt(i++, request.fetchOffset);
     }
-    // Each column's kind, worked out once.
-    std::vector<int> tags;
-    for (const auto &s : q.selected()) {
-        if (s.attribute) {
-            switch (s.attribute->type) {
-            case AttributeType::uuid: tags.push_back(SqliteConnection::tagUuid); break;
-            case AttributeType::string: tags.push_back(SqliteConnection::tagString); break;
-            case AttributeType::date: tags.push_back(SqliteConnection::tagDate); break;
-            case AttributeType::boolean: tags.push_back(SqliteConnection::tagBool); break;
-            default: tags.push_back(SqliteConnection::tagInt); break;
-            }
-        } else {
-            tags.push_back(SqliteConnection::tagObject);
-        }
-    }
+    const KeyColumns columns(q);
     std::vector<Row> rows;
     int rc;
-    const int flagsAt = int(tags.size()) + 1;
+    const int flagsAt = columns.count() + 1;
     while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW) {
         if (tally) {
             *countedRows += st.columnInt(flagsAt + 1);
             if (st.columnInt(flagsAt) == 0)
                 continue;
         }
-        Row row;
-        row.pk = st.columnInt(0);
-        row.values.reserve(tags.size());
-        for (std::size_t k = 0; k < tags.size(); ++k) {
-            const int col = int(k) + 1;
-            if (tags[k] != SqliteConnection::tagObject)
-                row.values.push_back(st.columnValue(col, tags[k]));
-            else if (st.columnIsNull(col))
-                row.values.emplace_back();
-            else
-                row.values.emplace_back(ObjectID{q.selected()[k].relationship->destination, st.columnInt(col)});
-        }
-        rows.push_back(std::move(row));
+        rows.push_back(columns.read(st));
     }
     if (rc != SQLITE_DONE) {
         if (error)
@@ -621,6 +603,87 @@ std::optional<std::vector<PersistentStore::Row>> PersistentStore::queryKeys(cons
         return std::nullopt;
     }
     return rows;
+}
+
+std::unique_ptr<KeyCursor> PersistentStore::openKeyCursor(const FetchRequest &request, const EntityDescription &entity,
+                                                          const std::vector<QStringList> &keyPaths, bool grouped,
+                                                          bool *unavailable, Error *error)
+{
+    *unavailable = true;
+    if (!dispatch::Queue::isMainThread() || readerInUse_ || writer_conn_ == main_ || request.fetchLimit > 0
+        || request.fetchOffset > 0 || (grouped && request.sortDescriptors.empty()))
+        return nullptr;
+    SqlQuery q(entity);
+    // The related row is looked up on the main connection, as queryKeys does.
+    {
+        std::lock_guard<std::recursive_mutex> lock(main_->mutex());
+        pinRelated(q, *main_, request);
+    }
+    bool compiled = q.addSorts(request.sortDescriptors) && (!request.predicate || q.addPredicate(*request.predicate));
+    for (std::size_t k = 0; compiled && k < keyPaths.size(); ++k)
+        compiled = q.addSelect(keyPaths[k]);
+    SqlQuery::Selected groupColumn;
+    std::optional<QString> countText = q.countText();
+    if (compiled && grouped) {
+        countText = q.groupCountText(request.sortDescriptors.front(), &groupColumn);
+        compiled = countText.has_value();
+    }
+    if (!compiled)
+        return nullptr;
+    if (!reader_) {
+        // Without it the rows are read at once, as before.
+        SqliteConnection::OpenOptions options;
+        options.readOnly = description_.readOnly;
+        auto c = std::make_shared<SqliteConnection>();
+        if (!c->open(description_.path, description_.busyTimeoutMilliseconds, nullptr, options))
+            return nullptr;
+        reader_ = std::move(c);
+    }
+    *unavailable = false;
+    // The cursor, once made, ends the read transaction as it goes.
+    auto fail = [&](SqliteConnection &c) -> std::unique_ptr<KeyCursor> {
+        if (error)
+            *error = c.lastError(QStringLiteral("fetch"));
+        noteReadFailure(c, QStringLiteral("fetch"));
+        return nullptr;
+    };
+    SqliteConnection &c = *reader_;
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    if (!c.exec(QStringLiteral("BEGIN"), error))
+        return nullptr;
+    const std::vector<Value> binds = q.bindings();
+    std::unique_ptr<KeyCursor> cursor(new KeyCursor(weak_from_this(), reader_, KeyColumns(q)));
+    readerInUse_ = true;
+    {
+        // The snapshot starts with this read: the rows read later are those it counts.
+        auto st = c.prepare(*countText);
+        if (!st.isValid())
+            return fail(c);
+        int i = 1;
+        for (const auto &v : binds)
+            st.bind(i++, v);
+        std::optional<KeyColumns> group;
+        if (grouped)
+            group.emplace(std::vector<SqlQuery::Selected>{groupColumn});
+        int rc;
+        while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW) {
+            KeyCursor::Group g;
+            if (group)
+                g.value = group->value(st, 0, 0);
+            g.rows = st.columnInt(grouped ? 1 : 0);
+            cursor->groups_.push_back(std::move(g));
+        }
+        if (rc != SQLITE_DONE)
+            return fail(c);
+    }
+    auto st = c.prepare(q.selectKeysText(false));
+    if (!st.isValid())
+        return fail(c);
+    int i = 1;
+    for (const auto &v : binds)
+        st.bind(i++, v);
+    cursor->statement_.emplace(std::move(st));
+    return cursor;
 }
 
 std::vector<PersistentStore::Row> PersistentStore::loadRows(const EntityDescription &entity,

@@ -23,6 +23,8 @@ class SerialQueue;
 namespace objectstore {
 
 class Context;
+class KeyCursor;
+class SqlQuery;
 class SqliteConnection;
 
 // One SQLite file holding the entities of a model: schema, queries, transactions, history and
@@ -80,6 +82,14 @@ public:
     std::optional<std::vector<Row>> queryKeys(const FetchRequest &request, const EntityDescription &entity,
                                               const std::vector<QStringList> &keyPaths, bool *needsMemory, Error *error,
                                               const Predicate *counted = nullptr, std::int64_t *countedRows = nullptr);
+    // The same rows and values as queryKeys, read a part at a time from one snapshot (see
+    // KeyCursor), with the number of rows per value of the first sort key (`grouped`) or of all
+    // rows read first. Main thread only. Nothing, with `unavailable` set, where there is no such
+    // read: a store with one connection, another cursor still open, a limit or an offset, or a
+    // request that needs in-memory evaluation; nothing with `error` set when the read failed.
+    std::unique_ptr<KeyCursor> openKeyCursor(const FetchRequest &request, const EntityDescription &entity,
+                                             const std::vector<QStringList> &keyPaths, bool grouped,
+                                             bool *unavailable, Error *error);
     // The stored rows of these keys (those that still exist), in no particular order.
     std::vector<Row> loadRows(const EntityDescription &entity, const std::vector<std::int64_t> &pks);
     std::optional<Row> loadRow(const ObjectID &id);
@@ -141,6 +151,8 @@ private:
     SqliteConnection &connection();
     void scheduleRemotePoll();
     std::optional<Row> loadRowOn(SqliteConnection &c, const ObjectID &id);
+    void pinRelated(SqlQuery &q, SqliteConnection &c, const FetchRequest &request);
+    friend class KeyCursor;
 
     std::shared_ptr<const Model> model_;
     std::unordered_map<const EntityDescription *, QString> loadRowSql_;
@@ -150,6 +162,9 @@ private:
     std::shared_ptr<SqliteConnection> main_;
     std::shared_ptr<SqliteConnection> writer_conn_;
     std::unique_ptr<dispatch::SerialQueue> writer_;
+    // Opened on the first cursor and kept; one cursor reads on it at a time (main thread).
+    std::shared_ptr<SqliteConnection> reader_;
+    bool readerInUse_ = false;
     std::atomic<std::int64_t> temporaryKeys_{0};
 
     std::mutex mutex_;

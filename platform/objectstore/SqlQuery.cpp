@@ -314,6 +314,16 @@ QString SqlQuery::distinctText(const QString &attribute) const
     return sql + QStringLiteral(" ORDER BY ") + col;
 }
 
+std::optional<QString> SqlQuery::groupCountText(const SortDescriptor &sort, Selected *column)
+{
+    const auto col = this->column(sort.key.split(QLatin1Char('.')), &column->attribute, &column->relationship);
+    if (!col)
+        return std::nullopt;
+    column->column = *col;
+    return QStringLiteral("SELECT ") + *col + QStringLiteral(", COUNT(*)") + fromText() + QStringLiteral(" GROUP BY 1 ORDER BY 1 ")
+           + (sort.ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+}
+
 QString SqlQuery::countText() const
 {
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + tableOf(root_) + QStringLiteral(" t");

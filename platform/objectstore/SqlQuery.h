@@ -63,6 +63,9 @@ public:
 
     QString selectText(bool withLimit) const;  // rows
     QString countText() const;
+    // The value of the sort's key and the number of rows holding it, per value, in the sort's
+    // order; `column` is set to the key's column. Nothing when the key needs memory.
+    std::optional<QString> groupCountText(const SortDescriptor &sort, Selected *column);
     // The distinct values of one column of the root entity, ascending.
     QString distinctText(const QString &attribute) const;
     // The values of the text's parameters, in their order (the flags' come first).

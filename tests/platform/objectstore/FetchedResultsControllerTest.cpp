@@ -3,6 +3,8 @@
 
 #include "platform/objectstore/Predicate.h"
 
+#include <sqlite3.h>
+
 #include <random>
 
 namespace objectstore::testing {
@@ -459,6 +461,124 @@ TEST_F(FetchedResultsControllerTest, CountsAlongsideTheResultWhateverItHolds)
     view()->deleteObject(extra);
 }
 
+// Long results are read a first part at a time; whatever the order and sections, they hold the
+// rows a full fetch gives, also several open together.
+TEST_F(FetchedResultsControllerTest, ALongResultReadInPartsHoldsWhatAFullFetchHolds)
+{
+    constexpr int rows = 3000;
+    inBackground([&](const ContextPtr &bg) {
+        std::mt19937 rng(11);
+        for (int i = 0; i < rows; ++i)
+            insertItem(bg, QStringLiteral("t%1").arg(i, 4, 10, QLatin1Char('0')), qint64(rng() % 500), i % 3 == 0);
+    });
+    struct Case {
+        std::optional<Predicate> predicate;
+        QString sectionKey;
+        std::vector<SortDescriptor> sorts;
+    };
+    const std::vector<Case> cases{
+        {std::nullopt, QStringLiteral("flag"), {{QStringLiteral("flag")}, {QStringLiteral("rank")}}},
+        {std::nullopt, QStringLiteral("flag"), {{QStringLiteral("flag"), false}, {QStringLiteral("rank"), false}}},
+        {Key(QStringLiteral("rank")) >= qint64(100), QString(), {{QStringLiteral("rank")}, {QStringLiteral("title")}}},
+        {Key(QStringLiteral("rank")) < qint64(0), QStringLiteral("flag"), {{QStringLiteral("flag")}}},
+    };
+    std::vector<std::shared_ptr<FetchedResultsController>> open;
+    std::vector<std::vector<ObjectPtr>> expected;
+    for (const auto &k : cases) {
+        FetchRequest r(QStringLiteral("Item"));
+        r.predicate = k.predicate;
+        r.sortDescriptors = k.sorts;
+        expected.push_back(view()->fetch(r));
+        open.push_back(controller(k.predicate, k.sectionKey, k.sorts));
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto &c = *open[i];
+        const auto &all = expected[i];
+        // The shape first, before any row past the first part is asked for.
+        int total = 0;
+        for (int s = 0; s < c.sectionCount(); ++s) {
+            const int n = c.numberOfObjects(s);
+            ASSERT_GT(n, 0);
+            if (!cases[i].sectionKey.isEmpty())
+                EXPECT_EQ(c.sectionName(s), all[std::size_t(total)]->value(QStringLiteral("flag")).toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+            total += n;
+        }
+        EXPECT_EQ(total, int(all.size()));
+        if (!all.empty()) {
+            const int last = c.sectionCount() - 1;
+            EXPECT_EQ(c.object(IndexPath{last, c.numberOfObjects(last) - 1}), all.back());
+        }
+        EXPECT_EQ(c.fetchedObjects(), all);
+    }
+}
+
+// Rows read after a save that the controller has not been told of yet come from the snapshot the
+// counts were read from, so the save, when it arrives, finds every row it changes where it was.
+TEST_F(FetchedResultsControllerTest, RowsReadLaterComeFromTheSnapshotTheCountsCameFrom)
+{
+    constexpr int rows = 3000;
+    std::vector<ObjectID> ids;
+    inBackground([&](const ContextPtr &bg) {
+        std::vector<ObjectPtr> items;
+        for (int i = 0; i < rows; ++i)
+            items.push_back(insertItem(bg, QStringLiteral("t%1").arg(i, 4, 10, QLatin1Char('0')), i));
+        ASSERT_TRUE(bg->save());
+        for (const auto &o : items)
+            ids.push_back(o->objectID());
+    });
+    auto c = controller(std::nullopt, QStringLiteral("flag"), {{QStringLiteral("flag")}, {QStringLiteral("rank")}});
+    ASSERT_EQ(c->numberOfObjects(0), rows);
+
+    // Saved, but not merged here yet: a later row goes, one more comes at the end. A fresh read
+    // would give 3000 rows with the new one last.
+    auto bg = container->newBackgroundContext();
+    bg->performAndWait([&] {
+        bg->deleteObject(find(bg, QStringLiteral("t2500")));
+        insertItem(bg, QStringLiteral("late"), 9000);
+        ASSERT_TRUE(bg->save());
+    });
+    EXPECT_EQ(c->object(IndexPath{0, 2500})->objectID(), ids[2500]);
+    EXPECT_EQ(c->object(IndexPath{0, rows - 1})->objectID(), ids[rows - 1]);
+    EXPECT_EQ(c->object(IndexPath{0, rows}), nullptr);
+
+    deliver();
+    EXPECT_EQ(delegate.lines, (QStringList{QStringLiteral("will"), QStringLiteral("insert [0,2999] late"),
+                                           QStringLiteral("delete [0,2500] t2500"), QStringLiteral("did")}));
+    FetchRequest r(QStringLiteral("Item"));
+    r.sortDescriptors = {{QStringLiteral("flag")}, {QStringLiteral("rank")}};
+    EXPECT_EQ(c->fetchedObjects(), view()->fetch(r));
+}
+
+// The snapshot is let go once the last row is read on later turns of the main queue, so the log
+// of saves can be written back into the file again.
+TEST_F(FetchedResultsControllerTest, TheSnapshotIsLetGoOnceTheRestIsRead)
+{
+    inBackground([&](const ContextPtr &bg) {
+        for (int i = 0; i < 5000; ++i)
+            insertItem(bg, QStringLiteral("t%1").arg(i), i);
+    });
+    auto c = controller(std::nullopt, QString(), {{QStringLiteral("rank")}});
+    auto bg = container->newBackgroundContext();
+    bg->performAndWait([&] {
+        insertItem(bg, QStringLiteral("more"), -1);
+        ASSERT_TRUE(bg->save());
+    });
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().toUtf8().constData(), &db), SQLITE_OK);
+    // Read once, so the connection knows the file keeps a log.
+    ASSERT_EQ(sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto checkpoint = [&] {
+        return sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    };
+    EXPECT_EQ(checkpoint(), SQLITE_BUSY) << "the rest is still to be read from the older snapshot";
+    deliver();
+    EXPECT_EQ(checkpoint(), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(c->numberOfObjects(0), 5001);
+    EXPECT_EQ(c->object(IndexPath{0, 0})->value(QStringLiteral("title")).toString(), QStringLiteral("more"));
+}
+
 }  // namespace
 }  // namespace objectstore::testing
 
@@ -490,7 +610,6 @@ TEST_F(FetchedResultsControllerQuietTest, ChangesToObjectsOutsideTheResultAreNot
     deliver();
     EXPECT_TRUE(delegate.lines.isEmpty());
 }
-
 }  // namespace
 }  // namespace objectstore::testing
 
@@ -524,6 +643,5 @@ TEST_F(FetchedResultsControllerRefetchTest, RefetchingFromInsideACallbackEndsThe
     deliver();
     EXPECT_EQ(delegate.lines, (QStringList{QStringLiteral("will"), QStringLiteral("insert [0,0] c"), QStringLiteral("did")}));
 }
-
 }  // namespace
 }  // namespace objectstore::testing
