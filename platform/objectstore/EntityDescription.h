@@ -41,6 +41,10 @@ public:
     // evaluated in memory).
     EntityDescription &derived(const QString &name, Derived compute);
     EntityDescription &index(const QStringList &keys);
+    // Keeps the number of rows per combination of these keys' values (integer or boolean
+    // attributes, stored to-one relationships) in the file, current on every write by triggers,
+    // so such counts are read without visiting the rows.
+    EntityDescription &tally(const QStringList &keys);
     // Keeps a folded copy of a string attribute declared before (see AttributeDescription).
     EntityDescription &foldedCopy(const QString &attributeName);
     EntityDescription &objectClass(Factory factory);
@@ -54,6 +58,7 @@ public:
     const std::deque<AttributeDescription> &attributes() const { return attributes_; }
     const std::deque<RelationshipDescription> &relationships() const { return relationships_; }
     const std::vector<QStringList> &indexes() const { return indexes_; }
+    const std::vector<QStringList> &tallies() const { return tallies_; }
     int slotCount() const { return slotCount_; }
     // The attribute or relationship behind a slot (exactly one is set).
     const AttributeDescription *slotAttribute(int slot) const { return slotAttributes_[slot]; }
@@ -73,6 +78,7 @@ private:
     std::deque<RelationshipDescription> relationships_;
     QHash<QString, Derived> derived_;
     std::vector<QStringList> indexes_;
+    std::vector<QStringList> tallies_;
     Factory factory_;
 
     const Model *model_ = nullptr;

@@ -72,6 +72,12 @@ EntityDescription &EntityDescription::index(const QStringList &keys)
     return *this;
 }
 
+EntityDescription &EntityDescription::tally(const QStringList &keys)
+{
+    tallies_.push_back(keys);
+    return *this;
+}
+
 EntityDescription &EntityDescription::objectClass(Factory factory)
 {
     factory_ = std::move(factory);
@@ -198,6 +204,15 @@ void Model::finish()
         if (slot > 64)
             foundation::fatalError(QStringLiteral("Model %1: %2 has more than 64 stored properties")
                                        .arg(name_, e->name()));
+        // Counts are looked up by equality, which holds for whole numbers exactly.
+        for (const auto &keys : e->tallies_)
+            for (const auto &k : keys) {
+                const int s = e->slotOf(k);
+                const AttributeDescription *a = s >= 0 ? e->slotAttribute(s) : nullptr;
+                if (s < 0 || (a && a->type != AttributeType::boolean && a->type != AttributeType::int16
+                              && a->type != AttributeType::int64))
+                    foundation::fatalError(QStringLiteral("Model %1: %2 cannot tally %3").arg(name_, e->name(), k));
+            }
     }
 }
 
@@ -214,6 +229,8 @@ QString Model::versionHash() const
             h.addData(QStringLiteral("|%1>%2:%3").arg(r.name, r.destinationName).arg(r.storesForeignKey).toUtf8());
         for (const auto &i : e->indexes())
             h.addData(QStringLiteral("|i:%1").arg(i.join(',')).toUtf8());
+        for (const auto &t : e->tallies())
+            h.addData(QStringLiteral("|t:%1").arg(t.join(',')).toUtf8());
     }
     return QString::fromLatin1(h.result().toHex());
 }

@@ -96,6 +96,58 @@ bool fillFoldedCopies(SqliteConnection &c, const Model &model, Error *error)
     return true;
 }
 
+// Each tally's counts, kept in step with the rows by triggers (so every writer of the file keeps
+// them, also another process or a salvage). A new tally first counts the rows already there,
+// before the triggers exist. Combinations whose count falls to 0 keep their row.
+bool createTallies(SqliteConnection &c, const Model &model, Error *error)
+{
+    for (const auto &e : model.entities())
+        for (const auto &keys : e->tallies()) {
+            const QString name = SqlQuery::tallyTableOf(*e, keys);
+            const QString tally = SqlQuery::quote(name), table = SqlQuery::tableOf(*e);
+            QStringList columns, newMatch, oldMatch, newValues, changed;
+            for (const auto &k : keys) {
+                const QString q = SqlQuery::quote(k);
+                columns << q;
+                newMatch << QStringLiteral("%1 IS new.%1").arg(q);
+                oldMatch << QStringLiteral("%1 IS old.%1").arg(q);
+                newValues << QStringLiteral("new.") + q;
+                changed << QStringLiteral("old.%1 IS NOT new.%1").arg(q);
+            }
+            const QString cols = columns.join(QStringLiteral(", "));
+            bool exists = false;
+            {
+                auto st = c.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"));
+                st.bindText(1, name);
+                exists = st.isValid() && st.step();
+            }
+            if (!exists
+                && (!c.exec(QStringLiteral("CREATE TABLE %1 (%2, \"_n\" INTEGER NOT NULL)").arg(tally, cols), error)
+                    || !c.exec(QStringLiteral("CREATE INDEX %1 ON %2(%3)")
+                                   .arg(SqlQuery::quote(name + QStringLiteral("_keys")), tally, cols),
+                               error)
+                    || !c.exec(QStringLiteral("INSERT INTO %1 (%2, \"_n\") SELECT %2, COUNT(*) FROM %3 GROUP BY %2")
+                                   .arg(tally, cols, table),
+                               error)))
+                return false;
+            const QString add = QStringLiteral("INSERT INTO %1 (%2, \"_n\") SELECT %3, 0 WHERE NOT EXISTS "
+                                               "(SELECT 1 FROM %1 WHERE %4); UPDATE %1 SET \"_n\" = \"_n\" + 1 WHERE %4;")
+                                    .arg(tally, cols, newValues.join(QStringLiteral(", ")), newMatch.join(QStringLiteral(" AND ")));
+            const QString remove = QStringLiteral("UPDATE %1 SET \"_n\" = \"_n\" - 1 WHERE %2;")
+                                       .arg(tally, oldMatch.join(QStringLiteral(" AND ")));
+            const QString trigger = QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 %2 ON %3 BEGIN %4 END");
+            if (!c.exec(trigger.arg(SqlQuery::quote(name + QStringLiteral("_insert")), QStringLiteral("AFTER INSERT"), table, add), error)
+                || !c.exec(trigger.arg(SqlQuery::quote(name + QStringLiteral("_delete")), QStringLiteral("AFTER DELETE"), table, remove),
+                           error)
+                || !c.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5 END")
+                               .arg(SqlQuery::quote(name + QStringLiteral("_update")), cols, table,
+                                    changed.join(QStringLiteral(" OR ")), remove + QLatin1Char(' ') + add),
+                           error))
+                return false;
+        }
+    return true;
+}
+
 // Each folded copy's trigram index, kept in step with the copy by triggers (so every writer of
 // the file keeps it, also another process or a salvage). A new index first takes the copies
 // already there, before the triggers exist.
@@ -338,7 +390,7 @@ bool PersistentStore::createTables(SqliteConnection &c, Error *error)
                 return fail();
         }
     }
-    if (!createTrigramIndexes(c, *model_, error) || !fillFoldedCopies(c, *model_, error))
+    if (!createTrigramIndexes(c, *model_, error) || !fillFoldedCopies(c, *model_, error) || !createTallies(c, *model_, error))
         return fail();
     {
         auto st = c.prepare(QStringLiteral("INSERT OR REPLACE INTO \"_meta\" (\"key\", \"value\") VALUES (?, ?), (?, ?)"));
@@ -428,6 +480,105 @@ std::optional<PersistentStore::QueryResult> PersistentStore::query(const FetchRe
     return result;
 }
 
+std::optional<std::vector<std::pair<Value, std::int64_t>>> PersistentStore::readTally(SqliteConnection &c,
+                                                                                      const FetchRequest &request,
+                                                                                      const EntityDescription &entity,
+                                                                                      int groupSlot, bool ascending)
+{
+    if (entity.tallies().empty())
+        return std::nullopt;
+    // The keys the predicate fixes, each by one equality; a related row named by its value
+    // stands for its key ("list.listId == …"), none such for a key no row can have.
+    std::vector<std::pair<QString, Value>> fixed;
+    bool nothing = false;
+    const std::vector<Predicate> parts = request.predicate ? request.predicate->conjuncts() : std::vector<Predicate>{};
+    for (const auto &p : parts) {
+        const Predicate::Node &n = p.node();
+        if (n.kind != Predicate::Kind::comparison || n.op != Predicate::Operator::equal || n.options != 0)
+            return std::nullopt;
+        const int slot = entity.slotOf(n.keys.front());
+        if (slot < 0 || slot == groupSlot)
+            return std::nullopt;
+        const RelationshipDescription *r = entity.slotRelationship(slot);
+        Value value = n.value;
+        if (n.keys.size() == 2 && r && !value.isNil()) {
+            const AttributeDescription *a = r->destination->attributeNamed(n.keys.back());
+            if (!a)
+                return std::nullopt;
+            auto st = c.prepare(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 = ? LIMIT 2")
+                                    .arg(SqlQuery::tableOf(*r->destination), SqlQuery::quote(a->name)));
+            if (!st.isValid())
+                return std::nullopt;
+            st.bind(1, value);
+            std::vector<std::int64_t> pks;
+            int rc;
+            while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW)
+                pks.push_back(st.columnInt(0));
+            if (rc != SQLITE_DONE || pks.size() > 1)
+                return std::nullopt;
+            nothing = nothing || pks.empty();
+            value = pks.empty() ? Value() : Value(ObjectID{r->destination, pks.front()});
+        } else if (n.keys.size() != 1) {
+            return std::nullopt;
+        } else if (r ? !(value.isNil() || (value.kind() == Value::Kind::object && value.toObjectID().entity == r->destination))
+                     : !(value.isNil() || value.kind() == Value::Kind::boolean || value.kind() == Value::Kind::integer)) {
+            return std::nullopt;
+        }
+        if (std::any_of(fixed.begin(), fixed.end(), [&](const auto &f) { return f.first == n.keys.front(); }))
+            return std::nullopt;
+        fixed.emplace_back(n.keys.front(), value);
+    }
+    const QString groupKey = groupSlot >= 0 ? entity.slotName(groupSlot) : QString();
+    const QStringList *keys = nullptr;
+    for (const auto &t : entity.tallies()) {
+        if (t.size() != qsizetype(fixed.size()) + (groupSlot >= 0 ? 1 : 0) || (groupSlot >= 0 && t.back() != groupKey))
+            continue;
+        if (std::all_of(fixed.begin(), fixed.end(), [&](const auto &f) { return t.indexOf(f.first) >= 0 && f.first != groupKey; })) {
+            keys = &t;
+            break;
+        }
+    }
+    if (!keys)
+        return std::nullopt;
+    std::vector<std::pair<Value, std::int64_t>> counts;
+    if (nothing)
+        return counts;
+    QStringList tests;
+    std::vector<Value> binds;
+    for (const auto &k : *keys) {
+        if (k == groupKey)
+            continue;
+        tests << QStringLiteral("%1 IS ?").arg(SqlQuery::quote(k));
+        binds.push_back(std::find_if(fixed.begin(), fixed.end(), [&](const auto &f) { return f.first == k; })->second);
+    }
+    const QString table = SqlQuery::quote(SqlQuery::tallyTableOf(entity, *keys));
+    const QString where = tests.isEmpty() ? QString() : QStringLiteral(" WHERE ") + tests.join(QStringLiteral(" AND "));
+    const QString g = SqlQuery::quote(groupKey);
+    const QString sql = groupSlot >= 0
+                            ? QStringLiteral("SELECT %1, SUM(\"_n\") FROM %2%3 GROUP BY 1 HAVING SUM(\"_n\") > 0 ORDER BY 1 %4")
+                                  .arg(g, table, where, ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"))
+                            : QStringLiteral("SELECT NULL, COALESCE(SUM(\"_n\"), 0) FROM %1%2").arg(table, where);
+    auto st = c.prepare(sql);
+    if (!st.isValid())
+        return std::nullopt;
+    int i = 1;
+    for (const auto &v : binds)
+        st.bind(i++, v);
+    const int tag = groupSlot >= 0 ? typeTagOf(entity, groupSlot) : SqliteConnection::tagInt;
+    int rc;
+    while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW) {
+        Value value;
+        if (groupSlot >= 0 && !st.columnIsNull(0))
+            value = tag == SqliteConnection::tagObject
+                        ? Value(ObjectID{entity.slotRelationship(groupSlot)->destination, st.columnInt(0)})
+                        : st.columnValue(0, tag);
+        counts.emplace_back(std::move(value), st.columnInt(1));
+    }
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return counts;
+}
+
 std::optional<std::int64_t> PersistentStore::countInSql(const FetchRequest &request, const EntityDescription &entity,
                                                         Error *error)
 {
@@ -436,6 +587,15 @@ std::optional<std::int64_t> PersistentStore::countInSql(const FetchRequest &requ
         return std::nullopt;
     SqliteConnection &c = connection();
     std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    auto limited = [&](std::int64_t n) {
+        if (request.fetchOffset > 0)
+            n = std::max<std::int64_t>(0, n - request.fetchOffset);
+        if (request.fetchLimit > 0)
+            n = std::min<std::int64_t>(n, request.fetchLimit);
+        return n;
+    };
+    if (auto tallied = readTally(c, request, entity, -1, true))
+        return limited(tallied->empty() ? 0 : tallied->front().second);
     auto st = c.prepare(q.countText());
     if (!st.isValid()) {
         if (error)
@@ -452,12 +612,7 @@ std::optional<std::int64_t> PersistentStore::countInSql(const FetchRequest &requ
         noteReadFailure(c, QStringLiteral("count"));
         return std::nullopt;
     }
-    std::int64_t n = st.columnInt(0);
-    if (request.fetchOffset > 0)
-        n = std::max<std::int64_t>(0, n - request.fetchOffset);
-    if (request.fetchLimit > 0)
-        n = std::min<std::int64_t>(n, request.fetchLimit);
-    return n;
+    return limited(st.columnInt(0));
 }
 
 std::optional<std::vector<Value>> PersistentStore::distinctValues(const FetchRequest &request,
@@ -654,8 +809,14 @@ std::unique_ptr<KeyCursor> PersistentStore::openKeyCursor(const FetchRequest &re
     const std::vector<Value> binds = q.bindings();
     std::unique_ptr<KeyCursor> cursor(new KeyCursor(weak_from_this(), reader_, KeyColumns(q)));
     readerInUse_ = true;
-    {
-        // The snapshot starts with this read: the rows read later are those it counts.
+    // The snapshot starts with this read: the rows read later are those it counts.
+    const SortDescriptor *first = request.sortDescriptors.empty() ? nullptr : &request.sortDescriptors.front();
+    const int groupSlot = grouped && !first->key.contains(QLatin1Char('.')) ? entity.slotOf(first->key) : -1;
+    auto tallied = groupSlot >= 0 ? readTally(c, request, entity, groupSlot, first->ascending) : std::nullopt;
+    if (tallied) {
+        for (auto &[value, rows] : *tallied)
+            cursor->groups_.push_back(KeyCursor::Group{std::move(value), rows});
+    } else {
         auto st = c.prepare(*countText);
         if (!st.isValid())
             return fail(c);

@@ -152,6 +152,12 @@ private:
     void scheduleRemotePoll();
     std::optional<Row> loadRowOn(SqliteConnection &c, const ObjectID &id);
     void pinRelated(SqlQuery &q, SqliteConnection &c, const FetchRequest &request);
+    // What a tally of `entity` counts for the request's predicate: the rows per value of the key
+    // in `groupSlot` (in that order, none empty) with every other key fixed by the predicate, or
+    // (`groupSlot` -1) the one count with all keys fixed. Nothing when no tally answers it.
+    std::optional<std::vector<std::pair<Value, std::int64_t>>> readTally(SqliteConnection &c, const FetchRequest &request,
+                                                                         const EntityDescription &entity, int groupSlot,
+                                                                         bool ascending);
     friend class KeyCursor;
 
     std::shared_ptr<const Model> model_;

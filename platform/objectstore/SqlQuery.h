@@ -24,6 +24,12 @@ public:
     static QString selectList(const EntityDescription &e, const QString &alias = QStringLiteral("t"));
     // The column holding the folded copy of a text attribute (unquoted).
     static QString foldedColumnOf(const QString &attribute) { return QStringLiteral("_folded_") + attribute; }
+    // The table holding a tally's counts (unquoted): one row per combination of the keys' values
+    // (columns named as the keys) with its number of rows in "_n".
+    static QString tallyTableOf(const EntityDescription &e, const QStringList &keys)
+    {
+        return QStringLiteral("_tally_") + e.name() + QLatin1Char('_') + keys.join(QLatin1Char('_'));
+    }
     // The trigram index of a folded copy (unquoted): its rowid is the row's "_pk", its one
     // column "text" the folded text. Searches for three or more characters read it.
     static QString trigramTableOf(const EntityDescription &e, const QString &attribute)

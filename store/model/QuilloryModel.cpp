@@ -47,6 +47,8 @@ std::shared_ptr<const objectstore::Model> build()
         .index({QStringLiteral("taskId")})
         .index({QStringLiteral("reminderDate")})
         .index({QStringLiteral("list"), QStringLiteral("isDone"), QStringLiteral("displayOrderDate")})
+        // A list's open and done tasks, counted for its screen and its count without reading them.
+        .tally({QStringLiteral("list"), QStringLiteral("isDone")})
         // Holds every column a search keystroke reads, so the scan for the text reads this
         // narrow index instead of the whole rows; its order does not matter.
         .index({objectstore::SqlQuery::foldedColumnOf(QStringLiteral("name")), QStringLiteral("completedDate"),

@@ -23,16 +23,6 @@ protected:
         c->setDelegate(&delegate);
         return c;
     }
-    // Runs `edit` in a new background context, saves, waits and delivers the merge.
-    void inBackground(const std::function<void(const ContextPtr &)> &edit)
-    {
-        auto bg = container->newBackgroundContext();
-        bg->performAndWait([&] {
-            edit(bg);
-            ASSERT_TRUE(bg->save());
-        });
-        deliver();
-    }
     ObjectPtr find(const ContextPtr &ctx, const QString &title)
     {
         FetchRequest r(QStringLiteral("Item"));

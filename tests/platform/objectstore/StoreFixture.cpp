@@ -19,6 +19,7 @@ std::shared_ptr<const Model> testModel()
             .toOne(QStringLiteral("note"), QStringLiteral("Note"), QStringLiteral("item"), DeleteRule::cascade)
             .foldedCopy(QStringLiteral("title"))
             .index({QStringLiteral("due")})
+            .tally({QStringLiteral("folder"), QStringLiteral("flag")})
             .derived(QStringLiteral("titleLength"), [](const Object &o) {
                 const Value t = o.value(QStringLiteral("title"));
                 return t.isNil() ? Value() : Value(qint64(t.toString().size()));
@@ -76,6 +77,16 @@ void StoreFixture::deliver()
         container->persistentStore()->writerQueue().sync([] {});
     if (clock)
         (*clock)->runPending();
+}
+
+void StoreFixture::inBackground(const std::function<void(const ContextPtr &)> &edit)
+{
+    auto bg = container->newBackgroundContext();
+    bg->performAndWait([&] {
+        edit(bg);
+        ASSERT_TRUE(bg->save());
+    });
+    deliver();
 }
 
 ObjectPtr StoreFixture::insertItem(const ContextPtr &ctx, const QString &title, qint64 rank, bool flag)

@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace objectstore::testing {
@@ -29,6 +30,8 @@ protected:
     ContextPtr view() const { return container->viewContext(); }
     // Waits for the writer queue, then runs what the main queue has pending.
     void deliver();
+    // Runs `edit` in a new background context, saves, waits and delivers the merge.
+    void inBackground(const std::function<void(const ContextPtr &)> &edit);
     // Inserts and saves in a background context, waiting for it; returns the new rows' keys.
     ObjectPtr insertItem(const ContextPtr &ctx, const QString &title, qint64 rank, bool flag = false);
     QString storePath() const { return dir->filePath(QStringLiteral("Test.sqlite")); }
