@@ -42,6 +42,25 @@ int typeTagOf(const EntityDescription &e, int slot)
     return SqliteConnection::tagObject;
 }
 
+// The key of the one row of `e` whose `attribute` holds `value`: none when no row does; nothing
+// when several do or the read failed.
+std::optional<std::optional<std::int64_t>> onlyRowWith(SqliteConnection &c, const EntityDescription &e,
+                                                       const AttributeDescription &attribute, const Value &value)
+{
+    auto st = c.prepare(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 = ? LIMIT 2")
+                            .arg(SqlQuery::tableOf(e), SqlQuery::quote(attribute.name)));
+    if (!st.isValid())
+        return std::nullopt;
+    st.bind(1, value);
+    std::vector<std::int64_t> pks;
+    int rc;
+    while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW)
+        pks.push_back(st.columnInt(0));
+    if (rc != SQLITE_DONE || pks.size() > 1)
+        return std::nullopt;
+    return pks.empty() ? std::optional<std::int64_t>() : std::optional<std::int64_t>(pks.front());
+}
+
 PersistentStore::Row readRow(const SqliteConnection::Statement &st, const EntityDescription &e)
 {
     PersistentStore::Row row;
@@ -505,19 +524,11 @@ std::optional<std::vector<std::pair<Value, std::int64_t>>> PersistentStore::read
             const AttributeDescription *a = r->destination->attributeNamed(n.keys.back());
             if (!a)
                 return std::nullopt;
-            auto st = c.prepare(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 = ? LIMIT 2")
-                                    .arg(SqlQuery::tableOf(*r->destination), SqlQuery::quote(a->name)));
-            if (!st.isValid())
+            const auto row = onlyRowWith(c, *r->destination, *a, value);
+            if (!row)
                 return std::nullopt;
-            st.bind(1, value);
-            std::vector<std::int64_t> pks;
-            int rc;
-            while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW)
-                pks.push_back(st.columnInt(0));
-            if (rc != SQLITE_DONE || pks.size() > 1)
-                return std::nullopt;
-            nothing = nothing || pks.empty();
-            value = pks.empty() ? Value() : Value(ObjectID{r->destination, pks.front()});
+            nothing = nothing || !*row;
+            value = *row ? Value(ObjectID{r->destination, **row}) : Value();
         } else if (n.keys.size() != 1) {
             return std::nullopt;
         } else if (r ? !(value.isNil() || (value.kind() == Value::Kind::object && value.toObjectID().entity == r->destination))
@@ -662,20 +673,10 @@ void PersistentStore::pinRelated(SqlQuery &q, SqliteConnection &c, const FetchRe
     // through the change tracking like any later save.
     if (!request.predicate)
         return;
-    for (const auto &e : q.relatedEqualities(*request.predicate)) {
-        auto st = c.prepare(QStringLiteral("SELECT \"_pk\" FROM %1 WHERE %2 = ? LIMIT 2")
-                                .arg(SqlQuery::tableOf(*e.relationship->destination), SqlQuery::quote(e.attribute->name)));
-        if (!st.isValid())
-            continue;
-        st.bind(1, e.value);
-        std::vector<std::int64_t> pks;
-        int rc;
-        while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW)
-            pks.push_back(st.columnInt(0));
+    for (const auto &e : q.relatedEqualities(*request.predicate))
         // A failed read pins nothing: the comparison keeps its join.
-        if (rc == SQLITE_DONE && pks.size() <= 1)
-            q.pin(e, pks.empty() ? std::nullopt : std::optional<std::int64_t>(pks.front()));
-    }
+        if (const auto row = onlyRowWith(c, *e.relationship->destination, *e.attribute, e.value))
+            q.pin(e, *row);
 }
 
 std::optional<std::vector<PersistentStore::Row>> PersistentStore::queryKeys(const FetchRequest &request,
