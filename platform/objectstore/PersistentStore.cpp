@@ -958,8 +958,11 @@ std::optional<std::int64_t> PersistentStore::salvage(std::shared_ptr<const Model
         }
     }
     // Each row in its own statement, so an unreadable one costs only itself; the new file is
-    // not in use until it is finished, so it need not be synced row by row.
+    // not in use until it is finished, so it need not be synced row by row. Rows come table by
+    // table, so a row may arrive before the row it links to: the links are checked once all
+    // are in (below), not row by row, which would refuse them.
     c.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    c.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     std::int64_t copied = 0;
     for (const auto &e : model->entities()) {
         const QString table = SqlQuery::tableOf(*e);
@@ -1040,6 +1043,7 @@ std::optional<std::int64_t> PersistentStore::salvage(std::shared_ptr<const Model
                        .arg(SqlQuery::tableOf(*e), SqlQuery::quote(e->slotName(i)), SqlQuery::tableOf(*r->destination)));
         }
     }
+    c.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     // Keys stay unused once given out, as in the damaged file.
     c.exec(QStringLiteral("UPDATE main.sqlite_sequence SET seq = MAX(seq, COALESCE((SELECT d.seq FROM \"damaged\".sqlite_sequence d "
                           "WHERE d.name = main.sqlite_sequence.name), 0))"));

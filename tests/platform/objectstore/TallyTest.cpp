@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 
 #include "platform/objectstore/FetchedResultsController.h"
+#include "platform/objectstore/PersistentStore.h"
 #include "platform/objectstore/Predicate.h"
 
 #include <QMap>
@@ -34,13 +35,14 @@ Counts readCounts(const QString &path, const char *sql)
 
 class TallyTest : public StoreFixture {
 protected:
-    Counts kept() const
+    Counts kept(const QString &path = {}) const
     {
-        return readCounts(storePath(), "SELECT \"folder\", \"flag\", \"_n\" FROM \"_tally_Item_folder_flag\" WHERE \"_n\" != 0");
+        return readCounts(path.isEmpty() ? storePath() : path,
+                          "SELECT \"folder\", \"flag\", \"_n\" FROM \"_tally_Item_folder_flag\" WHERE \"_n\" != 0");
     }
-    Counts counted() const
+    Counts counted(const QString &path = {}) const
     {
-        return readCounts(storePath(), "SELECT \"folder\", \"flag\", COUNT(*) FROM \"Item\" GROUP BY 1, 2");
+        return readCounts(path.isEmpty() ? storePath() : path, "SELECT \"folder\", \"flag\", COUNT(*) FROM \"Item\" GROUP BY 1, 2");
     }
     // The rows of a folder (or of none) per flag, as objects in memory say.
     std::pair<qint64, qint64> inMemory(const ObjectPtr &folder)
@@ -147,6 +149,24 @@ TEST_F(TallyTest, AStoreFromBeforeTheTallyIsCountedWhenOpened)
     EXPECT_EQ(kept().value(QStringLiteral("-|1")), 11);
     inBackground([&](const ContextPtr &bg) { insertItem(bg, QStringLiteral("later"), 100, true); });
     EXPECT_EQ(kept().value(QStringLiteral("-|1")), 12);
+}
+
+// A salvage copies table by table, so rows arrive before the rows they link to: they are kept
+// all the same, and counted in the new file as they arrive.
+TEST_F(TallyTest, ASalvageKeepsRowsLinkedToLaterTablesAndCountsThem)
+{
+    inBackground([&](const ContextPtr &bg) {
+        auto folder = bg->insertNewObject(QStringLiteral("Folder"));
+        for (int i = 0; i < 20; ++i)
+            insertItem(bg, QStringLiteral("t%1").arg(i), i, i % 4 == 0)->setObject(QStringLiteral("folder"), i % 2 ? folder : nullptr);
+    });
+    const Counts before = counted();
+    container.reset();
+    const QString copy = dir->filePath(QStringLiteral("Salvaged.sqlite"));
+    Error error;
+    ASSERT_EQ(PersistentStore::salvage(testModel(), storePath(), copy, &error), std::optional<std::int64_t>(21));
+    EXPECT_EQ(counted(copy), before);
+    EXPECT_EQ(kept(copy), before);
 }
 
 }  // namespace
