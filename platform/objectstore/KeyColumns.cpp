@@ -7,22 +7,26 @@ KeyColumns::KeyColumns(const SqlQuery &query)
 {
 }
 
+int KeyColumns::tagOf(const AttributeDescription *attribute)
+{
+    if (!attribute)
+        return SqliteConnection::tagObject;
+    switch (attribute->type) {
+    case AttributeType::uuid: return SqliteConnection::tagUuid;
+    case AttributeType::string: return SqliteConnection::tagString;
+    case AttributeType::date: return SqliteConnection::tagDate;
+    case AttributeType::boolean: return SqliteConnection::tagBool;
+    case AttributeType::int16:
+    case AttributeType::int64: return SqliteConnection::tagInt;
+    }
+    return SqliteConnection::tagInt;
+}
+
 KeyColumns::KeyColumns(const std::vector<SqlQuery::Selected> &columns)
 {
     for (const auto &s : columns) {
-        if (s.attribute) {
-            switch (s.attribute->type) {
-            case AttributeType::uuid: tags_.push_back(SqliteConnection::tagUuid); break;
-            case AttributeType::string: tags_.push_back(SqliteConnection::tagString); break;
-            case AttributeType::date: tags_.push_back(SqliteConnection::tagDate); break;
-            case AttributeType::boolean: tags_.push_back(SqliteConnection::tagBool); break;
-            default: tags_.push_back(SqliteConnection::tagInt); break;
-            }
-            targets_.push_back(nullptr);
-        } else {
-            tags_.push_back(SqliteConnection::tagObject);
-            targets_.push_back(s.relationship->destination);
-        }
+        tags_.push_back(tagOf(s.attribute));
+        targets_.push_back(s.attribute ? nullptr : s.relationship->destination);
     }
 }
 

@@ -18,6 +18,8 @@ public:
     int tag(int column) const { return tags_[std::size_t(column)]; }
     // The row a statement stands on: its key and one value per selected column.
     PersistentStore::Row read(const SqliteConnection::Statement &st) const;
+    // The kind a column of this attribute is read back as; a stored to-one key (null) is an object.
+    static int tagOf(const AttributeDescription *attribute);
     // One selected column's value alone.
     Value value(const SqliteConnection::Statement &st, int statementColumn, int column) const;
 

@@ -29,17 +29,7 @@ namespace {
 
 int typeTagOf(const EntityDescription &e, int slot)
 {
-    if (const AttributeDescription *a = e.slotAttribute(slot)) {
-        switch (a->type) {
-        case AttributeType::uuid: return SqliteConnection::tagUuid;
-        case AttributeType::string: return SqliteConnection::tagString;
-        case AttributeType::date: return SqliteConnection::tagDate;
-        case AttributeType::boolean: return SqliteConnection::tagBool;
-        case AttributeType::int16:
-        case AttributeType::int64: return SqliteConnection::tagInt;
-        }
-    }
-    return SqliteConnection::tagObject;
+    return KeyColumns::tagOf(e.slotAttribute(slot));
 }
 
 // The key of the one row of `e` whose `attribute` holds `value`: none when no row does; nothing
@@ -575,16 +565,16 @@ std::optional<std::vector<std::pair<Value, std::int64_t>>> PersistentStore::read
     int i = 1;
     for (const auto &v : binds)
         st.bind(i++, v);
-    const int tag = groupSlot >= 0 ? typeTagOf(entity, groupSlot) : SqliteConnection::tagInt;
-    int rc;
-    while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW) {
-        Value value;
-        if (groupSlot >= 0 && !st.columnIsNull(0))
-            value = tag == SqliteConnection::tagObject
-                        ? Value(ObjectID{entity.slotRelationship(groupSlot)->destination, st.columnInt(0)})
-                        : st.columnValue(0, tag);
-        counts.emplace_back(std::move(value), st.columnInt(1));
+    std::optional<KeyColumns> group;
+    if (groupSlot >= 0) {
+        SqlQuery::Selected column;
+        column.attribute = entity.slotAttribute(groupSlot);
+        column.relationship = entity.slotRelationship(groupSlot);
+        group.emplace(std::vector<SqlQuery::Selected>{column});
     }
+    int rc;
+    while ((rc = sqlite3_step(st.raw())) == SQLITE_ROW)
+        counts.emplace_back(group ? group->value(st, 0, 0) : Value(), st.columnInt(1));
     if (rc != SQLITE_DONE)
         return std::nullopt;
     return counts;
