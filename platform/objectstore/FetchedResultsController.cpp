@@ -320,9 +320,8 @@ bool FetchedResultsController::fetchWindow(const std::vector<QStringList> &paths
         rebuildRanges();
         return false;
     }
-    auto less = [this](const Entry &a, const Entry &b) { return compareEntries(a, b) < 0; };
     // Where the store's order is not ours after all, every row is read and sorted here.
-    if (cursor_ && !std::is_sorted(entries_.begin(), entries_.end(), less))
+    if (cursor_ && misordered_)
         finishReading();
     return true;
 }
@@ -356,19 +355,23 @@ bool FetchedResultsController::readRows(std::size_t n, Error *error)
     rows.reserve(std::min(n, promised > entries_.size() ? promised - entries_.size() : std::size_t(1)));
     // A failed read (a damaged file, which the store reports) ends the rows where it stopped.
     const bool ok = cursor_->read(n, &rows, error);
+    const std::size_t from = entries_.size();
     for (auto &row : rows)
         entries_.push_back(entryFromKeys(row.pk, context_->registeredObject(ObjectID{entity_, row.pk}),
                                          std::move(row.values)));
     entriesChanged();
+    // Each part is checked against the row before it, so no turn checks them all.
+    if (!std::is_sorted(entries_.begin() + std::ptrdiff_t(from > 0 ? from - 1 : 0), entries_.end(), order()))
+        misordered_ = true;
     if (!cursor_->atEnd())
         return ok;
     cursor_.reset();
     // The snapshot gives the rows it counted in our order; should either fail, the rows read
     // are what there is.
-    auto less = [this](const Entry &a, const Entry &b) { return compareEntries(a, b) < 0; };
-    const bool sorted = std::is_sorted(entries_.begin(), entries_.end(), less);
+    const bool sorted = !misordered_;
+    misordered_ = false;
     if (!sorted)
-        std::stable_sort(entries_.begin(), entries_.end(), less);
+        std::stable_sort(entries_.begin(), entries_.end(), order());
     if (!sorted || entries_.size() != promised)
         rebuildRanges();
     return ok;
@@ -406,6 +409,7 @@ bool FetchedResultsController::performFetch(Error *error)
 {
     ++generation_;
     cursor_.reset();
+    misordered_ = false;
     if (!hopsKnown_)
         findHops();
     bool done = false;
@@ -440,10 +444,9 @@ bool FetchedResultsController::performFetch(Error *error)
         for (const auto &o : objects)
             entries_.push_back(makeEntry(o));
     }
-    auto less = [this](const Entry &a, const Entry &b) { return compareEntries(a, b) < 0; };
     // A first part read alone was checked as it came.
-    if (!cursor_ && !std::is_sorted(entries_.begin(), entries_.end(), less))
-        std::stable_sort(entries_.begin(), entries_.end(), less);
+    if (!cursor_ && !std::is_sorted(entries_.begin(), entries_.end(), order()))
+        std::stable_sort(entries_.begin(), entries_.end(), order());
     entriesChanged();
     if (cursor_)
         rangesFromCursor();
@@ -617,11 +620,10 @@ void FetchedResultsController::handle(const ObjectsChange &change)
     }
     // The order is total (the key ends with the row's key), so sorting the arrivals and merging
     // them in places each exactly where a lower-bound insert would.
-    auto less = [this](const Entry &a, const Entry &b) { return compareEntries(a, b) < 0; };
-    std::sort(arriving.begin(), arriving.end(), less);
+    std::sort(arriving.begin(), arriving.end(), order());
     const auto middle = std::ptrdiff_t(entries_.size());
     entries_.insert(entries_.end(), std::make_move_iterator(arriving.begin()), std::make_move_iterator(arriving.end()));
-    std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(), less);
+    std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(), order());
     entriesChanged();
     rebuildRanges();
     for (auto &p : placements)

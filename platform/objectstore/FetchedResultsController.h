@@ -78,6 +78,12 @@ private:
     void handle(const ObjectsChange &change);
     Entry makeEntry(const ObjectPtr &o) const;
     int compareEntries(const Entry &a, const Entry &b) const;
+    // The result's order, for the standard algorithms.
+    struct EntryOrder {
+        const FetchedResultsController *controller;
+        bool operator()(const Entry &a, const Entry &b) const { return controller->compareEntries(a, b) < 0; }
+    };
+    EntryOrder order() const { return EntryOrder{this}; }
     std::optional<std::size_t> find(const Object *o) const;
     bool holds(const Entry &e, const Object *o) const;
     void entriesChanged();
@@ -116,6 +122,8 @@ private:
     std::vector<Entry> entries_;
     // Set while only a first part of the rows is in entries_ (ranges_ count them all).
     std::unique_ptr<KeyCursor> cursor_;
+    // Set when a part the cursor gave was out of our order: all are sorted once the last is in.
+    bool misordered_ = false;
     // Where each object stands in entries_: looked up by a scan while lookups are few, so a fetch
     // builds no index it may never need; built once they are many, until entries_ next changes.
     mutable std::unordered_map<const Object *, std::size_t> byObject_;
