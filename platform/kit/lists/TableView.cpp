@@ -439,11 +439,20 @@ void TableView::applyBatch(const BatchUpdate &batch, bool animated)
 
     std::map<IndexPath, TableViewCell *> live;
     std::set<TableViewCell *> kept;
+    // A row that goes with the focus hands it to the row then in its place. Hidden while
+    // focused, its cell would pass the focus down the chain, or keep it when it comes back as
+    // another row.
+    std::optional<IndexPath> focusLeftAt;
+    QWidget *focused = QApplication::focusWidget();
     for (auto &[old, cell] : live_) {
         if (auto moved = plan->newPathForOld(old)) {
             live[*moved] = cell;
             kept.insert(cell);
         } else {
+            if (focused && (focused == cell || cell->isAncestorOf(focused))) {
+                focusLeftAt = old;
+                contentContainer()->parentWidget()->setFocus(Qt::OtherFocusReason);
+            }
             recycle(cell);
         }
     }
@@ -489,6 +498,18 @@ void TableView::applyBatch(const BatchUpdate &batch, bool animated)
         loadSupplementaryHeights(i, d.get(), previousHeaders[i]);
     recomputeGeometry();
     layoutContent();
+    if (focusLeftAt) {
+        IndexPath p = *focusLeftAt;
+        if (p.section >= n)
+            p = IndexPath{n - 1, n > 0 ? sections_[n - 1].rows - 1 : 0};
+        else if (p.row >= sections_[p.section].rows)
+            p.row = sections_[p.section].rows - 1;
+        if (!isValid(p)) {
+            const auto near = neighbourRow(p, 1);
+            p = near ? *near : p;
+        }
+        focusRow(p);
+    }
 
     ++fadeGeneration_;
     if (animated) {

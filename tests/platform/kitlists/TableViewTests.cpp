@@ -2,6 +2,7 @@
 
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/kit/controls/Button.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "platform/kit/lists/RowFade.h"
 #include "platform/kit/views/ThinScrollBar.h"
@@ -341,6 +342,61 @@ TEST(TableViewBatchFailures, InsertedRowsFadeInAndTheCompletionWaitsForThem)
     model->sections[0].append(QStringLiteral("plain"));
     tv->insertRows({{0, 4}}, TableView::RowAnimation::none);
     EXPECT_DOUBLE_EQ(tv->cellForRow({0, 4})->alpha(), 1.0);
+}
+
+// A row that goes while a control in it has the focus hands the focus to the row then in its
+// place: it stays in the table, and does not travel with the cell when it shows another row.
+TEST(TableViewBatchFailures, AFocusedRowThatGoesLeavesTheFocusOnTheRowInItsPlace)
+{
+    QWidget window;
+    window.resize(320, 440);
+    auto model = makeModel({rows(QStringLiteral("a"), 30)});
+    auto tv = makeTable(model);
+    tv->setParent(&window);
+    tv->show();
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    tv->layoutIfNeeded();
+    QWidget *row = tv->cellForRow({0, 2});
+    ASSERT_NE(row, nullptr);
+    auto *control = new QLineEdit(row);
+    control->show();
+    control->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), control);
+
+    model->sections[0].removeAt(2);
+    tv->deleteRows({{0, 2}}, TableView::RowAnimation::none);
+    tv->layoutIfNeeded();
+    QWidget *now = QApplication::focusWidget();
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(now == tv.get() || tv->isAncestorOf(now));
+    EXPECT_FALSE(now == control || control->isAncestorOf(now)) << "the focus went with the cell";
+    // The row a screen reader is told is current is the one now in that place.
+    EXPECT_EQ(AccessibleView::currentItem(tv.get()), tv->cellForRow({0, 2}));
+    EXPECT_EQ(static_cast<TextCell *>(tv->cellForRow({0, 2}))->text, QStringLiteral("a3"));
+
+    // The last row going leaves it on the row before.
+    tv->focusRow({0, 28});
+    QWidget *last = tv->cellForRow({0, 28});
+    if (!last) {
+        tv->scrollToRow({0, 28}, TableView::ScrollPosition::bottom, false);
+        tv->layoutIfNeeded();
+        last = tv->cellForRow({0, 28});
+    }
+    ASSERT_NE(last, nullptr);
+    auto *lastControl = new QLineEdit(last);
+    lastControl->show();
+    lastControl->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), lastControl);
+    model->sections[0].removeAt(28);
+    tv->deleteRows({{0, 28}}, TableView::RowAnimation::none);
+    tv->layoutIfNeeded();
+    EXPECT_EQ(AccessibleView::currentItem(tv.get()), tv->cellForRow({0, 27}));
+    now = QApplication::focusWidget();
+    EXPECT_TRUE(now && (now == tv.get() || tv->isAncestorOf(now)));
+    tv->setParent(nullptr);
+    QApplication::setActiveWindow(nullptr);
 }
 
 TEST(TableViewBatchFailures, BeginAndEndNestAndLandOnce)
