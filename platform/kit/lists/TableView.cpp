@@ -166,6 +166,10 @@ void TableView::recycle(TableViewCell *cell)
 {
     if (!cell)
         return;
+    // Hidden while focused, the cell would pass the focus on down the chain, or keep it when it
+    // comes back as another row: the focus stays with the table.
+    if (QWidget *focused = QApplication::focusWidget(); focused && (focused == cell || cell->isAncestorOf(focused)))
+        contentContainer()->parentWidget()->setFocus(Qt::OtherFocusReason);
     cell->hide();
     cell->setHighlighted(false);
     if (cell->reuseIdentifier_.isEmpty())
@@ -439,20 +443,21 @@ void TableView::applyBatch(const BatchUpdate &batch, bool animated)
 
     std::map<IndexPath, TableViewCell *> live;
     std::set<TableViewCell *> kept;
-    // A row that goes with the focus hands it to the row then in its place. Hidden while
-    // focused, its cell would pass the focus down the chain, or keep it when it comes back as
-    // another row.
-    std::optional<IndexPath> focusLeftAt;
-    QWidget *focused = QApplication::focusWidget();
+    // The focused row, if it leaves the screen (deleted, or moved out of view), hands the focus
+    // to the row then in its place.
+    TableViewCell *focusedCell = nullptr;
+    std::optional<IndexPath> focusedAt;
+    if (QWidget *focused = QApplication::focusWidget())
+        for (auto &[old, cell] : live_)
+            if (focused == cell || cell->isAncestorOf(focused)) {
+                focusedCell = cell;
+                focusedAt = old;
+            }
     for (auto &[old, cell] : live_) {
         if (auto moved = plan->newPathForOld(old)) {
             live[*moved] = cell;
             kept.insert(cell);
         } else {
-            if (focused && (focused == cell || cell->isAncestorOf(focused))) {
-                focusLeftAt = old;
-                contentContainer()->parentWidget()->setFocus(Qt::OtherFocusReason);
-            }
             recycle(cell);
         }
     }
@@ -498,8 +503,10 @@ void TableView::applyBatch(const BatchUpdate &batch, bool animated)
         loadSupplementaryHeights(i, d.get(), previousHeaders[i]);
     recomputeGeometry();
     layoutContent();
-    if (focusLeftAt) {
-        IndexPath p = *focusLeftAt;
+    const auto movedTo = focusedAt ? plan->newPathForOld(*focusedAt) : std::nullopt;
+    const auto shown = movedTo ? live_.find(*movedTo) : live_.end();
+    if (focusedCell && (shown == live_.end() || shown->second != focusedCell)) {
+        IndexPath p = *focusedAt;
         if (p.section >= n)
             p = IndexPath{n - 1, n > 0 ? sections_[n - 1].rows - 1 : 0};
         else if (p.row >= sections_[p.section].rows)

@@ -376,6 +376,24 @@ TEST(TableViewBatchFailures, AFocusedRowThatGoesLeavesTheFocusOnTheRowInItsPlace
     EXPECT_EQ(AccessibleView::currentItem(tv.get()), tv->cellForRow({0, 2}));
     EXPECT_EQ(static_cast<TextCell *>(tv->cellForRow({0, 2}))->text, QStringLiteral("a3"));
 
+    // Moved out of view (a ticked task going to the done ones), it does the same.
+    tv->scrollToRow({0, 0}, TableView::ScrollPosition::top, false);
+    tv->layoutIfNeeded();
+    QWidget *moving = tv->cellForRow({0, 4});
+    ASSERT_NE(moving, nullptr);
+    auto *movingControl = new QLineEdit(moving);
+    movingControl->show();
+    movingControl->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), movingControl);
+    model->sections[0].move(4, 28);
+    tv->moveRow({0, 4}, {0, 28});
+    tv->layoutIfNeeded();
+    ASSERT_EQ(tv->cellForRow({0, 28}), nullptr) << "the moved row is out of view";
+    EXPECT_EQ(AccessibleView::currentItem(tv.get()), tv->cellForRow({0, 4}));
+    now = QApplication::focusWidget();
+    EXPECT_TRUE(now && (now == tv.get() || tv->isAncestorOf(now)));
+    EXPECT_FALSE(now == movingControl || movingControl->isAncestorOf(now)) << "the focus went with the cell";
+
     // The last row going leaves it on the row before.
     tv->focusRow({0, 28});
     QWidget *last = tv->cellForRow({0, 28});
