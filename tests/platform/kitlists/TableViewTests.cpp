@@ -358,11 +358,16 @@ TEST(TableViewBatchFailures, AFocusedRowThatGoesLeavesTheFocusOnTheRowInItsPlace
     window.activateWindow();
     QApplication::setActiveWindow(&window);
     tv->layoutIfNeeded();
+    // A control in the row takes the focus.
+    auto focusIn = [](QWidget *row) {
+        auto *control = new QLineEdit(row);
+        control->show();
+        control->setFocus();
+        return control;
+    };
     QWidget *row = tv->cellForRow({0, 2});
     ASSERT_NE(row, nullptr);
-    auto *control = new QLineEdit(row);
-    control->show();
-    control->setFocus();
+    auto *control = focusIn(row);
     ASSERT_EQ(QApplication::focusWidget(), control);
 
     model->sections[0].removeAt(2);
@@ -381,9 +386,7 @@ TEST(TableViewBatchFailures, AFocusedRowThatGoesLeavesTheFocusOnTheRowInItsPlace
     tv->layoutIfNeeded();
     QWidget *moving = tv->cellForRow({0, 4});
     ASSERT_NE(moving, nullptr);
-    auto *movingControl = new QLineEdit(moving);
-    movingControl->show();
-    movingControl->setFocus();
+    auto *movingControl = focusIn(moving);
     ASSERT_EQ(QApplication::focusWidget(), movingControl);
     model->sections[0].move(4, 28);
     tv->moveRow({0, 4}, {0, 28});
@@ -403,9 +406,7 @@ TEST(TableViewBatchFailures, AFocusedRowThatGoesLeavesTheFocusOnTheRowInItsPlace
         last = tv->cellForRow({0, 28});
     }
     ASSERT_NE(last, nullptr);
-    auto *lastControl = new QLineEdit(last);
-    lastControl->show();
-    lastControl->setFocus();
+    auto *lastControl = focusIn(last);
     ASSERT_EQ(QApplication::focusWidget(), lastControl);
     model->sections[0].removeAt(28);
     tv->deleteRows({{0, 28}}, TableView::RowAnimation::none);
