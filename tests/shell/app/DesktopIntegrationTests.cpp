@@ -74,6 +74,10 @@ TEST_F(DesktopIntegration, InstallsMetainfoThatTheCatalogueValidatorAcceptsAndTh
 
     const QString metainfo = installed("share/metainfo/com.palvertin.quillory.metainfo.xml");
     ASSERT_TRUE(QFile::exists(metainfo));
+    // The catalogue shows the licence; an entry without one is not listed by some stores.
+    QFile file(metainfo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains("<project_license>GPL-3.0-or-later</project_license>"));
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
     if (validator.isEmpty())
         GTEST_SKIP() << "appstreamcli is not installed (package appstream)";
