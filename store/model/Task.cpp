@@ -29,6 +29,14 @@ void Task::setRepeatRule(const std::shared_ptr<RepeatRule> &rule)
     setObject(QStringLiteral("repeatRule"), rule);
 }
 
+bool Task::repeatsHourly() const
+{
+    std::optional<RepeatRuleModel> rule;
+    if (const auto stored = repeatRule())
+        rule = RepeatRuleModel::fromStored(stored->frequency(), stored->interval(), stored->weekdaysStr());
+    return ::repeatsHourly(rule, repeatPeriod());
+}
+
 std::vector<std::shared_ptr<Task>> Task::fromObjects(const std::vector<objectstore::ObjectPtr> &objects)
 {
     std::vector<std::shared_ptr<Task>> tasks;

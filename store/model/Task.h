@@ -87,6 +87,8 @@ public:
     // The members of a to-many relationship as tasks; nothing at all when any member is not a task.
     static std::vector<std::shared_ptr<Task>> fromObjects(const std::vector<objectstore::ObjectPtr> &objects);
 
+    // Shown by its due time rather than its day: its rule or its preset repeats every hour.
+    bool repeatsHourly() const;
     // A reminder time still ahead of now on an open task.
     bool hasPendingReminder() const;
     // The due date as text (also readable as the keys "formattedReminderDate" and
