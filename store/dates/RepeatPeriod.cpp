@@ -1,5 +1,14 @@
 #include "store/dates/RepeatPeriod.h"
 
+#include "store/dates/FrequencyPeriod.h"
+
+bool repeatsHourly(const std::optional<RepeatRuleModel> &rule, const std::optional<QString> &repeatPeriod)
+{
+    if (rule && rule->frequency == rawValue(FrequencyPeriod::hourly))
+        return true;
+    return repeatPeriod == rawValue(RepeatPeriod::hourly);
+}
+
 QString rawValue(RepeatPeriod p)
 {
     switch (p) {

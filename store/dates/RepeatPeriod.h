@@ -33,6 +33,10 @@ const std::array<RepeatPeriod, 10> &allRepeatPeriods();
 // The ten raw values in case order, "kNever" … "kRepeatCustom" (the repeat picker's rows).
 QStringList repeatPeriodAllKeys();
 
+// Whether a due date is shown by its time of day: the rule repeats every hour, or the preset is
+// "kHourly" (a rule of another unit does not overrule the preset). The one test for every screen.
+bool repeatsHourly(const std::optional<RepeatRuleModel> &rule, const std::optional<QString> &repeatPeriod);
+
 // The occurrence after `date`. `rule` matters only for `custom`; `never` gives nothing.
 // Hours are elapsed time; days, weeks, months and years keep the local time of day, and
 // months and years fall back to the last day of a shorter month. Each call steps from the

@@ -1,6 +1,7 @@
 #include "store/model/Task.h"
 
 #include "platform/dispatch/Clock.h"
+#include "platform/objectstore/Context.h"
 #include "store/dates/DateFunctions.h"
 #include "store/model/List.h"
 #include "store/model/LogText.h"
@@ -27,6 +28,42 @@ std::shared_ptr<RepeatRule> Task::repeatRule() const
 void Task::setRepeatRule(const std::shared_ptr<RepeatRule> &rule)
 {
     setObject(QStringLiteral("repeatRule"), rule);
+}
+
+void Task::setRepeatRuleModel(const std::optional<RepeatRuleModel> &rule)
+{
+    auto record = repeatRule();
+    const auto context = managedObjectContext();
+    if (!rule) {
+        if (record) {
+            setRepeatRule(nullptr);
+            if (context)
+                context->deleteObject(record);
+        }
+        return;
+    }
+    if (!record) {
+        if (!context)
+            return;
+        record = context->insert<RepeatRule>();
+        setRepeatRule(record);
+    }
+    const auto weekdays = rule->weekdaysStr();
+    if (!record->isInserted() && record->frequency() == rule->frequency && record->interval() == rule->interval
+        && record->weekdaysStr() == weekdays)
+        return;
+    record->setSyncDate(dispatch::now());
+    record->setFrequency(rule->frequency);
+    record->setInterval(rule->interval);
+    record->setWeekdaysStr(weekdays);
+}
+
+bool Task::repeatsHourly() const
+{
+    std::optional<RepeatRuleModel> rule;
+    if (const auto stored = repeatRule())
+        rule = RepeatRuleModel::fromStored(stored->frequency(), stored->interval(), stored->weekdaysStr());
+    return ::repeatsHourly(rule, repeatPeriod());
 }
 
 std::vector<std::shared_ptr<Task>> Task::fromObjects(const std::vector<objectstore::ObjectPtr> &objects)

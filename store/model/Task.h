@@ -3,6 +3,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/Object.h"
+#include "store/dates/RepeatRuleModel.h"
 #include "store/model/PriorityType.h"
 
 #include <QString>
@@ -83,10 +84,16 @@ public:
     // Assigning a rule takes it from the task that had it.
     std::shared_ptr<RepeatRule> repeatRule() const;
     void setRepeatRule(const std::shared_ptr<RepeatRule> &rule);
+    // Keeps `rule` in the task's own rule record: the record it has is changed in place (and
+    // only where the values differ), one is made when it has none, and no rule deletes it, so
+    // no rule is ever left without its task.
+    void setRepeatRuleModel(const std::optional<RepeatRuleModel> &rule);
 
     // The members of a to-many relationship as tasks; nothing at all when any member is not a task.
     static std::vector<std::shared_ptr<Task>> fromObjects(const std::vector<objectstore::ObjectPtr> &objects);
 
+    // Shown by its due time rather than its day: its rule or its preset repeats every hour.
+    bool repeatsHourly() const;
     // A reminder time still ahead of now on an open task.
     bool hasPendingReminder() const;
     // The due date as text (also readable as the keys "formattedReminderDate" and

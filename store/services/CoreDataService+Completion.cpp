@@ -93,7 +93,8 @@ CoreDataService::CompletionRecord CoreDataService::completeInContext(const Conte
         record.occurrenceId = occurrence->taskId();
     task.setCompletedDate(dispatch::now());
     task.setRepeatPeriod(std::nullopt);
-    task.setRepeatRule(nullptr);
+    // The rule record went to the occurrence; without one it goes with the repeat.
+    task.setRepeatRuleModel(std::nullopt);
     return record;
 }
 
@@ -158,14 +159,8 @@ void CoreDataService::undoCompletion(const ContextPtr &context, const QUuid &tas
             }
         }
         task->setRepeatPeriod(record->repeatPeriod);
-        if (record->rule) {
-            auto rule = context->insert<RepeatRule>();
-            rule->setSyncDate(dispatch::now());
-            rule->setFrequency(record->rule->frequency);
-            rule->setInterval(record->rule->interval);
-            rule->setWeekdaysStr(record->rule->weekdaysStr());
-            task->setRepeatRule(rule);
-        }
+        if (record->rule)
+            task->setRepeatRuleModel(record->rule);
     }
     StoreTrace::print(StoreTrace::updateTask, *task);
     saveContext(context);

@@ -5,7 +5,6 @@
 #include "platform/foundation/Uuid.h"
 #include "store/model/List.h"
 #include "store/model/ManualOrder.h"
-#include "store/model/RepeatRule.h"
 #include "store/services/StoreTrace.h"
 #include "store/model/Task.h"
 
@@ -155,7 +154,7 @@ void CoreDataService::setReminderDateInContext(const ContextPtr &context, const 
             return;
         // Without a due date nothing can repeat or remind.
         task.setRepeatPeriod(std::nullopt);
-        task.setRepeatRule(nullptr);
+        task.setRepeatRuleModel(std::nullopt);
         task.setLocalNotificationDate(std::nullopt);
         // An unsaved change may still be dropped (the editor's Close); the pending reminder
         // then has to stay. Whoever saves such a context schedules the reminder again.
@@ -223,17 +222,8 @@ void CoreDataService::updateTaskRepeatInContext(const ContextPtr &context, const
             task.setReminderDate(reminderDate);
         else if (!task.reminderDate())
             task.setReminderDate(dispatch::now());
-        if (!rule) {
-            task.setRepeatRule(nullptr);
-            return;
-        }
-        // The old rule record, if any, is detached and left in the store.
-        auto record = context->insert<RepeatRule>();
-        record->setSyncDate(dispatch::now());
-        record->setFrequency(rule->frequency);
-        record->setInterval(rule->interval);
-        record->setWeekdaysStr(rule->weekdaysStr());
-        task.setRepeatRule(record);
+        // The task keeps one rule record, changed in place; no rule deletes it.
+        task.setRepeatRuleModel(rule);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/objectstore/Predicate.h"
 #include "store/model/QuilloryModel.h"
+#include "store/model/RepeatRule.h"
 #include "store/model/Task.h"
 
 #include <QDir>
@@ -119,6 +120,9 @@ std::shared_ptr<objectstore::PersistentContainer> CoreDataService::makeContainer
 
     container->viewContext()->setAutomaticallyMergesChangesFromParent(true);
     container->viewContext()->setMergePolicy(objectstore::MergePolicy::mergeByPropertyObjectTrump);
+    if (const auto loaded = container->persistentStore();
+        loaded && !loaded->description().readOnly && !loaded->description().inMemory)
+        removeOrphanRepeatRules(*container);
     watchForDamage(*container);
     // On the main queue's next turn: the reminders come back without holding up the start.
     std::weak_ptr<int> alive = alive_;
@@ -322,6 +326,24 @@ void CoreDataService::restorePendingReminders()
                                             objectstore::Value(dispatch::now()))});
     for (const auto &task : persistentContainer()->viewContext()->fetchAs<Task>(request))
         scheduleNotification(task);
+}
+
+void CoreDataService::removeOrphanRepeatRules(objectstore::PersistentContainer &container)
+{
+    const auto context = container.newBackgroundContext();
+    context->performAndWait([&] {
+        auto request = RepeatRule::fetchRequest();
+        request.predicate = objectstore::Predicate::isNil(QStringLiteral("task"));
+        objectstore::Error error;
+        const auto orphans = context->fetch(request, &error);
+        if (orphans.empty())
+            return;
+        for (const auto &rule : orphans)
+            context->deleteObject(rule);
+        // Housekeeping: a busy or full file keeps them until a later start, and nobody is told.
+        if (!context->save(&error))
+            context->rollback();
+    });
 }
 
 bool CoreDataService::saveContext(const objectstore::ContextPtr &context)

@@ -238,6 +238,9 @@ private:
     std::shared_ptr<objectstore::PersistentContainer> makeContainer();
     void loadStore(objectstore::PersistentContainer &container, objectstore::StoreDescription description);
     void watchForDamage(objectstore::PersistentContainer &container);
+    // Deletes the rule records no task refers to (left behind by earlier versions, which kept
+    // a replaced rule); finds none, and writes nothing, once they are gone.
+    static void removeOrphanRepeatRules(objectstore::PersistentContainer &container);
     void repairIfAsked(const QString &storePath);
     std::shared_ptr<Task> fetchTask(const objectstore::ContextPtr &context, const QUuid &taskId);
     std::shared_ptr<List> fetchList(const objectstore::ContextPtr &context, const QUuid &listId);

@@ -4,10 +4,8 @@
 #include "platform/foundation/Strings.h"
 #include "store/dates/AppCalendar.h"
 #include "store/dates/DateFunctions.h"
-#include "store/dates/FrequencyPeriod.h"
 #include "store/model/List.h"
 #include "store/dates/RepeatPeriod.h"
-#include "store/model/RepeatRule.h"
 #include "store/model/Task.h"
 
 #include <unicode/datefmt.h>
@@ -40,14 +38,6 @@ QString mediumDateShortTime(foundation::Date date, const AppCalendar &calendar)
     return fromIcu(text);
 }
 
-bool repeatsHourly(const Task &task)
-{
-    // The rule is asked first; a rule of another unit still lets the preset say hourly.
-    if (const auto rule = task.repeatRule(); rule && rule->frequency() == rawValue(FrequencyPeriod::hourly))
-        return true;
-    return task.repeatPeriod() == rawValue(RepeatPeriod::hourly);
-}
-
 bool hasPendingReminder(const Task &task, foundation::Date now)
 {
     if (task.isDone())
@@ -78,7 +68,7 @@ CheckCellViewModel::CheckCellViewModel(const Task &task, bool showListNameArg, b
     if (const auto due = task.reminderDate()) {
         const bool isToday = calendar.isDateInToday(*due);
         QString text;
-        if (repeatsHourly(task))
+        if (task.repeatsHourly())
             text = isToday ? calendar.formatTemplate(*due, QStringLiteral("hh:mm")) : mediumDateShortTime(*due, calendar);
         else
             text = displayText(*due, calendar);

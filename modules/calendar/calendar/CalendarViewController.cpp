@@ -35,6 +35,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 using foundation::Date;
@@ -42,6 +43,25 @@ using kit::IndexPath;
 
 namespace {
 using RowChanges::toKit;
+
+// A line one device pixel thick (a point divided by the screen's scale) along the bottom of its
+// slot, in the view's background colour. A view's height is whole points, so the line is
+// painted to its thickness rather than sized to it.
+class Hairline final : public kit::View {
+public:
+    Hairline() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!backgroundColor())
+            return;
+        const double scale = kit::Screen::main().scale();
+        const double thickness = scale > 1 ? 1.0 / scale : 1.0;
+        QPainter p(this);
+        p.fillRect(QRectF(0, height() - thickness, width(), thickness), resolvedColor(*backgroundColor()));
+    }
+};
 }  // namespace
 
 CalendarViewController::CalendarViewController()
@@ -110,8 +130,7 @@ void CalendarViewController::loadView()
     calendarView = grid;
     column->addWidget(calendarContainerView);
 
-    topSeparatorView = new kit::View;
-    topSeparatorView->setFixedHeight(1);
+    topSeparatorView = new Hairline;
     column->addWidget(topSeparatorView);
 
     auto *tableArea = new kit::View;
@@ -131,8 +150,7 @@ void CalendarViewController::loadView()
     stack->setContentsMargins(0, 0, 0, 12);
     column->addWidget(tableArea, 1);
 
-    createButtonBorderView = new kit::View;
-    createButtonBorderView->setFixedHeight(1);
+    createButtonBorderView = new Hairline;
     column->addWidget(createButtonBorderView);
     createButton = new kit::Button;
     createButton->setAccessibilityIdentifier(QStringLiteral("calendarCreateButton"));
@@ -195,9 +213,7 @@ void CalendarViewController::setupUI()
         if (auto s = std::dynamic_pointer_cast<CalendarViewController>(weak.lock()))
             s->createAction();
     });
-    const double hairline = 1.0 / kit::Screen::main().scale();
     createButtonBorderView->setBackgroundColor(uistyle::asset(QStringLiteral("separator")));
-    createButtonBorderView->setFixedHeight(std::max(1, int(hairline)));
 
     calendarView->setPagingEnabled(true);
     calendarView->setMaximumPagesPerGesture(1);
@@ -243,6 +259,7 @@ void CalendarViewController::setupTableView()
     tableView->setBackgroundColor(kit::Color::systemBackground());
     tableView->setRowHeight(kit::TableView::automaticDimension);
     tableView->setSectionHeaderHeight(kit::TableView::automaticDimension);
+    tableView->setEstimatedSectionHeaderHeight(44);
 }
 
 void CalendarViewController::setupWeekdayLabels()

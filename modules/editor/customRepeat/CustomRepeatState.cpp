@@ -3,8 +3,6 @@
 #include "platform/dispatch/Clock.h"
 #include "store/dates/AppCalendar.h"
 
-#include <algorithm>
-
 CustomRepeatState CustomRepeatState::from(const std::optional<RepeatRuleModel> &rule,
                                           const std::optional<foundation::Date> &reminderDate)
 {
@@ -18,5 +16,5 @@ CustomRepeatState CustomRepeatState::from(const std::optional<RepeatRuleModel> &
             weekdays << w;
     if (weekdays.isEmpty())
         weekdays = dueWeekday;
-    return CustomRepeatState(*frequency, std::clamp<std::int64_t>(rule->interval, 1, maximumInterval), weekdays, reminderDate);
+    return CustomRepeatState(*frequency, rule->interval, weekdays, reminderDate);
 }

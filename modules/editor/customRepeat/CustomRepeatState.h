@@ -19,8 +19,8 @@ public:
           reminderDate(std::move(reminderDate))
     {
     }
-    // The state to open on. Stored rules are checked first: an interval outside 1…999 is
-    // brought into it, and weekdays are kept once each within 1…7, so that no tap can leave
+    // The state to open on. The interval is kept as it is, also outside the wheel's 1…999, until
+    // the user picks another; weekdays are kept once each within 1…7, so that no tap can leave
     // a weekly rule without a day. Missing weekdays are the due date's (today's without one).
     static CustomRepeatState from(const std::optional<RepeatRuleModel> &rule, const std::optional<foundation::Date> &reminderDate);
 

@@ -79,8 +79,15 @@ void CustomRepeatViewController::displayGroups(const CustomRepeatGroups &newGrou
 {
     groups = newGroups;
     tableView->reloadData();
+    // The first groups are the rule the editor opened on: showing it is no change, and neither
+    // is showing it again (a wheel opened, the last weekday refused).
+    const RepeatRuleModel rule{rawValue(frequency), interval, weekdays};
+    const bool changed = shownRule_ && *shownRule_ != rule;
+    shownRule_ = rule;
+    if (!changed)
+        return;
     if (auto d = delegate.lock())
-        d->customRepeatDidChangeRule({rawValue(frequency), interval, weekdays});
+        d->customRepeatDidChangeRule(rule);
 }
 
 void CustomRepeatViewController::displayUpdate(const CustomRepeatGroups &newGroups, FrequencyPeriod frequency,

@@ -17,7 +17,8 @@
 #include <optional>
 
 // Edits a custom rule: frequency, interval, weekdays of a weekly rule, time of an hourly one.
-// There is no Save: the rule goes to the delegate after every change.
+// There is no Save: the rule goes to the delegate after every change the user makes, and only
+// then; the rule it opens on, or shows again when a wheel opens, is not reported.
 class CustomRepeatViewController final : public kit::ViewController,
                                          public ICustomRepeatViewController,
                                          public PickerCellDelegate,
@@ -76,4 +77,7 @@ protected:
 
 private:
     ICustomRepeatInteractor &requireInteractor() const;
+
+    // The rule on show when the delegate last heard of it (or when the editor opened).
+    std::optional<RepeatRuleModel> shownRule_;
 };

@@ -198,8 +198,19 @@ void NewTaskInteractor::updateTaskSelectedTime(const NewTaskDTO::UpdateTaskSelec
     const auto storage = store();
     const auto ctx = context();
     storage->setLocalNotificationDate(*state->taskId, request.selectedTime, ctx, false);
-    if (const auto task = readTask(); task && !task->reminderDate)
+    // A task without a due date is due at the reminder time the user chooses: the picker reports
+    // every step (the switch first, then each turn of the wheel), and the due date follows them
+    // for as long as it is the one the reminder gave.
+    const auto task = readTask();
+    const bool follows = task && (!task->reminderDate || task->reminderDate == state->dueDateFromReminder);
+    if (follows && request.selectedTime) {
         storage->setReminderDate(*state->taskId, request.selectedTime, ctx, false);
+        state->dueDateFromReminder = request.selectedTime;
+    } else if (follows && task->reminderDate && !hasRepeat(task->repeatPeriod)) {
+        // Switched off again: no reminder was chosen, and the task is again without a due date.
+        storage->setReminderDate(*state->taskId, std::nullopt, ctx, false);
+        state->dueDateFromReminder.reset();
+    }
     representTask();
 }
 

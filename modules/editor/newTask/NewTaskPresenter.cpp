@@ -4,7 +4,7 @@
 #include "platform/foundation/Strings.h"
 #include "platform/kit/application/Device.h"
 #include "store/dates/DateFunctions.h"
-#include "store/dates/FrequencyPeriod.h"
+#include "store/dates/RepeatPeriod.h"
 
 namespace {
 
@@ -21,9 +21,7 @@ std::optional<QString> NewTaskPresenter::dateText(const NewTaskDTO::TaskValues &
     if (!task.reminderDate)
         return std::nullopt;
     const foundation::Date due = *task.reminderDate;
-    const bool hourly = task.repeatRuleModel ? task.repeatRuleModel->frequency == rawValue(FrequencyPeriod::hourly)
-                                             : task.repeatPeriod == QStringLiteral("kHourly");
-    if (hourly) {
+    if (repeatsHourly(task.repeatRuleModel, task.repeatPeriod)) {
         if (calendar.isDateInToday(due))
             return calendar.formatTemplate(due, QStringLiteral("hh:mm"));
         // Short date (medium on the tablet idiom) with a short time.

@@ -28,4 +28,7 @@ public:
     bool isCreatingTask = false;   // the temporary task is on its way
     bool isSaving = false;         // a Save runs or has succeeded: further presses are ignored
     bool hasUserChanges = false;   // a picker answered, or the title was typed into
+    // The due date the reminder picker gave a task that had none; while the task keeps it, the
+    // due date follows the reminder time the user goes on choosing.
+    std::optional<foundation::Date> dueDateFromReminder;
 };

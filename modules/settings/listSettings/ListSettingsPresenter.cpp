@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Strings.h"
 
-using Section = IListSettingsViewController::Section;
+using Section = IListSettingsViewController::ListSettingsSection::Section;
 using Kind = ListSettingsViewModel::Kind;
 
 namespace {

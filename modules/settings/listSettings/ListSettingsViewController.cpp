@@ -32,6 +32,7 @@
 #include <algorithm>
 
 using Kind = ListSettingsViewModel::Kind;
+using Section = ListSettingsViewController::ListSettingsSection::Section;
 
 namespace {
 bool isTablet()

@@ -11,9 +11,7 @@
 #include "platform/kit/views/NibRegistry.h"
 #include "platform/objectstore/Predicate.h"
 #include "store/dates/DayWindow.h"
-#include "store/dates/FrequencyPeriod.h"
 #include "store/model/ListSettings.h"
-#include "store/model/RepeatRule.h"
 #include "store/model/Task.h"
 #include "store/model/TaskQueries.h"
 #include "store/model/TasksCountText.h"
@@ -40,14 +38,7 @@ int countOf(const std::shared_ptr<objectstore::FetchedResultsController> &frc)
 bool showsDate(const Task &task)
 {
     const auto due = task.reminderDate();
-    if (!due)
-        return false;
-    const auto rule = task.repeatRule();
-    if (rule && rule->frequency() == rawValue(FrequencyPeriod::hourly))
-        return true;
-    if (!AppCalendar::current().isDateInToday(*due))
-        return true;
-    return task.repeatPeriod() == QStringLiteral("kHourly");
+    return due && (task.repeatsHourly() || !AppCalendar::current().isDateInToday(*due));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "platform/kit/views/View.h"
 
 #include "platform/kit/views/AccessibleView.h"
+#include "platform/kit/views/ViewPropertyAnimator.h"
 
-#include "platform/dispatch/Queue.h"
 #include "platform/kit/application/Device.h"
 #include "platform/kit/application/SystemAppearance.h"
 #include "platform/kit/presentation/ViewController.h"
@@ -300,25 +300,33 @@ void View::setVisible(bool visible)
 
 // ---------------------------------------------------------------- geometry
 
+namespace {
+// The whole points a translation moves the drawn view by; the frame stays where it was put.
+QPoint shownOffset(const QPointF &t)
+{
+    return QPoint(qRound(t.x()), qRound(t.y()));
+}
+}  // namespace
+
 QRectF View::frame() const
 {
-    return QRectF(geometry()).translated(-translation_);
+    return QRectF(geometry().translated(-shownOffset(translation_)));
 }
 
 void View::setFrame(const QRectF &f)
 {
     const QSize before = size();
-    const QRectF placed = f.translated(translation_);
-    setGeometry(QRect(qRound(placed.x()), qRound(placed.y()), qMax(0, qRound(f.width())), qMax(0, qRound(f.height()))));
+    const QPoint offset = shownOffset(translation_);
+    setGeometry(QRect(qRound(f.x()) + offset.x(), qRound(f.y()) + offset.y(), qMax(0, qRound(f.width())), qMax(0, qRound(f.height()))));
     if (size() != before)
         setNeedsLayout();
 }
 
 void View::setTranslation(const QPointF &t)
 {
-    const QRectF f = frame();
+    const QPoint origin = geometry().topLeft() - shownOffset(translation_);
     translation_ = t;
-    move(QPoint(qRound(f.x() + t.x()), qRound(f.y() + t.y())));
+    move(origin + shownOffset(t));
 }
 
 // ---------------------------------------------------------------- look
@@ -851,14 +859,21 @@ void View::insertSubviewBindedToAnchors(View *subview, View *belowSubview, const
 
 void View::shake(double duration, double offset)
 {
-    // Out by the offset at once, back to rest at a fifth of the duration; only the
-    // drawn position moves.
-    setTranslation(QPointF(offset, 0));
+    // A light spring out by the offset and a second one back from a fifth of the way in; the
+    // two add up, so the view swings out, past its place and settles there. Only the drawn
+    // position moves.
     QPointer<View> self(this);
-    dispatch::Queue::main().asyncAfter(duration * 0.2, [self] {
+    auto animator = ViewPropertyAnimator::createSpring(duration, 0.3, [self, offset] {
         if (self)
-            self->setTranslation(QPointF());
+            self->setTranslation(QPointF(offset, 0));
     });
+    animator->addAnimations(
+        [self] {
+            if (self)
+                self->setTranslation(QPointF());
+        },
+        0.2);
+    animator->startAnimation();
 }
 
 // ---------------------------------------------------------------- accessibility

@@ -26,11 +26,6 @@ double seconds()
     return dispatch::now().timeIntervalSince(epoch);
 }
 
-double lerp(double a, double b, double t)
-{
-    return a + (b - a) * t;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- capture
@@ -214,6 +209,15 @@ double ViewPropertyAnimator::eased(double t) const
 
 void ViewPropertyAnimator::apply(double fraction)
 {
+    // Blocks that change the same value of one view add up, each by the step it took from the
+    // value before it: a move out and a later move back play as one swing that ends where the
+    // last block left the value.
+    struct Sum {
+        View *view = nullptr;
+        ViewAnimationCapture::Values value, last;
+        bool frame = false, alpha = false, translation = false;
+    };
+    std::vector<Sum> sums;
     for (const auto &track : tracks_) {
         if (!track.view)
             continue;
@@ -221,20 +225,47 @@ void ViewPropertyAnimator::apply(double fraction)
                                               : std::clamp((fraction - track.delay) / (1 - track.delay), 0.0, 1.0);
         // Scrubbing moves linearly, and so does the rest of a run resumed after a scrub.
         const double e = local >= 1 ? 1.0 : (local <= 0 ? 0.0 : (scrubbed_ ? local : eased(local)));
-        // Only what the block changed moves: a frame it left alone stays where layout puts it
-        // meanwhile (a view shown by fading in is often placed after the fade began).
-        ViewAnimationCapture::Values v{track.view->frame(), track.view->alpha(), track.view->translation()};
-        const QRectF &a = track.from.frame;
+        View *view = track.view;
+        auto it = std::find_if(sums.begin(), sums.end(), [view](const Sum &s) { return s.view == view; });
+        if (it == sums.end()) {
+            // Only what a block changed moves: a frame it left alone stays where layout puts it
+            // meanwhile (a view shown by fading in is often placed after the fade began).
+            sums.push_back({view, {view->frame(), view->alpha(), view->translation()}, {}});
+            it = sums.end() - 1;
+        }
+        Sum &sum = *it;
         const QRectF &b = track.to.frame;
-        if (a != b)
-            v.frame = QRectF(lerp(a.x(), b.x(), e), lerp(a.y(), b.y(), e), lerp(a.width(), b.width(), e),
-                             lerp(a.height(), b.height(), e));
-        if (track.from.alpha != track.to.alpha)
-            v.alpha = std::clamp(lerp(track.from.alpha, track.to.alpha, e), 0.0, 1.0);
-        if (track.from.translation != track.to.translation)
-            v.translation = QPointF(lerp(track.from.translation.x(), track.to.translation.x(), e),
-                                    lerp(track.from.translation.y(), track.to.translation.y(), e));
-        ViewAnimationCapture::set(track.view, v);
+        if (track.from.frame != b) {
+            if (!sum.frame) {
+                sum.frame = true;
+                sum.value.frame = sum.last.frame = track.from.frame;
+            }
+            const QRectF &a = sum.last.frame;
+            const QRectF &v = sum.value.frame;
+            sum.value.frame = QRectF(v.x() + (b.x() - a.x()) * e, v.y() + (b.y() - a.y()) * e,
+                                     v.width() + (b.width() - a.width()) * e, v.height() + (b.height() - a.height()) * e);
+            sum.last.frame = b;
+        }
+        if (track.from.alpha != track.to.alpha) {
+            if (!sum.alpha) {
+                sum.alpha = true;
+                sum.value.alpha = sum.last.alpha = track.from.alpha;
+            }
+            sum.value.alpha += (track.to.alpha - sum.last.alpha) * e;
+            sum.last.alpha = track.to.alpha;
+        }
+        if (track.from.translation != track.to.translation) {
+            if (!sum.translation) {
+                sum.translation = true;
+                sum.value.translation = sum.last.translation = track.from.translation;
+            }
+            sum.value.translation += (track.to.translation - sum.last.translation) * e;
+            sum.last.translation = track.to.translation;
+        }
+    }
+    for (auto &sum : sums) {
+        sum.value.alpha = std::clamp(sum.value.alpha, 0.0, 1.0);
+        ViewAnimationCapture::set(sum.view, sum.value);
     }
 }
 

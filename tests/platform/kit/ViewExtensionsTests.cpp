@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 using namespace kit;
@@ -152,7 +153,7 @@ TEST_F(Pinning, RemovingTheSubviewDropsItsPins)
     delete sub;
 }
 
-TEST_F(Pinning, ShakeMovesOnlyTheDrawnPositionAndSpringsBack)
+TEST_F(Pinning, ShakeSpringsOutAndBackMovingOnlyTheDrawnPosition)
 {
     dispatch::ScopedVirtualClock clock;
     View container;
@@ -164,12 +165,29 @@ TEST_F(Pinning, ShakeMovesOnlyTheDrawnPositionAndSpringsBack)
     const auto constraints = container.constraints();
 
     field->shake(0.5, 10);
-    EXPECT_EQ(field->translation(), QPointF(10, 0));
-    EXPECT_EQ(field->geometry().topLeft(), QPoint(15, 5));
-    EXPECT_EQ(field->frame(), frame);
-    clock->advance(0.09);
-    EXPECT_FALSE(field->isIdentityTransform());
-    clock->advance(0.01);  // a fifth of the duration
+    EXPECT_TRUE(field->isIdentityTransform()) << "starts from rest, no jump";
+
+    // One sample a frame over the whole duration.
+    std::vector<double> xs;
+    for (int i = 1; i <= 30; ++i) {
+        clock->advance(1.0 / 60);
+        xs.push_back(field->translation().x());
+        ASSERT_EQ(field->translation().y(), 0) << "frame " << i;
+        ASSERT_EQ(field->frame(), frame) << "frame " << i;
+    }
+    // Out along the spring for the first fifth, when the way back begins: the light spring has
+    // carried it past the offset by then.
+    for (int i = 1; i < 6; ++i)
+        EXPECT_GT(xs[size_t(i)], xs[size_t(i - 1)]) << "frame " << i + 1;
+    const auto peak = std::max_element(xs.begin(), xs.end());
+    EXPECT_EQ(peak - xs.begin(), 5) << "the peak is at a fifth of the duration";
+    EXPECT_GT(*peak, 10);
+    EXPECT_LT(*peak, 20);
+    EXPECT_LT(xs[6], *peak) << "on its way back after the fifth";
+    // The way back swings past the resting place before settling there.
+    EXPECT_LT(*std::min_element(xs.begin(), xs.end()), -1);
+    EXPECT_TRUE(field->isIdentityTransform()) << "at rest when the duration is over";
+    clock->advance(1);
     EXPECT_TRUE(field->isIdentityTransform());
     EXPECT_EQ(field->frame(), frame);
     EXPECT_EQ(container.constraints(), constraints);

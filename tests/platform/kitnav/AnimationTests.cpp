@@ -46,6 +46,24 @@ TEST_F(Animation, ABlockMovesViewsOverTheDurationOnTheClock)
     EXPECT_EQ(finished, std::vector<bool>{true});
 }
 
+TEST_F(Animation, BlocksChangingOneValueAddUp)
+{
+    // Out to 100 over the whole run, and back to 0 over its second half: the moves add up.
+    auto animator = ViewPropertyAnimator::create(1.0, kit::AnimationCurve::linear,
+                                                 [&] { box->setFrame(QRectF(100, 0, 100, 100)); });
+    animator->addAnimations([&] { box->setFrame(QRectF(0, 0, 100, 100)); }, 0.5);
+    animator->startAnimation();
+    EXPECT_EQ(box->frame().x(), 0);
+    const std::pair<double, double> samples[] = {{0.25, 25}, {0.5, 50}, {0.75, 25}, {1.0, 0}};
+    double at = 0;
+    for (const auto &[t, x] : samples) {
+        clock->advance(t - at);
+        at = t;
+        EXPECT_NEAR(box->frame().x(), x, 2) << "at " << t << " s";
+    }
+    EXPECT_EQ(box->frame(), QRectF(0, 0, 100, 100));
+}
+
 TEST_F(Animation, WhatTheBlockLeftAloneIsNotHeldWhereItWas)
 {
     // A fade that starts before layout: the view is placed while it fades and stays placed.

@@ -167,6 +167,56 @@ TEST_F(CoreDataServiceContainerTest, ReopeningTheStoreGivesIdenticalData)
     EXPECT_EQ(dump(), before);
 }
 
+// Rule records no task refers to (earlier versions kept every rule a task replaced) are deleted
+// when the store opens; the rules in use stay as they are, and an open that finds none writes
+// nothing.
+TEST_F(CoreDataServiceContainerTest, OpeningDeletesTheRulesNoTaskRefersTo)
+{
+    inBackground([&](const objectstore::ContextPtr &ctx) {
+        auto task = makeTask(ctx, QStringLiteral("weekly"), 1000);
+        task->setRepeatPeriod(QStringLiteral("kRepeatCustom"));
+        for (int interval = 1; interval <= 4; ++interval) {
+            auto rule = ctx->insert<RepeatRule>();
+            rule->setSyncDate(dispatch::now());
+            rule->setFrequency(2);
+            rule->setInterval(interval);
+            rule->setWeekdaysStr(QStringLiteral("2,4"));
+            if (interval == 4)
+                task->setRepeatRule(rule);
+        }
+    });
+    auto rules = [&] {
+        QStringList out;
+        auto ctx = background();
+        ctx->performAndWait([&] {
+            for (const auto &rule : ctx->fetchAs<RepeatRule>(RepeatRule::fetchRequest()))
+                out << QStringLiteral("%1 %2").arg(rule->interval()).arg(rule->task() ? *rule->task()->name() : QStringLiteral("-"));
+        });
+        out.sort();
+        return out;
+    };
+    auto lastHistoryEntry = [&] {
+        sqlite3 *db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(storePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT COALESCE(MAX(\"id\"), 0) FROM \"_history\"", -1, &st, nullptr);
+        const sqlite3_int64 id = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return id;
+    };
+    ASSERT_EQ(rules(), (QStringList{"1 -", "2 -", "3 -", "4 weekly"}));
+
+    reopen();
+    EXPECT_EQ(rules(), QStringList{"4 weekly"});
+    ASSERT_TRUE(taskNamed(background(), QStringLiteral("weekly")));
+
+    const auto written = lastHistoryEntry();
+    reopen();
+    EXPECT_EQ(rules(), QStringList{"4 weekly"});
+    EXPECT_EQ(lastHistoryEntry(), written) << "nothing left to delete, nothing written";
+}
+
 // The stop stays for what only a programming error can cause: the model's schema cannot be
 // laid over the file (here an entity's name is taken by a view). Damaged, busy, full and
 // read-only files do not stop the program (see StoreRecoveryTest).

@@ -5,6 +5,9 @@
 #include "store/model/RepeatRule.h"
 #include "store/model/Task.h"
 
+#include <functional>
+#include <tuple>
+
 using namespace storeops;
 using foundation::Date;
 
@@ -203,29 +206,71 @@ TEST_F(TaskOperationsTest, UpdateTaskRepeatDueDateAndRules)
     EXPECT_EQ(readTask(dated)->reminderDate, local(2026, 7, 1, 9, 0));
     EXPECT_EQ(readTask(dated)->localNotificationDate, local(2026, 7, 1, 8, 0));
 
-    // Two rules in a row: two records, the second attached; weekdays stored ascending.
+    // Two rules in a row: the task's one record takes the second; weekdays stored ascending.
     store->updateTaskRepeat(dated, QStringLiteral("kRepeatCustom"), RepeatRuleModel{2, 1, QList<int>{6, 2, 4}},
                             local(2026, 7, 2, 9, 0));
+    const auto ctx = background();
+    auto storedRule = [&] {
+        std::vector<std::tuple<qint64, qint64, std::optional<QString>, Date>> rules;
+        ctx->performAndWait([&] {
+            for (const auto &rule : ctx->fetchAs<RepeatRule>(RepeatRule::fetchRequest())) {
+                EXPECT_TRUE(rule->task());
+                rules.emplace_back(rule->frequency(), rule->interval(), rule->weekdaysStr(), rule->syncDate());
+            }
+        });
+        EXPECT_EQ(rules.size(), 1u);
+        return rules.empty() ? decltype(rules)::value_type{} : rules.front();
+    };
+    EXPECT_EQ(std::get<2>(storedRule()), QStringLiteral("2,4,6"));
+    setNow(local(2026, 6, 15, 12, 0));
     store->updateTaskRepeat(dated, QStringLiteral("kRepeatCustom"), RepeatRuleModel{1, 3, std::nullopt}, std::nullopt);
-    EXPECT_EQ(count(QStringLiteral("RepeatRule")), 2);
     const auto r = readTask(dated);
     EXPECT_EQ(r->reminderDate, local(2026, 7, 2, 9, 0));
     ASSERT_TRUE(r->rule);
     EXPECT_EQ(*r->rule, (RepeatRuleModel{1, 3, std::nullopt}));
-    const auto ctx = background();
-    ctx->performAndWait([&] {
-        auto request = RepeatRule::fetchRequest();
-        request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("frequency"), false)};
-        const auto rules = ctx->fetchAs<RepeatRule>(request);
-        ASSERT_EQ(rules.size(), 2u);
-        EXPECT_EQ(rules[0]->weekdaysStr(), QStringLiteral("2,4,6"));
-        EXPECT_FALSE(rules[0]->task()) << "the replaced rule is detached, not deleted";
-        EXPECT_FALSE(rules[1]->weekdaysStr().has_value());
-    });
+    const auto changed = storedRule();
+    EXPECT_EQ(changed, std::make_tuple(qint64(1), qint64(3), std::optional<QString>(), local(2026, 6, 15, 12, 0)));
+    // The same rule again changes nothing of the record.
+    setNow(local(2026, 6, 15, 13, 0));
+    store->updateTaskRepeat(dated, QStringLiteral("kRepeatCustom"), RepeatRuleModel{1, 3, std::nullopt}, std::nullopt);
+    EXPECT_EQ(storedRule(), changed);
 
-    // No rule clears it.
+    // No rule deletes the record.
     store->updateTaskRepeat(dated, std::nullopt, std::nullopt, std::nullopt);
     EXPECT_FALSE(readTask(dated)->rule || readTask(dated)->repeatPeriod);
+    EXPECT_EQ(count(QStringLiteral("RepeatRule")), 0);
+}
+
+// Every change that takes a task's rule away deletes the rule with it.
+TEST_F(TaskOperationsTest, ARuleLeftByItsTaskIsDeletedInTheSameSave)
+{
+    const RepeatRuleModel weekly{2, 1, QList<int>{2, 4}};
+    const struct {
+        const char *change;
+        std::function<void(const QUuid &)> apply;
+    } cases[] = {
+        {"no repeat", [&](const QUuid &id) { store->updateTaskRepeat(id, std::nullopt, std::nullopt, std::nullopt); }},
+        {"a preset", [&](const QUuid &id) { store->updateTaskRepeat(id, QStringLiteral("kDaily"), std::nullopt, std::nullopt); }},
+        {"no due date", [&](const QUuid &id) { store->setReminderDate(id, std::nullopt); }},
+        {"completed without a next occurrence", [&](const QUuid &id) {
+             store->updateTaskRepeat(id, QStringLiteral("kNever"), weekly, std::nullopt);
+             const auto ctx = background();
+             ctx->performAndWait([&] { store->setDone(ctx, id, true); });
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.change);
+        const QUuid kept = addTask({.due = local(2026, 6, 15, 9, 0), .period = QStringLiteral("kRepeatCustom"), .rule = weekly});
+        const QUuid id = addTask({.due = local(2026, 6, 15, 9, 0), .period = QStringLiteral("kRepeatCustom"), .rule = weekly});
+        ASSERT_EQ(count(QStringLiteral("RepeatRule")), 2);
+        c.apply(id);
+        deliver();
+        EXPECT_FALSE(readTask(id)->rule);
+        EXPECT_EQ(count(QStringLiteral("RepeatRule")), 1);
+        EXPECT_EQ(readTask(kept)->rule, weekly);
+        store->updateTaskRepeat(kept, std::nullopt, std::nullopt, std::nullopt);
+        ASSERT_EQ(count(QStringLiteral("RepeatRule")), 0);
+    }
 }
 
 TEST_F(TaskOperationsTest, ReorderGivesStrictlyIncreasingOrderEvenOnOneInstant)

@@ -12,6 +12,7 @@
 #include "store/services/CoreDataService.h"
 #include "store/dates/DateFunctions.h"
 #include "store/model/List.h"
+#include "store/model/RepeatRule.h"
 #include "store/services/NotificationNames.h"
 #include "store/model/Task.h"
 #include "ui/InterfaceKitNibs.h"
@@ -114,6 +115,34 @@ TEST_F(TaskRowTest, DueDatesExpiryAndHourlyTexts)
     ASSERT_TRUE(hourly);
     EXPECT_TRUE(hourly->contains(QStringLiteral("Jun 16, 2026"))) << hourly->toStdString();
     EXPECT_TRUE(hourly->contains(QStringLiteral("9:00"))) << hourly->toStdString();
+}
+
+// The row shows the time of day when the rule repeats hourly or the preset is "kHourly", either
+// or both; a rule of another unit does not overrule the preset.
+TEST_F(TaskRowTest, TheTimeFormFollowsAnHourlyRuleOrAnHourlyPreset)
+{
+    const struct {
+        std::optional<qint64> ruleFrequency;
+        const char *period;
+        bool timeForm;
+    } cases[] = {
+        {0, "kRepeatCustom", true}, {0, "kHourly", true}, {2, "kHourly", true}, {2, "kRepeatCustom", false},
+        {std::nullopt, "kHourly", true}, {std::nullopt, "kDaily", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ruleFrequency.value_or(-1) << " " << c.period);
+        auto t = task("t");
+        t->setReminderDate(at(15, 21));
+        t->setRepeatPeriod(QString::fromLatin1(c.period));
+        if (c.ruleFrequency) {
+            auto rule = context->insert<RepeatRule>();
+            rule->setFrequency(*c.ruleFrequency);
+            rule->setInterval(1);
+            t->setRepeatRule(rule);
+        }
+        EXPECT_EQ(CheckCellViewModel(*t, false, true, std::nullopt).date,
+                  c.timeForm ? QStringLiteral("9:00\u202FPM") : QStringLiteral("today"));
+    }
 }
 
 TEST_F(TaskRowTest, RepeatNotesPriorityAndReminderFlags)

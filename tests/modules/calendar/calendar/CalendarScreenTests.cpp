@@ -5,10 +5,12 @@
 #include "shell/core/ErrorBuilder.h"
 #include "modules/common/inputs/NewTaskModuleInput.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/application/Screen.h"
 #include "store/model/Task.h"
 #include "ui/taskrow/CheckCell.h"
 
 #include <QApplication>
+#include <QImage>
 
 using calendartest::CalendarScreenTest;
 using testsupport::TaskSeed;
@@ -205,6 +207,47 @@ TEST_F(CalendarScreenTest, CreateOpensTheEditorOnTheSelectedDayAndASaveRefreshes
     input->delegate.lock()->newTaskDidSave();
     EXPECT_TRUE(hasDot(dayCell(local(2026, 6, 25))));
     EXPECT_EQ(screen->selectedDate, local(2026, 6, 17));
+}
+
+// The separator over the table and the border over the create button are one device pixel thick
+// at any scale (drawn at the bottom of their one-point slot); section headers are estimated at 44
+// until measured on screen.
+TEST_F(CalendarScreenTest, HairlinesAreOneDevicePixelAndHeadersAreEstimated)
+{
+    for (int d = 1; d <= 30; d += 2)
+        addTask({.name = QStringLiteral("Day %1").arg(d), .due = local(2026, 6, d, 9)});
+    open();
+    EXPECT_EQ(screen->tableView->estimatedSectionHeaderHeight(), 44);
+    ASSERT_FALSE(screen->topSeparatorView->isHidden()) << "shown once the table is scrolled";
+
+    kit::View &root = *screen->view();
+    const QString background = root.resolvedColor(*root.backgroundColor()).name(QColor::HexArgb);
+    std::optional<QString> line;
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        kit::ScopedScreenMetrics metrics({scale, QRectF(0, 0, 1440, 900)});
+        QImage shot(root.size() * scale, QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(scale);
+        shot.fill(Qt::magenta);
+        root.render(&shot);
+        for (kit::View *hairline : {screen->topSeparatorView.data(), screen->createButtonBorderView.data()}) {
+            SCOPED_TRACE(hairline == screen->topSeparatorView ? "top separator" : "create button border");
+            const QRect slot(hairline->mapTo(&root, QPoint(0, 0)), hairline->size());
+            ASSERT_EQ(slot.height(), 1);
+            // Every device pixel row of the slot, in the middle of the line.
+            const int x = int((slot.left() + slot.width() / 2) * scale);
+            std::vector<QString> rows;
+            for (int y = int(slot.top() * scale); y < int((slot.bottom() + 1) * scale); ++y)
+                rows.push_back(shot.pixelColor(x, y).name(QColor::HexArgb));
+            ASSERT_EQ(rows.size(), size_t(scale));
+            EXPECT_NE(rows.back(), background) << "the line is its slot's last device pixel";
+            for (size_t i = 0; i + 1 < rows.size(); ++i)
+                EXPECT_EQ(rows[i], background) << "row " << i << " of the slot is not drawn";
+            if (!line)
+                line = rows.back();
+            EXPECT_EQ(rows.back(), *line) << "the same colour on both lines and at both scales";
+        }
+    }
 }
 
 TEST_F(CalendarScreenTest, Gallery)

@@ -83,7 +83,8 @@ protected:
     std::shared_ptr<RecordingCustomDelegate> delegate = std::make_shared<RecordingCustomDelegate>();
 };
 
-TEST_F(CustomRepeatTest, WithoutARuleItOpensDailyEveryDayAndReportsItAtOnce)
+// Opening shows the rule and reports nothing; the first change the user makes is reported.
+TEST_F(CustomRepeatTest, WithoutARuleItOpensDailyEveryDayAndReportsOnlyAChange)
 {
     auto e = open(std::nullopt);
     ASSERT_TRUE(e);
@@ -91,9 +92,31 @@ TEST_F(CustomRepeatTest, WithoutARuleItOpensDailyEveryDayAndReportsItAtOnce)
     EXPECT_EQ(value(*e, Section::frequency), QStringLiteral("Daily"));
     EXPECT_EQ(value(*e, Section::every), QStringLiteral("1 day"));
     EXPECT_EQ(value(*e, Section::info), QStringLiteral("Every day"));
-    ASSERT_EQ(delegate->rules.size(), 1u);
-    EXPECT_EQ(delegate->rules[0], (RepeatRuleModel{1, 1, std::nullopt}));
+    EXPECT_TRUE(delegate->rules.empty());
+    tapGroup(*e, Section::every);
+    EXPECT_TRUE(delegate->rules.empty()) << "opening a wheel is no change";
+    ASSERT_TRUE(turnWheelTo(*e->tableView, 1));
+    settle();
+    EXPECT_EQ(delegate->rules, (std::vector<RepeatRuleModel>{{1, 2, std::nullopt}}));
     EXPECT_TRUE(journal->events.empty());   // this screen logs nothing
+}
+
+// A stored interval beyond the wheel is shown as it is and goes out only when the user turns
+// the wheel.
+TEST_F(CustomRepeatTest, AnIntervalBeyondTheWheelIsKeptUntilTheUserTurnsIt)
+{
+    auto e = open(RepeatRuleModel{1, 1000, std::nullopt});
+    EXPECT_EQ(value(*e, Section::every), QStringLiteral("1000 days"));
+    EXPECT_EQ(value(*e, Section::info), QStringLiteral("Every 1000 days"));
+    tapGroup(*e, Section::every);
+    tapGroup(*e, Section::frequency);
+    tapGroup(*e, Section::frequency);
+    EXPECT_EQ(value(*e, Section::every), QStringLiteral("1000 days"));
+    EXPECT_TRUE(delegate->rules.empty());
+    tapGroup(*e, Section::every);
+    ASSERT_TRUE(turnWheelTo(*e->tableView, 41));
+    settle();
+    EXPECT_EQ(delegate->rules, (std::vector<RepeatRuleModel>{{1, 42, std::nullopt}}));
 }
 
 TEST_F(CustomRepeatTest, TheIntervalWheelRunsFromOneToNineHundredNinetyNine)
@@ -147,8 +170,7 @@ TEST_F(CustomRepeatTest, TheLastWeekdayCannotBeTakenAway)
     tapGroup(*e, Section::weekdays, 5);   // Friday, the only one
     foundation::setPrintSink(nullptr);
     EXPECT_TRUE(console.contains(QStringLiteral("nothing do because minimum 1 weekday must be selected")));
-    ASSERT_EQ(delegate->rules.size(), 2u);
-    EXPECT_EQ(delegate->rules[1], (RepeatRuleModel{2, 1, QList<int>{6}}));
+    EXPECT_TRUE(delegate->rules.empty()) << "the rule is as it was: nothing to report";
     EXPECT_EQ(weekdayRows(*e)[5], QStringLiteral("Friday ✓"));
 }
 
@@ -190,7 +212,7 @@ struct StoredRuleCase {
 
 class CustomRepeatStoredRuleTest : public ::testing::TestWithParam<StoredRuleCase> {};
 
-TEST_P(CustomRepeatStoredRuleTest, IsBroughtIntoRange)
+TEST_P(CustomRepeatStoredRuleTest, KeepsTheIntervalAndTakesEachWeekdayOnce)
 {
     ScopedCalendarSettings settings(QStringLiteral("Europe/Berlin"), QStringLiteral("en_US"));
     dispatch::ScopedVirtualClock clock;
@@ -204,9 +226,8 @@ TEST_P(CustomRepeatStoredRuleTest, IsBroughtIntoRange)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CustomRepeatStoredRuleTest,
-    ::testing::Values(StoredRuleCase{{2, 0, QList<int>{3}}, FrequencyPeriod::weekly, 1, {3}},
-                      StoredRuleCase{{2, -4, QList<int>{3}}, FrequencyPeriod::weekly, 1, {3}},
-                      StoredRuleCase{{1, 5000, std::nullopt}, FrequencyPeriod::daily, 999, {2}},
+    ::testing::Values(StoredRuleCase{{2, 1000, QList<int>{3}}, FrequencyPeriod::weekly, 1000, {3}},
+                      StoredRuleCase{{1, 5000, std::nullopt}, FrequencyPeriod::daily, 5000, {2}},
                       StoredRuleCase{{2, 1, QList<int>{2, 2}}, FrequencyPeriod::weekly, 1, {2}},
                       StoredRuleCase{{2, 1, QList<int>{9, 0, 5, 5, 1}}, FrequencyPeriod::weekly, 1, {5, 1}},
                       StoredRuleCase{{2, 1, QList<int>{}}, FrequencyPeriod::weekly, 1, {2}},
@@ -215,9 +236,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CustomRepeatTest, AStoredRuleWithARepeatedWeekdayCannotBeEmptiedByATap)
 {
     auto e = open(RepeatRuleModel{2, 1, QList<int>{2, 2}});
-    tapGroup(*e, Section::weekdays, 1);   // Monday, listed twice in the store
-    EXPECT_EQ(delegate->rules.back().weekdays, QList<int>{2});
+    tapGroup(*e, Section::weekdays, 1);   // Monday, listed twice in the store: the only day
+    EXPECT_TRUE(delegate->rules.empty());
     EXPECT_EQ(weekdayRows(*e)[1], QStringLiteral("Monday ✓"));
+    tapGroup(*e, Section::weekdays, 3);
+    ASSERT_EQ(delegate->rules.size(), 1u);
+    EXPECT_EQ(delegate->rules.back().weekdays, (QList<int>{2, 4}));
 }
 
 }  // namespace

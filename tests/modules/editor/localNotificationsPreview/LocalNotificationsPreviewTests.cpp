@@ -4,8 +4,12 @@
 #include "../support/EditorModules.h"
 
 #include "modules/common/inputs/LocalNotificationsPreviewModuleInput.h"
+#include "modules/common/inputs/NewTaskModuleInput.h"
 #include "modules/editor/localNotificationsPreview/LocalNotificationsPreviewViewController.h"
+#include "modules/editor/newTask/NewTaskViewController.h"
 #include "ui/cells/common/CellLook.h"
+
+#include <functional>
 
 using namespace editortest;
 
@@ -116,6 +120,60 @@ TEST_F(LocalNotificationsPreviewTest, TheSwitchTakesTheColourOfTheListItWasOpene
         EXPECT_FALSE(s->switcher->onTintColor());
         s->close();
         settle();
+    }
+}
+
+// In the editor, a task without a due date is due when the reminder the user ends up choosing
+// fires: the sheet's opening writes nothing, and the due date follows the switch and the wheel.
+// A reminder switched on and off again leaves the task without a due date.
+TEST_F(LocalNotificationsPreviewTest, AReminderChosenForATaskWithoutADueDateIsItsDueDate)
+{
+    const auto chosen = local(2026, 6, 17, 9, 0);
+    const struct {
+        const char *steps;
+        std::function<void(LocalNotificationsPreviewViewController &)> choose;
+        std::optional<foundation::Date> due, reminder;
+    } cases[] = {
+        {"on, then the wheel", [&](LocalNotificationsPreviewViewController &s) {
+             flip(s, true);
+             (*clock)->advance(90);
+             s.datePicker->setDateAsUser(local(2026, 6, 16, 20, 0));
+             s.datePicker->setDateAsUser(chosen);
+         }, chosen, chosen},
+        {"on and off again", [&](LocalNotificationsPreviewViewController &s) {
+             flip(s, true);
+             s.datePicker->setDateAsUser(chosen);
+             flip(s, false);
+         }, std::nullopt, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.steps);
+        present(QStringLiteral("newTask"),
+                std::make_shared<NewTaskModuleInput>(std::nullopt, std::nullopt, std::nullopt,
+                                                     std::weak_ptr<NewTaskViewControllerDelegate>(), QStringLiteral("inboxList")));
+        auto editor = std::dynamic_pointer_cast<NewTaskViewController>(top());
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(editor->textView->typeText(QStringLiteral("Call the garage")));
+        ASSERT_FALSE(editor->calendarButton->currentTitle()) << "no due date yet";
+        tap(QStringLiteral("NewTaskViewController.localNotificationsButton"));
+        auto sheet = std::dynamic_pointer_cast<LocalNotificationsPreviewViewController>(top());
+        ASSERT_TRUE(sheet);
+        EXPECT_FALSE(editor->calendarButton->currentTitle()) << "opening the sheet sets no date";
+        (*clock)->advance(600);   // the user looks for a while
+        c.choose(*sheet);
+        sheet->close();
+        settle();
+        ASSERT_EQ(top(), editor);
+        tap(QStringLiteral("NewTaskViewController.createButton"));
+        deliver();
+
+        const auto tasks = allTasks();
+        ASSERT_EQ(tasks.size(), 1u);
+        EXPECT_EQ(tasks.front().reminderDate, c.due);
+        EXPECT_EQ(tasks.front().localNotificationDate, c.reminder);
+        const auto ctx = store->persistentContainer()->newBackgroundContext();
+        ctx->performAndWait([&] { store->removeTask(ctx, tasks.front().taskId); });
+        deliver();
     }
 }
 

@@ -52,8 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         DateTextCase{"en_US", 16, 9, 15, "kHourly", std::nullopt, false, "6/16/26, 9:15\u202FAM"},
         DateTextCase{"de_DE", 16, 9, 15, "kHourly", std::nullopt, true, "16. Juni 2026, 09:15"},
         DateTextCase{"de_DE", 16, 9, 15, "kHourly", std::nullopt, false, "16.6.26, 09:15"},
-        // A custom hourly rule reads as hourly; a custom weekly one as a day.
+        // The time form when the rule is hourly or the preset is "kHourly", either or both;
+        // a rule of another unit does not overrule the preset.
         DateTextCase{"en_US", 15, 21, 0, "kRepeatCustom", 0, true, "9:00\u202FPM"},
+        DateTextCase{"en_US", 15, 21, 0, "kHourly", 0, true, "9:00\u202FPM"},
+        DateTextCase{"en_US", 15, 21, 0, "kHourly", 2, true, "9:00\u202FPM"},
         DateTextCase{"en_US", 16, 21, 0, "kRepeatCustom", 2, true, "tomorrow"},
         DateTextCase{"en_US", 16, 9, 0, "kDaily", std::nullopt, true, "tomorrow"},
         DateTextCase{"en_US", 14, 9, 0, nullptr, std::nullopt, true, "yesterday"},

@@ -14,6 +14,10 @@
 #include "store/dates/FrequencyPeriod.h"
 #include "ui/cells/editor/RepeatPreviewCell.h"
 
+#include <QDir>
+
+#include <sqlite3.h>
+
 using namespace editortest;
 
 namespace {
@@ -190,17 +194,117 @@ TEST_F(RepeatPreviewTest, HourlyStaysOpenWithATimeAndAStaleRuleNeverGoesOut)
     EXPECT_EQ(delegate->answers[1].date, later);
 }
 
-TEST_F(RepeatPreviewTest, OpeningTheCustomEditorOnANonRepeatingTaskReportsDaily)
+TEST_F(RepeatPreviewTest, OpeningTheCustomEditorOnANonRepeatingTaskReportsNothing)
 {
-    open(std::nullopt, std::nullopt, local(2026, 6, 15, 9, 0));
+    auto s = open(std::nullopt, std::nullopt, local(2026, 6, 15, 9, 0));
     table("RepeatPreviewViewController.tableView")->selectRowAsUser({1, 0});
     settle();
     ASSERT_TRUE(customEditor());
-    ASSERT_EQ(delegate->answers.size(), 1u);
-    EXPECT_EQ(delegate->answers[0].period, QStringLiteral("kDaily"));
-    EXPECT_FALSE(delegate->answers[0].rule);
+    EXPECT_TRUE(delegate->answers.empty());
+    EXPECT_EQ(checked(*s), QStringLiteral("Never"));
     snapshot(QStringLiteral("custom-repeat"), kit::UserInterfaceStyle::light);
     snapshot(QStringLiteral("custom-repeat"), kit::UserInterfaceStyle::dark);
+}
+
+// Every stored value of the file's rows, byte for byte, a line a row.
+QStringList storedRows(const QString &path, const char *table)
+{
+    QStringList rows;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt *st = nullptr;
+    const QByteArray sql = QByteArray("SELECT * FROM \"") + table + "\" ORDER BY \"_pk\"";
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        QStringList fields;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const int type = sqlite3_column_type(st, i);
+            const QByteArray bytes(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+            fields << QStringLiteral("%1=%2:%3").arg(QString::fromUtf8(sqlite3_column_name(st, i))).arg(type).arg(
+                          QString::fromLatin1(bytes.toHex()));
+        }
+        rows << fields.join(QLatin1Char(' '));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Looking at a rule in the editor writes nothing: a stored interval beyond the wheel is shown as
+// it is, and the task's rows in the file are the same, byte for byte, after a Save.
+TEST_F(RepeatPreviewTest, LookingAtAStoredRuleInTheEditorLeavesTheTaskAsItWas)
+{
+    const QUuid id = addTask({.name = QStringLiteral("Water the palm"), .due = local(2026, 6, 16, 9, 0),
+                              .period = QStringLiteral("kRepeatCustom"), .rule = RepeatRuleModel{1, 1000, std::nullopt}});
+    deliver();
+    const QString file = QDir(dir->path()).filePath(QStringLiteral("Quillory.sqlite"));
+    const QStringList tasksBefore = storedRows(file, "Task");
+    const QStringList rulesBefore = storedRows(file, "RepeatRule");
+    ASSERT_EQ(rulesBefore.size(), 1);
+
+    present(QStringLiteral("newTask"), std::make_shared<NewTaskModuleInput>(id, std::nullopt, std::nullopt,
+                                                                          std::weak_ptr<NewTaskViewControllerDelegate>(),
+                                                                          QStringLiteral("inboxList")));
+    auto editor = std::dynamic_pointer_cast<NewTaskViewController>(top());
+    ASSERT_TRUE(editor);
+    tap(QStringLiteral("NewTaskViewController.reminderButton"));
+    ASSERT_TRUE(sheet());
+    EXPECT_EQ(checked(*sheet()), QStringLiteral("Custom"));
+    table("RepeatPreviewViewController.tableView")->selectRowAsUser({1, 0});
+    settle();
+    auto custom = customEditor();
+    ASSERT_TRUE(custom);
+    const auto *every = custom->group(CustomRepeat::Section::every);
+    ASSERT_TRUE(every);
+    EXPECT_EQ(std::get<CustomRepeatCellViewModel>(every->items.front().data.value).value, QStringLiteral("1000 days"));
+    tapCustom(CustomRepeat::Section::every);
+    tapCustom(CustomRepeat::Section::frequency);
+    tapCustom(CustomRepeat::Section::frequency);
+    customEditor()->goBack();
+    settle();
+    sheet()->close();
+    settle();
+    ASSERT_EQ(top(), editor);
+
+    tap(QStringLiteral("NewTaskViewController.createButton"));
+    deliver();
+    EXPECT_EQ(storedRows(file, "Task"), tasksBefore);
+    EXPECT_EQ(storedRows(file, "RepeatRule"), rulesBefore);
+}
+
+// Each weekday tap changes the task's rule; what is saved is one rule record per repeating task.
+TEST_F(RepeatPreviewTest, WeekdayTapsThenSaveLeaveOneRuleRecordPerRepeatingTask)
+{
+    const QUuid other = addTask({.name = QStringLiteral("Every 3 days"), .due = local(2026, 6, 16, 9, 0),
+                                 .period = QStringLiteral("kRepeatCustom"), .rule = RepeatRuleModel{1, 3, std::nullopt}});
+    const QUuid id = addTask({.name = QStringLiteral("Gym"), .due = local(2026, 6, 15, 18, 0),
+                              .period = QStringLiteral("kRepeatCustom"), .rule = RepeatRuleModel{2, 1, QList<int>{2, 6}}});
+    present(QStringLiteral("newTask"), std::make_shared<NewTaskModuleInput>(id, std::nullopt, std::nullopt,
+                                                                          std::weak_ptr<NewTaskViewControllerDelegate>(),
+                                                                          QStringLiteral("inboxList")));
+    auto editor = std::dynamic_pointer_cast<NewTaskViewController>(top());
+    ASSERT_TRUE(editor);
+    tap(QStringLiteral("NewTaskViewController.reminderButton"));
+    table("RepeatPreviewViewController.tableView")->selectRowAsUser({1, 0});
+    settle();
+    ASSERT_TRUE(customEditor());
+    // Sunday-first week: Wednesday on, Friday off, Thursday on, Wednesday off again.
+    for (const int row : {3, 5, 4, 3})
+        tapCustom(CustomRepeat::Section::weekdays, row);
+    customEditor()->goBack();
+    settle();
+    sheet()->close();
+    settle();
+    tap(QStringLiteral("NewTaskViewController.createButton"));
+    deliver();
+
+    EXPECT_EQ(readTask(id)->rule, (RepeatRuleModel{2, 1, QList<int>{2, 5}}));
+    EXPECT_EQ(readTask(other)->rule, (RepeatRuleModel{1, 3, std::nullopt}));
+    EXPECT_EQ(storedRows(QDir(dir->path()).filePath(QStringLiteral("Quillory.sqlite")), "RepeatRule").size(), 2);
 }
 
 TEST_F(RepeatPreviewTest, ACustomWeeklyRuleIsStoredAndRepeatsOnItsWeekdays)
