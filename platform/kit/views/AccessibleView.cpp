@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
+#include <QScreen>
 #include <QSet>
 #include <QStringList>
 
@@ -167,6 +168,27 @@ bool underSheet(const QWidget *w)
 
 bool sendsEvents() { return QAccessible::isActive(); }
 
+// Where the view is in the screen's own pixels. Qt's AT-SPI bridge passes an interface's
+// rectangle on unchanged, and the reader counts the X screen's pixels: with Qt's own scaling
+// (QT_SCALE_FACTOR) a device-independent place is that many of them from the screen's corner.
+QRect onScreen(const QWidget *w)
+{
+    if (!w || !w->isVisible())
+        return {};
+    const QRect place(w->mapToGlobal(QPoint(0, 0)), w->size());
+    const QScreen *screen = w->screen();
+    if (!screen || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return place;
+    const qreal factor = screen->devicePixelRatio();
+    if (qFuzzyCompare(factor, 1.0))
+        return place;
+    const QPoint origin = screen->geometry().topLeft();
+    const auto px = [factor](int at, int from) { return from + qRound((at - from) * factor); };
+    const int left = px(place.x(), origin.x());
+    const int top = px(place.y(), origin.y());
+    return QRect(left, top, px(place.x() + place.width(), origin.x()) - left, px(place.y() + place.height(), origin.y()) - top);
+}
+
 // The kit's interfaces alive now, by view: the ones a reader may have been told something.
 QHash<const QWidget *, AccessibleView *> &liveViews()
 {
@@ -274,6 +296,7 @@ public:
         s.focusable = true;
         return s;
     }
+    QRect rect() const override { return onScreen(widget()); }
     int childCount() const override { return int(items().size()); }
     QAccessibleInterface *child(int index) const override
     {
@@ -316,6 +339,7 @@ public:
         s.focusable = false;
         return s;
     }
+    QRect rect() const override { return onScreen(widget()); }
 };
 
 bool isViewport(const QObject *object)
@@ -345,6 +369,11 @@ AccessibleView::~AccessibleView()
 {
     if (auto it = liveViews().find(key_); it != liveViews().end() && it.value() == this)
         liveViews().erase(it);
+}
+
+QRect AccessibleView::rect() const
+{
+    return onScreen(widget());
 }
 
 void AccessibleView::setRole(QWidget *widget, QAccessible::Role role)

@@ -31,6 +31,8 @@ public:
     ~AccessibleView() override;
 
     QString text(QAccessible::Text t) const override;
+    // In the screen's own pixels: Qt's AT-SPI bridge hands the reader this rectangle as it is.
+    QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;
