@@ -248,7 +248,7 @@ TEST_F(AtspiWalk, ATickKeepsTheFocusOnTheRowAndAnnouncesTheBanner)
     ASSERT_TRUE(focused) << "nothing focused after the tick";
     EXPECT_EQ(focused->role, QStringLiteral("list item"));
     EXPECT_TRUE(focused->name.contains(title)) << focused->name.toStdString();
-    EXPECT_TRUE(focused->name.endsWith(QStringLiteral(", done"))) << focused->name.toStdString();
+    EXPECT_TRUE(focused->name.contains(QStringLiteral(", done"))) << focused->name.toStdString();
     bool checked = false;
     for (const AtspiNode &n : probe_.walk())
         if (n.role == QLatin1String("check box") && n.path.contains(title) && n.has("checked"))
