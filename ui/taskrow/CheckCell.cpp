@@ -59,6 +59,12 @@ void setIndicatorIdentifier(kit::View &view, const QString &base)
 
 CheckCell::CheckCell(QWidget *parent) : kit::TableViewCell(parent) {}
 
+CheckCell::~CheckCell()
+{
+    // The name is made of this row's parts, which go before the widget does.
+    kit::AccessibleView::setNameMaker(this, {});
+}
+
 void CheckCell::awakeFromNib()
 {
     kit::TableViewCell::awakeFromNib();
@@ -71,7 +77,8 @@ void CheckCell::awakeFromNib()
     // The check ticks: a check box whose checked state is the task's, named for what it says.
     kit::AccessibleView::setRole(checkButton, QAccessible::CheckBox);
     checkButton->setAccessibleName(foundation::localized(QStringLiteral("kDone")));
-    kit::AccessibleView::setStateText(this, foundation::localized(QStringLiteral("kTaskIsNotDone")));
+    // The row says in words what its check, its colours and its indicators show.
+    kit::AccessibleView::setNameMaker(this, [this] { return spokenName(); });
     titleTextView->setText(QString());
     titleTextView->setEditable(false);
     titleTextView->setDetectsLinks(true);
@@ -194,7 +201,42 @@ void CheckCell::setChecked(bool checked)
     checkButton->setSelected(checked);
     checkButton->setTintColor(checked ? uistyle::asset(QStringLiteral("greenGrass")) : kit::Color::tertiaryLabel());
     // The row says whether the task is done; its texts alone do not.
-    kit::AccessibleView::setStateText(this, foundation::localized(checked ? QStringLiteral("kTaskIsDone") : QStringLiteral("kTaskIsNotDone")));
+    kit::AccessibleView::contentChanged(this);
+}
+
+QString CheckCell::spokenName() const
+{
+    const auto shows = [](const kit::View *part) { return part && !part->isHidden(); };
+    QStringList parts;
+    if (titleTextView && !titleTextView->text().simplified().isEmpty())
+        parts << titleTextView->text().simplified();
+    if (shows(dateLabel) && !dateLabel->text().isEmpty())
+        parts << foundation::localized(QStringLiteral("kTaskDue")).arg(dateLabel->text());
+    if (shows(listNameLabel) && !listNameLabel->text().isEmpty())
+        parts << listNameLabel->text();
+    parts << foundation::localized(checkButton && checkButton->isSelected() ? QStringLiteral("kTaskIsDone") : QStringLiteral("kTaskIsNotDone"));
+    if (shows(localNotificationIndicatorView))
+        parts << foundation::localized(QStringLiteral("kTaskHasReminder"));
+    if (shows(repeatIndicatorView))
+        parts << foundation::localized(QStringLiteral("kTaskRepeats"));
+    switch (priority_) {
+    case PriorityType::low: parts << foundation::localized(QStringLiteral("kTaskPriorityLow")); break;
+    case PriorityType::medium: parts << foundation::localized(QStringLiteral("kTaskPriorityMedium")); break;
+    case PriorityType::high: parts << foundation::localized(QStringLiteral("kTaskPriorityHigh")); break;
+    case PriorityType::none: break;
+    }
+    if (shows(notesIndicatorView))
+        parts << foundation::localized(QStringLiteral("kTaskHasNote"));
+    return parts.join(QStringLiteral(", "));
+}
+
+void CheckCell::setPriority(PriorityType priority)
+{
+    checkButton->setTintColor(priorityTint(priority, kit::Color::tertiaryLabel()));
+    if (priority_ == priority)
+        return;
+    priority_ = priority;
+    kit::AccessibleView::contentChanged(this);
 }
 
 void CheckCell::setTitle(const QString &fullTitle, bool isDone)
@@ -503,7 +545,7 @@ void CheckCellBinding::bind(CheckCell &cell) const
     cell.setNotesIndicator(vm.isNotesExist);
     cell.setNotificationIndicator(vm.isLocalNotificationOn);
     cell.layoutActions(vm.buttonUrls);
-    cell.checkButton->setTintColor(priorityTint(vm.priority, kit::Color::tertiaryLabel()));
+    cell.setPriority(vm.priority);
     const kit::Color gray = kit::Color::systemGray();
     cell.hoverCalendarButton->setTintColor(vm.date ? uistyle::asset(QStringLiteral("calendarColor")) : gray);
     cell.hoverLocalNotificationButton->setTintColor(vm.isLocalNotificationOn ? kit::Color::systemOrange() : gray);

@@ -29,6 +29,7 @@ class CheckCell : public kit::TableViewCell, public Accessible {
     Q_OBJECT
 public:
     explicit CheckCell(QWidget *parent = nullptr);
+    ~CheckCell() override;
 
     std::weak_ptr<CheckCellOwner> delegate;
     QPointer<kit::StackView> contentStackView;
@@ -62,6 +63,8 @@ public:
     double fittingHeight(double width) override;
 
     void setChecked(bool checked);
+    // Tints the check by the priority, which the row also says in words.
+    void setPriority(PriorityType priority);
     void setTitle(const QString &title, bool isDone);
     void dimTitle();
     void setListName(const std::optional<QString> &name, const std::optional<QString> &color);
@@ -105,6 +108,8 @@ protected:
 
 private:
     void observeNotifications();
+    // The row in words: title, due date, list, done or not, then reminder, repeat, priority, note.
+    QString spokenName() const;
     void clearUrlButtons();
     kit::Button *makeUrlButton(int index, const QString &title);
 
@@ -112,6 +117,7 @@ private:
     // The strip's buttons the task wants (calendar … delete), before any give way.
     std::array<bool, 6> hoverWanted_{true, true, true, true, true, true};
     bool watchingPointer_ = false;
+    PriorityType priority_ = PriorityType::none;
 };
 
 // Fills a dequeued task row. The binding holds the owner; the row holds it weakly.

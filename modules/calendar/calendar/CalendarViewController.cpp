@@ -166,6 +166,8 @@ void CalendarViewController::viewDidLoad()
     if (!interactor || !router || !viewContext)
         foundation::fatalError(QStringLiteral("CalendarViewController was not built by its assembly"));
     setupUI();
+    // Its sheet is named for the screen, not for the first text on it.
+    view()->setAccessibleName(foundation::localized(QStringLiteral("kCalendar")));
     // The tick reaches the store through the interactor even when the screen closes within the delay;
     // the screen, while it is there, keeps the selected day through the change that follows.
     std::weak_ptr<kit::ViewController> weak = weak_from_this();

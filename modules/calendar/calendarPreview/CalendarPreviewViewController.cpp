@@ -6,6 +6,7 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
+#include "platform/foundation/Strings.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "store/dates/AppCalendar.h"
 #include "store/dates/DateFunctions.h"
@@ -68,6 +69,8 @@ void CalendarPreviewViewController::viewDidLoad()
 {
     kit::ViewController::viewDidLoad();
     setupUI();
+    // The panel picks a due date; its first text is only a weekday letter.
+    view()->setAccessibleName(foundation::localized(QStringLiteral("kListSettingsSortDueDate")));
     if (!interactor)
         foundation::fatalError(QStringLiteral("CalendarPreviewViewController was not built by its assembly"));
     interactor->loadData();

@@ -61,7 +61,8 @@ CustomRepeatGroups CustomRepeatPresenter::makeGroups(const CustomRepeatDTO::Resp
         for (FrequencyPeriod f : allFrequencyPeriods())
             items << foundation::localized(frequencyKey(f));
         groups.push_back(group(Section::frequencyValues,
-                               {PickerCellViewModel{items, foundation::localized(frequencyKey(r.selectedFrequencyPeriod))}}));
+                               {PickerCellViewModel{items, foundation::localized(frequencyKey(r.selectedFrequencyPeriod)),
+                                                    foundation::localized(QStringLiteral("kFrequency"))}}));
     }
     groups.push_back(group(Section::every,
                            {CustomRepeatCellViewModel{foundation::localized(QStringLiteral("kEvery")),
@@ -73,7 +74,7 @@ CustomRepeatGroups CustomRepeatPresenter::makeGroups(const CustomRepeatDTO::Resp
         QStringList items;
         for (int i = 1; i <= 999; ++i)
             items << QString::number(i);
-        groups.push_back(group(Section::everyValues, {PickerCellViewModel{items, interval}}));
+        groups.push_back(group(Section::everyValues, {PickerCellViewModel{items, interval, foundation::localized(QStringLiteral("kEvery"))}}));
     }
     groups.push_back(group(Section::info, {InfoCellViewModel{infoText(r.selectedFrequencyPeriod, r.selectedIntervalPeriod,
                                                                       r.selectedWeekdays)}}));

@@ -11,6 +11,7 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/presentation/AlertController.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/views/Image.h"
 #include "platform/kit/text/Label.h"
 #include "platform/kit/views/NibRegistry.h"
@@ -329,8 +330,9 @@ void NewTaskViewController::updateCalendarButton(const std::optional<QString> &t
         button.setTitle(std::nullopt);
         button.setContentEdgeInsets({});
     }
-    // With a date the button says it; without, what it sets.
-    button.setAccessibleName(text ? QString() : foundation::localized(QStringLiteral("kListSettingsSortDueDate")));
+    // The button says what it sets, then the date it shows.
+    const QString what = foundation::localized(QStringLiteral("kListSettingsSortDueDate"));
+    kit::AccessibleView::setName(&button, text ? what + QStringLiteral(", ") + *text : what);
 }
 
 void NewTaskViewController::displayListButtons(const QString &title, const std::optional<QString> &colorName)

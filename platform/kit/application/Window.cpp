@@ -4,6 +4,7 @@
 #include "platform/kit/application/NotificationNames.h"
 #include "platform/kit/application/SystemAppearance.h"
 #include "platform/kit/presentation/ViewController.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/application/WindowScene.h"
 
 #include <QApplication>
@@ -143,6 +144,7 @@ const char *const focusScopeProperty = "kitFocusScope";
 void Window::markAsFocusScope(QWidget *overlay)
 {
     overlay->setProperty(focusScopeProperty, true);
+    AccessibleView::coversWhatIsUnder(overlay);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace kit {
 
@@ -39,6 +40,16 @@ void Control::sendActions(ControlEvent event)
     }
     for (const Action &a : actions)
         a();
+}
+
+void Control::sendTap()
+{
+    // The tap's action may close the screen that holds the control (a sheet's Close with
+    // animations off): the second event goes only to a control that is still there.
+    QPointer<Control> self(this);
+    sendActions(ControlEvent::touchUpInside);
+    if (self)
+        sendActions(ControlEvent::primaryActionTriggered);
 }
 
 void Control::setEnabled(bool enabled)
@@ -112,8 +123,7 @@ void Control::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    sendActions(ControlEvent::touchUpInside);
-    sendActions(ControlEvent::primaryActionTriggered);
+    sendTap();
 }
 
 void Control::mouseReleaseEvent(QMouseEvent *event)
@@ -126,8 +136,7 @@ void Control::mouseReleaseEvent(QMouseEvent *event)
     if (!enabled_)
         return;
     if (inside) {
-        sendActions(ControlEvent::touchUpInside);
-        sendActions(ControlEvent::primaryActionTriggered);
+        sendTap();
     } else {
         sendActions(ControlEvent::touchUpOutside);
     }

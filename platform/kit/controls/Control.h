@@ -44,6 +44,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // A click or a key: touch up inside, then the primary action.
+    void sendTap();
+
     struct Target {
         int tag;
         ControlEvents events;

@@ -1,5 +1,6 @@
 #include "platform/kit/controls/PickerView.h"
 
+#include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/views/FocusMark.h"
 
 #include "platform/dispatch/Queue.h"
@@ -49,6 +50,7 @@ void PickerView::reloadAllComponents()
     for (int c = 0; c < n; ++c)
         load(c);
     update();
+    AccessibleView::contentChanged(this);
 }
 
 void PickerView::reloadComponent(int component)
@@ -57,6 +59,7 @@ void PickerView::reloadComponent(int component)
         return;
     load(component);
     update();
+    AccessibleView::contentChanged(this);
 }
 
 void PickerView::load(int component)
@@ -87,6 +90,7 @@ void PickerView::selectRow(int row, int component, bool)
     w.selected = std::clamp(row, 0, w.rows - 1);
     ++w.settleGeneration;  // a turn in progress no longer reports
     update();
+    AccessibleView::contentChanged(this);
 }
 
 void PickerView::turnWheelByUser(int component, int rows)
@@ -96,6 +100,7 @@ void PickerView::turnWheelByUser(int component, int rows)
     Wheel &w = wheels_[component];
     w.selected = std::clamp(w.selected + rows, 0, w.rows - 1);
     update();
+    AccessibleView::contentChanged(this);
     settleLater(component);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/kit/text/Label.h"
 
 #include "platform/kit/text/TextBounds.h"
+#include "platform/kit/views/AccessibleView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -43,6 +44,7 @@ void Label::setText(const QString &text)
     attributed_.reset();
     text_ = text;
     changed();
+    AccessibleView::contentChanged(this);
 }
 
 void Label::setAttributedText(const std::optional<AttributedString> &text)
@@ -50,6 +52,7 @@ void Label::setAttributedText(const std::optional<AttributedString> &text)
     attributed_ = text;
     text_ = text ? text->string() : QString();
     changed();
+    AccessibleView::contentChanged(this);
 }
 
 void Label::setFont(const Font &font)

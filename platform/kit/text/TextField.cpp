@@ -73,6 +73,7 @@ void TextField::setPlaceholder(const QString &placeholder)
 {
     edit_->setPlaceholderText(placeholder);
     AccessibleView::nameInnerPart(this, edit_);
+    AccessibleView::contentChanged(this);
 }
 
 void TextField::setFont(const Font &font)

@@ -107,6 +107,7 @@ void TextView::setText(const QString &text)
         return;
     text_ = text;
     render();
+    AccessibleView::contentChanged(this);
 }
 
 void TextView::setEditable(bool editable)

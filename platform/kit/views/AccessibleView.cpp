@@ -17,9 +17,14 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QEvent>
 #include <QHash>
 #include <QPointer>
+#include <QScreen>
+#include <QSet>
 #include <QStringList>
+
+#include <utility>
 
 namespace kit {
 
@@ -144,21 +149,123 @@ bool listHasFocus(const QWidget *list)
     return focus && (focus == list || focus->parentWidget() == list);
 }
 
-// A sheet's overlay is up over this child of the window: a later sibling that keeps the focus
-// inside itself (marked so by Window::markAsFocusScope).
+// A sheet's overlay is up over the child of the window that holds `w`: a later sibling that
+// keeps the focus inside itself (marked so by Window::markAsFocusScope).
 bool underSheet(const QWidget *w)
 {
-    const QWidget *window = w->parentWidget();
-    if (!window || !window->isWindow())
+    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        const QWidget *window = p->parentWidget();
+        if (!window || !window->isWindow())
+            continue;
+        const QObjectList kids = window->children();
+        for (auto it = kids.indexOf(const_cast<QWidget *>(p)) + 1; it > 0 && it < kids.size(); ++it)
+            if (auto *later = qobject_cast<QWidget *>(kids.at(it)); later && later->isVisible() && later->property("kitFocusScope").toBool())
+                return true;
         return false;
-    const QObjectList kids = window->children();
-    for (auto it = kids.indexOf(const_cast<QWidget *>(w)) + 1; it > 0 && it < kids.size(); ++it)
-        if (auto *later = qobject_cast<QWidget *>(kids.at(it)); later && later->isVisible() && later->property("kitFocusScope").toBool())
-            return true;
+    }
     return false;
 }
 
 bool sendsEvents() { return QAccessible::isActive(); }
+
+// Where the view is in the screen's own pixels. Qt's AT-SPI bridge passes an interface's
+// rectangle on unchanged, and the reader counts the X screen's pixels: with Qt's own scaling
+// (QT_SCALE_FACTOR) a device-independent place is that many of them from the screen's corner.
+QRect onScreen(const QWidget *w)
+{
+    if (!w || !w->isVisible())
+        return {};
+    const QRect place(w->mapToGlobal(QPoint(0, 0)), w->size());
+    const QScreen *screen = w->screen();
+    if (!screen || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return place;
+    const qreal factor = screen->devicePixelRatio();
+    if (qFuzzyCompare(factor, 1.0))
+        return place;
+    const QPoint origin = screen->geometry().topLeft();
+    const auto px = [factor](int at, int from) { return from + qRound((at - from) * factor); };
+    const int left = px(place.x(), origin.x());
+    const int top = px(place.y(), origin.y());
+    return QRect(left, top, px(place.x() + place.width(), origin.x()) - left, px(place.y() + place.height(), origin.y()) - top);
+}
+
+// The kit's interfaces alive now, by view: the ones a reader may have been told something.
+QHash<const QWidget *, AccessibleView *> &liveViews()
+{
+    static QHash<const QWidget *, AccessibleView *> views;
+    return views;
+}
+
+QHash<const QWidget *, std::function<QString()>> &nameMakers()
+{
+    static QHash<const QWidget *, std::function<QString()>> makers;
+    return makers;
+}
+
+// Views whose content changed in this turn of the event loop.
+struct PendingChanges {
+    QList<QPointer<QWidget>> widgets;
+    bool posted = false;
+};
+
+PendingChanges &pending()
+{
+    static PendingChanges changes;
+    return changes;
+}
+
+// The row (or header) a view lies in, whose controls it may name; outside rows, its parent.
+const QWidget *rowOf(const QWidget *w)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget())
+        if (isCell(p) || qobject_cast<const TableViewHeaderFooterView *>(p))
+            return p;
+    return w->isWindow() ? w : w->parentWidget();
+}
+
+bool isSpinButton(const QWidget *w) { return AccessibleView::role(w) == QAccessible::SpinBox; }
+
+// What a wheel shows now: the selected row of each of its components.
+QString wheelValue(const PickerView *wheel)
+{
+    QStringList parts;
+    for (int c = 0; c < wheel->numberOfComponents(); ++c)
+        if (const QString t = wheel->titleForRow(wheel->selectedRow(c), c).simplified(); !t.isEmpty())
+            parts << t;
+    return parts.join(QLatin1Char(' '));
+}
+
+// A sheet is named by the screen it shows: the name its root view carries.
+QString screenNameIn(const QWidget *sheet)
+{
+    for (const View *v : sheet->findChildren<const View *>())
+        if (v->owningViewController() && shown(v, sheet) && !v->accessibleName().isEmpty())
+            return v->accessibleName();
+    return {};
+}
+
+// Sees a sheet go, and has what it covered checked again.
+class CoverWatcher : public QObject {
+public:
+    explicit CoverWatcher(QWidget *overlay) : QObject(overlay) { overlay->installEventFilter(this); }
+    ~CoverWatcher() override
+    {
+        if (window_)
+            AccessibleView::contentChanged(window_);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && (event->type() == QEvent::Show || event->type() == QEvent::ParentChange))
+            if (QWidget *window = static_cast<QWidget *>(watched)->parentWidget(); window && window->isWindow())
+                window_ = window;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
 
 // Qt's AT-SPI bridge passes on a selected state only with a selection event (a state-change
 // event that names only "selected" is dropped), and reads the state from the item as it sends.
@@ -166,6 +273,9 @@ void sendSelectedState(QWidget *item, bool selected)
 {
     QAccessibleEvent event(item, selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
     QAccessible::updateAccessibility(&event);
+    // Reading the state keeps it as what the reader was told.
+    if (AccessibleView *view = liveViews().value(item))
+        (void)view->state();
 }
 
 // The scroll area inside a table or collection is the widget that has the keyboard; for a
@@ -177,7 +287,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return list_ ? AccessibleView::name(list_) : QString();
+            return AccessibleView::name(list());
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override
@@ -186,6 +296,7 @@ public:
         s.focusable = true;
         return s;
     }
+    QRect rect() const override { return onScreen(widget()); }
     int childCount() const override { return int(items().size()); }
     QAccessibleInterface *child(int index) const override
     {
@@ -201,14 +312,17 @@ private:
     QList<QWidget *> items() const
     {
         QList<QWidget *> out;
-        if (!list_)
+        const ScrollView *scroll = list();
+        if (!scroll)
             return out;
-        for (QObject *o : list_->contentContainer()->children())
+        for (QObject *o : scroll->contentContainer()->children())
             if (auto *w = qobject_cast<QWidget *>(o); w && !w->isHidden() && AccessibleView::isExposed(w))
                 out << w;
         return out;
     }
-    QPointer<ScrollView> list_;
+    // None once the list is being destroyed (it is no longer a ScrollView then).
+    ScrollView *list() const { return qobject_cast<ScrollView *>(list_.data()); }
+    QPointer<QWidget> list_;
 };
 
 // The viewport of a scroll area (the page of a text editor, the content of a scroller) hands
@@ -225,6 +339,7 @@ public:
         s.focusable = false;
         return s;
     }
+    QRect rect() const override { return onScreen(widget()); }
 };
 
 bool isViewport(const QObject *object)
@@ -245,7 +360,21 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
 
 }  // namespace
 
-AccessibleView::AccessibleView(QWidget *widget) : QAccessibleWidget(widget, role(widget)) {}
+AccessibleView::AccessibleView(QWidget *widget) : QAccessibleWidget(widget, role(widget)), key_(widget)
+{
+    liveViews().insert(key_, this);
+}
+
+AccessibleView::~AccessibleView()
+{
+    if (auto it = liveViews().find(key_); it != liveViews().end() && it.value() == this)
+        liveViews().erase(it);
+}
+
+QRect AccessibleView::rect() const
+{
+    return onScreen(widget());
+}
 
 void AccessibleView::setRole(QWidget *widget, QAccessible::Role role)
 {
@@ -257,10 +386,7 @@ void AccessibleView::setStateText(QWidget *widget, const QString &text)
     if (widget->property(stateTextProperty).toString() == text)
         return;
     widget->setProperty(stateTextProperty, text);
-    if (sendsEvents()) {
-        QAccessibleEvent event(widget, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    contentChanged(widget);
 }
 
 void AccessibleView::setChecked(QWidget *widget, std::optional<bool> checked)
@@ -334,6 +460,127 @@ void AccessibleView::checkedChanged(QWidget *control)
     changed.checked = true;
     QAccessibleStateChangeEvent event(control, changed);
     QAccessible::updateAccessibility(&event);
+    if (AccessibleView *view = liveViews().value(control))
+        (void)view->state();
+}
+
+void AccessibleView::contentChanged(QWidget *widget)
+{
+    if (!widget || !sendsEvents())
+        return;
+    PendingChanges &changes = pending();
+    changes.widgets << widget;
+    if (changes.posted)
+        return;
+    changes.posted = true;
+    // At the end of the turn: a row bound anew changes several texts, and the reader hears the
+    // name they make together.
+    QMetaObject::invokeMethod(qApp, [] { tellPendingChanges(); }, Qt::QueuedConnection);
+}
+
+void AccessibleView::setName(QWidget *widget, const QString &name)
+{
+    if (widget->accessibleName() == name)
+        return;
+    // Qt announces a new accessible name itself.
+    widget->setAccessibleName(name);
+    if (AccessibleView *view = liveViews().value(widget); view && view->toldName_)
+        view->toldName_ = AccessibleView::name(widget);
+    contentChanged(widget);
+}
+
+void AccessibleView::setNameMaker(QWidget *widget, std::function<QString()> maker)
+{
+    if (!maker) {
+        nameMakers().remove(widget);
+        return;
+    }
+    const bool known = nameMakers().contains(widget);
+    nameMakers().insert(widget, std::move(maker));
+    if (!known)
+        QObject::connect(widget, &QObject::destroyed, [widget] { nameMakers().remove(widget); });
+    contentChanged(widget);
+}
+
+void AccessibleView::coversWhatIsUnder(QWidget *overlay)
+{
+    new CoverWatcher(overlay);
+}
+
+void AccessibleView::tellPendingChanges()
+{
+    PendingChanges &changes = pending();
+    changes.posted = false;
+    const QList<QPointer<QWidget>> changed = std::exchange(changes.widgets, {});
+    if (!sendsEvents())
+        return;
+    // A change reaches the names of what holds the view (a row says its texts, a sheet its
+    // heading) and of the controls its row names (a switch says the label beside it).
+    QSet<QWidget *> candidates;
+    QSet<const QWidget *> rows;
+    for (const QPointer<QWidget> &w : changed) {
+        if (!w)
+            continue;
+        for (QWidget *up = w; up; up = up->parentWidget()) {
+            candidates.insert(up);
+            if (up->isWindow())
+                break;
+        }
+        rows.insert(rowOf(w));
+    }
+    rows.remove(nullptr);
+    for (auto it = liveViews().cbegin(); it != liveViews().cend(); ++it)
+        for (const QWidget *up = it.key(); up; up = up->parentWidget())
+            if (rows.contains(up)) {
+                candidates.insert(const_cast<QWidget *>(it.key()));
+                break;
+            }
+    for (QWidget *w : std::as_const(candidates))
+        if (AccessibleView *view = liveViews().value(w))
+            view->tellChanges();
+}
+
+void AccessibleView::tellChanges()
+{
+    QWidget *w = widget();
+    if (!w)
+        return;
+    const QAccessible::State now = currentState();
+    if (toldState_) {
+        const QAccessible::State was = std::exchange(*toldState_, now);
+        // Qt says itself when a view is shown or hidden; that a sheet covers it only the kit knows.
+        const bool covered = now.invisible && w->isVisible();
+        if (w->isVisible() && covered != toldCovered_) {
+            QAccessibleEvent event(w, covered ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&event);
+        }
+        toldCovered_ = covered;
+        if (!now.invisible && was.checked != now.checked) {
+            QAccessible::State changed;
+            changed.checked = true;
+            QAccessibleStateChangeEvent event(w, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (!now.invisible && was.disabled != now.disabled) {
+            QAccessible::State changed;
+            changed.disabled = true;
+            QAccessibleStateChangeEvent event(w, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (!now.invisible && was.selected != now.selected)
+            sendSelectedState(w, now.selected);
+    }
+    // A name is told again only where it can be read: a row waiting for reuse says nothing.
+    if (now.invisible || !w->isVisible())
+        return;
+    if (toldName_) {
+        const QString name = AccessibleView::name(w);
+        if (name != *toldName_) {
+            toldName_ = name;
+            QAccessibleEvent event(w, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 void AccessibleView::nameInnerPart(const QWidget *owner, QWidget *inner)
@@ -363,6 +610,19 @@ QString AccessibleView::name(const QWidget *widget)
 {
     if (!widget)
         return {};
+    // A wheel says what it sets and the value it rests on.
+    if (auto *wheel = qobject_cast<const PickerView *>(widget)) {
+        const QString what = widget->accessibleName().isEmpty() ? labelBeside(widget) : widget->accessibleName();
+        const QString value = wheelValue(wheel);
+        return what.isEmpty() ? value : value.isEmpty() ? what : what + QStringLiteral(", ") + value;
+    }
+    if (const auto maker = nameMakers().constFind(widget); maker != nameMakers().constEnd())
+        if (QString made = (*maker)(); !made.isEmpty())
+            return made;
+    if (role(widget) == QAccessible::Dialog && widget->accessibleName().isEmpty()) {
+        const QString screen = screenNameIn(widget);
+        return screen.isEmpty() ? headingOf(widget) : screen;
+    }
     if (!widget->accessibleName().isEmpty())
         return widget->accessibleName();
     if (auto *button = qobject_cast<const Button *>(widget)) {
@@ -378,7 +638,14 @@ QString AccessibleView::name(const QWidget *widget)
     if (qobject_cast<const Label *>(widget))
         return shownText(widget);
     if (isCell(widget)) {
-        const QString texts = joinedTexts(widget);
+        QString texts = joinedTexts(widget);
+        // A row that holds only a wheel is named as its wheel.
+        if (texts.isEmpty())
+            for (const QWidget *inner : widget->findChildren<const QWidget *>())
+                if (isSpinButton(inner) && shown(inner, widget)) {
+                    texts = name(inner);
+                    break;
+                }
         const QString state = widget->property(stateTextProperty).toString();
         return state.isEmpty() ? texts : texts.isEmpty() ? state : texts + QStringLiteral(", ") + state;
     }
@@ -386,8 +653,6 @@ QString AccessibleView::name(const QWidget *widget)
         return joinedTexts(widget);
     if (widget->isWindow())
         return widget->windowTitle();
-    if (role(widget) == QAccessible::Dialog)
-        return headingOf(widget);
     if (auto *textView = qobject_cast<const TextView *>(widget); textView && !textView->isEditable() && !shownText(textView).isEmpty())
         return shownText(textView);
     if (qobject_cast<const Switch *>(widget) || qobject_cast<const TextView *>(widget) || qobject_cast<const DatePicker *>(widget)
@@ -428,8 +693,10 @@ QAccessible::Role AccessibleView::role(const QWidget *widget)
 QString AccessibleView::text(QAccessible::Text t) const
 {
     switch (t) {
-    case QAccessible::Name: return name(widget());
+    case QAccessible::Name: return *(toldName_ = name(widget()));
     case QAccessible::Value:
+        if (auto *wheel = qobject_cast<const PickerView *>(widget()))
+            return wheelValue(wheel);
         if (auto *field = qobject_cast<const TextField *>(widget()))
             return field->text();
         if (auto *textView = qobject_cast<const TextView *>(widget()))
@@ -465,6 +732,10 @@ void AccessibleView::speakForList(ScrollView *list)
 
 int AccessibleView::childCount() const
 {
+    // What a sheet covers is out of the reader's reach, as it is for the mouse and for Tab:
+    // Qt's own parts inside (a field's editor) would still call themselves showing.
+    if (underSheet(widget()))
+        return 0;
     int n = 0;
     for (int i = 0, all = QAccessibleWidget::childCount(); i < all; ++i)
         if (QAccessibleInterface *c = QAccessibleWidget::child(i); c && (!c->object() || !c->object()->isWidgetType() || isExposed(static_cast<QWidget *>(c->object()))))
@@ -474,6 +745,8 @@ int AccessibleView::childCount() const
 
 QAccessibleInterface *AccessibleView::child(int index) const
 {
+    if (underSheet(widget()))
+        return nullptr;
     for (int i = 0, all = QAccessibleWidget::childCount(); i < all; ++i) {
         QAccessibleInterface *c = QAccessibleWidget::child(i);
         if (!c || (c->object() && c->object()->isWidgetType() && !isExposed(static_cast<QWidget *>(c->object()))))
@@ -493,6 +766,13 @@ int AccessibleView::indexOfChild(const QAccessibleInterface *target) const
 }
 
 QAccessible::State AccessibleView::state() const
+{
+    toldState_ = currentState();
+    toldCovered_ = toldState_->invisible && widget()->isVisible();
+    return *toldState_;
+}
+
+QAccessible::State AccessibleView::currentState() const
 {
     QAccessible::State s = QAccessibleWidget::state();
     if (!isExposed(widget()) || underSheet(widget())) {

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 
+#include <functional>
 #include <optional>
 
 namespace kit {
@@ -10,18 +11,28 @@ class ScrollView;
 
 // What a screen reader learns of a kit view: a role from its kind and a name in the user's
 // words. An accessible name set on the view wins; otherwise a button says its title, a text
-// field its placeholder, a label its text, a cell the texts it shows, and a control without
-// text of its own (a switch, a field without placeholder) the label beside it in its row.
+// field its placeholder, a label its text, a cell the texts it shows, a wheel what it sets and
+// the value it rests on, a sheet the name of the screen it shows (else its heading), and a
+// control without text of its own (a switch, a field without placeholder) the label beside it
+// in its row.
 // The accessibility identifier stays the object name and is never read out.
 //
 // Rows and items of tables and collections are list items that take the focus as the
 // keyboard highlight moves onto them, and carry their selected state; what lies under a
 // sheet is not showing while the sheet is up.
+//
+// A reader keeps what it was told. Once it has read a view's name or state, a change to what
+// they are made of (a text, a title, a part shown or hidden, a value, a sheet over it) is
+// checked at the end of that turn of the event loop, and what changed is announced once, in
+// its final words.
 class AccessibleView : public QAccessibleWidget {
 public:
     explicit AccessibleView(QWidget *widget);
+    ~AccessibleView() override;
 
     QString text(QAccessible::Text t) const override;
+    // In the screen's own pixels: Qt's AT-SPI bridge hands the reader this rectangle as it is.
+    QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;
@@ -58,6 +69,18 @@ public:
     static void selectionChanged(QWidget *item, bool selected);
     // A control's checked state changed (a check box button).
     static void checkedChanged(QWidget *control);
+    // Something the name or state of `widget`, of what holds it or of the controls its row
+    // names, may be made of changed: its text, its title, its value, its being shown.
+    static void contentChanged(QWidget *widget);
+    // Names the view in words of its own; nothing happens when it already has that name.
+    static void setName(QWidget *widget, const QString &name);
+    // A view that says more than it shows (a task row: its note, its priority) makes its name
+    // from its parts each time it is read; say contentChanged when a part changed that the
+    // view's texts do not show. An empty maker takes it back.
+    static void setNameMaker(QWidget *widget, std::function<QString()> maker);
+    // The views under `overlay` (a sheet over its window) stop showing while it is up, and
+    // show again once it has gone.
+    static void coversWhatIsUnder(QWidget *overlay);
     // Keeps the inner editing widget of a field named as the field is.
     static void nameInnerPart(const QWidget *owner, QWidget *inner);
     // Tells the screen reader that the view (or the alert inside it) has just appeared.
@@ -65,6 +88,17 @@ public:
     // Makes the scroll area inside a table or collection (the widget with the keyboard) speak
     // as the list; called once by each list as it is made.
     static void speakForList(ScrollView *list);
+
+private:
+    // Announces, for every view the reader has met, what no longer holds of what it was told.
+    static void tellPendingChanges();
+    void tellChanges();
+    QAccessible::State currentState() const;
+
+    const QWidget *key_;
+    mutable std::optional<QString> toldName_;
+    mutable std::optional<QAccessible::State> toldState_;
+    mutable bool toldCovered_ = false;  // not showing though shown: under a sheet, or kept out
 };
 
 }  // namespace kit

@@ -295,7 +295,11 @@ void View::setVisible(bool visible)
 {
     if (!reparenting_)
         explicitlyHidden_ = !visible;
+    const bool wasHidden = isHidden();
     QWidget::setVisible(visible);
+    // A part shown or hidden changes what a row or a sheet says.
+    if (wasHidden != isHidden())
+        AccessibleView::contentChanged(this);
 }
 
 // ---------------------------------------------------------------- geometry

@@ -14,8 +14,10 @@
 #include "platform/kit/application/WindowScene.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -234,6 +236,38 @@ TEST_F(Views, ButtonClickRunsItsTargetsUnlessDisabled)
     button->setHidden(true);
     button->sendActions(ControlEvent::touchUpInside);  // programmatic sends still run
     EXPECT_EQ(events.size(), 3);
+    window.setVisible(false);
+}
+
+// A tap whose action closes what holds the button (a sheet's Close with animations off)
+// goes no further into the button: by click and by key.
+TEST_F(Views, AButtonItsOwnTapDestroysIsLeftAlone)
+{
+    Window window;
+    window.setFrame(QRectF(0, 0, 200, 100));
+    window.setVisible(true);
+    QApplication::setActiveWindow(&window);
+    for (const bool byKey : {false, true}) {
+        auto *sheet = new View;
+        window.addSubview(sheet);
+        sheet->setFrame(QRectF(0, 0, 200, 100));
+        auto *close = new Button;
+        sheet->addSubview(close);
+        close->setFrame(QRectF(10, 10, 80, 30));
+        int primary = 0;
+        close->addTarget([sheet] { delete sheet; });
+        close->addTarget([&primary] { ++primary; }, ControlEvent::primaryActionTriggered);
+        QPointer<Button> watched(close);
+        if (byKey) {
+            close->setFocus();
+            QTest::keyClick(close, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(5, 5));
+        }
+        EXPECT_FALSE(watched) << byKey;
+        EXPECT_EQ(primary, 0) << byKey;
+    }
+    QApplication::setActiveWindow(nullptr);
     window.setVisible(false);
 }
 

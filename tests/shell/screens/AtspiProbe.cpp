@@ -108,10 +108,10 @@ std::optional<QJsonObject> AtspiProbe::request(const QJsonObject &req, double se
     }
 }
 
-std::vector<AtspiNode> AtspiProbe::walk()
+std::vector<AtspiNode> AtspiProbe::walk(bool everything)
 {
     std::vector<AtspiNode> nodes;
-    const auto reply = request({{"cmd", "walk"}}, 90);
+    const auto reply = request({{"cmd", "walk"}, {"all", everything}}, 90);
     if (!reply || !reply->value("ok").toBool()) {
         if (reply)
             error_ = reply->value("error").toString();
@@ -119,8 +119,10 @@ std::vector<AtspiNode> AtspiProbe::walk()
     }
     for (const QJsonValue &v : reply->value("nodes").toArray()) {
         const QJsonObject o = v.toObject();
+        const QJsonArray box = o.value("extents").toArray();
+        const QRect extents = box.size() == 4 ? QRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt()) : QRect();
         nodes.push_back({o.value("path").toString(), o.value("role").toString(), o.value("name").toString(),
-                         strings(o.value("states")), o.value("children").toInt()});
+                         strings(o.value("states")), o.value("children").toInt(), extents});
     }
     return nodes;
 }

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,7 @@ struct AtspiNode {
     QString name;
     QStringList states;  // "focusable", "focused", "showing", "selected", "checked"…
     int children = 0;
+    QRect extents;  // where it is on the screen, in the screen's pixels; null when it has no place
 
     bool has(const char *state) const { return states.contains(QLatin1String(state)); }
 };
@@ -46,8 +48,9 @@ public:
 
     // Starts the probe and waits until this process shows on the AT-SPI desktop.
     bool start(QString *error);
-    // The showing part of this process's tree.
-    std::vector<AtspiNode> walk();
+    // The showing part of this process's tree; with `everything`, the parts that are not
+    // showing too.
+    std::vector<AtspiNode> walk(bool everything = false);
     // Starts recording events; returns once the program sends them.
     bool listen();
     // Forgets the events recorded so far.

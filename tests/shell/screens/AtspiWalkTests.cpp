@@ -1,10 +1,17 @@
 #include "AtspiProbe.h"
 #include "ScreenTour.h"
 
+#include "modules/editor/customRepeat/CustomRepeatViewController.h"
+#include "modules/settings/listSettings/ListSettingsViewController.h"
+#include "modules/tasklists/list/ListViewController.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
+#include "platform/foundation/Strings.h"
+#include "ui/cells/editor/PickerCell.h"
+#include "ui/cells/listsettings/ChangeTitleCell.h"
 #include "ui/taskrow/CheckCell.h"
 #include "ui/views/UndoView.h"
 #include "platform/calendarview/MonthGridView.h"
+#include "platform/kit/controls/Button.h"
 #include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/TableView.h"
@@ -12,13 +19,19 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 
 namespace screentour {
 namespace {
@@ -125,9 +138,14 @@ protected:
 QString listing(const QStringList &lines) { return lines.join(QLatin1Char('\n')); }
 
 // Every focusable node of every screen has a role and a name in words; the window says the
-// program's name; a sheet is never an unnamed filler, and what it dims is not showing.
+// program's name; a sheet is never an unnamed filler but a dialog named by its title, and
+// nothing it dims is showing, however deep.
 TEST_F(AtspiWalk, EveryScreenSaysEveryFocusableNodeInWords)
 {
+    // Screens whose first text is not their title (a weekday letter above a month grid).
+    const std::map<QString, QString> titles = {{QStringLiteral("calendar"), foundation::localized(QStringLiteral("kCalendar"))},
+                                               {QStringLiteral("calendarPreview"), foundation::localized(QStringLiteral("kListSettingsSortDueDate"))},
+                                               {QStringLiteral("localNotifications"), foundation::localized(QStringLiteral("kNotificationsTitle"))}};
     QStringList faults;
     for (const Stop &stop : stops()) {
         if (!open(stop))
@@ -149,11 +167,23 @@ TEST_F(AtspiWalk, EveryScreenSaysEveryFocusableNodeInWords)
         }
         if (!windowNamed)
             faults << stop.name() + QStringLiteral(": no window named “Quillory”");
-        // Under a sheet nothing is showing: every control met lies inside the dialog.
-        if (presents())
-            for (const AtspiNode &n : nodes)
-                if (n.has("focusable") && !n.path.contains(QStringLiteral("/dialog")) && n.role != QLatin1String("frame"))
-                    faults << stop.name() + QStringLiteral(": under the sheet, still showing: ") + n.path;
+        if (!presents())
+            continue;
+        // The sheet on top is a dialog named by its title.
+        const auto dialog = std::find_if(nodes.rbegin(), nodes.rend(), [](const AtspiNode &n) { return n.role == QLatin1String("dialog"); });
+        if (dialog == nodes.rend())
+            faults << stop.name() + QStringLiteral(": the sheet is no dialog");
+        else if (dialog->name.trimmed().size() < 2)
+            faults << stop.name() + QStringLiteral(": the sheet is named “") + dialog->name + QStringLiteral("”");
+        else if (const auto title = titles.find(stop.module); title != titles.end() && dialog->name != title->second)
+            faults << stop.name() + QStringLiteral(": the sheet is named “") + dialog->name + QStringLiteral("”, not “") + title->second +
+                          QStringLiteral("”");
+        // Under a sheet nothing is showing: every node met, hidden parts included, that is not
+        // inside the dialog says it is not showing.
+        for (const AtspiNode &n : probe_.walk(true))
+            if (n.has("showing") && !n.path.contains(QStringLiteral("/dialog")) && n.role != QLatin1String("frame") &&
+                n.role != QLatin1String("application"))
+                faults << stop.name() + QStringLiteral(": under the sheet, still showing: ") + n.path;
     }
     faults.removeDuplicates();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << listing(faults).toStdString();
@@ -248,7 +278,7 @@ TEST_F(AtspiWalk, ATickKeepsTheFocusOnTheRowAndAnnouncesTheBanner)
     ASSERT_TRUE(focused) << "nothing focused after the tick";
     EXPECT_EQ(focused->role, QStringLiteral("list item"));
     EXPECT_TRUE(focused->name.contains(title)) << focused->name.toStdString();
-    EXPECT_TRUE(focused->name.endsWith(QStringLiteral(", done"))) << focused->name.toStdString();
+    EXPECT_TRUE(focused->name.contains(QStringLiteral(", done"))) << focused->name.toStdString();
     bool checked = false;
     for (const AtspiNode &n : probe_.walk())
         if (n.role == QLatin1String("check box") && n.path.contains(title) && n.has("checked"))
@@ -267,6 +297,164 @@ TEST_F(AtspiWalk, ATickKeepsTheFocusOnTheRowAndAnnouncesTheBanner)
     ASSERT_TRUE(back) << "nothing focused after Shift+Tab";
     EXPECT_EQ(back->role, QStringLiteral("list item"));
     EXPECT_TRUE(back->name.contains(title)) << back->name.toStdString();
+}
+
+// The scale Qt draws the program at: what QT_SCALE_FACTOR says, 1 without it.
+double drawnScale()
+{
+    bool ok = false;
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok && scale > 0 ? scale : 1.0;
+}
+
+// Where the X server has put the window's top-left corner, in the screen's pixels: asked of
+// the server itself, not of Qt.
+std::optional<QPoint> placeOnTheXScreen(QWidget *window)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !window || !window->windowHandle())
+        return std::nullopt;
+    xcb_connection_t *connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto cookie = xcb_translate_coordinates(connection, xcb_window_t(window->winId()), root, 0, 0);
+    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(connection, cookie, nullptr);
+    if (!reply)
+        return std::nullopt;
+    const QPoint at(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    return at;
+}
+
+// A magnifier or a click by an assistive tool goes where the reader says a control is: the
+// window, a button and a task row are where the X server shows them, at any scale (the ctest
+// entry runs this again with QT_SCALE_FACTOR=2).
+TEST_F(AtspiWalk, ExtentsAreWhereTheViewsAreOnTheScreen)
+{
+    const auto today = std::dynamic_pointer_cast<TodayListViewController>(open(stopNamed(QStringLiteral("todayList"))));
+    ASSERT_TRUE(today);
+    activate();
+    settleAll();
+    const auto origin = placeOnTheXScreen(window());
+    ASSERT_TRUE(origin) << "the X server did not say where the window is";
+    QWidget *add = nullptr;
+    for (auto *button : today->view()->findChildren<kit::Button *>())
+        if (button->isVisible() && button->currentTitle() == foundation::localized(QStringLiteral("kAddNewTask")))
+            add = button;
+    QWidget *row = nullptr;
+    for (auto *cell : today->tableView->findChildren<CheckCell *>())
+        if (cell->isVisible() && (!row || cell->y() < row->y()))
+            row = cell;
+    ASSERT_TRUE(add && row);
+    const double scale = drawnScale();
+    const std::vector<AtspiNode> nodes = probe_.walk();
+    struct Seen {
+        QWidget *view;
+        QString role;
+    };
+    for (const Seen &seen : {Seen{window(), QStringLiteral("frame")}, Seen{add, QStringLiteral("push button")},
+                             Seen{row, QStringLiteral("list item")}}) {
+        const QString name = kit::AccessibleView::name(seen.view);
+        SCOPED_TRACE(name.toStdString());
+        const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const AtspiNode &n) { return n.role == seen.role && n.name == name; });
+        ASSERT_NE(node, nodes.end()) << "not in the tree";
+        const QPoint inWindow = seen.view->mapTo(window(), QPoint());
+        const QRect expected(QPoint(origin->x() + qRound(inWindow.x() * scale), origin->y() + qRound(inWindow.y() * scale)),
+                             QSize(qRound(seen.view->width() * scale), qRound(seen.view->height() * scale)));
+        const QRect got = node->extents;
+        EXPECT_LE(std::abs(got.x() - expected.x()), 1) << got.x() << " for " << expected.x();
+        EXPECT_LE(std::abs(got.y() - expected.y()), 1) << got.y() << " for " << expected.y();
+        EXPECT_LE(std::abs(got.width() - expected.width()), 1) << got.width() << " for " << expected.width();
+        EXPECT_LE(std::abs(got.height() - expected.height()), 1) << got.height() << " for " << expected.height();
+    }
+}
+
+// A reader that listens while things change hears the new names: a renamed list's row once
+// the sheet that renamed it has gone, a frequency row and its wheel once the wheel has
+// turned, and a row reused for another task as the list scrolls.
+TEST_F(AtspiWalk, ChangedNamesReachAListeningReader)
+{
+    const QString nameChange = QStringLiteral("object:property-change:accessible-name");
+    {
+        SCOPED_TRACE("a list renamed");
+        const auto list = std::dynamic_pointer_cast<ListViewController>(open(stopNamed(QStringLiteral("list"))));
+        ASSERT_TRUE(list);
+        activate();
+        probe_.walk();  // the reader has met the home screen's rows
+        ASSERT_TRUE(probe_.listen()) << probe_.lastError().toStdString();
+        probe_.forget();
+        tap(list->dotsButton && list->dotsButton->isVisible() ? list->dotsButton : list->dotsButtonRegular);
+        const auto settings = std::dynamic_pointer_cast<ListSettingsViewController>(topmost());
+        ASSERT_TRUE(settings);
+        ChangeTitleCell *title = nullptr;
+        for (auto *cell : settings->view()->findChildren<ChangeTitleCell *>())
+            if (cell->isVisible())
+                title = cell;
+        ASSERT_TRUE(title && title->textField);
+        title->textField->becomeFirstResponder();
+        title->textField->setText(QString());
+        title->textField->typeText(QStringLiteral("Work and study"));
+        title->textField->typeReturn();
+        settleAll();
+        tap(settings->closeButton);
+        ASSERT_FALSE(presents());
+        const auto renamed = probe_.waitFor(nameChange, QStringLiteral("Work and study"));
+        ASSERT_TRUE(renamed) << probe_.lastError().toStdString();
+    }
+    {
+        SCOPED_TRACE("a wheel turned");
+        const auto editor = std::dynamic_pointer_cast<CustomRepeatViewController>(open(stopNamed(QStringLiteral("customRepeat"))));
+        ASSERT_TRUE(editor);
+        activate();
+        ASSERT_TRUE(tapCell(foundation::localized(QStringLiteral("kFrequency"))));
+        PickerCell *wheel = nullptr;
+        for (auto *cell : editor->tableView->findChildren<PickerCell *>())
+            if (cell->isVisible())
+                wheel = cell;
+        ASSERT_TRUE(wheel && wheel->pickerView);
+        probe_.walk();
+        ASSERT_TRUE(probe_.listen()) << probe_.lastError().toStdString();
+        probe_.forget();
+        const QString weekly = foundation::localized(QStringLiteral("kFrequencyWeekly"));
+        wheel->pickerView->turnWheelByUser(0, int(wheel->items.indexOf(weekly)) - wheel->pickerView->selectedRow(0));
+        settleAll();
+        const QString said = foundation::localized(QStringLiteral("kFrequency")) + QStringLiteral(", ") + weekly;
+        const auto row = probe_.waitFor(nameChange, said);
+        ASSERT_TRUE(row) << probe_.lastError().toStdString();
+    }
+    {
+        SCOPED_TRACE("a row reused");
+        // Enough tasks in the Inbox that scrolling puts rows to use for others.
+        for (int i = 0; i < 40; ++i) {
+            addTask({.name = QStringLiteral("Inbox errand %1").arg(i + 1)});
+            clock_->advance(0.001);
+        }
+        settleAll();
+        const auto inbox = open(stopNamed(QStringLiteral("inboxList")));
+        ASSERT_TRUE(inbox);
+        activate();
+        kit::TableView *table = nullptr;
+        for (auto *t : inbox->view()->findChildren<kit::TableView *>())
+            if (t->isVisible())
+                table = t;
+        ASSERT_TRUE(table);
+        probe_.walk();
+        std::map<CheckCell *, QString> before;
+        for (auto *cell : table->findChildren<CheckCell *>())
+            if (cell->isVisible())
+                before[cell] = kit::AccessibleView::name(cell);
+        ASSERT_TRUE(probe_.listen()) << probe_.lastError().toStdString();
+        probe_.forget();
+        table->setContentOffset(QPointF(0, table->contentOffset().y() + table->height() * 0.75));
+        settleAll();
+        CheckCell *reused = nullptr;
+        for (auto *cell : table->findChildren<CheckCell *>())
+            if (const auto was = before.find(cell); cell->isVisible() && was != before.end() && was->second != kit::AccessibleView::name(cell))
+                reused = cell;
+        ASSERT_TRUE(reused) << "scrolling reused no row";
+        const auto told = probe_.waitFor(nameChange, kit::AccessibleView::name(reused));
+        ASSERT_TRUE(told) << probe_.lastError().toStdString();
+        EXPECT_EQ(told->role, QStringLiteral("list item"));
+    }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 One JSON request a line on stdin, one JSON answer a line on stdout:
   {"cmd": "hello", "pid": N, "timeout": s}  waits until the program with that pid is on the desktop
-  {"cmd": "walk"}                            the showing nodes of its tree
-  {"cmd": "listen"}                          starts recording focus, selection and state events
+  {"cmd": "walk", "all": false}              the showing nodes of its tree (with "all", every node),
+                                             with their places on the screen (x, y, width, height
+                                             in its pixels)
+  {"cmd": "listen"}                          starts recording focus, selection, state and name events
   {"cmd": "wait", "type": prefix, "name": text, "timeout": s}
                                              the first recorded event whose type starts with prefix
                                              (and whose source's name contains text), waiting for it
@@ -21,6 +23,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 EVENTS = (
+    "object:property-change:accessible-name",
     "object:state-changed:focused",
     "object:state-changed:selected",
     "object:state-changed:checked",
@@ -51,6 +54,7 @@ class Probe:
         self.recorded = []
         self.waiting = None  # (request, timeout source id)
         self.listener = None
+        self.everything = False
 
     # Requests.
 
@@ -77,10 +81,11 @@ class Probe:
         if look():
             GLib.timeout_add(100, look)
 
-    def walk(self, _req):
+    def walk(self, req):
         if self.app is None:
             return self.answer({"ok": False, "error": "no program: say hello first"})
         nodes = []
+        self.everything = bool(req.get("all", False))
         self.visit(self.app, "", nodes, 0)
         self.answer({"ok": True, "nodes": nodes})
 
@@ -92,10 +97,15 @@ class Probe:
             count = node.get_child_count()
         except GLib.Error:
             return
+        try:
+            box = node.get_extents(Atspi.CoordType.SCREEN)
+            extents = [box.x, box.y, box.width, box.height]
+        except (GLib.Error, NotImplementedError, AttributeError):
+            extents = []
         showing = states.contains(Atspi.StateType.SHOWING)
         # The application and its windows are walked whatever they say; below them a hidden
         # part and everything under it is not met by a screen reader.
-        if depth > 1 and not showing:
+        if depth > 1 and not showing and not self.everything:
             return
         here = f"{path}/{role}" + (f"[{name}]" if name else "")
         nodes.append({
@@ -104,6 +114,7 @@ class Probe:
             "name": name,
             "states": [k for k, v in STATES.items() if states.contains(v)],
             "children": count,
+            "extents": extents,
         })
         for i in range(count):
             try:

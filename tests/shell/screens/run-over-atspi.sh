@@ -35,4 +35,14 @@ export NO_AT_BRIDGE=0
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 # dbus-run-session stops the bus, and with it the accessibility bus and registry it started,
 # when the program ends; xvfb-run stops its X server.
-exec xvfb-run -a -s '-screen 0 1400x900x24 -nolisten tcp' dbus-run-session -- "$program" "$@"
+xvfb-run -a -s '-screen 0 1400x900x24 -nolisten tcp' dbus-run-session -- "$program" "$@"
+
+# Then the places on the screen once more, drawn at twice the scale on a screen twice the size:
+# the reader must get the screen's own pixels. Runs unless the tests asked for leave it out.
+filter="$(printf '%s\n' "$@" | sed -n 's/^--gtest_filter=//p' | tail -n1)"
+case "${filter:-*}" in
+  *Extents*|\*|AtspiWalk.\*) ;;
+  *) exit 0 ;;
+esac
+QT_SCALE_FACTOR=2 xvfb-run -a -s '-screen 0 2800x1800x24 -nolisten tcp' dbus-run-session -- \
+  "$program" "$@" --gtest_filter='AtspiWalk.Extents*'

@@ -6,6 +6,7 @@
 #include "platform/kit/controls/GestureRecognizer.h"
 #include "platform/kit/application/NotificationNames.h"
 #include "platform/kit/application/SystemAppearance.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/views/View.h"
 #include "platform/objectstore/PersistentContainer.h"
 #include "store/dates/AppCalendar.h"
@@ -20,6 +21,8 @@
 #include "ui/taskrow/TitleLinks.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -238,6 +241,55 @@ TEST_F(TaskRowTest, IndicatorIdentifiersBulletAndPriorityTints)
     vm.showListName = false;
     CheckCellBinding{vm, nullptr, true}.bind(*cell);
     EXPECT_TRUE(cell->listNameLabel->isHidden());
+}
+
+// A screen reader hears in words what the row shows: its title, due date and list, whether
+// it is done, and whether it has a reminder, a repeat, a priority and a note; ticking it
+// changes what it says.
+TEST_F(TaskRowTest, TheRowSaysWhatItShowsInWords)
+{
+    std::unique_ptr<CheckCell> cell(kit::View::loadFromNib<CheckCell>());
+    const auto plain = [] {
+        CheckCellViewModel vm;
+        vm.title = "Buy oat milk";
+        vm.date = "Today";
+        return vm;
+    };
+    struct Case {
+        const char *what;
+        std::function<void(CheckCellViewModel &)> change;
+        QString name;
+    };
+    const Case cases[] = {
+        {"plain", [](CheckCellViewModel &) {}, "Buy oat milk, due today, not done"},
+        {"no date", [](CheckCellViewModel &vm) { vm.date.reset(); }, "Buy oat milk, not done"},
+        {"list shown", [](CheckCellViewModel &vm) { vm.listName = "Groceries"; vm.showListName = true; },
+         "Buy oat milk, due today, groceries, not done"},
+        {"list not shown", [](CheckCellViewModel &vm) { vm.listName = "Groceries"; }, "Buy oat milk, due today, not done"},
+        {"done", [](CheckCellViewModel &vm) { vm.isChecked = true; }, "Buy oat milk, due today, done"},
+        {"everything", [](CheckCellViewModel &vm) {
+             vm.isLocalNotificationOn = true;
+             vm.showRepeat = true;
+             vm.priority = PriorityType::high;
+             vm.isNotesExist = true;
+         }, "Buy oat milk, due today, not done, with a reminder, repeats, high priority, with a note"},
+        {"low priority", [](CheckCellViewModel &vm) { vm.priority = PriorityType::low; }, "Buy oat milk, due today, not done, low priority"},
+        {"medium priority and a note", [](CheckCellViewModel &vm) { vm.priority = PriorityType::medium; vm.isNotesExist = true; },
+         "Buy oat milk, due today, not done, medium priority, with a note"},
+    };
+    // One cell bound again and again, as a reused row is: nothing of the last task stays.
+    for (const Case &c : cases) {
+        auto vm = plain();
+        c.change(vm);
+        CheckCellBinding{vm, nullptr, true}.bind(*cell);
+        EXPECT_EQ(kit::AccessibleView::name(cell.get()), c.name) << c.what;
+    }
+    // The tick animation: the row says it is done before it is bound again.
+    CheckCellBinding{plain(), nullptr, true}.bind(*cell);
+    cell->setChecked(true);
+    EXPECT_EQ(kit::AccessibleView::name(cell.get()), QStringLiteral("Buy oat milk, due today, done"));
+    cell->setTitle(QStringLiteral("Buy oat milk and bread"), true);
+    EXPECT_EQ(kit::AccessibleView::name(cell.get()), QStringLiteral("Buy oat milk and bread, due today, done"));
 }
 
 TEST_F(TaskRowTest, HoverStripFollowsPointerAndHidesOnScrollAndResign)

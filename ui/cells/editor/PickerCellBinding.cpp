@@ -1,5 +1,6 @@
 #include "ui/cells/editor/PickerCellBinding.h"
 
+#include "platform/kit/views/AccessibleView.h"
 #include "ui/cells/common/CellLook.h"
 
 void PickerCellBinding::bind(PickerCell &cell) const
@@ -7,6 +8,7 @@ void PickerCellBinding::bind(PickerCell &cell) const
     kit::PickerView &wheel = celllook::outlet(cell.pickerView, "PickerCell.pickerView");
     cell.delegate = delegate;
     cell.items = viewModel.items;
+    kit::AccessibleView::setName(&wheel, viewModel.title);
     wheel.reloadAllComponents();
     if (!viewModel.selectedItem || viewModel.items.isEmpty())
         return;

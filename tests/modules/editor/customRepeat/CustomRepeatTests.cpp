@@ -8,6 +8,7 @@
 #include "modules/editor/customRepeat/CustomRepeatViewController.h"
 #include "platform/foundation/Console.h"
 #include "platform/kit/presentation/NavigationController.h"
+#include "platform/kit/views/AccessibleView.h"
 
 using namespace editortest;
 
@@ -136,6 +137,39 @@ TEST_F(CustomRepeatTest, TheIntervalWheelRunsFromOneToNineHundredNinetyNine)
     tapGroup(*e, Section::every);
     EXPECT_FALSE(e->group(Section::everyValues));
     EXPECT_EQ(delegate->rules.size(), reports);
+}
+
+// A wheel is a spin button that says what it sets and its value, and so does the row that
+// holds it; the row above says the new value too once the wheel has settled.
+TEST_F(CustomRepeatTest, TheWheelAndItsRowSayWhatTheySetAndTheirValue)
+{
+    auto e = open(std::nullopt);
+    tapGroup(*e, Section::frequency);
+    const auto wheelRow = [&]() -> PickerCell * {
+        for (auto *cell : e->tableView->visibleCells())
+            if (auto *picker = dynamic_cast<PickerCell *>(cell))
+                return picker;
+        return nullptr;
+    };
+    const auto rowOf = [&](Section section) -> QWidget * {
+        for (size_t i = 0; i < e->groups.size(); ++i)
+            if (e->groups[i].section == section)
+                return e->tableView->cellForRow({int(i), 0});
+        return nullptr;
+    };
+    ASSERT_TRUE(wheelRow());
+    EXPECT_EQ(kit::AccessibleView::role(wheelRow()->pickerView), QAccessible::SpinBox);
+    EXPECT_EQ(kit::AccessibleView::name(wheelRow()->pickerView), QStringLiteral("Frequency, Daily"));
+    EXPECT_EQ(kit::AccessibleView::name(wheelRow()), QStringLiteral("Frequency, Daily"));
+    ASSERT_TRUE(turnWheelTo(*e->tableView, 2));
+    settle();
+    ASSERT_TRUE(wheelRow());
+    EXPECT_EQ(kit::AccessibleView::name(wheelRow()->pickerView), QStringLiteral("Frequency, Weekly"));
+    EXPECT_EQ(kit::AccessibleView::name(rowOf(Section::frequency)), QStringLiteral("Frequency, Weekly"));
+
+    tapGroup(*e, Section::every);
+    ASSERT_TRUE(wheelRow());
+    EXPECT_EQ(kit::AccessibleView::name(wheelRow()->pickerView), QStringLiteral("Every, 1"));
 }
 
 TEST_F(CustomRepeatTest, OneWheelAtATime)

@@ -24,6 +24,7 @@
 #include "platform/kit/lists/TableView.h"
 #include "platform/kit/presentation/AlertController.h"
 #include "platform/kit/text/TextView.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "app/UnsavedCloseGuard.h"
 #include "shell/core/UnsavedEditsGate.h"
 
@@ -79,6 +80,7 @@ TEST_F(NewTaskScreenTest, ANewTaskFromAListThroughThePickersIsStoredOnSave)
     EXPECT_FALSE(button("createButton")->title());
     EXPECT_TRUE(button("createButton")->image());
     EXPECT_EQ(button("listButton")->title(), QStringLiteral("Home"));
+    EXPECT_EQ(kit::AccessibleView::name(button("calendarButton")), QStringLiteral("Due date"));
     EXPECT_TRUE(title()->isFirstResponder());
 
     ASSERT_TRUE(title()->typeText(QStringLiteral("Plan the week")));
@@ -131,6 +133,8 @@ TEST_F(NewTaskScreenTest, AnExistingTaskOpensTitledForEditingWithASaveButton)
     EXPECT_FALSE(button("createButton")->image());
     EXPECT_EQ(title()->text(), QStringLiteral("Oat milk"));
     EXPECT_EQ(button("calendarButton")->title(), QStringLiteral("tomorrow"));
+    // The date button keeps saying what it sets along with the date it shows.
+    EXPECT_EQ(kit::AccessibleView::name(button("calendarButton")), QStringLiteral("Due date, tomorrow"));
     EXPECT_EQ(button("flagButton")->tintColor(), kit::Color::systemOrange());
     snapshot(QStringLiteral("edit-task"), kit::UserInterfaceStyle::light);
     snapshot(QStringLiteral("edit-task"), kit::UserInterfaceStyle::dark);

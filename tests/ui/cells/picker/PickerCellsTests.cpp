@@ -13,6 +13,8 @@
 #include "ui/cells/picker/PickerCellNibs.h"
 #include "ui/cells/picker/SeparatorViewBinding.h"
 #include "ui/cells/picker/TitleCheckCellBinding.h"
+#include "platform/kit/views/AccessibleView.h"
+#include "ui/packs/ColorsSystem.h"
 #include "ui/packs/IconsFeather.h"
 
 #include "tests/ui/cells/support/CellTestSupport.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -244,6 +247,34 @@ TEST_F(PickerCells, CircleCellFillsWithTheNamedColourAndKeepsItWhenNoneIsGiven)
         EXPECT_EQ(cell->contentView()->backgroundColor(), step.background) << step.model.color.value_or("none").toStdString();
         EXPECT_EQ(cell->checkmarkImageView->isHidden(), step.checkHidden);
     }
+}
+
+// A swatch is read as its colour's name: every colour of every pack has one, and no two
+// colours of a pack share it; a colour the table does not name says its place in the pack.
+TEST_F(PickerCells, EverySwatchSaysItsColoursName)
+{
+    std::unique_ptr<CircleCell> cell(kit::View::loadFromNib<CircleCell>());
+    const auto nameFor = [&](const QString &color) {
+        CircleCellBinding({color, false}).bind(*cell);
+        return kit::AccessibleView::name(cell.get());
+    };
+    QStringList faults;
+    for (int position = 0; position < int(ColorsSystem::packs().size()); ++position) {
+        QStringList names;
+        for (const QString &color : ColorsSystem::colorNames(position)) {
+            const QString name = nameFor(color);
+            if (name.isEmpty() || name.contains(QLatin1String("**")) || name.contains(QRegularExpression(QStringLiteral("\\d"))))
+                faults << color + QStringLiteral(": “") + name + QStringLiteral("”");
+            names << name;
+        }
+        names.removeDuplicates();
+        if (names.size() != 5)
+            faults << ColorsSystem::packs()[size_t(position)]->name() + QStringLiteral(" repeats a name: ") + names.join(QStringLiteral(", "));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    EXPECT_EQ(nameFor(QStringLiteral("p0color2")), QStringLiteral("Teal"));
+    EXPECT_EQ(nameFor(QStringLiteral("p3color9")), QStringLiteral("Color 10"));
+    EXPECT_EQ(nameFor(QStringLiteral("no-such-colour")), QString());
 }
 
 TEST_F(PickerCells, SwatchAndDiscAreRoundAgainAtOnceWhenTheCellChangesSize)

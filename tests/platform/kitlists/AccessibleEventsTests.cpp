@@ -1,0 +1,311 @@
+#include "ListTestSupport.h"
+
+#include "platform/kit/application/Window.h"
+#include "platform/kit/controls/Button.h"
+#include "platform/kit/controls/PickerView.h"
+#include "platform/kit/controls/Switch.h"
+#include "platform/kit/presentation/ViewController.h"
+#include "platform/kit/views/AccessibleView.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QPointer>
+
+using namespace kit;
+using namespace kitlists;
+
+namespace {
+
+// What a reader was sent: the event, its view and what the view said as it arrived.
+struct Heard {
+    QAccessible::Event type;
+    QPointer<QObject> object;
+    QString name = {};
+    bool checked = false;
+    bool invisible = false;
+};
+
+std::vector<Heard> &heard()
+{
+    static std::vector<Heard> events;
+    return events;
+}
+
+// Reads what an event carries as Qt's AT-SPI bridge does (the name with a name change, the
+// state with a state change), which is also what the kit counts as told.
+void record(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (!iface || !event->object())
+        return;
+    Heard h{event->type(), event->object()};
+    if (event->type() == QAccessible::NameChanged)
+        h.name = iface->text(QAccessible::Name);
+    if (event->type() == QAccessible::StateChanged || event->type() == QAccessible::SelectionAdd ||
+        event->type() == QAccessible::SelectionRemove) {
+        const QAccessible::State s = iface->state();
+        h.checked = s.checked;
+        h.invisible = s.invisible;
+    }
+    heard().push_back(h);
+}
+
+QString nameOf(QObject *o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name); }
+QAccessible::State stateOf(QObject *o) { return QAccessible::queryAccessibleInterface(o)->state(); }
+
+// A one-component wheel of fixed texts.
+class Wheel : public PickerViewDataSource, public PickerViewDelegate {
+public:
+    QStringList items;
+    int numberOfComponents(PickerView &) override { return 1; }
+    int numberOfRowsInComponent(PickerView &, int) override { return int(items.size()); }
+    std::optional<QString> titleForRow(PickerView &, int row, int) override { return items.value(row); }
+};
+
+class AccessibleEvents : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AccessibleView::install();
+        // The first question makes Qt's bridge, which turns on once it has reached the
+        // accessibility bus; the session bus starts that one on demand, as a reader's start does.
+        QAccessible::isActive();
+        if (QDBusConnection::sessionBus().isConnected())
+            QDBusConnection::sessionBus().interface()->startService(QStringLiteral("org.a11y.Bus"));
+        QDeadlineTimer bus(15000);
+        while (!QAccessible::isActive() && !bus.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!QAccessible::isActive())
+            GTEST_SKIP() << "Qt's accessibility is off on this platform; the ctest entry tests_platform_accessible_events "
+                            "runs these under run-over-atspi.sh";
+        QAccessible::installUpdateHandler(record);
+        heard().clear();
+    }
+    void TearDown() override
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        heard().clear();
+    }
+
+    // The end of the turn, when the kit tells what changed.
+    static void endTurn() { QCoreApplication::processEvents(); }
+
+    // The names announced for `o` since the last call, in order.
+    static QStringList namesAnnouncedFor(const QObject *o)
+    {
+        QStringList names;
+        for (const Heard &h : heard())
+            if (h.type == QAccessible::NameChanged && h.object == o)
+                names << h.name;
+        return names;
+    }
+    static int count(QAccessible::Event type, const QObject *o)
+    {
+        return int(std::count_if(heard().begin(), heard().end(), [&](const Heard &h) { return h.type == type && h.object == o; }));
+    }
+};
+
+// Scrolling a long list puts rows the reader has read to use for other texts: each such row
+// is announced once, with the text it shows now; rows that kept their text, and rows the
+// reader never read, are not announced.
+TEST_F(AccessibleEvents, ARowReusedForAnotherTextIsAnnouncedOnceWithItsNewText)
+{
+    auto model = makeModel({rows(QStringLiteral("Task "), 40)});
+    auto tv = makeTable(model, 440);
+    tv->layoutIfNeeded();
+    std::map<QWidget *, QString> read;
+    for (const IndexPath &p : tv->indexPathsForVisibleRows())
+        read[tv->cellForRow(p)] = nameOf(tv->cellForRow(p));
+    ASSERT_GE(read.size(), 8u);
+    endTurn();
+    heard().clear();
+
+    tv->setContentOffset(QPointF(0, 44 * 5));
+    tv->layoutIfNeeded();
+    endTurn();
+
+    int reused = 0;
+    for (const IndexPath &p : tv->indexPathsForVisibleRows()) {
+        auto *cell = static_cast<TextCell *>(tv->cellForRow(p));
+        const auto before = read.find(cell);
+        if (before == read.end()) {
+            EXPECT_TRUE(namesAnnouncedFor(cell).isEmpty()) << "a row never read: " << cell->text.toStdString();
+            continue;
+        }
+        if (before->second == cell->text) {
+            EXPECT_TRUE(namesAnnouncedFor(cell).isEmpty()) << cell->text.toStdString();
+            continue;
+        }
+        ++reused;
+        EXPECT_EQ(namesAnnouncedFor(cell), QStringList{cell->text}) << "was " << before->second.toStdString();
+    }
+    EXPECT_GT(reused, 0) << "no row read before was reused";
+}
+
+// A row bound again within one turn is announced once, in its last words; bound again to
+// the same text, not at all.
+TEST_F(AccessibleEvents, ANameIsAnnouncedOnceInItsLastWordsAndOnlyWhenItChanged)
+{
+    auto model = makeModel({{QStringLiteral("Alpha"), QStringLiteral("Beta")}});
+    auto tv = makeTable(model);
+    tv->layoutIfNeeded();
+    auto *row = static_cast<TextCell *>(tv->cellForRow({0, 0}));
+    ASSERT_EQ(nameOf(row), QStringLiteral("Alpha"));
+    endTurn();
+    heard().clear();
+
+    row->configure(QStringLiteral("Gamma"));
+    row->configure(QStringLiteral("Delta"));
+    endTurn();
+    EXPECT_EQ(namesAnnouncedFor(row), QStringList{QStringLiteral("Delta")});
+
+    heard().clear();
+    row->configure(QStringLiteral("Delta"));
+    row->label->setHidden(true);
+    row->label->setHidden(false);
+    endTurn();
+    EXPECT_TRUE(namesAnnouncedFor(row).isEmpty());
+}
+
+// A change reaches every name made of it: the row's texts, the switch named by the label
+// beside it, the sheet named by its heading; a state word and a checked state too.
+TEST_F(AccessibleEvents, AChangeIsAnnouncedOnEveryViewWhoseNameOrStateItMakes)
+{
+    View sheet;
+    AccessibleView::setRole(&sheet, QAccessible::Dialog);
+    sheet.resize(320, 400);
+    auto *heading = new Label;
+    heading->setText(QStringLiteral("Settings"));
+    sheet.addSubview(heading);
+    heading->setFrame(QRectF(16, 8, 200, 24));
+    auto *row = new TableViewCell;
+    sheet.addSubview(row);
+    row->setFrame(QRectF(0, 40, 320, 44));
+    auto *label = new Label;
+    label->setText(QStringLiteral("Show overdue tasks"));
+    row->contentView()->addSubview(label);
+    auto *toggle = new Switch;
+    row->contentView()->addSubview(toggle);
+    sheet.show();
+    ASSERT_EQ(nameOf(&sheet), QStringLiteral("Settings"));
+    ASSERT_EQ(nameOf(toggle), QStringLiteral("Show overdue tasks"));
+    ASSERT_EQ(nameOf(row), QStringLiteral("Show overdue tasks"));
+    (void)stateOf(row);
+    endTurn();
+    heard().clear();
+
+    label->setText(QStringLiteral("Show late tasks"));
+    heading->setText(QStringLiteral("List settings"));
+    AccessibleView::setStateText(row, QStringLiteral("on"));
+    endTurn();
+    EXPECT_EQ(namesAnnouncedFor(toggle), QStringList{QStringLiteral("Show late tasks")});
+    EXPECT_EQ(namesAnnouncedFor(row), QStringList{QStringLiteral("Show late tasks, on")});
+    EXPECT_EQ(namesAnnouncedFor(&sheet), QStringList{QStringLiteral("List settings")});
+
+    heard().clear();
+    AccessibleView::setChecked(row, true);
+    AccessibleView::setChecked(row, true);
+    endTurn();
+    EXPECT_EQ(count(QAccessible::StateChanged, row), 1);
+    EXPECT_TRUE(heard().back().checked);
+    heard().clear();
+    AccessibleView::setChecked(row, false);
+    endTurn();
+    ASSERT_EQ(count(QAccessible::StateChanged, row), 1);
+    EXPECT_FALSE(heard().back().checked);
+}
+
+// A wheel says what it sets and the row it rests on, and so does the row that holds only
+// the wheel; turning it announces both with the new value.
+TEST_F(AccessibleEvents, AWheelAndItsRowSayTheValueAndAnnounceItsChange)
+{
+    auto wheel = std::make_shared<Wheel>();
+    wheel->items = {QStringLiteral("Hourly"), QStringLiteral("Daily"), QStringLiteral("Weekly")};
+    TableViewCell row;
+    row.resize(320, 216);
+    auto *picker = new PickerView;
+    row.contentView()->addSubview(picker);
+    picker->setFrame(QRectF(16, 0, 288, 216));
+    picker->setDataSource(wheel);
+    picker->setDelegate(wheel);
+    picker->setAccessibleName(QStringLiteral("Frequency"));
+    picker->reloadAllComponents();
+    picker->selectRow(1, 0, false);
+    row.show();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(picker)->role(), QAccessible::SpinBox);
+    EXPECT_EQ(nameOf(picker), QStringLiteral("Frequency, Daily"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(picker)->text(QAccessible::Value), QStringLiteral("Daily"));
+    EXPECT_EQ(nameOf(&row), QStringLiteral("Frequency, Daily"));
+    endTurn();
+    heard().clear();
+
+    picker->turnWheelByUser(0, 1);
+    endTurn();
+    EXPECT_EQ(namesAnnouncedFor(picker), QStringList{QStringLiteral("Frequency, Weekly")});
+    EXPECT_EQ(namesAnnouncedFor(&row), QStringList{QStringLiteral("Frequency, Weekly")});
+}
+
+// A sheet over the window: every view under it, however deep, stops showing and is told so;
+// once the sheet has gone they show again and are told that too.
+TEST_F(AccessibleEvents, WhatASheetCoversStopsShowingUntilItGoes)
+{
+    View window;
+    window.resize(400, 300);
+    auto *column = new View;
+    window.addSubview(column);
+    column->setFrame(QRectF(0, 0, 400, 300));
+    auto *button = new Button;
+    button->setTitle(QStringLiteral("Add a task"));
+    column->addSubview(button);
+    button->setFrame(QRectF(16, 16, 120, 44));
+    window.show();
+    ASSERT_FALSE(stateOf(button).invisible);
+    ASSERT_FALSE(stateOf(column).invisible);
+    endTurn();
+    heard().clear();
+
+    auto *overlay = new View;
+    Window::markAsFocusScope(overlay);
+    window.addSubview(overlay);
+    overlay->setFrame(QRectF(0, 0, 400, 300));
+    endTurn();
+    EXPECT_TRUE(stateOf(button).invisible);
+    EXPECT_TRUE(stateOf(column).invisible);
+    EXPECT_FALSE(stateOf(overlay).invisible);
+    EXPECT_EQ(count(QAccessible::ObjectHide, button), 1);
+    EXPECT_EQ(count(QAccessible::ObjectHide, column), 1);
+    // Out of reach, as for the mouse: nothing under it is met by a reader walking the tree.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(column)->childCount(), 0);
+
+    heard().clear();
+    delete overlay;
+    endTurn();
+    EXPECT_FALSE(stateOf(button).invisible);
+    EXPECT_EQ(count(QAccessible::ObjectShow, button), 1);
+    EXPECT_EQ(count(QAccessible::ObjectShow, column), 1);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(column)->childCount(), 1);
+}
+
+// A sheet is named by the screen it shows when that screen has a name, not by the first
+// text it meets (a weekday letter above a month grid).
+TEST_F(AccessibleEvents, ASheetIsNamedByItsScreenBeforeItsHeading)
+{
+    View sheet;
+    AccessibleView::setRole(&sheet, QAccessible::Dialog);
+    sheet.resize(320, 400);
+    auto screen = std::make_shared<ViewController>();
+    sheet.addSubview(screen->view());
+    screen->view()->setFrame(QRectF(0, 0, 320, 400));
+    auto *weekday = new Label;
+    weekday->setText(QStringLiteral("S"));
+    screen->view()->addSubview(weekday);
+    sheet.show();
+    EXPECT_EQ(nameOf(&sheet), QStringLiteral("S"));
+    screen->view()->setAccessibleName(QStringLiteral("Due date"));
+    EXPECT_EQ(nameOf(&sheet), QStringLiteral("Due date"));
+}
+
+}  // namespace
