@@ -112,6 +112,8 @@ MonthGridView::MonthGridView(QWidget *parent)
 {
     adapter_ = std::make_shared<Adapter>(this);
     kit::CollectionView::setDelegate(adapter_);
+    // The keyboard's day is not the chosen one.
+    kit::AccessibleView::setHighlightApartFromSelection(this);
 }
 
 MonthGridView::~MonthGridView()
@@ -385,8 +387,7 @@ void MonthGridView::selectDate(Date date, bool notify, MonthGridSelectionOrigin 
     }
     selected_ = date;
     redraw(date);
-    // The chosen day is the one the keyboard is on.
-    kit::AccessibleView::setCurrentItem(this, visibleCell(*p));
+    kit::AccessibleView::setCurrentItem(this, focusedItemView());
     if (notify) {
         if (auto d = gridDelegate()) {
             const MonthGridCellState state = stateFor(p->section, p->row, origin);
@@ -445,47 +446,76 @@ void MonthGridView::userTapped(const IndexPath &p)
     const auto date = dateAt(p);
     if (!date)
         return;
+    keyboard_ = *date;
     selectDate(*date, true, MonthGridSelectionOrigin::user);
+}
+
+bool MonthGridView::isOnShownPage(Date date) const
+{
+    const auto page = pageOf(date);
+    return page && *page == currentPage_;
+}
+
+std::optional<Date> MonthGridView::keyboardDate() const
+{
+    if (!configuration_ || pages_.empty())
+        return std::nullopt;
+    const MonthGridCalendar &calendar = configuration_->calendar;
+    for (const std::optional<Date> &day : {keyboard_, selected_, std::optional<Date>(calendar.startOfDay(dispatch::now()))})
+        if (day && isOnShownPage(*day) && isSelectable(*day))
+            return day;
+    const Page &page = pages_[currentPage_];
+    return calendar.startOfDay(page.year, page.month, 1);
 }
 
 kit::View *MonthGridView::focusedItemView() const
 {
-    if (!selected_)
-        return nullptr;
-    const auto p = indexPathForDate(*selected_);
+    const auto day = keyboardDate();
+    const auto p = day ? indexPathForDate(*day) : std::nullopt;
     return p ? visibleCell(*p) : nullptr;
+}
+
+void MonthGridView::moveKeyboardDate(Date date)
+{
+    if (!isSelectable(date))
+        return;
+    keyboard_ = date;
+    if (!isOnShownPage(date))
+        scroll(date, true, false);
+    kit::AccessibleView::setCurrentItem(this, focusedItemView());
 }
 
 bool MonthGridView::keyPressed(QKeyEvent *event)
 {
-    int days = 0;
+    if (!configuration_)
+        return kit::CollectionView::keyPressed(event);
+    const auto from = keyboardDate();
+    if (!from)
+        return true;
+    const MonthGridCalendar &calendar = configuration_->calendar;
+    const auto day = calendar.day(*from);
+    const QDate at(day.year, day.month, day.day);
+    QDate to;
     switch (event->key()) {
-    case Qt::Key_Left: days = -1; break;
-    case Qt::Key_Right: days = 1; break;
-    case Qt::Key_Up: days = -daysPerWeek; break;
-    case Qt::Key_Down: days = daysPerWeek; break;
+    case Qt::Key_Left: to = at.addDays(-1); break;
+    case Qt::Key_Right: to = at.addDays(1); break;
+    case Qt::Key_Up: to = at.addDays(-daysPerWeek); break;
+    case Qt::Key_Down: to = at.addDays(daysPerWeek); break;
+    // The same day of the neighbour month, or its last day when it is shorter.
+    case Qt::Key_PageUp: to = at.addMonths(-1); break;
+    case Qt::Key_PageDown: to = at.addMonths(1); break;
+    case Qt::Key_Home: to = QDate(day.year, day.month, 1); break;
+    case Qt::Key_End: to = QDate(day.year, day.month, calendar.daysInMonth(day.year, day.month)); break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        // The highlighted day is chosen as a click would choose it.
-        if (selected_)
-            tapDate(*selected_);
+        // The keyboard's day is tapped as a click would tap it.
+        tapDate(*from);
         return true;
     default: return kit::CollectionView::keyPressed(event);
     }
-    if (!configuration_)
-        return true;
-    const auto &calendar = configuration_->calendar;
-    // Without a selected day the walk starts at today.
-    const auto day = calendar.day(selected_.value_or(calendar.startOfDay(dispatch::now())));
-    const QDate next = QDate(day.year, day.month, day.day).addDays(selected_ ? days : 0);
-    const auto target = calendar.startOfDay(next.year(), next.month(), next.day());
-    if (!target || !isSelectable(*target))
-        return true;
-    if (next.month() != day.month)
-        scroll(*target, true, false);
-    // Like the rows of a table, the arrows move the highlight; nothing is chosen yet.
-    selectDate(*target, false, MonthGridSelectionOrigin::programmatic);
+    if (const auto target = calendar.startOfDay(to.year(), to.month(), to.day()))
+        moveKeyboardDate(*target);
     return true;
 }
 
@@ -514,6 +544,7 @@ double MonthGridView::offsetOfPage(int page) const
 void MonthGridView::settle(int page, bool notify, std::function<void()> completion)
 {
     currentPage_ = page;
+    kit::AccessibleView::setCurrentItem(this, focusedItemView());
     if (notify)
         if (auto d = gridDelegate())
             d->didScrollToMonth(*this, visibleMonthDates());

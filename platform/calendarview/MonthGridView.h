@@ -67,6 +67,10 @@ public:
     MonthGridVisibleDates visibleMonthDates() const;
 
     std::optional<foundation::Date> selectedDate() const { return selected_; }
+    // The day the keyboard is on, a day of the month shown: where the arrows last put it, else
+    // the selected day, else today, else the month's first day. The focus mark is drawn round it
+    // and the screen reader hears it as the focused day; nobody else is told of it.
+    std::optional<foundation::Date> keyboardDate() const;
     // The state a cell of the date would be drawn from now (the page is the date's month).
     std::optional<MonthGridCellState> cellState(foundation::Date date) const;
     std::optional<kit::IndexPath> indexPathForDate(foundation::Date date) const;
@@ -88,11 +92,12 @@ public:
 
 protected:
     void layoutContent() override;
-    // The arrows move the selected day by a day or a week without telling the delegate,
-    // turning to its month when it lies on another page; Return or Space then chooses it as a
+    // The arrows move the keyboard's day by a day or a week, Page Up and Page Down by a month,
+    // Home and End to the month's first and last day, turning to its month when it lies on
+    // another page; nothing is selected or told. Return or Space then taps that day as a
     // click would.
     bool keyPressed(QKeyEvent *event) override;
-    // The selected day's cell, which the arrows move.
+    // The cell of the keyboard's day.
     kit::View *focusedItemView() const override;
     bool containerMousePress(QMouseEvent *event) override;
     bool containerMouseMove(QMouseEvent *event) override;
@@ -129,6 +134,8 @@ private:
     MonthGridDayCell *visibleCell(const kit::IndexPath &indexPath) const;
     void redraw(std::optional<foundation::Date> date);
     void userTapped(const kit::IndexPath &indexPath);
+    bool isOnShownPage(foundation::Date date) const;
+    void moveKeyboardDate(foundation::Date date);
     void selectDate(foundation::Date date, bool notify, MonthGridSelectionOrigin origin);
     void deselectDate(foundation::Date date, bool notify);
     double pageHeight() const;
@@ -145,6 +152,7 @@ private:
     std::vector<Page> pages_;
     mutable std::map<int, std::vector<foundation::Date>> dates_;
     std::optional<foundation::Date> selected_;
+    std::optional<foundation::Date> keyboard_;
     int currentPage_ = 0;
     bool pagingEnabled_ = true;
     int maximumPagesPerGesture_ = 1;

@@ -5,6 +5,7 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/presentation/NavigationController.h"
 #include "platform/kit/views/NibRegistry.h"
+#include "ui/binding/KeyboardPlace.h"
 #include "ui/binding/TableViewBindings.h"
 #include "ui/cells/editor/CustomRepeatCellBinding.h"
 #include "ui/cells/editor/DatePickerCellBinding.h"
@@ -12,6 +13,8 @@
 #include "ui/cells/editor/PickerCell.h"
 #include "ui/cells/editor/PickerCellBinding.h"
 #include "ui/cells/editor/RepeatPreviewCellBinding.h"
+
+#include <utility>
 
 CustomRepeatViewController::~CustomRepeatViewController()
 {
@@ -74,11 +77,27 @@ void CustomRepeatViewController::goBack()
         navigation->popViewController(true);
 }
 
+void CustomRepeatViewController::showGroups(const CustomRepeatGroups &newGroups)
+{
+    // The rows are built afresh on every change: the keyboard stays on the wheel or the weekday
+    // it was on, wherever that row's section lands now.
+    const KeyboardPlace place = KeyboardPlace::of(*tableView);
+    const CustomRepeatGroups old = std::exchange(groups, newGroups);
+    tableView->reloadData();
+    place.restore(*tableView, [this, &old](int section) -> std::optional<int> {
+        if (section < 0 || section >= int(old.size()))
+            return std::nullopt;
+        for (size_t i = 0; i < groups.size(); ++i)
+            if (groups[i].section == old[size_t(section)].section)
+                return int(i);
+        return std::nullopt;
+    });
+}
+
 void CustomRepeatViewController::displayGroups(const CustomRepeatGroups &newGroups, FrequencyPeriod frequency,
                                                std::int64_t interval, const std::optional<QList<int>> &weekdays)
 {
-    groups = newGroups;
-    tableView->reloadData();
+    showGroups(newGroups);
     // The first groups are the rule the editor opened on: showing it is no change, and neither
     // is showing it again (a wheel opened, the last weekday refused).
     const RepeatRuleModel rule{rawValue(frequency), interval, weekdays};
@@ -98,8 +117,7 @@ void CustomRepeatViewController::displayUpdate(const CustomRepeatGroups &newGrou
 
 void CustomRepeatViewController::displayCollapse(const CustomRepeatGroups &newGroups)
 {
-    groups = newGroups;
-    tableView->reloadData();
+    showGroups(newGroups);
 }
 
 const Group<CustomRepeat::Section, CustomRepeatViewModel> *CustomRepeatViewController::group(CustomRepeat::Section section) const

@@ -77,6 +77,7 @@ protected:
 
 private:
     ICustomRepeatInteractor &requireInteractor() const;
+    void showGroups(const CustomRepeatGroups &newGroups);
 
     // The rule on show when the delegate last heard of it (or when the editor opened).
     std::optional<RepeatRuleModel> shownRule_;

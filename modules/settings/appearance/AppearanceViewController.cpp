@@ -5,6 +5,7 @@
 #include "platform/foundation/Strings.h"
 #include "platform/kit/application/Device.h"
 #include "platform/kit/presentation/NavigationController.h"
+#include "ui/binding/KeyboardPlace.h"
 #include "ui/binding/TableViewBindings.h"
 #include "ui/cells/editor/CustomRepeatCell.h"
 #include "ui/cells/editor/CustomRepeatCellBinding.h"
@@ -53,8 +54,12 @@ void AppearanceViewController::displaySelectedTheme(AppearanceGroup group)
         if (groups[i].section != Section::theme)
             continue;
         groups[i] = std::move(group);
-        if (tableView)
+        if (tableView) {
+            // The tiles are made anew: the keyboard stays on the one just chosen.
+            const KeyboardPlace place = KeyboardPlace::of(*tableView);
             tableView->reloadSections({int(i)}, kit::TableView::RowAnimation::none);
+            place.restore(*tableView);
+        }
         return;
     }
 }

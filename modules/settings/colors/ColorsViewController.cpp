@@ -84,6 +84,11 @@ std::optional<double> ColorsViewController::minimumInteritemSpacingForSectionAt(
     return isItemsSection(groups, section) ? 16 : 0;
 }
 
+bool ColorsViewController::shouldHighlightItemAt(kit::CollectionView &, const kit::IndexPath &indexPath)
+{
+    return isItemsSection(groups, indexPath.section);
+}
+
 void ColorsViewController::didSelectItemAt(kit::CollectionView &, const kit::IndexPath &indexPath)
 {
     const auto *item = payloadAt(groups, indexPath);

@@ -84,6 +84,11 @@ std::optional<double> IconsViewController::minimumInteritemSpacingForSectionAt(k
     return isItemsSection(groups, section) ? 16 : 0;
 }
 
+bool IconsViewController::shouldHighlightItemAt(kit::CollectionView &, const kit::IndexPath &indexPath)
+{
+    return isItemsSection(groups, indexPath.section);
+}
+
 void IconsViewController::didSelectItemAt(kit::CollectionView &, const kit::IndexPath &indexPath)
 {
     const auto *item = payloadAt(groups, indexPath);

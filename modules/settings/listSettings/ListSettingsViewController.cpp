@@ -517,6 +517,9 @@ void ListSettingsViewController::updateScrollHint()
     if (!scrollHintView || !collectionView)
         return;
     constexpr int fade = 40;
+    // A row's control that takes the keyboard is brought up from under the fade (at the foot of
+    // the content the fade is gone).
+    collectionView->setKeyboardRevealInsets(kit::EdgeInsets{0, 0, double(fade), 0});
     const QRect rows = collectionView->geometry();
     scrollHintView->setGeometry(rows.left(), rows.bottom() + 1 - fade, rows.width(), fade);
     scrollHintView->raise();

@@ -5,12 +5,32 @@
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QPalette>
 
 namespace kit {
 
+// The field, knowing whether the change it reports comes from a digit being typed.
+class DatePicker::Editor : public QDateTimeEdit {
+public:
+    using QDateTimeEdit::QDateTimeEdit;
+    bool isTyping() const { return typing_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString text = event->text();
+        typing_ = !text.isEmpty() && text.front().isDigit();
+        QDateTimeEdit::keyPressEvent(event);
+        typing_ = false;
+    }
+
+private:
+    bool typing_ = false;
+};
+
 DatePicker::DatePicker(QWidget *parent)
-    : Control(parent), edit_(new QDateTimeEdit(this))
+    : Control(parent), edit_(new Editor(this))
 {
     View::markAsInternalPart(edit_);
     edit_->setCalendarPopup(true);
@@ -21,9 +41,15 @@ DatePicker::DatePicker(QWidget *parent)
     setCornerRadius(8);
     applyLook();
     connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this] { editorChanged(); });
+    connect(edit_, &QDateTimeEdit::editingFinished, this, [this] { editingFinished(); });
     setDatePickerMode(Mode::dateAndTime);
     date_ = dispatch::now();
     show(date_);
+}
+
+QDateTimeEdit *DatePicker::editor() const
+{
+    return edit_;
 }
 
 void DatePicker::setDatePickerMode(Mode mode)
@@ -80,15 +106,42 @@ void DatePicker::setDateAsUser(foundation::Date date)
         sendActions(ControlEvent::valueChanged);
 }
 
+namespace {
+
+// The editor works in whole minutes; the date it shows, with the seconds of the date it started from.
+foundation::Date shownDate(const QDateTimeEdit &edit, foundation::Date started)
+{
+    QDateTime shown = edit.dateTime();
+    const QDateTime old = started.toQDateTime().toLocalTime();
+    shown = shown.addSecs(old.time().second() - shown.time().second());
+    return foundation::Date::fromQDateTime(shown);
+}
+
+}  // namespace
+
 void DatePicker::editorChanged()
 {
     if (showing_)
         return;
-    // The editor works in whole minutes; keep the seconds of the date it started from.
-    QDateTime shown = edit_->dateTime();
-    const QDateTime old = date_.toQDateTime().toLocalTime();
-    shown = shown.addSecs(old.time().second() - shown.time().second());
-    setDateAsUser(foundation::Date::fromQDateTime(shown));
+    const foundation::Date shown = shownDate(*edit_, date_);
+    if (clamped(shown) != shown) {
+        // A digit on the way to a value: what it makes so far may lie outside the bounds, and
+        // setting it back would undo the typing.
+        if (!edit_->isTyping())
+            setDateAsUser(shown);
+        return;
+    }
+    const foundation::Date before = date_;
+    date_ = shown;
+    if (date_ != before)
+        sendActions(ControlEvent::valueChanged);
+}
+
+void DatePicker::editingFinished()
+{
+    // The whole value, once the typing is over: one outside the bounds goes to the nearest.
+    if (shownDate(*edit_, date_) != date_)
+        setDateAsUser(shownDate(*edit_, date_));
 }
 
 void DatePicker::stateDidChange()

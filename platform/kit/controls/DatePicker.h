@@ -11,7 +11,10 @@ namespace kit {
 
 // Picks a date, a time of day or both, in local time. A change by the user sends
 // valueChanged; setting the date in code does not. Dates outside the minimum and
-// maximum are moved to the nearest bound.
+// maximum are moved to the nearest bound. Digits typed into the field are taken as they come:
+// a value on the way that lies outside the bounds (the "1" of "17" typed over a 16) waits
+// until the typing goes on or the field is left (Return, Tab, a click elsewhere); only then is
+// the whole value checked and moved to the nearest bound, as a pasted one is.
 class DatePicker : public Control {
     Q_OBJECT
 public:
@@ -31,7 +34,7 @@ public:
     // As the user's choice: clamps, shows and sends valueChanged when the date changed.
     void setDateAsUser(foundation::Date date);
 
-    QDateTimeEdit *editor() const { return edit_; }
+    QDateTimeEdit *editor() const;
     QSize sizeHint() const override;
 
 protected:
@@ -45,8 +48,10 @@ private:
     foundation::Date clamped(foundation::Date date) const;
     void show(foundation::Date date);
     void editorChanged();
+    void editingFinished();
+    class Editor;
 
-    QDateTimeEdit *edit_;
+    Editor *edit_;
     Mode mode_ = Mode::dateAndTime;
     foundation::Date date_;
     std::optional<foundation::Date> minimum_, maximum_;

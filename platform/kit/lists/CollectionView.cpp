@@ -549,10 +549,14 @@ void CollectionView::selectItemAsUser(const IndexPath &p)
 
 std::optional<IndexPath> CollectionView::neighbourItem(const std::optional<IndexPath> &from, int key) const
 {
+    // Items that cannot be highlighted (a section's title) are no stops for the arrows.
+    auto d = delegate_.lock();
+    auto &self = const_cast<CollectionView &>(*this);
     std::vector<IndexPath> items;
     for (int s = 0; s < numberOfSections(); ++s)
         for (int i = 0; i < numberOfItemsInSection(s); ++i)
-            items.push_back(IndexPath::forItem(i, s));
+            if (const IndexPath p = IndexPath::forItem(i, s); !d || d->shouldHighlightItemAt(self, p) || (from && p == *from))
+                items.push_back(p);
     if (items.empty())
         return std::nullopt;
     const auto at = from ? std::find(items.begin(), items.end(), *from) : items.end();
@@ -611,7 +615,9 @@ bool CollectionView::keyPressed(QKeyEvent *event)
             for (const IndexPath &old : indexPathsForSelectedItems())
                 if (old != *next)
                     deselectItem(old, false);
+            walkingHighlight_ = true;
             selectItem(*next, false, ScrollPosition::none);
+            walkingHighlight_ = false;
             keyboardItem_ = next;
             scrollToItem(*next, ScrollPosition::none, false);
             AccessibleView::setCurrentItem(this, cellForItem(*next));

@@ -99,6 +99,9 @@ public:
     void deselectItem(const IndexPath &indexPath, bool animated);
     // As a click does: asks and tells the delegate.
     void selectItemAsUser(const IndexPath &indexPath);
+    // True while the arrows move the highlight onto an item: the selection that follows them
+    // is not yet the user's choice (a cell may wait for Return before it acts on it).
+    bool isWalkingHighlight() const { return walkingHighlight_; }
 
     bool beginDrag(const IndexPath &indexPath);
     void dragTo(const QPointF &contentPoint);
@@ -126,6 +129,7 @@ protected:
 private:
     std::optional<IndexPath> neighbourItem(const std::optional<IndexPath> &from, int key) const;
     std::optional<IndexPath> keyboardItem_;
+    bool walkingHighlight_ = false;
     using SupplementaryKey = std::pair<QString, IndexPath>;
     struct Drag {
         IndexPath source;

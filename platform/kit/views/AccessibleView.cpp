@@ -123,6 +123,7 @@ const char *const roleProperty = "kitAccessibleRole";
 const char *const stateTextProperty = "kitAccessibleStateText";
 const char *const hiddenProperty = "kitAccessibleHidden";
 const char *const checkedProperty = "kitAccessibleChecked";
+const char *const highlightApartProperty = "kitHighlightApartFromSelection";
 
 QHash<const QWidget *, QPointer<QWidget>> &currentItems()
 {
@@ -426,12 +427,24 @@ void AccessibleView::setCurrentItem(QWidget *list, QWidget *item)
         // The highlight is the selection while the list has the keyboard: the row it leaves says
         // it is no longer selected, and the new one is selected before the focus announces it,
         // since a screen reader reads the state as the focus arrives.
-        if (previous && previous != item && previous->isVisible())
-            sendSelectedState(previous, false);
-        sendSelectedState(item, true);
+        if (!isHighlightApartFromSelection(list)) {
+            if (previous && previous != item && previous->isVisible())
+                sendSelectedState(previous, false);
+            sendSelectedState(item, true);
+        }
         QAccessibleEvent event(item, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void AccessibleView::setHighlightApartFromSelection(QWidget *list)
+{
+    list->setProperty(highlightApartProperty, true);
+}
+
+bool AccessibleView::isHighlightApartFromSelection(const QWidget *list)
+{
+    return list && list->property(highlightApartProperty).toBool();
 }
 
 QWidget *AccessibleView::currentItem(const QWidget *list)
@@ -788,7 +801,7 @@ QAccessible::State AccessibleView::currentState() const
         // The highlighted one is the selected one while the list has the keyboard, as in any
         // list box where the selection follows the arrows.
         s.focused = list && currentItem(list) == widget() && listHasFocus(list);
-        s.selected = s.focused
+        s.selected = (s.focused && !isHighlightApartFromSelection(list))
             || (qobject_cast<const TableViewCell *>(widget()) ? static_cast<const TableViewCell *>(widget())->isSelected()
                                                               : static_cast<const CollectionViewCell *>(widget())->isSelected());
     }

@@ -65,6 +65,10 @@ public:
     // focus it is the focused one and the screen reader hears it.
     static void setCurrentItem(QWidget *list, QWidget *item);
     static QWidget *currentItem(const QWidget *list);
+    // A list whose highlight is a cursor apart from its selection (a month grid): the highlighted
+    // item is the focused one but says it is selected only when it is.
+    static void setHighlightApartFromSelection(QWidget *list);
+    static bool isHighlightApartFromSelection(const QWidget *list);
     // A row or item became selected or not.
     static void selectionChanged(QWidget *item, bool selected);
     // A control's checked state changed (a check box button).

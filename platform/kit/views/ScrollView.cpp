@@ -7,6 +7,8 @@
 #include "platform/kit/views/AccessibleView.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -90,7 +92,8 @@ protected:
                     return;
                 if (QWidget *item = AccessibleView::currentItem(owner); item && QAccessible::isActive()) {
                     // With the keyboard the highlighted row is the selected one, said before its focus.
-                    AccessibleView::selectionChanged(item, true);
+                    if (!AccessibleView::isHighlightApartFromSelection(owner))
+                        AccessibleView::selectionChanged(item, true);
                     QAccessibleEvent focus(item, QAccessible::Focus);
                     QAccessible::updateAccessibility(&focus);
                 }
@@ -102,9 +105,40 @@ private:
     ScrollView *owner_;
 };
 
+// Brings a control that Tab gives the keyboard to out from under the edges of the scroll views
+// it lies in. One watcher for the application; a click needs none (what is clicked is in view).
+class ScrollView::FocusWatch : public QObject {
+public:
+    static void install()
+    {
+        static FocusWatch *watch = nullptr;
+        if (!watch && qApp) {
+            watch = new FocusWatch;
+            watch->setParent(qApp);
+            qApp->installEventFilter(watch);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+            return false;
+        auto *focused = static_cast<QWidget *>(watched);
+        for (QWidget *p = focused->parentWidget(); p; p = p->parentWidget())
+            if (auto *scroll = qobject_cast<ScrollView *>(p))
+                scroll->reveal(focused);
+        return false;
+    }
+};
+
 ScrollView::ScrollView(QWidget *parent)
     : View(parent)
 {
+    FocusWatch::install();
     area_ = new Area(this);
     View::markAsInternalPart(area_);
     area_->setGeometry(rect());
@@ -267,6 +301,23 @@ void ScrollView::scrollRectToVisible(const QRectF &rect, bool animated)
     else if (rect.bottom() > visible.bottom())
         target.setY(std::min(rect.top(), rect.bottom() - visible.height()));
     setContentOffset(target, animated);
+}
+
+void ScrollView::reveal(QWidget *focused)
+{
+    // The list's own keyboard widget shows its highlighted row itself.
+    QWidget *content = contentContainer();
+    if (!content->isAncestorOf(focused) || !scrollEnabled_)
+        return;
+    const QRectF shown = QRectF(focused->mapTo(content, QPoint(0, 0)), QSizeF(focused->size())).translated(offset_);
+    const QRectF clear = visibleContentRect().adjusted(0, revealInsets_.top, 0, -revealInsets_.bottom);
+    QPointF target = offset_;
+    if (shown.top() < clear.top())
+        target.setY(shown.top() - revealInsets_.top);
+    else if (shown.bottom() > clear.bottom())
+        target.setY(std::min(shown.top() - revealInsets_.top, shown.bottom() + revealInsets_.bottom - viewportSize().height()));
+    if (target != offset_)
+        applyOffset(clamped(target));
 }
 
 void ScrollView::updateScrollBar()

@@ -50,6 +50,11 @@ public:
     // Scrolls the least needed to show `rect` (content coordinates).
     void scrollRectToVisible(const QRectF &rect, bool animated);
 
+    // Bands of the view that something drawn over it hides (a fade at its foot). A control of
+    // the content that Tab gives the keyboard to is scrolled into view, clear of these bands.
+    EdgeInsets keyboardRevealInsets() const { return revealInsets_; }
+    void setKeyboardRevealInsets(const EdgeInsets &insets) { revealInsets_ = insets; }
+
     // The content shown now, in content coordinates.
     QRectF visibleContentRect() const;
     QSizeF viewportSize() const;
@@ -107,11 +112,14 @@ private:
     void beginUserDrag();
     void endUserDrag();
     void wheel(QWheelEvent *event);
+    void reveal(QWidget *focused);
+    class FocusWatch;
 
     Area *area_ = nullptr;
     QPointF offset_;
     QSizeF contentSize_;
     EdgeInsets inset_;
+    EdgeInsets revealInsets_;
     bool scrollEnabled_ = true;
     bool showsIndicator_ = true;
     bool dragging_ = false;

@@ -1,10 +1,12 @@
 #include "platform/calendarview/MonthGridDayCell.h"
 #include "platform/calendarview/MonthGridView.h"
 #include "platform/dispatch/VirtualClock.h"
+#include "platform/kit/views/AccessibleView.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStringList>
 
@@ -366,4 +368,81 @@ TEST(MonthGridPages, ReloadAsksForTheConfigurationAndKeepsPageAndSelection)
     QApplication::processEvents();
     EXPECT_EQ(f.shownMonth(), QStringLiteral("2027-03"));
     EXPECT_DOUBLE_EQ(f.grid->contentOffset().y(), f.grid->currentPage() * f.grid->viewportSize().height());
+}
+
+namespace {
+
+// A key pressed on the grid's keyboard widget.
+void press(MonthGridView &grid, Qt::Key key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(grid.contentContainer()->parentWidget(), &event);
+}
+
+}  // namespace
+
+// The keys walk the keyboard's day from the chosen day: by a day, a week, a month (the same
+// day, or the last of a shorter month) and to the month's ends, turning the page when the day
+// lies in another month. Only the month coming into view is told; the choice stays as it was.
+TEST(MonthGridKeyboard, KeysWalkTheKeyboardsDayAndTellNoSelection)
+{
+    dispatch::ScopedVirtualClock clock(Date::fromSecondsSince1970(1'797'418'800.0));  // 16 Dec 2026, noon in Berlin
+    GridFixture f;
+    f.grid->scroll(f.day(2026, 12, 1), false, false);
+    EXPECT_EQ(f.grid->keyboardDate(), f.day(2026, 12, 16)) << "today, while nothing is chosen";
+    f.grid->select({f.day(2026, 12, 10)}, false);
+    EXPECT_EQ(f.grid->keyboardDate(), f.day(2026, 12, 10)) << "the chosen day";
+
+    struct Step {
+        Qt::Key key;
+        int y, m, d;
+        const char *told;
+    };
+    const Step steps[] = {
+        {Qt::Key_Right, 2026, 12, 11, nullptr}, {Qt::Key_Down, 2026, 12, 18, nullptr},  {Qt::Key_Left, 2026, 12, 17, nullptr},
+        {Qt::Key_Up, 2026, 12, 10, nullptr},    {Qt::Key_End, 2026, 12, 31, nullptr},   {Qt::Key_Right, 2027, 1, 1, "month 2027-01"},
+        {Qt::Key_End, 2027, 1, 31, nullptr},    {Qt::Key_PageDown, 2027, 2, 28, "month 2027-02"},
+        {Qt::Key_PageUp, 2027, 1, 28, "month 2027-01"}, {Qt::Key_Home, 2027, 1, 1, nullptr},
+        {Qt::Key_Left, 2026, 12, 31, "month 2026-12"},  {Qt::Key_PageUp, 2026, 11, 30, "month 2026-11"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(testing::Message() << "key 0x" << std::hex << int(step.key) << " to " << step.m << "/" << step.d);
+        f.model->log.clear();
+        press(*f.grid, step.key);
+        EXPECT_EQ(f.grid->keyboardDate(), f.day(step.y, step.m, step.d));
+        EXPECT_EQ(f.model->log, step.told ? QStringList{QString::fromLatin1(step.told)} : QStringList());
+        EXPECT_EQ(f.grid->selectedDate(), f.day(2026, 12, 10));
+        // The screen reader's current item is the keyboard's day, drawn on the page shown.
+        EXPECT_EQ(kit::AccessibleView::currentItem(f.grid.get()), f.grid->cellForDate(f.day(step.y, step.m, step.d)));
+    }
+    // The first day of the range is as far as the keys go back.
+    f.grid->scroll(f.day(2021, 12, 1), false, false);
+    press(*f.grid, Qt::Key_Home);
+    press(*f.grid, Qt::Key_PageUp);
+    EXPECT_EQ(f.model->day(*f.grid->keyboardDate()), QStringLiteral("2021-12-01"));
+}
+
+// Return or Space taps the keyboard's day as a click does: a new day is asked for and chosen;
+// the day already chosen is asked again, as selected, so the screen's rule for a second tap
+// applies.
+TEST(MonthGridKeyboard, ReturnAndSpaceTapTheKeyboardsDay)
+{
+    GridFixture f;
+    f.grid->scroll(f.day(2026, 12, 1), false, false);
+    f.grid->select({f.day(2026, 12, 10)}, false);
+    press(*f.grid, Qt::Key_Right);
+    press(*f.grid, Qt::Key_Right);
+    EXPECT_TRUE(f.model->log.isEmpty());
+    press(*f.grid, Qt::Key_Return);
+    EXPECT_EQ(f.model->log, (QStringList{QStringLiteral("should 2026-12-12 user"), QStringLiteral("did deselect 2026-12-10"),
+                                         QStringLiteral("did select 2026-12-12")}));
+    EXPECT_EQ(f.grid->selectedDate(), f.day(2026, 12, 12));
+
+    f.model->log.clear();
+    press(*f.grid, Qt::Key_Space);
+    EXPECT_EQ(f.model->log, QStringList{QStringLiteral("should 2026-12-12 user selected")});
+
+    // A click puts the keyboard on the clicked day.
+    f.click(f.day(2026, 12, 20));
+    EXPECT_EQ(f.grid->keyboardDate(), f.day(2026, 12, 20));
 }

@@ -311,6 +311,49 @@ TEST(ChoiceControls, DatePickerClampsAndReportsUserChanges)
     EXPECT_EQ(picker.editor()->displayFormat(), QStringLiteral("HH:mm"));
 }
 
+// Digits typed over a part of the field are taken as they come, also when the value on the way
+// lies before the minimum (the "1" of "17", the "1" of "19"); a whole value before the minimum
+// is refused once the typing ends, and the field goes back to the minimum, as for a paste.
+TEST(ChoiceControls, DatePickerTakesDigitsAsTypedAndChecksTheWholeValue)
+{
+    const auto at = [](int day, int hour, int minute) {
+        return foundation::Date::fromQDateTime(QDateTime(QDate(2026, 12, day), QTime(hour, minute)));
+    };
+    struct Case {
+        const char *name;
+        QDateTimeEdit::Section section;
+        const char *typed;
+        foundation::Date whileTyping;  // what the picker holds after the digits
+        foundation::Date afterReturn;
+        int reports;
+    };
+    const Case cases[] = {
+        {"day 16 to 17", QDateTimeEdit::DaySection, "17", at(17, 17, 30), at(17, 17, 30), 1},
+        {"hour 17 to 19", QDateTimeEdit::HourSection, "19", at(16, 19, 30), at(16, 19, 30), 1},
+        {"day 16 to 31", QDateTimeEdit::DaySection, "31", at(31, 17, 30), at(31, 17, 30), 1},
+        {"hour 17 to 09, in the past", QDateTimeEdit::HourSection, "09", at(16, 17, 30), at(16, 17, 30), 0},
+        {"day 16 to 12, in the past", QDateTimeEdit::DaySection, "12", at(16, 17, 30), at(16, 17, 30), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DatePicker picker;
+        picker.resize(300, 44);
+        picker.setMinimumDate(at(16, 17, 30));
+        picker.setDate(at(16, 17, 30));
+        int reports = 0;
+        picker.addTarget([&] { ++reports; }, ControlEvent::valueChanged);
+        QDateTimeEdit *field = picker.editor();
+        field->setSelectedSection(c.section);
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(picker.date(), c.whileTyping);
+        EXPECT_EQ(field->sectionText(c.section), QString::fromLatin1(c.typed)) << "the digits stay as typed";
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(picker.date(), c.afterReturn);
+        EXPECT_EQ(foundation::Date::fromQDateTime(field->dateTime()), c.afterReturn) << "the field shows what the picker holds";
+        EXPECT_EQ(reports, c.reports);
+    }
+}
+
 // The date field is drawn like the kit's other fields: the kit's face, the label colour of the
 // appearance it is shown in (also when it joins a dark window after it was made), no white box.
 TEST(ChoiceControls, TheDateFieldFollowsTheAppearance)

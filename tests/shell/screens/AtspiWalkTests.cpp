@@ -190,8 +190,9 @@ TEST_F(AtspiWalk, EveryScreenSaysEveryFocusableNodeInWords)
 }
 
 // The arrows move the highlight in a task list, in a picker and in the month grid; each move
-// reaches the screen reader as the focus going to the new item, which is selected and says
-// what it is (a day says its whole date).
+// reaches the screen reader as the focus going to the new item, which says what it is (a day
+// says its whole date). A list's highlighted row is its selected one; the grid's keyboard day
+// is not chosen until Return, so it is focused and not selected.
 TEST_F(AtspiWalk, ArrowsMoveTheFocusAndTheSelectionOverTheBus)
 {
     struct Case {
@@ -225,14 +226,16 @@ TEST_F(AtspiWalk, ArrowsMoveTheFocusAndTheSelectionOverTheBus)
         ASSERT_TRUE(current) << "the arrows highlighted nothing";
         const QString name = kit::AccessibleView::name(current);
         ASSERT_FALSE(name.isEmpty());
-        // The reader hears the new item become selected, and only then the focus reach it.
-        const auto selected = probe_.waitFor(QStringLiteral("object:state-changed:selected"), name);
-        ASSERT_TRUE(selected) << probe_.lastError().toStdString();
-        EXPECT_EQ(selected->detail1, 1);
+        // The reader hears the new row become selected, and only then the focus reach it.
+        if (!c.grid) {
+            const auto selected = probe_.waitFor(QStringLiteral("object:state-changed:selected"), name);
+            ASSERT_TRUE(selected) << probe_.lastError().toStdString();
+            EXPECT_EQ(selected->detail1, 1);
+        }
         const auto focused = probe_.waitFor(QStringLiteral("object:state-changed:focused"), name);
         ASSERT_TRUE(focused) << probe_.lastError().toStdString();
         EXPECT_EQ(focused->role, QStringLiteral("list item"));
-        EXPECT_TRUE(focused->has("selected")) << "the highlighted item is not selected";
+        EXPECT_EQ(focused->has("selected"), !c.grid) << "a row's highlight is its selection; the grid's is not";
         if (c.grid) {
             static const QRegularExpression fullDate(QStringLiteral("^\\w+day, \\w+ \\d{1,2}$"));
             EXPECT_TRUE(fullDate.match(focused->name).hasMatch()) << focused->name.toStdString();
@@ -240,7 +243,7 @@ TEST_F(AtspiWalk, ArrowsMoveTheFocusAndTheSelectionOverTheBus)
         const auto node = focusedNode();
         ASSERT_TRUE(node) << "nothing focused in the tree";
         EXPECT_EQ(node->name, name);
-        EXPECT_TRUE(node->has("selected"));
+        EXPECT_EQ(node->has("selected"), !c.grid);
     }
 }
 

@@ -7,7 +7,9 @@
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/controls/Switch.h"
 #include "platform/kit/lists/TableView.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/text/TextView.h"
+#include "store/dates/AppCalendar.h"
 #include "store/model/List.h"
 
 #include <QApplication>
@@ -80,6 +82,13 @@ QWidget *listHolding(QWidget *w, QWidget *root)
 
 bool insideList(QWidget *w, QWidget *root) { return listHolding(w, root) != nullptr; }
 
+// A radio group is one Tab stop: its other choices are reached by the arrows.
+bool isOtherChoiceOfRadioGroup(QWidget *control)
+{
+    return kit::AccessibleView::role(control) == QAccessible::RadioButton && (control->focusPolicy() & Qt::ClickFocus)
+           && !(control->focusPolicy() & Qt::TabFocus);
+}
+
 // Tab visits every enabled control of the screen once, in reading order (rows inside lists
 // aside), and stays inside a sheet while one is shown.
 TEST_F(KeyboardWalk, TabReachesEveryControlOnceInReadingOrder)
@@ -97,7 +106,7 @@ TEST_F(KeyboardWalk, TabReachesEveryControlOnceInReadingOrder)
         for (QWidget *control : controls) {
             if (QWidget *target = focusTarget(control))
                 targets.push_back(target);
-            else
+            else if (!isOtherChoiceOfRadioGroup(control))
                 faults << stop.name() + QStringLiteral(": Tab never reaches ") + describe(control);
         }
         if (targets.empty())
@@ -226,15 +235,14 @@ TEST_F(KeyboardWalk, ArrowsMoveInListsAndTheMonthGrid)
             const auto before = topmost();
             focusTarget(collection)->setFocus(Qt::TabFocusReason);
             if (auto *grid = qobject_cast<MonthGridView *>(collection)) {
-                // From the chosen day, or from today when none is chosen yet.
-                const auto day = grid->selectedDate();
-                if (!day)
-                    press(Qt::Key_Right);
-                const auto start = grid->selectedDate();
+                // From the chosen day, or from today when none is chosen yet; the choice stays.
+                const auto chosen = grid->selectedDate();
+                const auto start = grid->keyboardDate();
                 press(Qt::Key_Right);
                 press(Qt::Key_Down);
-                if (!start || grid->selectedDate() != start->addingTimeInterval(8 * 86400.0) || topmost() != before)
-                    faults << stop.name() + QStringLiteral(": the arrows do not move the day in ") + describe(grid) + QStringLiteral(" from %1 to %2 focus %3").arg(day ? day->timeIntervalSince1970() : -1).arg(grid->selectedDate() ? grid->selectedDate()->timeIntervalSince1970() : -1).arg(describe(QApplication::focusWidget()));
+                const auto end = grid->keyboardDate();
+                if (!start || !end || AppCalendar::current().daysBetween(*start, *end) != 8 || grid->selectedDate() != chosen || topmost() != before)
+                    faults << stop.name() + QStringLiteral(": the arrows do not move the keyboard's day in ") + describe(grid) + QStringLiteral(" from %1 to %2 focus %3").arg(start ? start->timeIntervalSince1970() : -1).arg(end ? end->timeIntervalSince1970() : -1).arg(describe(QApplication::focusWidget()));
                 continue;
             }
             const auto selectedBefore = collection->indexPathsForSelectedItems();

@@ -1,5 +1,7 @@
 #include "ui/cells/listsettings/ChangeTitleCell.h"
 
+#include "platform/kit/lists/CollectionView.h"
+
 #include "platform/kit/views/NibRegistry.h"
 #include "ui/cells/common/CellLook.h"
 #include "ui/cells/listsettings/ListSettingsCellFonts.h"
@@ -38,13 +40,27 @@ void ChangeTitleCell::awakeFromNib()
     textField->setText(QString());
 }
 
+namespace {
+
+// The arrows walking over the row select it on their way; only a click or Return chooses it.
+bool walkedOnto(const QWidget *cell)
+{
+    for (const QWidget *p = cell->parentWidget(); p; p = p->parentWidget())
+        if (const auto *list = qobject_cast<const kit::CollectionView *>(p))
+            return list->isWalkingHighlight();
+    return false;
+}
+
+}  // namespace
+
 void ChangeTitleCell::setSelected(bool selected)
 {
     kit::CollectionViewCell::setSelected(selected);
     requireOutlets();
-    textField->setUserInteractionEnabled(selected);
+    const bool chosen = selected && !walkedOnto(this);
+    textField->setUserInteractionEnabled(chosen);
     // Focusing on deselection too would start editing again right after a save or cancel.
-    if (selected)
+    if (chosen)
         textField->becomeFirstResponder();
     else
         textField->resignFirstResponder();

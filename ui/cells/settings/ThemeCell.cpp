@@ -6,7 +6,9 @@
 #include "ui/cells/common/CellLook.h"
 #include "ui/cells/settings/ThemeItemView.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 
 void ThemeCell::awakeFromNib()
 {
@@ -26,8 +28,16 @@ void ThemeCellBinding::bind(ThemeCell &cell) const
         kit::View::removeWidgetFromSuperview(tile);
         tile->deleteLater();
     }
+    bool anySelected = false;
+    for (const ThemeItemViewViewModel &item : viewModel.items)
+        anySelected = anySelected || item.isSelected;
+    bool first = true;
     for (const ThemeItemViewViewModel &item : viewModel.items) {
         auto *tile = kit::View::loadFromNib<ThemeItemView>();
+        // Tab reaches the group once, on its chosen tile; the arrows reach the others.
+        const bool tabStop = anySelected ? item.isSelected : first;
+        first = false;
+        tile->coverButton->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
         tile->delegate = delegate;
         tile->titleLabel->setText(item.title);
         tile->coverButton->setAccessibleName(item.title);
@@ -39,6 +49,39 @@ void ThemeCellBinding::bind(ThemeCell &cell) const
         tile->setAlpha(viewModel.isDisabled ? 0.5 : 1.0);
         cell.stackView->addArrangedSubview(tile);
     }
+}
+
+void ThemeCell::keyPressEvent(QKeyEvent *event)
+{
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: step = -1; break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: step = 1; break;
+    default: kit::TableViewCell::keyPressEvent(event); return;
+    }
+    QList<ThemeItemView *> tiles;
+    for (QWidget *w : stackView->subviews())
+        if (auto *tile = qobject_cast<ThemeItemView *>(w))
+            tiles << tile;
+    QWidget *focus = QApplication::focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < tiles.size(); ++i)
+        if (tiles[i]->coverButton.data() == focus)
+            at = i;
+    if (at < 0) {
+        kit::TableViewCell::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const qsizetype next = at + step;
+    if (next < 0 || next >= tiles.size() || !isUserInteractionEnabled())
+        return;
+    // As in any radio group, moving to a choice makes it.
+    kit::Button *target = tiles[next]->coverButton;
+    target->setFocus(Qt::TabFocusReason);
+    target->sendActions(kit::ControlEvent::touchUpInside);
 }
 
 void ThemeCell::registerNib()

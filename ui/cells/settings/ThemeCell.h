@@ -12,7 +12,8 @@
 #include <memory>
 
 // The theme chooser: a row of theme tiles, built anew at every bind. While disabled the
-// row is dimmed and takes no taps.
+// row is dimmed and takes no taps. The tiles are one radio group: one Tab stop (the chosen
+// tile, else the first), the arrows move to the tile beside and choose it.
 class ThemeCell : public kit::TableViewCell, public Accessible {
     Q_OBJECT
 public:
@@ -22,6 +23,10 @@ public:
 
     void awakeFromNib() override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+public:
     AccessibleMirror accessibleMirror() const override { return {"ThemeCell", {{"stackView", stackView}}}; }
 
     static void registerNib();

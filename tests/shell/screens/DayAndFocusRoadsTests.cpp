@@ -1,0 +1,419 @@
+// Roads a keyboard user takes in a shown window: a day chosen in the month grid, digits typed
+// into the reminder field, the custom-repeat wheel and weekdays, the theme's radio group, the
+// list settings' rows. Each road ends with where the keyboard is and what was stored.
+#include "ScreenTour.h"
+
+#include "modules/calendar/calendar/CalendarViewController.h"
+#include "modules/calendar/calendarPreview/CalendarPreviewViewController.h"
+#include "modules/editor/customRepeat/CustomRepeatViewController.h"
+#include "modules/editor/localNotificationsPreview/LocalNotificationsPreviewViewController.h"
+#include "modules/editor/newTask/NewTaskViewController.h"
+#include "modules/settings/colors/ColorsViewController.h"
+#include "modules/settings/listSettings/ListSettingsViewController.h"
+#include "platform/calendarview/MonthGridDayCell.h"
+#include "platform/calendarview/MonthGridView.h"
+#include "platform/kit/text/TextField.h"
+#include "platform/kit/controls/DatePicker.h"
+#include "platform/kit/controls/PickerView.h"
+#include "platform/kit/controls/Switch.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/TableView.h"
+#include "platform/kit/views/AccessibleView.h"
+#include "platform/kit/views/FocusMark.h"
+#include "store/dates/AppCalendar.h"
+#include "support/seeding/TaskSeed.h"
+#include "TaskRecords.h"
+#include "platform/foundation/Strings.h"
+#include "platform/foundation/UserDefaults.h"
+#include "ui/views/NavigationBarView.h"
+#include "ui/cells/editor/CustomRepeatCell.h"
+#include "ui/cells/editor/PickerCell.h"
+#include "ui/cells/editor/RepeatPreviewCell.h"
+#include "ui/cells/listsettings/ChangeTitleCell.h"
+#include "ui/cells/listsettings/TitleSubtitleCell.h"
+#include "ui/cells/settings/ThemeCell.h"
+#include "ui/cells/settings/ThemeItemView.h"
+#include "ui/taskrow/CheckCell.h"
+#include "ui/taskrow/TitleTextView.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+namespace screentour {
+namespace {
+
+class DayAndFocusRoads : public ScreenTour {
+public:
+    using ScreenTour::local;
+    using ScreenTour::open;
+    void activate()
+    {
+        window()->activateWindow();
+        QApplication::setActiveWindow(window());
+        QCoreApplication::processEvents();
+    }
+
+    // A key on the focused widget, and what it starts run to its end.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+        QTest::keyClick(target, key, modifiers);
+        settleAll();
+    }
+
+    // Tab until `target` has the keyboard; false when it never comes.
+    bool tabTo(QWidget *target)
+    {
+        for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i)
+            press(Qt::Key_Tab);
+        return QApplication::focusWidget() == target;
+    }
+
+    static QWidget *keyboardOf(kit::ScrollView &list) { return list.contentContainer()->parentWidget(); }
+
+    static Stop stopNamed(const QString &module)
+    {
+        for (const Stop &stop : stops())
+            if (stop.module == module && stop.idiom == kit::UserInterfaceIdiom::pad)
+                return stop;
+        return Stop{};
+    }
+
+    template <typename T>
+    std::shared_ptr<T> openScreen(const char *module)
+    {
+        auto screen = std::dynamic_pointer_cast<T>(open(stopNamed(QString::fromLatin1(module))));
+        EXPECT_TRUE(screen) << module;
+        if (screen)
+            activate();
+        return screen;
+    }
+
+    QUuid seed(const testsupport::TaskSeed &task)
+    {
+        const QUuid id = testsupport::seedTask(*store(), task);
+        settleAll();
+        return id;
+    }
+
+    // The names of the task rows a table shows.
+    static QStringList taskRows(kit::TableView &table)
+    {
+        QStringList names;
+        for (int s = 0; s < table.numberOfSections(); ++s)
+            for (int r = 0; r < table.numberOfRowsInSection(s); ++r) {
+                table.scrollToRow({s, r}, kit::TableView::ScrollPosition::none, false);
+                if (auto *cell = dynamic_cast<CheckCell *>(table.cellForRow({s, r})))
+                    names << cell->titleTextView->text();
+            }
+        return names;
+    }
+
+    // The accessible state a screen reader reads of a widget.
+    static QAccessible::State stateOf(QWidget *w)
+    {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        return iface ? iface->state() : QAccessible::State();
+    }
+
+    // The editor's Save: what the roads through the editor end with.
+    void save(const std::shared_ptr<NewTaskViewController> &editor)
+    {
+        ASSERT_TRUE(editor);
+        tap(editor->createButton);
+        clock_->advance(0.5);
+        settleAll();
+    }
+
+    std::optional<foundation::Date> dueDateOf(const QString &name);
+    std::optional<foundation::Date> reminderOf(const QString &name);
+};
+
+std::optional<foundation::Date> DayAndFocusRoads::dueDateOf(const QString &name)
+{
+    for (const auto &task : moduletest::TaskRecords::all(*store()))
+        if (task.name == name)
+            return task.reminderDate;
+    ADD_FAILURE() << "no task " << name.toStdString();
+    return std::nullopt;
+}
+
+std::optional<foundation::Date> DayAndFocusRoads::reminderOf(const QString &name)
+{
+    for (const auto &task : moduletest::TaskRecords::all(*store()))
+        if (task.name == name)
+            return task.localNotificationDate;
+    ADD_FAILURE() << "no task " << name.toStdString();
+    return std::nullopt;
+}
+
+const QString report = QStringLiteral("Prepare the quarterly report");
+
+struct Road {
+    const char *name;
+    std::function<void(DayAndFocusRoads &)> walk;
+};
+
+// In the due-date picker: Tab to the month grid, the arrows, then Return or Space.
+std::shared_ptr<CalendarPreviewViewController> openDatePicker(DayAndFocusRoads &t, MonthGridView *&grid)
+{
+    auto preview = t.openScreen<CalendarPreviewViewController>("calendarPreview");
+    grid = preview ? preview->calendarView.data() : nullptr;
+    EXPECT_TRUE(grid);
+    if (grid)
+        EXPECT_TRUE(t.tabTo(DayAndFocusRoads::keyboardOf(*grid))) << "Tab never reaches the month grid";
+    return preview;
+}
+
+const Road roads[] = {
+    {"a due date two days ahead, by arrows and Return", [](DayAndFocusRoads &t) {
+         MonthGridView *grid = nullptr;
+         const auto preview = openDatePicker(t, grid);
+         ASSERT_TRUE(grid);
+         const auto editor = std::dynamic_pointer_cast<NewTaskViewController>(preview->presentingViewController());
+         const foundation::Date today = DayAndFocusRoads::local(2026, 6, 15);
+         EXPECT_EQ(grid->keyboardDate(), today) << "the keyboard starts on the chosen day";
+         t.press(Qt::Key_Right);
+         t.press(Qt::Key_Right);
+         const foundation::Date ahead = DayAndFocusRoads::local(2026, 6, 17);
+         EXPECT_EQ(grid->keyboardDate(), ahead);
+         EXPECT_EQ(grid->selectedDate(), today) << "the arrows choose nothing";
+         EXPECT_EQ(QApplication::focusWidget(), DayAndFocusRoads::keyboardOf(*grid));
+         // The mark is round the keyboard's day, and the reader hears that day, not as chosen.
+         MonthGridDayCell *cell = grid->cellForDate(ahead);
+         EXPECT_EQ(static_cast<QWidget *>(kit::FocusMark::markedView()), static_cast<QWidget *>(cell));
+         EXPECT_EQ(kit::AccessibleView::currentItem(grid), static_cast<QWidget *>(cell));
+         EXPECT_TRUE(DayAndFocusRoads::stateOf(cell).focused);
+         EXPECT_FALSE(DayAndFocusRoads::stateOf(cell).selected);
+         EXPECT_TRUE(DayAndFocusRoads::stateOf(grid->cellForDate(today)).selected);
+         t.press(Qt::Key_Return);
+         EXPECT_FALSE(t.presents() && t.topmost() == preview) << "the picker closes 0.2 s after the day";
+         t.save(editor);
+         ASSERT_TRUE(t.dueDateOf(report));
+         EXPECT_EQ(AppCalendar::current().startOfDay(*t.dueDateOf(report)), ahead);
+     }},
+    {"Return on the chosen day takes the date away, as a second click does", [](DayAndFocusRoads &t) {
+         MonthGridView *grid = nullptr;
+         const auto preview = openDatePicker(t, grid);
+         ASSERT_TRUE(grid);
+         const auto editor = std::dynamic_pointer_cast<NewTaskViewController>(preview->presentingViewController());
+         t.press(Qt::Key_Return);
+         EXPECT_FALSE(t.presents() && t.topmost() == preview);
+         t.save(editor);
+         EXPECT_FALSE(t.dueDateOf(report));
+     }},
+    {"tomorrow's tasks on the calendar, by an arrow and Return", [](DayAndFocusRoads &t) {
+         t.seed({.name = QStringLiteral("Dentist tomorrow"), .due = DayAndFocusRoads::local(2026, 6, 16, 9, 0)});
+         const auto calendar = t.openScreen<CalendarViewController>("calendar");
+         ASSERT_TRUE(calendar);
+         MonthGridView &grid = *calendar->calendarView;
+         ASSERT_TRUE(t.tabTo(DayAndFocusRoads::keyboardOf(grid)));
+         EXPECT_EQ(grid.keyboardDate(), DayAndFocusRoads::local(2026, 6, 15)) << "today, with no day chosen";
+         t.press(Qt::Key_Right);
+         EXPECT_FALSE(grid.selectedDate());
+         EXPECT_TRUE(DayAndFocusRoads::taskRows(*calendar->tableView).contains(report)) << "the month still listed";
+         t.press(Qt::Key_Space);
+         EXPECT_EQ(grid.selectedDate(), DayAndFocusRoads::local(2026, 6, 16));
+         EXPECT_EQ(DayAndFocusRoads::taskRows(*calendar->tableView), QStringList{QStringLiteral("Dentist tomorrow")});
+         EXPECT_EQ(QApplication::focusWidget(), DayAndFocusRoads::keyboardOf(grid));
+         // Return again on the chosen day: the whole month again.
+         t.press(Qt::Key_Return);
+         EXPECT_FALSE(grid.selectedDate());
+         EXPECT_TRUE(DayAndFocusRoads::taskRows(*calendar->tableView).contains(report));
+     }},
+    {"Page Up and Down turn the month, Home and End go to its ends", [](DayAndFocusRoads &t) {
+         const auto calendar = t.openScreen<CalendarViewController>("calendar");
+         ASSERT_TRUE(calendar);
+         MonthGridView &grid = *calendar->calendarView;
+         ASSERT_TRUE(t.tabTo(DayAndFocusRoads::keyboardOf(grid)));
+         t.press(Qt::Key_PageDown);
+         EXPECT_EQ(grid.keyboardDate(), DayAndFocusRoads::local(2026, 7, 15));
+         EXPECT_EQ(grid.visibleMonthDates().monthDates.front().first, DayAndFocusRoads::local(2026, 7, 1));
+         t.press(Qt::Key_End);
+         EXPECT_EQ(grid.keyboardDate(), DayAndFocusRoads::local(2026, 7, 31));
+         t.press(Qt::Key_Home);
+         EXPECT_EQ(grid.keyboardDate(), DayAndFocusRoads::local(2026, 7, 1));
+         t.press(Qt::Key_PageUp);
+         EXPECT_EQ(grid.keyboardDate(), DayAndFocusRoads::local(2026, 6, 1));
+         EXPECT_TRUE(DayAndFocusRoads::taskRows(*calendar->tableView).contains(report)) << "June's tasks listed again";
+         EXPECT_FALSE(grid.selectedDate());
+         EXPECT_EQ(static_cast<QWidget *>(kit::FocusMark::markedView()), static_cast<QWidget *>(grid.cellForDate(DayAndFocusRoads::local(2026, 6, 1))));
+     }},
+    {"digits typed into the reminder field", [](DayAndFocusRoads &t) {
+         const auto sheet = t.openScreen<LocalNotificationsPreviewViewController>("localNotifications");
+         ASSERT_TRUE(sheet);
+         const auto editor = std::dynamic_pointer_cast<NewTaskViewController>(sheet->presentingViewController());
+         QDateTimeEdit *field = sheet->datePicker->editor();
+         ASSERT_TRUE(t.tabTo(field));
+         // The reminder is 15 June 13:30: "17" over the day, "09" over the hour.
+         field->setSelectedSection(QDateTimeEdit::DaySection);
+         QTest::keyClicks(field, QStringLiteral("17"));
+         field->setSelectedSection(QDateTimeEdit::HourSection);
+         QTest::keyClicks(field, QStringLiteral("09"));
+         t.press(Qt::Key_Tab);
+         EXPECT_EQ(sheet->datePicker->date(), DayAndFocusRoads::local(2026, 6, 17, 9, 30));
+         auto *bar = sheet->view()->findChild<NavigationBarView *>();
+         ASSERT_TRUE(bar);
+         t.tap(bar->rightButton);
+         t.save(editor);
+         EXPECT_EQ(t.reminderOf(report), DayAndFocusRoads::local(2026, 6, 17, 9, 30));
+
+         // A whole time in the past is refused: the field goes back to a minute from now.
+         const auto again = t.openScreen<LocalNotificationsPreviewViewController>("localNotifications");
+         ASSERT_TRUE(again);
+         QDateTimeEdit *second = again->datePicker->editor();
+         ASSERT_TRUE(t.tabTo(second));
+         second->setSelectedSection(QDateTimeEdit::DaySection);
+         QTest::keyClicks(second, QStringLiteral("12"));
+         t.press(Qt::Key_Return);
+         ASSERT_TRUE(again->datePicker->minimumDate());
+         EXPECT_EQ(again->datePicker->date(), *again->datePicker->minimumDate());
+         EXPECT_EQ(second->date(), again->datePicker->minimumDate()->toQDateTime().toLocalTime().date()) << "the field shows the refusal";
+     }},
+    {"the custom-repeat wheel keeps the keyboard while it turns", [](DayAndFocusRoads &t) {
+         const auto custom = t.openScreen<CustomRepeatViewController>("customRepeat");
+         ASSERT_TRUE(custom);
+         kit::TableView &table = *custom->tableView;
+         ASSERT_TRUE(t.tabTo(DayAndFocusRoads::keyboardOf(table)));
+         // The second row is "Every": Return opens its wheel; Tab goes into it.
+         t.press(Qt::Key_Down);
+         t.press(Qt::Key_Down);
+         t.press(Qt::Key_Return);
+         kit::PickerView *wheel = nullptr;
+         for (auto *cell : table.findChildren<PickerCell *>())
+             if (cell->isVisible())
+                 wheel = cell->pickerView;
+         ASSERT_TRUE(wheel) << "no wheel opened";
+         wheel->setFocus(Qt::TabFocusReason);
+         t.press(Qt::Key_Down);
+         t.press(Qt::Key_Down);
+         QWidget *focus = QApplication::focusWidget();
+         ASSERT_TRUE(focus);
+         EXPECT_TRUE(qobject_cast<kit::PickerView *>(focus)) << "the keyboard left the wheel for " << describe(focus).toStdString();
+         EXPECT_EQ(qobject_cast<kit::PickerView *>(focus)->selectedRow(0), 2) << "two steps from every 1";
+     }},
+    {"a toggled weekday keeps the keyboard", [](DayAndFocusRoads &t) {
+         const auto custom = t.openScreen<CustomRepeatViewController>("customRepeat");
+         ASSERT_TRUE(custom);
+         kit::TableView &table = *custom->tableView;
+         ASSERT_TRUE(t.tabTo(DayAndFocusRoads::keyboardOf(table)));
+         // Down to the first weekday row, one more, and Return there.
+         const auto weekdayAt = [&table]() -> RepeatPreviewCell * {
+             return dynamic_cast<RepeatPreviewCell *>(kit::AccessibleView::currentItem(&table));
+         };
+         for (int i = 0; i < 12 && !weekdayAt(); ++i)
+             t.press(Qt::Key_Down);
+         t.press(Qt::Key_Down);
+         RepeatPreviewCell *before = weekdayAt();
+         ASSERT_TRUE(before) << "no weekday row";
+         const QString day = before->titleLabel->text();
+         const bool wasChecked = !before->checkImageView->isHidden();
+         const auto path = table.indexPath(before);
+         t.press(Qt::Key_Return);
+         EXPECT_EQ(QApplication::focusWidget(), DayAndFocusRoads::keyboardOf(table));
+         RepeatPreviewCell *after = weekdayAt();
+         ASSERT_TRUE(after);
+         EXPECT_EQ(after->titleLabel->text(), day);
+         EXPECT_EQ(table.indexPath(after), path);
+         EXPECT_EQ(static_cast<QWidget *>(kit::FocusMark::markedView()), static_cast<QWidget *>(after));
+         EXPECT_EQ(after->checkImageView->isHidden(), wasChecked) << "the weekday toggled";
+     }},
+    {"the theme is one radio group: one Tab stop, arrows inside", [](DayAndFocusRoads &t) {
+         auto appearance = t.open(DayAndFocusRoads::stopNamed(QStringLiteral("appearance")));
+         ASSERT_TRUE(appearance);
+         t.activate();
+         QList<ThemeItemView *> tiles = appearance->view()->findChildren<ThemeItemView *>();
+         ASSERT_EQ(tiles.size(), 2);
+         ASSERT_TRUE(t.tabTo(tiles[0]->coverButton)) << "Tab reaches the chosen theme, Light";
+         t.press(Qt::Key_Tab);
+         QWidget *next = QApplication::focusWidget();
+         EXPECT_NE(next, tiles[1]->coverButton.data()) << "Dark is no Tab stop of its own";
+         t.press(Qt::Key_Tab, Qt::ShiftModifier);
+         ASSERT_EQ(QApplication::focusWidget(), tiles[0]->coverButton.data());
+         t.press(Qt::Key_Right);
+         EXPECT_EQ(foundation::UserDefaults::standard().string(QStringLiteral("userInterfaceStyle")), QStringLiteral("systemDark"));
+         QWidget *focus = QApplication::focusWidget();
+         ASSERT_TRUE(focus);
+         EXPECT_EQ(kit::AccessibleView::name(focus), foundation::localized(QStringLiteral("kSettingsThemeDark")));
+         EXPECT_EQ(kit::AccessibleView::role(focus), QAccessible::RadioButton);
+         EXPECT_TRUE(DayAndFocusRoads::stateOf(focus).checked);
+     }},
+    {"Down in list settings walks past the name without editing it", [](DayAndFocusRoads &t) {
+         const auto settings = t.openScreen<ListSettingsViewController>("listSettings");
+         ASSERT_TRUE(settings);
+         kit::CollectionView &rows = *settings->collectionView;
+         ASSERT_TRUE(t.tabTo(DayAndFocusRoads::keyboardOf(rows)));
+         // Up to the top row, the name.
+         for (int i = 0; i < 40 && !dynamic_cast<ChangeTitleCell *>(kit::AccessibleView::currentItem(&rows)); ++i)
+             t.press(Qt::Key_Up);
+         EXPECT_TRUE(dynamic_cast<ChangeTitleCell *>(kit::AccessibleView::currentItem(&rows))) << "the name row is highlighted";
+         EXPECT_EQ(QApplication::focusWidget(), DayAndFocusRoads::keyboardOf(rows)) << "and not edited";
+         EXPECT_FALSE(settings->isTitleEditing);
+         t.press(Qt::Key_Down);
+         EXPECT_EQ(QApplication::focusWidget(), DayAndFocusRoads::keyboardOf(rows));
+         EXPECT_TRUE(kit::AccessibleView::currentItem(&rows));
+         EXPECT_FALSE(dynamic_cast<ChangeTitleCell *>(kit::AccessibleView::currentItem(&rows)));
+         // Return on the name row is what starts editing.
+         t.press(Qt::Key_Up);
+         t.press(Qt::Key_Return);
+         auto *name = dynamic_cast<ChangeTitleCell *>(kit::AccessibleView::currentItem(&rows));
+         ASSERT_TRUE(name);
+         EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(name->textField->lineEdit()));
+         EXPECT_TRUE(settings->isTitleEditing);
+     }},
+    {"the switches of list settings come out from under the fade as Tab reaches them", [](DayAndFocusRoads &t) {
+         const auto settings = t.openScreen<ListSettingsViewController>("listSettings");
+         ASSERT_TRUE(settings);
+         t.window()->resize(900, 700);
+         t.settleAll();
+         kit::CollectionView &rows = *settings->collectionView;
+         int seen = 0;
+         for (auto *toggle : settings->view()->findChildren<kit::Switch *>()) {
+             if (!toggle->isVisible())
+                 continue;
+             ASSERT_TRUE(t.tabTo(toggle)) << "Tab never reaches a switch";
+             ++seen;
+             const QRect shown(toggle->mapTo(rows.contentContainer(), QPoint()), toggle->size());
+             const double clearBottom = rows.viewportSize().height() - (rows.contentOffset().y() >= rows.maximumContentOffset().y() - 1 ? 0 : 40);
+             EXPECT_LE(shown.bottom(), clearBottom) << "a switch with the keyboard lies under the fade";
+             EXPECT_GE(shown.top(), 0);
+         }
+         EXPECT_EQ(seen, 2);
+     }},
+    {"the arrows pass over the colour packs' titles", [](DayAndFocusRoads &t) {
+         const auto colors = t.openScreen<ColorsViewController>("colors");
+         ASSERT_TRUE(colors);
+         kit::CollectionView &grid = *colors->collectionView;
+         ASSERT_TRUE(t.tabTo(DayAndFocusRoads::keyboardOf(grid)));
+         std::vector<kit::IndexPath> walked;
+         for (int i = 0; i < 6; ++i) {
+             t.press(Qt::Key_Down);
+             auto *cell = qobject_cast<kit::CollectionViewCell *>(kit::AccessibleView::currentItem(&grid));
+             ASSERT_TRUE(cell);
+             EXPECT_FALSE(dynamic_cast<TitleSubtitleCell *>(cell)) << "a title took the highlight";
+             walked.push_back(*grid.indexPath(cell));
+         }
+         // One pack a step: the first swatch of each pack in turn, never back to an earlier one.
+         for (std::size_t i = 1; i < walked.size(); ++i)
+             EXPECT_GT(walked[i].section, walked[i - 1].section);
+         EXPECT_EQ(QApplication::focusWidget(), DayAndFocusRoads::keyboardOf(grid));
+     }},
+};
+
+}  // namespace
+
+TEST_F(DayAndFocusRoads, EachRoadEndsWithTheKeyboardWhereTheUserIsAndTheResultStored)
+{
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        road.walk(*this);
+    }
+}
+
+}  // namespace screentour
