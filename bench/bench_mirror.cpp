@@ -60,7 +60,7 @@ MirrorStore::Changes seedTasks(int count)
     return seed;
 }
 
-void sync(benchmark::State &state)
+void syncToServer(benchmark::State &state)
 {
     const int count = int(state.range(0));
     for (auto _ : state) {
@@ -152,13 +152,34 @@ void idle(benchmark::State &state)
 
 }  // namespace
 
-// Radicale writes each resource to disk on its own, so a first sync of 10k takes about half an
-// hour there; 1k shows the shape.
-BENCHMARK(sync)->Args({1000, 0})->Args({1000, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(idle)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // The first sync is bound by the server (Radicale writes each resource to disk on its own:
+    // about 47 s for 1,000 tasks), so by default it sends 100; --first_sync_tasks=1000 gives the
+    // larger figure.
+    int firstSyncTasks = 100;
+    const QByteArray option("--first_sync_tasks=");
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (i > 0 && argument.startsWith(option)) {
+            bool ok = false;
+            const int n = argument.mid(option.size()).toInt(&ok);
+            if (ok && n > 0)
+                firstSyncTasks = n;
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    benchmark::RegisterBenchmark("sync", syncToServer)
+        ->Args({firstSyncTasks, 0})
+        ->Args({firstSyncTasks, 1})
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+
     QTemporaryDir home;
     foundation::Paths::setHomeOverride(home.path());
     QApplication app(argc, argv);

@@ -3,8 +3,12 @@
 #include "platform/dispatch/SerialQueue.h"
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/objectstore/FetchedResultsController.h"
+#include "platform/objectstore/PersistentStore.h"
 #include "platform/objectstore/Predicate.h"
+#include "platform/objectstore/SqlQuery.h"
+#include "platform/objectstore/TextFolding.h"
 #include "store/services/CoreDataService.h"
+#include "store/model/QuilloryModel.h"
 #include "store/model/Task.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +22,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <memory>
 
 namespace {
@@ -86,37 +91,59 @@ Timing insertThroughStore(int n)
     return t;
 }
 
-// The same rows with one prepared statement in one transaction, on a file with the same settings.
-Timing insertRaw(int n)
+// What the raw insert keeps beside the rows, as the store's file does: the folded copies of the
+// name with their trigram index, and the tallies.
+enum Extras { noExtras = 0, searchIndex = 1, tallies = 2, allExtras = searchIndex | tallies };
+
+// The same rows with one prepared statement in one transaction, into a file whose schema the
+// store made (the same columns, indexes, triggers and tally tables), with the same settings.
+// What `extras` leaves out has its triggers dropped first.
+Timing insertRaw(int n, int extras)
 {
     QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QString::fromLatin1(CoreDataService::storeFileName));
+    {
+        CoreDataService schema(nullptr, dir.path());
+        schema.persistentContainer()->persistentStore()->writerQueue().sync([] {});
+        objectstore::PersistentStore::waitForBackgroundChecks();
+    }
     sqlite3 *db = nullptr;
-    sqlite3_open(QDir(dir.path()).filePath(QStringLiteral("raw.sqlite")).toUtf8().constData(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"
-                     "CREATE TABLE Task(_pk INTEGER PRIMARY KEY AUTOINCREMENT, completedDate INTEGER, createdDate INTEGER,"
-                     " displayOrderDate INTEGER, hideDate INTEGER, isDone INTEGER, localNotificationDate INTEGER, name TEXT,"
-                     " note TEXT, priority INTEGER, reminderDate INTEGER, repeatPeriod TEXT, syncDate INTEGER, taskId TEXT,"
-                     " todayDisplayOrderDate INTEGER, list INTEGER, repeatRule INTEGER);"
-                     "CREATE INDEX t1 ON Task(taskId); CREATE INDEX t2 ON Task(reminderDate);"
-                     "CREATE INDEX t3 ON Task(isDone, displayOrderDate); CREATE INDEX t4 ON Task(list);"
-                     "CREATE INDEX t5 ON Task(repeatRule);",
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-16384;",
                  nullptr, nullptr, nullptr);
+    const auto &entity = *QuilloryModel::shared()->entityNamed(QStringLiteral("Task"));
+    QStringList dropped;
+    if (!(extras & searchIndex))
+        dropped << objectstore::SqlQuery::trigramTableOf(entity, QStringLiteral("name"))
+                << objectstore::SqlQuery::trigramTableOf(entity, QStringLiteral("note"));
+    if (!(extras & tallies))
+        for (const auto &keys : entity.tallies())
+            dropped << objectstore::SqlQuery::tallyTableOf(entity, keys);
+    for (const QString &prefix : std::as_const(dropped))
+        for (const char *suffix : {"_insert", "_update", "_delete"})
+            sqlite3_exec(db, QStringLiteral("DROP TRIGGER IF EXISTS \"%1%2\"").arg(prefix, QLatin1String(suffix)).toUtf8().constData(),
+                         nullptr, nullptr, nullptr);
+
     const auto t0 = Clock::now();
     const double c0 = threadCpuSeconds();
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db,
-                       "INSERT INTO Task(createdDate, displayOrderDate, isDone, name, priority, reminderDate, syncDate,"
-                       " taskId, todayDisplayOrderDate) VALUES (?,?,?,?,?,?,?,?,?)",
+                       (extras & searchIndex)
+                           ? "INSERT INTO Task(createdDate, displayOrderDate, isDone, name, priority, reminderDate, syncDate,"
+                             " taskId, todayDisplayOrderDate, _folded_name) VALUES (?,?,?,?,?,?,?,?,?,?)"
+                           : "INSERT INTO Task(createdDate, displayOrderDate, isDone, name, priority, reminderDate, syncDate,"
+                             " taskId, todayDisplayOrderDate) VALUES (?,?,?,?,?,?,?,?,?)",
                        -1, &st, nullptr);
     for (int i = 0; i < n; ++i) {
         const qint64 created = start.addingTimeInterval(i).microsecondsSince1970();
-        const QByteArray name = QStringLiteral("Task number %1").arg(i).toUtf8();
+        const QString name = QStringLiteral("Task number %1").arg(i);
+        const QByteArray utf8 = name.toUtf8();
         const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toUtf8();
         sqlite3_bind_int64(st, 1, created);
         sqlite3_bind_int64(st, 2, created);
         sqlite3_bind_int(st, 3, i % 10 == 0);
-        sqlite3_bind_text(st, 4, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 4, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(st, 5, i % 4);
         if (i % 3 != 0)
             sqlite3_bind_int64(st, 6, start.addingTimeInterval(double(i % 365) * 86400 + 9 * 3600).microsecondsSince1970());
@@ -125,39 +152,61 @@ Timing insertRaw(int n)
         sqlite3_bind_int64(st, 7, created);
         sqlite3_bind_text(st, 8, id.constData(), int(id.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int64(st, 9, created);
-        sqlite3_step(st);
+        if (extras & searchIndex) {
+            const QByteArray folded = objectstore::TextFolding::fold(name, true, true).toUtf8();
+            sqlite3_bind_text(st, 10, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+        }
+        if (sqlite3_step(st) != SQLITE_DONE)
+            std::abort();
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::abort();
     Timing t{std::chrono::duration<double>(Clock::now() - t0).count(), threadCpuSeconds() - c0};
     sqlite3_close(db);
     return t;
 }
 
-// Bulk insert through the store, timed; the raw insert of the same rows runs alongside and the
-// counters give both and their ratios (target: within 2x), by wall time and by the CPU time of
-// the thread doing the work (the disk's fsync is shared by both and noisy on a busy machine).
+// Bulk insert through the store, timed; raw inserts of the same rows into the same schema run
+// alongside: with everything the store's file keeps (the baseline; target: the store within 2x),
+// without the search index or the tallies, and with neither (a plain table with its indexes).
+// The counters give the times and ratios by wall time and by the CPU time of the thread doing
+// the work (the disk's fsync is shared by all and noisy on a busy machine), and what the search
+// index and the tallies cost at insert.
 void BM_BulkInsert(benchmark::State &state)
 {
     dispatch::ScopedVirtualClock clock(start);
     const int n = int(state.range(0));
-    Timing storeTotal, rawTotal;
+    Timing storeTotal;
+    std::map<int, Timing> rawTotal;
     for (auto _ : state) {
-        const Timing raw = insertRaw(n);
+        for (int extras : {noExtras, searchIndex, tallies, allExtras}) {
+            const Timing raw = insertRaw(n, extras);
+            clock->runPending();
+            rawTotal[extras].wall += raw.wall;
+            rawTotal[extras].cpu += raw.cpu;
+        }
         const Timing ours = insertThroughStore(n);
         clock->runPending();
-        rawTotal.wall += raw.wall;
-        rawTotal.cpu += raw.cpu;
         storeTotal.wall += ours.wall;
         storeTotal.cpu += ours.cpu;
         state.SetIterationTime(ours.wall);
     }
     const double k = 1e3 / double(state.iterations());
-    state.counters["raw_ms"] = benchmark::Counter(rawTotal.wall * k);
+    const Timing &raw = rawTotal[allExtras], &plain = rawTotal[noExtras];
+    state.counters["raw_ms"] = benchmark::Counter(raw.wall * k);
+    state.counters["raw_cpu_ms"] = benchmark::Counter(raw.cpu * k);
     state.counters["store_ms"] = benchmark::Counter(storeTotal.wall * k);
-    state.counters["ratio_vs_raw"] = benchmark::Counter(storeTotal.wall / rawTotal.wall);
-    state.counters["cpu_ratio_vs_raw"] = benchmark::Counter(storeTotal.cpu / rawTotal.cpu);
+    state.counters["store_cpu_ms"] = benchmark::Counter(storeTotal.cpu * k);
+    state.counters["ratio_vs_raw"] = benchmark::Counter(storeTotal.wall / raw.wall);
+    state.counters["cpu_ratio_vs_raw"] = benchmark::Counter(storeTotal.cpu / raw.cpu);
+    state.counters["raw_plain_ms"] = benchmark::Counter(plain.wall * k);
+    state.counters["raw_plain_cpu_ms"] = benchmark::Counter(plain.cpu * k);
+    // What each costs over the plain table, and what both cost together.
+    state.counters["search_index_cpu_ms"] = benchmark::Counter((rawTotal[searchIndex].cpu - plain.cpu) * k);
+    state.counters["tallies_cpu_ms"] = benchmark::Counter((rawTotal[tallies].cpu - plain.cpu) * k);
+    state.counters["extras_cpu_ms"] = benchmark::Counter((raw.cpu - plain.cpu) * k);
 }
 BENCHMARK(BM_BulkInsert)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

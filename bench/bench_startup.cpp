@@ -29,6 +29,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
@@ -49,6 +51,10 @@ namespace {
 const char *const programMode = "--bench-launch-program";
 const char *const bareMode = "--bench-launch-bare";
 const char *const settleFlag = "--bench-settle";
+// Seeds a home with a store of N tasks and exits, for profiling one launch mode by hand:
+//   bench_startup --bench-seed HOME N
+//   QUILLORY_HOME=HOME valgrind --tool=callgrind bench_startup --bench-launch-program
+const char *const seedMode = "--bench-seed";
 
 // ---------------------------------------------------------------- the measured processes
 
@@ -180,6 +186,19 @@ struct SeededHome {
     QTemporaryDir home;
     QString storeFile;
 };
+
+// Copies the files under `from` into `to` (made if missing).
+bool copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
+            return false;
+    }
+    return true;
+}
 
 SeededHome &seeded(int count)
 {
@@ -315,6 +334,13 @@ int main(int argc, char **argv)
         return launchBare(argc, argv, QString::fromLocal8Bit(argv[2]), argc >= 4 && qstrcmp(argv[3], settleFlag) == 0);
 
     QApplication app(argc, argv);
+    if (argc >= 4 && qstrcmp(argv[1], seedMode) == 0) {
+        auto home = std::make_unique<SeededHome>(QString::fromLocal8Bit(argv[3]).toInt());
+        const QString target = QString::fromLocal8Bit(argv[2]);
+        const bool copied = copyTree(home->home.path(), target);
+        std::printf("%s\n", copied ? "seeded" : "could not copy the seeded home");
+        return copied ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -241,6 +241,7 @@ PersistentStore::PersistentStore(std::shared_ptr<const Model> model, StoreDescri
 
 PersistentStore::~PersistentStore()
 {
+    stopIntegrityCheck();
     writer_.release();  // the shared writer queue is not ours to destroy
 }
 
@@ -1072,55 +1073,31 @@ void PersistentStore::setDamageHandler(DamageHandler handler)
     damageHandler_ = std::move(handler);
 }
 
-namespace {
-dispatch::SerialQueue &checkQueue()
-{
-    static dispatch::SerialQueue *queue = new dispatch::SerialQueue("objectstore.check");
-    return *queue;
-}
-}  // namespace
-
 void PersistentStore::waitForBackgroundChecks()
 {
-    checkQueue().sync([] {});
+    IntegrityCheck::waitForAll();
 }
 
-void PersistentStore::checkIntegrityInBackground(std::function<void(std::optional<QString>)> completion)
+void PersistentStore::checkIntegrityInBackground(std::function<void(std::optional<QString>)> completion,
+                                                 IntegrityCheck::Pace pace)
 {
-    dispatch::SerialQueue *queue = &checkQueue();
     // Nothing to check in memory; a file held exclusively cannot be read by a second connection,
     // and checking on the one connection would hold up the main queue.
     if (description_.inMemory || description_.exclusiveAccess) {
         dispatch::Queue::main().async([completion = std::move(completion)] { completion(std::nullopt); });
         return;
     }
-    const StoreDescription description = description_;
-    queue->async([description, completion = std::move(completion)] {
-        std::optional<QString> problem;
-        // Its own read-only connection, so neither the main queue nor the writer waits for it.
-        auto c = std::make_shared<SqliteConnection>();
-        Error error;
-        SqliteConnection::OpenOptions options;
-        options.readOnly = true;
-        if (!c->open(description.path, description.busyTimeoutMilliseconds, &error, options))
-            c.reset();
-        if (!c) {
-            if (isDamageCode(error.userInfo.value(QStringLiteral("sqliteCode")).toInt()))
-                problem = error.userInfo.value(QStringLiteral("sqliteMessage")).toString();
-        } else {
-            std::lock_guard<std::recursive_mutex> lock(c->mutex());
-            auto st = c->prepare(QStringLiteral("PRAGMA quick_check(20)"));
-            QStringList lines;
-            bool failed = !st.isValid();
-            while (!failed && st.step())
-                lines << st.columnText(0);
-            if (failed || isDamageCode(c->lastErrorCode()))
-                problem = c->lastError(QStringLiteral("check")).userInfo.value(QStringLiteral("sqliteMessage")).toString();
-            else if (lines != QStringList{QStringLiteral("ok")})
-                problem = lines.join(QLatin1Char('\n'));
-        }
-        dispatch::Queue::main().async([completion, problem] { completion(problem); });
-    });
+    if (integrityCheck_)
+        integrityCheck_->cancel();
+    integrityCheck_ = IntegrityCheck::start(description_, pace, std::move(completion));
+}
+
+void PersistentStore::stopIntegrityCheck()
+{
+    // Its connection reads the file: closed before this store's, so the last one to close folds
+    // the log into the file.
+    if (integrityCheck_)
+        integrityCheck_->cancel();
 }
 
 void PersistentStore::failNextSave(Error error)

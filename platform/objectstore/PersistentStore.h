@@ -3,6 +3,7 @@
 #include "platform/objectstore/ChangeSet.h"
 #include "platform/objectstore/Error.h"
 #include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/IntegrityCheck.h"
 #include "platform/objectstore/Model.h"
 #include "platform/objectstore/StoreDescription.h"
 
@@ -123,11 +124,15 @@ public:
     void setDamageHandler(DamageHandler handler);
     bool damageFound() const { return damageReported_.load(); }
 
-    // Runs SQLite's quick check on a connection of its own, off the main and writer queues;
-    // `completion` gets nothing when the file is sound, else the first problems found.
-    void checkIntegrityInBackground(std::function<void(std::optional<QString>)> completion);
-    // Waits until the checks started so far have finished (their completions are then queued on
-    // the main queue).
+    // Runs SQLite's quick check on a connection of its own, off the main and writer queues, at
+    // the pace given (see IntegrityCheck); `completion` gets nothing when the file is sound, else
+    // the first problems found. It is not called when the store goes first.
+    void checkIntegrityInBackground(std::function<void(std::optional<QString>)> completion,
+                                    IntegrityCheck::Pace pace = {});
+    // The check started last, if any.
+    std::shared_ptr<IntegrityCheck> integrityCheck() const { return integrityCheck_; }
+    // Waits until the checks started so far have finished, each at full speed from now (their
+    // completions are then queued on the main queue).
     static void waitForBackgroundChecks();
 
     // True when `sqliteCode` (extended or primary) says the file is damaged or not a database.
@@ -148,6 +153,7 @@ private:
     bool createTables(SqliteConnection &c, Error *error);
     void pruneHistoryLater();
     void noteReadFailure(SqliteConnection &c, const QString &what);
+    void stopIntegrityCheck();
     SqliteConnection &connection();
     void scheduleRemotePoll();
     std::optional<Row> loadRowOn(SqliteConnection &c, const ObjectID &id);
@@ -181,6 +187,7 @@ private:
     std::int64_t dataVersion_ = -1;
     DamageHandler damageHandler_;
     std::atomic<bool> damageReported_{false};
+    std::shared_ptr<IntegrityCheck> integrityCheck_;
 };
 
 }  // namespace objectstore

@@ -68,7 +68,7 @@ bool SqliteConnection::open(const QString &path, int busyTimeoutMs, Error *error
         // A URI, with the path percent-encoded, so no character of it is read as a parameter.
         target = QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
     }
-    const int rc = sqlite3_open_v2(target.constData(), &db_, flags, nullptr);
+    const int rc = sqlite3_open_v2(target.constData(), &db_, flags, options.vfs);
     if (rc != SQLITE_OK) {
         if (error)
             *error = lastError(QStringLiteral("open"));

@@ -22,6 +22,8 @@ struct SqliteOpenOptions {
     // Read as a file nothing changes while it is open (no locks, no log): a read-only folder
     // where not even the shared-memory file can be made.
     bool immutable = false;
+    // A registered SQLite VFS other than the default, by name.
+    const char *vfs = nullptr;
 };
 
 // One SQLite connection with its pragmas, our SQL functions and a statement cache. Every use

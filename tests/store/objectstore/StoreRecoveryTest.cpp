@@ -34,6 +34,27 @@ void writeAll(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// The leaf pages of the task table, in file order, and the file's page size.
+std::pair<std::vector<int>, int> taskLeafPages(const QString &path)
+{
+    std::vector<int> leaves;
+    int pageSize = 0;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT pageno, pgsize FROM dbstat WHERE name = 'Task' AND pagetype = 'leaf' ORDER BY pageno",
+                               -1, &st, nullptr)
+            == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                leaves.push_back(sqlite3_column_int(st, 0));
+                pageSize = sqlite3_column_int(st, 1);
+            }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return {leaves, pageSize};
+}
+
 // The store's problems as the scene hears them: the list, the console and the notification.
 class StoreRecoveryTest : public QuilloryStoreFixture {
 protected:
@@ -499,6 +520,74 @@ TEST_F(StoreRecoveryTest, DamagedPagesAreToldOnceAndTheRepairKeepsWhatCanBeRead)
     service.reset();
     startAgain();
     EXPECT_TRUE(service->storeProblems().empty());
+}
+
+// A check at a small pace reads only its share of the file per turn and goes on only as the
+// clock hands out turns; damage on the task table's last pages is still found.
+TEST_F(StoreRecoveryTest, TheCheckReadsAShareOfTheFilePerTurnAndStillFindsDamageAtTheEnd)
+{
+    seed(300);
+    const auto [leaves, pageSize] = taskLeafPages(storePath());
+    ASSERT_GT(leaves.size(), 12u);
+    {
+        QFile f(storePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        for (std::size_t i = leaves.size() - 3; i < leaves.size(); ++i) {
+            f.seek(qint64(leaves[i] - 1) * pageSize);
+            f.write(QByteArray(pageSize, char(0xA5)));
+        }
+    }
+    startAgain();
+    const auto store = service->persistentContainer()->persistentStore();
+    std::optional<std::optional<QString>> heard;
+    const int share = 10;
+    store->checkIntegrityInBackground([&](std::optional<QString> problem) { heard = problem; }, {share, 0.25});
+    const auto check = store->integrityCheck();
+    check->waitUntilWaitingOrDone();
+    ASSERT_FALSE(check->isDone());
+    EXPECT_EQ(check->turnsTaken(), 1);
+    EXPECT_EQ(check->pagesRead(), share);
+    (*clock)->advance(0.2);
+    check->waitUntilWaitingOrDone();
+    EXPECT_EQ(check->pagesRead(), share) << "nothing is read before the next turn";
+    (*clock)->advance(0.05);
+    check->waitUntilWaitingOrDone();
+    EXPECT_EQ(check->turnsTaken(), 2);
+    EXPECT_EQ(check->pagesRead(), 2 * share);
+
+    for (int turn = 0; turn < 10000 && !check->isDone(); ++turn) {
+        (*clock)->advance(0.25);
+        check->waitUntilWaitingOrDone();
+    }
+    ASSERT_TRUE(check->isDone());
+    EXPECT_GT(std::size_t(check->pagesRead()), leaves.size()) << "the whole table was read";
+    EXPECT_LE(check->pagesRead(), std::int64_t(check->turnsTaken()) * share);
+    EXPECT_FALSE(heard.has_value()) << "told on the main queue";
+    deliver();
+    ASSERT_TRUE(heard.has_value());
+    EXPECT_TRUE(heard->has_value()) << "the damage is found";
+}
+
+// Closing the store while its check waits for a turn ends the check at once: its connection
+// is closed first, so nothing of the log is left beside the file, and no result is told.
+TEST_F(StoreRecoveryTest, ClosingTheStoreEndsAWaitingCheckAndLeavesNoLogBesideTheFile)
+{
+    seed(300);
+    startAgain();
+    std::weak_ptr<objectstore::PersistentStore> weakStore = service->persistentContainer()->persistentStore();
+    bool heard = false;
+    weakStore.lock()->checkIntegrityInBackground([&](std::optional<QString>) { heard = true; }, {5, 1.0});
+    const auto check = weakStore.lock()->integrityCheck();
+    check->waitUntilWaitingOrDone();
+    ASSERT_FALSE(check->isDone());
+    deliver();
+    service.reset();
+    ASSERT_TRUE(weakStore.expired());
+    EXPECT_TRUE(check->isDone());
+    (*clock)->advance(5);
+    EXPECT_FALSE(heard);
+    EXPECT_FALSE(QFileInfo::exists(storePath() + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(storePath() + QStringLiteral("-shm")));
 }
 
 }  // namespace
