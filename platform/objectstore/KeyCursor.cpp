@@ -34,8 +34,10 @@ void KeyCursor::close()
     std::lock_guard<std::recursive_mutex> lock(c->mutex());
     statement_.reset();
     c->exec(QStringLiteral("COMMIT"));
-    if (auto store = store_.lock())
+    if (auto store = store_.lock()) {
         store->readerInUse_ = false;
+        store->openCursor_ = nullptr;
+    }
 }
 
 bool KeyCursor::read(std::size_t n, std::vector<PersistentStore::Row> *out, Error *error)

@@ -241,8 +241,66 @@ PersistentStore::PersistentStore(std::shared_ptr<const Model> model, StoreDescri
 
 PersistentStore::~PersistentStore()
 {
-    stopIntegrityCheck();
+    close();
     writer_.release();  // the shared writer queue is not ours to destroy
+}
+
+void PersistentStore::close()
+{
+    if (closed_.exchange(true))
+        return;
+    stopIntegrityCheck();
+    // Only a sound file this program writes is checkpointed; one that failed to open or was
+    // found damaged is left with its log, as it was found.
+    const bool checkpoint = opened_ && !logKept_.load() && !description_.readOnly && !description_.inMemory;
+    if (openCursor_ && dispatch::Queue::isMainThread()) {
+        openCursor_->close();
+        openCursor_ = nullptr;
+        readerInUse_ = false;
+    }
+    // A check still reading the file would hold it open past our last connection, and the log
+    // would stay behind.
+    if (checkpoint)
+        waitForBackgroundChecks();
+    // A cursor read elsewhere keeps its connection until it is done with it.
+    if (reader_ && !readerInUse_)
+        reader_->close(false);
+    if (main_ && main_ != writer_conn_)
+        main_->close(false);
+    // Last, after the writes queued so far (a store that takes none closes at once): closing
+    // the file's last connection removes the log.
+    if (const std::shared_ptr<SqliteConnection> last = writer_conn_) {
+        auto finish = [last, checkpoint] { last->close(checkpoint); };
+        if (writer_ && opened_ && !description_.readOnly && !description_.inMemory)
+            writer_->sync(finish);
+        else
+            finish();
+    }
+}
+
+void PersistentStore::keepLogAsFound()
+{
+    if (logKept_.exchange(true))
+        return;
+    // A commit copies a long log into the file on its own; each connection stops that on its
+    // own queue, where its commits run.
+    std::weak_ptr<PersistentStore> weak = weak_from_this();
+    if (writer_)
+        writer_->async([weak] {
+            if (auto self = weak.lock())
+                stopAutomaticCheckpoints(*self->writer_conn_);
+        });
+    dispatch::Queue::main().async([weak] {
+        if (auto self = weak.lock(); self && self->main_)
+            stopAutomaticCheckpoints(*self->main_);
+    });
+}
+
+void PersistentStore::stopAutomaticCheckpoints(SqliteConnection &c)
+{
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    if (c.handle())
+        sqlite3_wal_autocheckpoint(c.handle(), 0);
 }
 
 std::shared_ptr<PersistentStore> PersistentStore::open(std::shared_ptr<const Model> model,
@@ -252,6 +310,7 @@ std::shared_ptr<PersistentStore> PersistentStore::open(std::shared_ptr<const Mod
     store->writer_.reset(&sharedWriterQueue());
     if (!store->openConnections(error) || !store->createSchema(error))
         return nullptr;
+    store->opened_ = true;
     if (description.remoteChangeNotifications && description.historyTracking)
         store->scheduleRemotePoll();
     return store;
@@ -757,7 +816,7 @@ std::unique_ptr<KeyCursor> PersistentStore::openKeyCursor(const FetchRequest &re
                                                           bool *unavailable, Error *error)
 {
     *unavailable = true;
-    if (!dispatch::Queue::isMainThread() || readerInUse_ || writer_conn_ == main_ || request.fetchLimit > 0
+    if (!dispatch::Queue::isMainThread() || closed_.load() || readerInUse_ || writer_conn_ == main_ || request.fetchLimit > 0
         || request.fetchOffset > 0 || (grouped && request.sortDescriptors.empty()))
         return nullptr;
     SqlQuery q(entity);
@@ -801,6 +860,7 @@ std::unique_ptr<KeyCursor> PersistentStore::openKeyCursor(const FetchRequest &re
     const std::vector<Value> binds = q.bindings();
     std::unique_ptr<KeyCursor> cursor(new KeyCursor(weak_from_this(), reader_, KeyColumns(q)));
     readerInUse_ = true;
+    openCursor_ = cursor.get();
     // The snapshot starts with this read: the rows read later are those it counts.
     const SortDescriptor *first = request.sortDescriptors.empty() ? nullptr : &request.sortDescriptors.front();
     const int groupSlot = grouped && !first->key.contains(QLatin1Char('.')) ? entity.slotOf(first->key) : -1;
@@ -1055,7 +1115,10 @@ bool PersistentStore::isDamageCode(int sqliteCode)
 void PersistentStore::noteReadFailure(SqliteConnection &c, const QString &what)
 {
     // Only damage counts; a finished statement leaves SQLITE_DONE/ROW-free codes behind.
-    if (!isDamageCode(c.lastErrorCode()) || damageReported_.exchange(true))
+    if (!isDamageCode(c.lastErrorCode()))
+        return;
+    keepLogAsFound();
+    if (damageReported_.exchange(true))
         return;
     const Error error = c.lastError(what);
     DamageHandler handler;
@@ -1081,6 +1144,14 @@ void PersistentStore::waitForBackgroundChecks()
 void PersistentStore::checkIntegrityInBackground(std::function<void(std::optional<QString>)> completion,
                                                  IntegrityCheck::Pace pace)
 {
+    // Damage the check finds keeps the file and its log as they are, as damage a read meets does.
+    std::weak_ptr<PersistentStore> weak = weak_from_this();
+    completion = [weak, told = std::move(completion)](std::optional<QString> problem) {
+        if (problem)
+            if (auto self = weak.lock())
+                self->keepLogAsFound();
+        told(std::move(problem));
+    };
     // Nothing to check in memory; a file held exclusively cannot be read by a second connection,
     // and checking on the one connection would hold up the main queue.
     if (description_.inMemory || description_.exclusiveAccess) {

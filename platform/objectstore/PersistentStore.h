@@ -59,7 +59,14 @@ public:
 
     static std::shared_ptr<PersistentStore> open(std::shared_ptr<const Model> model, const StoreDescription &description,
                                                  Error *error);
+    // Closes the store (see close()).
     ~PersistentStore();
+    // Ends every connection to the file, the snapshot reader's included, after the writes queued
+    // so far. A sound file gets its log copied in first, so that no log or log index is left
+    // beside it; a file found damaged, or one that failed to open, keeps its log exactly as it
+    // was. Afterwards reads find nothing and saves fail. Main thread, or the last owner.
+    void close();
+    bool isClosed() const { return closed_.load(); }
 
     const Model &model() const { return *model_; }
     std::shared_ptr<const Model> sharedModel() const { return model_; }
@@ -123,6 +130,9 @@ public:
     using DamageHandler = std::function<void(const Error &)>;
     void setDamageHandler(DamageHandler handler);
     bool damageFound() const { return damageReported_.load(); }
+    // The file is known to be damaged (also from outside, e.g. a check): from now on nothing
+    // copies its log into it, so the damaged file and its log stay as they were found.
+    void keepLogAsFound();
 
     // Runs SQLite's quick check on a connection of its own, off the main and writer queues, at
     // the pace given (see IntegrityCheck); `completion` gets nothing when the file is sound, else
@@ -154,6 +164,7 @@ private:
     void pruneHistoryLater();
     void noteReadFailure(SqliteConnection &c, const QString &what);
     void stopIntegrityCheck();
+    static void stopAutomaticCheckpoints(SqliteConnection &c);
     SqliteConnection &connection();
     void scheduleRemotePoll();
     std::optional<Row> loadRowOn(SqliteConnection &c, const ObjectID &id);
@@ -177,6 +188,10 @@ private:
     // Opened on the first cursor and kept; one cursor reads on it at a time (main thread).
     std::shared_ptr<SqliteConnection> reader_;
     bool readerInUse_ = false;
+    KeyCursor *openCursor_ = nullptr;  // the one reading on reader_, main thread
+    bool opened_ = false;
+    std::atomic<bool> closed_{false};
+    std::atomic<bool> logKept_{false};
     std::atomic<std::int64_t> temporaryKeys_{0};
 
     std::mutex mutex_;

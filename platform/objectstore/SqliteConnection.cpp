@@ -53,10 +53,24 @@ int localizedCollation(void *, int la, const void *a, int lb, const void *b)
 
 SqliteConnection::~SqliteConnection()
 {
+    close(false);
+}
+
+void SqliteConnection::close(bool checkpoint)
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!db_)
+        return;
     for (sqlite3_stmt *s : std::as_const(cache_))
         sqlite3_finalize(s);
-    if (db_)
-        sqlite3_close_v2(db_);
+    cache_.clear();
+    inUse_.clear();
+    if (checkpoint) {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
 }
 
 bool SqliteConnection::open(const QString &path, int busyTimeoutMs, Error *error, OpenOptions options)
@@ -74,6 +88,9 @@ bool SqliteConnection::open(const QString &path, int busyTimeoutMs, Error *error
             *error = lastError(QStringLiteral("open"));
         return false;
     }
+    // Before the first read: a file that turns out to be damaged is closed again without its
+    // log being replayed into it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db_, busyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_create_function(db_, "os_contains", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, containsFunction,
@@ -97,6 +114,8 @@ bool SqliteConnection::open(const QString &path, int busyTimeoutMs, Error *error
 
 SqliteConnection::Statement SqliteConnection::prepare(const QString &sql)
 {
+    if (!db_)
+        return Statement(*this, nullptr, false);
     auto it = cache_.find(sql);
     if (it != cache_.end() && !inUse_.value(it.value())) {
         inUse_[it.value()] = true;
@@ -116,6 +135,11 @@ SqliteConnection::Statement SqliteConnection::prepare(const QString &sql)
 
 bool SqliteConnection::exec(const QString &sql, Error *error)
 {
+    if (!db_) {
+        if (error)
+            *error = lastError(sql);
+        return false;
+    }
     char *msg = nullptr;
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
         if (error)
@@ -146,12 +170,13 @@ int SqliteConnection::lastErrorCode() const
 
 void SqliteConnection::setBusyTimeout(int milliseconds)
 {
-    sqlite3_busy_timeout(db_, milliseconds);
+    if (db_)
+        sqlite3_busy_timeout(db_, milliseconds);
 }
 
 std::int64_t SqliteConnection::changes() const
 {
-    return sqlite3_changes64(db_);
+    return db_ ? sqlite3_changes64(db_) : 0;
 }
 
 SqliteConnection::Statement::~Statement()

@@ -39,7 +39,14 @@ public:
     using OpenOptions = SqliteOpenOptions;
     // Opens and reads the file's header and schema, so that a file that is not a database, or
     // one whose schema is damaged, fails here with SQLite's code in the error.
+    // The log is never copied into the file when the connection closes unless close() asks for
+    // it: a file found damaged keeps its log as it was.
     bool open(const QString &path, int busyTimeoutMs, Error *error, OpenOptions options = {});
+    // Ends the connection; later statements fail as with a file that cannot be opened. With
+    // `checkpoint`, the log is first copied into the file and emptied, and closing the file's
+    // last connection then removes the log and its index.
+    void close(bool checkpoint);
+    bool isOpen() const { return db_ != nullptr; }
     sqlite3 *handle() const { return db_; }
     std::recursive_mutex &mutex() { return mutex_; }
 

@@ -297,16 +297,31 @@ void CoreDataService::repairIfAsked(const QString &storePath)
     QFile::remove(marker);  // asked once: a repair that fails is not tried at every start
     if (!QFileInfo(storePath).isFile())
         return;
-    const QString fresh = storePath + QStringLiteral(".repairing");
-    objectstore::Error error;
-    const auto copied = objectstore::PersistentStore::salvage(QuilloryModel::shared(), storePath, fresh, &error);
-    if (!copied) {
-        foundation::print(QStringLiteral("The task file could not be repaired: ") + error.description);
+    // The damaged file and its log are kept as they are before anything reads them; the tasks
+    // are copied out of the kept file, which nothing writes to.
+    const auto kept = foundation::DamagedFile::moveAside(storePath, kCompanions);
+    if (!kept) {
+        foundation::print(QStringLiteral("The damaged task file could not be set aside for its repair: ") + storePath);
         return;
     }
-    const auto kept = foundation::DamagedFile::moveAside(storePath, kCompanions);
-    if (!kept || !QFile::rename(fresh, storePath)) {
+    auto putBack = [&] {
+        for (const QString &suffix : kCompanions)
+            if (QFileInfo::exists(*kept + suffix))
+                QFile::rename(*kept + suffix, storePath + suffix);
+        QFile::rename(*kept, storePath);
+    };
+    const QString fresh = storePath + QStringLiteral(".repairing");
+    objectstore::Error error;
+    const auto copied = objectstore::PersistentStore::salvage(QuilloryModel::shared(), *kept, fresh, &error);
+    if (!copied) {
+        foundation::print(QStringLiteral("The task file could not be repaired: ") + error.description);
+        QFile::remove(fresh);
+        putBack();
+        return;
+    }
+    if (!QFile::rename(fresh, storePath)) {
         foundation::print(QStringLiteral("The repaired task file could not take the damaged one's place: ") + fresh);
+        putBack();
         return;
     }
     problems_->report(StoreProblem{StoreProblem::Kind::repaired,

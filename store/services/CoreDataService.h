@@ -66,6 +66,9 @@ public:
     // The user's answer to a damagedPages problem: at the next start the tasks that can still be
     // read are copied into a new file, which takes the damaged one's place; that one is kept.
     void repairDamagedStoreAtNextStart();
+    // At quit: every connection to the store's file ends, and a sound file is left without its
+    // log beside it (see PersistentStore::close). Builds nothing when the store was never opened.
+    void closeStore();
     // Adds the pending reminder of every open task whose reminder time is still to come, so that
     // a lost or damaged file of pending reminders loses none (the store is the truth). Main queue.
     void restorePendingReminders();

@@ -166,10 +166,17 @@ bool SingleInstance::isListening() const
 
 void SingleInstance::accept()
 {
-    while (QLocalSocket *socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        readFrom(socket);
+    // The server takes one connection off the socket per turn of the loop; the others waiting
+    // there are taken now too, so a burst of launches is answered in one turn, not one a turn.
+    for (;;) {
+        while (QLocalSocket *socket = server_->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            readFrom(socket);
+        }
+        bool timedOut = false;
+        if (!server_->waitForNewConnection(0, &timedOut) || timedOut)
+            break;
     }
 }
 
@@ -202,6 +209,28 @@ void SingleInstance::readFrom(QLocalSocket *socket)
     socket->setProperty(bufferProperty, QByteArray());
     socket->write(ackLine);
     socket->flush();
+    // Opening a URL can take a while; every launch waiting meanwhile is answered first.
+    if (!waiting_.contains(urls))
+        waiting_.append(urls);
+    deliverLater();
+}
+
+void SingleInstance::deliverLater()
+{
+    if (deliveryPosted_ || waiting_.isEmpty())
+        return;
+    deliveryPosted_ = true;
+    QMetaObject::invokeMethod(this, &SingleInstance::deliverNext, Qt::QueuedConnection);
+}
+
+void SingleInstance::deliverNext()
+{
+    deliveryPosted_ = false;
+    if (waiting_.isEmpty())
+        return;
+    const QStringList urls = waiting_.takeFirst();
+    // One launch's URLs per turn, so the launches arriving in between are answered in between.
+    deliverLater();
     emit urlsReceived(urls);
 }
 

@@ -45,11 +45,15 @@ public:
     const QString &serverName() const { return name_; }
 
 signals:
+    // A later launch's URLs, in a turn of the event loop after its answer; a launch asking for
+    // what another one's URLs still waiting ask for adds nothing.
     void urlsReceived(const QStringList &urls);
 
 private:
     void accept();
     void readFrom(QLocalSocket *socket);
+    void deliverLater();
+    void deliverNext();
 
     enum class Reply { accepted, unreachable, silent };
     Reply send(const QStringList &urls, int connectMs, int answerMs);
@@ -57,6 +61,9 @@ private:
     QString name_;
     QLocalServer *server_ = nullptr;
     std::unique_ptr<InstanceLock> lock_;
+    // Received and answered, not yet handed on: one launch's URLs per entry, each once.
+    QList<QStringList> waiting_;
+    bool deliveryPosted_ = false;
 };
 
 }  // namespace kit

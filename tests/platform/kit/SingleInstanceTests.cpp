@@ -17,9 +17,14 @@
 #include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -157,6 +162,52 @@ TEST_F(SingleInstanceLaunch, ALaterLaunchWaitsForABusyHolderAndItsUrlArrivesOnce
     EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(later.exitCode(), 0) << output.toStdString();
     EXPECT_EQ(*received, QStringList{QStringLiteral("quillory://inboxList")});
+}
+
+// A burst of later launches while each URL takes the holder a while to open: every launch is
+// answered within its patience, because the answer does not wait for the opening; a URL already
+// waiting to open is not opened a second time for a later launch.
+TEST(SingleInstance, EveryLaunchOfABurstIsAnsweredBeforeTheUrlsOpen)
+{
+    const QString name = QStringLiteral("quillory-kit-burst-%1").arg(::getpid());
+    QLocalServer::removeServer(name);
+    SingleInstance holder(name);
+    ASSERT_TRUE(holder.listen());
+    std::vector<QStringList> opened;
+    QObject::connect(&holder, &SingleInstance::urlsReceived, [&](const QStringList &urls) {
+        opened.push_back(urls);
+        QThread::msleep(100);  // opening a screen that takes its time
+    });
+
+    constexpr int launches = 200;
+    constexpr int patienceMs = 5000;  // 200 openings in a row would take 20 s
+    const QStringList urls{QStringLiteral("quillory://todayList"), QStringLiteral("quillory://inboxList")};
+    std::atomic<int> answered{0};
+    std::atomic<int> finished{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < launches; ++i)
+        threads.emplace_back([&, i] {
+            SingleInstance later(name);
+            if (later.handOver({urls[i % 2]}, patienceMs))
+                ++answered;
+            ++finished;
+        });
+    QDeadlineTimer bound(120000);  // a safety net for a hung launch, not a timing assumption
+    while (finished.load() < launches && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (auto &t : threads)
+        t.join();
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+
+    EXPECT_EQ(answered.load(), launches);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_LE(opened.size(), std::size_t(launches));
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        ASSERT_EQ(opened[i].size(), 1);
+        EXPECT_TRUE(urls.contains(opened[i].front()));
+    }
+    EXPECT_LT(opened.size(), std::size_t(launches)) << "the repeats waiting behind a slow opening were dropped";
 }
 
 TEST_F(SingleInstanceLaunch, AHolderThatNeverAnswersIsNamedAndNothingIsBuilt)

@@ -1,9 +1,11 @@
 #include "StoreFixture.h"
 
 #include "platform/dispatch/SerialQueue.h"
+#include "platform/objectstore/KeyCursor.h"
 #include "platform/objectstore/PersistentStore.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -53,6 +55,54 @@ TEST_F(OpeningTest, OpeningWritesNothingAndOldHistoryIsPrunedOnlyWhenTheFileIsFr
     container = openContainer();
     container->persistentStore()->writerQueue().sync([] {});
     EXPECT_EQ(historyRows(storePath()), 0);
+}
+
+// Closing ends every connection, the snapshot reader's in the middle of a read and a check's
+// included, and the file is left whole with no log or log index beside it; afterwards the store
+// answers nothing and refuses saves instead of failing the program.
+TEST_F(OpeningTest, ClosingEndsEveryConnectionAndLeavesNoLogBesideTheFile)
+{
+    auto ctx = container->newBackgroundContext();
+    for (int i = 0; i < 40; ++i)
+        insertItem(ctx, QStringLiteral("item %1").arg(i), i);
+    ctx->performAndWait([&] { ASSERT_TRUE(ctx->save()); });
+    deliver();
+    const auto store = container->persistentStore();
+    ASSERT_TRUE(QFileInfo::exists(storePath() + QStringLiteral("-wal")));
+
+    FetchRequest byRank(QStringLiteral("Item"));
+    byRank.sortDescriptors = {SortDescriptor(QStringLiteral("rank"))};
+    bool unavailable = true;
+    auto cursor = view()->openKeyCursor(byRank, {{QStringLiteral("title")}}, true, &unavailable);
+    ASSERT_TRUE(cursor) << "the snapshot reader is open";
+    std::vector<PersistentStore::Row> rows;
+    ASSERT_TRUE(cursor->read(5, &rows));
+    ASSERT_FALSE(cursor->atEnd()) << "its read transaction is still open";
+    store->checkIntegrityInBackground([](std::optional<QString>) {});
+
+    store->close();
+    EXPECT_TRUE(store->isClosed());
+    EXPECT_FALSE(QFileInfo::exists(storePath() + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(storePath() + QStringLiteral("-shm")));
+    EXPECT_TRUE(cursor->atEnd());
+    EXPECT_TRUE(cursor->read(5, &rows));
+    EXPECT_EQ(rows.size(), 5u);
+    cursor.reset();
+
+    Error error;
+    EXPECT_TRUE(view()->fetch(byRank, &error).empty());
+    insertItem(ctx, QStringLiteral("after"), 99);
+    ctx->performAndWait([&] { EXPECT_FALSE(ctx->save(&error)); });
+    EXPECT_FALSE(view()->openKeyCursor(byRank, {{QStringLiteral("title")}}, true, &unavailable));
+    store->close();  // once is enough; again does nothing
+
+    ctx.reset();
+    container.reset();
+    PersistentStore::waitForBackgroundChecks();
+    deliver();
+    EXPECT_FALSE(QFileInfo::exists(storePath() + QStringLiteral("-wal"))) << "nothing opened the file again";
+    container = openContainer();
+    EXPECT_EQ(view()->fetch(FetchRequest(QStringLiteral("Item"))).size(), 40u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "store/services/NotificationNames.h"
 #include "support/AsUnprivilegedUser.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,11 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray sha256(const QString &path)
+{
+    return QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256).toHex();
 }
 
 void writeAll(const QString &path, const QByteArray &bytes)
@@ -121,6 +127,8 @@ protected:
         deliver();
         return ok;
     }
+    // Overwrites three leaf pages in the middle of the task table of the closed store.
+    void damageLeafPages();
     std::vector<Kind> kinds() const
     {
         std::vector<Kind> out;
@@ -461,32 +469,7 @@ TEST_F(StoreRecoveryTest, ADiskThatFillsWhileRunningFailsTheSaveTellsTheUserAndK
 TEST_F(StoreRecoveryTest, DamagedPagesAreToldOnceAndTheRepairKeepsWhatCanBeRead)
 {
     seed(300);
-    // Three leaf pages of the task table, from the middle.
-    std::vector<int> leaves;
-    int pageSize = 0;
-    {
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(storePath()).constData(), &db), SQLITE_OK);
-        sqlite3_stmt *st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT pageno, pgsize FROM dbstat WHERE name = 'Task' AND pagetype = 'leaf' ORDER BY pageno",
-                                     -1, &st, nullptr),
-                  SQLITE_OK);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            leaves.push_back(sqlite3_column_int(st, 0));
-            pageSize = sqlite3_column_int(st, 1);
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-    }
-    ASSERT_GT(leaves.size(), 12u);
-    {
-        QFile f(storePath());
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        for (std::size_t i = leaves.size() / 2; i < leaves.size() / 2 + 3; ++i) {
-            f.seek(qint64(leaves[i] - 1) * pageSize);
-            f.write(QByteArray(pageSize, char(0xA5)));
-        }
-    }
+    damageLeafPages();
     const QByteArray damaged = readAll(storePath());
 
     startAgain();
@@ -520,6 +503,97 @@ TEST_F(StoreRecoveryTest, DamagedPagesAreToldOnceAndTheRepairKeepsWhatCanBeRead)
     service.reset();
     startAgain();
     EXPECT_TRUE(service->storeProblems().empty());
+}
+
+// Damage met while the program runs: nothing folds the log into the damaged file, not the
+// saves made since nor the quit, so the file and its log are kept as they were; the repair
+// copies the tasks out of the kept pair, the ones only the log holds included.
+TEST_F(StoreRecoveryTest, DamageFoundWhileRunningKeepsTheLogAndTheRepairReadsTheKeptCopy)
+{
+    seed(300);
+    damageLeafPages();
+    const QByteArray damaged = sha256(storePath());
+
+    startAgain();
+    ASSERT_EQ(taskCount(), std::nullopt);
+    EXPECT_TRUE(saveOneTask(QStringLiteral("saved after the damage")));
+    service->repairDamagedStoreAtNextStart();
+    service.reset();
+    objectstore::PersistentStore::waitForBackgroundChecks();
+    EXPECT_EQ(sha256(storePath()), damaged) << "the quit wrote into the damaged file";
+    const QByteArray log = readAll(storePath() + QStringLiteral("-wal"));
+    ASSERT_FALSE(log.isEmpty()) << "the log went with the quit";
+    const QByteArray logHash = sha256(storePath() + QStringLiteral("-wal"));
+
+    startAgain();
+    ASSERT_EQ(kinds(), std::vector<Kind>{Kind::repaired});
+    const QString kept = service->storeProblems().front().keptCopyPath;
+    EXPECT_EQ(sha256(kept), damaged);
+    EXPECT_EQ(sha256(kept + QStringLiteral("-wal")), logHash);
+    EXPECT_TRUE(taskNamed(view(), QStringLiteral("saved after the damage")));
+    EXPECT_TRUE(taskNamed(view(), QStringLiteral("t299")));
+}
+
+// What a program that did not quit cleanly leaves, a file with its log, cut to half its size:
+// the damage met at the next start leaves the file and its log as they were found, through that
+// run and its quit, and the repair keeps both byte for byte and reads from the kept pair.
+TEST_F(StoreRecoveryTest, AStoreFoundDamagedWithItsLogIsKeptByteForByte)
+{
+    seed(300);
+    startAgain();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(saveOneTask(QStringLiteral("recent %1").arg(i)));
+    auto found = std::make_unique<QTemporaryDir>();
+    const QString foundStore = QDir(found->path()).filePath(QStringLiteral("Quillory.sqlite"));
+    for (const QString suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        ASSERT_TRUE(QFile::copy(storePath() + suffix, foundStore + suffix));
+    service.reset();
+    dir = std::move(found);
+    ASSERT_TRUE(QFile::resize(storePath(), QFileInfo(storePath()).size() / 2));
+    const QByteArray file = sha256(storePath());
+    const QByteArray log = sha256(storePath() + QStringLiteral("-wal"));
+    ASSERT_GT(QFileInfo(storePath() + QStringLiteral("-wal")).size(), 0);
+
+    startAgain();
+    EXPECT_EQ(taskCount(), std::nullopt);
+    objectstore::PersistentStore::waitForBackgroundChecks();
+    deliver();
+    ASSERT_EQ(kinds(), std::vector<Kind>{Kind::damagedPages});
+    service->repairDamagedStoreAtNextStart();
+    service.reset();
+    objectstore::PersistentStore::waitForBackgroundChecks();
+    EXPECT_EQ(sha256(storePath()), file) << "the log was folded into the damaged file";
+    EXPECT_EQ(sha256(storePath() + QStringLiteral("-wal")), log);
+
+    startAgain();
+    ASSERT_EQ(kinds(), std::vector<Kind>{Kind::repaired});
+    const QString kept = service->storeProblems().front().keptCopyPath;
+    EXPECT_EQ(sha256(kept), file);
+    EXPECT_EQ(sha256(kept + QStringLiteral("-wal")), log);
+    EXPECT_TRUE(QFileInfo::exists(kept + QStringLiteral("-shm")));
+    const auto left = taskCount();
+    ASSERT_TRUE(left.has_value());
+    EXPECT_GT(*left, 0) << "the repair read the kept pair";
+    EXPECT_TRUE(saveOneTask(QStringLiteral("after repair")));
+    service.reset();
+    objectstore::PersistentStore::waitForBackgroundChecks();
+    EXPECT_EQ(sha256(kept), file) << "nothing wrote into the kept copy later";
+    EXPECT_EQ(sha256(kept + QStringLiteral("-wal")), log);
+}
+
+void StoreRecoveryTest::damageLeafPages()
+{
+    // Three leaf pages of the task table, from the middle.
+    const auto [leaves, pageSize] = taskLeafPages(storePath());
+    ASSERT_GT(leaves.size(), 12u);
+    {
+        QFile f(storePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        for (std::size_t i = leaves.size() / 2; i < leaves.size() / 2 + 3; ++i) {
+            f.seek(qint64(leaves[i] - 1) * pageSize);
+            f.write(QByteArray(pageSize, char(0xA5)));
+        }
+    }
 }
 
 // A check at a small pace reads only its share of the file per turn and goes on only as the
