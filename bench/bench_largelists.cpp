@@ -187,6 +187,47 @@ void BM_ReadRestOfUserList(benchmark::State &state)
     }
 }
 
+// One iteration of each action below, kept out of line so a profiler can count it alone
+// (callgrind's --toggle-collect names these functions).
+[[gnu::noinline]] bool tickOnce(LargeList &f, ListViewController &screen)
+{
+    screen.tableView->scrollToRow(kit::IndexPath::forRow(0, 0), kit::TableView::ScrollPosition::top, false);
+    screen.tableView->layoutIfNeeded();
+    auto *cell = dynamic_cast<CheckCell *>(screen.tableView->cellForRow(kit::IndexPath::forRow(0, 0)));
+    if (!cell)
+        return false;
+    cell->checkButton->sendActions(kit::ControlEvent::touchUpInside);
+    f.clock().advance(0.25);
+    f.drain();
+    screen.tableView->layoutIfNeeded();
+    benchmark::DoNotOptimize(screen.tableView->visibleCells().size());
+    return true;
+}
+
+[[gnu::noinline]] void dragOnce(LargeList &f, ListViewController &screen)
+{
+    screen.moveRowAt(*screen.tableView, kit::IndexPath::forRow(5, 0), kit::IndexPath::forRow(0, 0));
+    for (int i = 0; i < 10 && screen.isReorderingCells; ++i)
+        f.drain();
+    screen.tableView->layoutIfNeeded();
+    benchmark::DoNotOptimize(screen.tableView->visibleCells().size());
+}
+
+[[gnu::noinline]] void changeOnce(LargeList &f, ListViewController &screen, int round)
+{
+    const auto ctx = f.store->persistentContainer()->newBackgroundContext();
+    ctx->performAndWait([&] {
+        auto request = Task::fetchRequest();
+        request.predicate = objectstore::Key(QStringLiteral("taskId")) == f.farTask;
+        for (const auto &task : ctx->fetchAs<Task>(request))
+            task->setName(QStringLiteral("Renamed %1").arg(round));
+        ctx->save();
+    });
+    f.drain();
+    screen.tableView->layoutIfNeeded();
+    benchmark::DoNotOptimize(screen.tableView->visibleCells().size());
+}
+
 // From the click on the first open row's check button to the redrawn rows: the tick shows, the
 // store writes it 0.2 s later (virtual time), the view context merges and the rows move.
 void BM_TickInUserList(benchmark::State &state)
@@ -197,18 +238,10 @@ void BM_TickInUserList(benchmark::State &state)
     auto screen = f.openList(window);
     f.drain();
     for (auto _ : state) {
-        screen->tableView->scrollToRow(kit::IndexPath::forRow(0, 0), kit::TableView::ScrollPosition::top, false);
-        screen->tableView->layoutIfNeeded();
-        auto *cell = dynamic_cast<CheckCell *>(screen->tableView->cellForRow(kit::IndexPath::forRow(0, 0)));
-        if (!cell) {
+        if (!tickOnce(f, *screen)) {
             state.SkipWithError("no row to tick");
             break;
         }
-        cell->checkButton->sendActions(kit::ControlEvent::touchUpInside);
-        f.clock().advance(0.25);
-        f.drain();
-        screen->tableView->layoutIfNeeded();
-        benchmark::DoNotOptimize(screen->tableView->visibleCells().size());
     }
     window.setRootViewController(nullptr);
     f.drain();
@@ -222,13 +255,8 @@ void BM_DragReorderInUserList(benchmark::State &state)
     window.resize(720, 640);
     auto screen = f.openList(window);
     f.drain();
-    for (auto _ : state) {
-        screen->moveRowAt(*screen->tableView, kit::IndexPath::forRow(5, 0), kit::IndexPath::forRow(0, 0));
-        for (int i = 0; i < 10 && screen->isReorderingCells; ++i)
-            f.drain();
-        screen->tableView->layoutIfNeeded();
-        benchmark::DoNotOptimize(screen->tableView->visibleCells().size());
-    }
+    for (auto _ : state)
+        dragOnce(f, *screen);
     window.setRootViewController(nullptr);
     f.drain();
 }
@@ -266,19 +294,8 @@ void BM_ChangeFromAnotherContext(benchmark::State &state)
     auto screen = f.openList(window);
     f.drain();
     int round = 0;
-    for (auto _ : state) {
-        const auto ctx = f.store->persistentContainer()->newBackgroundContext();
-        ctx->performAndWait([&] {
-            auto request = Task::fetchRequest();
-            request.predicate = objectstore::Key(QStringLiteral("taskId")) == f.farTask;
-            for (const auto &task : ctx->fetchAs<Task>(request))
-                task->setName(QStringLiteral("Renamed %1").arg(++round));
-            ctx->save();
-        });
-        f.drain();
-        screen->tableView->layoutIfNeeded();
-        benchmark::DoNotOptimize(screen->tableView->visibleCells().size());
-    }
+    for (auto _ : state)
+        changeOnce(f, *screen, ++round);
     window.setRootViewController(nullptr);
     f.drain();
 }

@@ -90,40 +90,71 @@ bool FetchedResultsController::holds(const Entry &e, const Object *o) const
     return &o->entity() == entity_ && !o->objectID().isTemporary() && o->objectID().pk == e.pk;
 }
 
-std::optional<std::size_t> FetchedResultsController::find(const Object *o) const
+std::uint32_t FetchedResultsController::keep(Entry e)
 {
-    constexpr int scansBeforeIndex = 16;
-    if (!positionsValid_ && ++scans_ > scansBeforeIndex) {
-        byObject_.clear();
-        byPk_.clear();
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (entries_[i].object)
-                byObject_.emplace(entries_[i].object.get(), i);
-            else
-                byPk_.emplace(entries_[i].pk, i);
-        }
-        positionsValid_ = true;
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        pool_[slot] = std::move(e);
+    } else {
+        slot = std::uint32_t(pool_.size());
+        pool_.push_back(std::move(e));
     }
-    if (positionsValid_) {
-        if (auto it = byObject_.find(o); it != byObject_.end())
-            return it->second;
-        // Made an object since the index was built: still found by its row.
-        if (auto it = byPk_.find(o->objectID().pk); it != byPk_.end() && holds(entries_[it->second], o))
-            return it->second;
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (holds(entries_[i], o))
-            return i;
+    const Entry &kept = pool_[slot];
+    byPk_[kept.pk] = slot;
+    if (kept.pk < 0 && kept.object)
+        pendingObjects_[kept.object.get()] = slot;
+    return slot;
+}
+
+FetchedResultsController::Entry FetchedResultsController::release(std::uint32_t slot)
+{
+    Entry e = std::move(pool_[slot]);
+    pool_[slot] = Entry{};
+    if (auto it = byPk_.find(e.pk); it != byPk_.end() && it->second == slot)
+        byPk_.erase(it);
+    if (e.pk < 0 && e.object)
+        pendingObjects_.erase(e.object.get());
+    freeSlots_.push_back(slot);
+    return e;
+}
+
+void FetchedResultsController::clearEntries()
+{
+    pool_.clear();
+    freeSlots_.clear();
+    order_.clear();
+    byPk_.clear();
+    pendingObjects_.clear();
+}
+
+std::optional<std::uint32_t> FetchedResultsController::slotOf(const Object *o) const
+{
+    if (auto it = byPk_.find(o->objectID().pk); it != byPk_.end() && holds(pool_[it->second], o))
+        return it->second;
+    // Made from the object while it was pending: its save gave it a key since.
+    if (auto it = pendingObjects_.find(o); it != pendingObjects_.end())
+        return it->second;
     return std::nullopt;
 }
 
-void FetchedResultsController::entriesChanged()
+std::optional<std::size_t> FetchedResultsController::rankOf(std::uint32_t slot) const
 {
-    byObject_.clear();
-    byPk_.clear();
-    positionsValid_ = false;
-    scans_ = 0;
+    const auto it = std::lower_bound(order_.begin(), order_.end(), slot, slotOrder());
+    if (it != order_.end() && *it == slot)
+        return std::size_t(it - order_.begin());
+    // A part read out of our order waits to be sorted: looked for the long way meanwhile.
+    const auto found = std::find(order_.begin(), order_.end(), slot);
+    if (found == order_.end())
+        return std::nullopt;
+    return std::size_t(found - order_.begin());
+}
+
+std::optional<std::size_t> FetchedResultsController::find(const Object *o) const
+{
+    const auto slot = slotOf(o);
+    return slot ? rankOf(*slot) : std::nullopt;
 }
 
 void FetchedResultsController::faultIn(std::size_t flat) const
@@ -131,13 +162,13 @@ void FetchedResultsController::faultIn(std::size_t flat) const
     // Rows are made objects in runs of this many, so a screenful is read in a statement or two.
     constexpr std::size_t run = 64;
     const std::size_t start = flat - flat % run;
-    const std::size_t end = std::min(start + run, entries_.size());
+    const std::size_t end = std::min(start + run, rowCount());
     std::vector<KnownRow> rows;
-    std::vector<std::size_t> at;
+    std::vector<std::size_t> places;
     rows.reserve(end - start);
-    at.reserve(end - start);
+    places.reserve(end - start);
     for (std::size_t i = start; i < end; ++i) {
-        const Entry &e = entries_[i];
+        const Entry &e = at(i);
         if (e.object)
             continue;
         KnownRow row;
@@ -146,21 +177,21 @@ void FetchedResultsController::faultIn(std::size_t flat) const
         for (const auto &[k, slot] : ownSortSlots_)
             row.known.emplace_back(slot, e.keys[k]);
         rows.push_back(std::move(row));
-        at.push_back(i);
+        places.push_back(i);
     }
     if (rows.empty() || !entity_)
         return;
     auto objects = context_->faultsFor(*entity_, std::move(rows));
-    for (std::size_t j = 0; j < at.size() && j < objects.size(); ++j)
-        entries_[at[j]].object = std::move(objects[j]);
+    for (std::size_t j = 0; j < places.size() && j < objects.size(); ++j)
+        at(places[j]).object = std::move(objects[j]);
 }
 
 const ObjectPtr &FetchedResultsController::objectAt(std::size_t flat) const
 {
     ensureRow(flat);
-    if (flat >= entries_.size())
+    if (flat >= rowCount())
         return noObject;
-    const Entry &e = entries_[flat];
+    const Entry &e = at(flat);
     if (!e.object)
         faultIn(flat);
     return e.object;
@@ -169,9 +200,9 @@ const ObjectPtr &FetchedResultsController::objectAt(std::size_t flat) const
 void FetchedResultsController::rebuildRanges()
 {
     ranges_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (ranges_.empty() || ranges_.back().name != entries_[i].section)
-            ranges_.push_back(Range{entries_[i].section, int(i), 0});
+    for (std::size_t i = 0; i < rowCount(); ++i) {
+        if (ranges_.empty() || ranges_.back().name != at(i).section)
+            ranges_.push_back(Range{at(i).section, int(i), 0});
         ++ranges_.back().count;
     }
     // Without a section key there is always the one section, empty or not.
@@ -180,12 +211,59 @@ void FetchedResultsController::rebuildRanges()
     sectionsValid_ = false;
 }
 
-IndexPath FetchedResultsController::pathOf(std::size_t flat) const
+int FetchedResultsController::rangeOf(std::size_t flat) const
 {
     auto it = std::upper_bound(ranges_.begin(), ranges_.end(), int(flat),
                                [](int f, const Range &r) { return f < r.start; });
-    const int s = int(it - ranges_.begin()) - 1;
+    return int(it - ranges_.begin()) - 1;
+}
+
+IndexPath FetchedResultsController::pathOf(std::size_t flat) const
+{
+    const int s = rangeOf(flat);
     return IndexPath{s, int(flat) - ranges_[s].start};
+}
+
+void FetchedResultsController::rowLeft(std::size_t flat)
+{
+    const int s = rangeOf(flat);
+    if (s < 0)
+        return;
+    --ranges_[std::size_t(s)].count;
+    for (std::size_t t = std::size_t(s) + 1; t < ranges_.size(); ++t)
+        --ranges_[t].start;
+    // Without a section key the one section stays, empty or not.
+    if (ranges_[std::size_t(s)].count == 0 && sectioned())
+        ranges_.erase(ranges_.begin() + s);
+}
+
+bool FetchedResultsController::rowArrived(std::size_t flat)
+{
+    // `flat` is the row's place in order_, which holds it already; ranges_ do not count it yet.
+    const QString &name = at(flat).section;
+    int s = -1;
+    if (!sectioned()) {
+        s = 0;
+    } else if (flat > 0 && at(flat - 1).section == name) {
+        s = rangeOf(flat - 1);
+    } else if (flat + 1 < rowCount() && at(flat + 1).section == name) {
+        s = rangeOf(flat);
+    } else {
+        // A section of its own, unless it falls inside another one's run.
+        const int before = flat > 0 ? rangeOf(flat - 1) : -1;
+        if (before >= 0 && ranges_[std::size_t(before)].start + ranges_[std::size_t(before)].count > int(flat))
+            return false;
+        ranges_.insert(ranges_.begin() + (before + 1), Range{name, int(flat), 0});
+        s = before + 1;
+    }
+    if (s < 0 || s >= int(ranges_.size()))
+        return false;
+    if (ranges_[std::size_t(s)].start > int(flat))
+        ranges_[std::size_t(s)].start = int(flat);
+    ++ranges_[std::size_t(s)].count;
+    for (std::size_t t = std::size_t(s) + 1; t < ranges_.size(); ++t)
+        ++ranges_[t].start;
+    return true;
 }
 
 void FetchedResultsController::findHops()
@@ -264,11 +342,13 @@ bool FetchedResultsController::fetchKeyed(bool *done, bool *countedRead, Error *
         countedRows_ = tallied;
         *countedRead = true;
     }
-    entries_.clear();
+    clearEntries();
     related_.clear();
-    entries_.reserve(keyed->pks.size());
+    pool_.reserve(keyed->pks.size());
+    order_.reserve(keyed->pks.size());
+    byPk_.reserve(keyed->pks.size());
     for (std::size_t i = 0; i < keyed->pks.size(); ++i)
-        entries_.push_back(entryFromKeys(keyed->pks[i], std::move(keyed->objects[i]), std::move(keyed->keys[i])));
+        append(entryFromKeys(keyed->pks[i], std::move(keyed->objects[i]), std::move(keyed->keys[i])));
     return true;
 }
 
@@ -310,13 +390,16 @@ bool FetchedResultsController::fetchWindow(const std::vector<QStringList> &paths
         return false;
     }
     *done = true;
-    entries_.clear();
+    clearEntries();
     related_.clear();
     cursor_ = std::move(cursor);
     // Room for every row counted, so reading on never moves those read.
-    entries_.reserve(std::size_t(std::max<std::int64_t>(cursor_->rows(), 0)));
+    const auto counted = std::size_t(std::max<std::int64_t>(cursor_->rows(), 0));
+    pool_.reserve(counted);
+    order_.reserve(counted);
+    byPk_.reserve(counted);
     if (!readRows(firstRows, error)) {
-        entries_.clear();
+        clearEntries();
         rebuildRanges();
         return false;
     }
@@ -352,16 +435,14 @@ bool FetchedResultsController::readRows(std::size_t n, Error *error)
         return true;
     const std::size_t promised = std::size_t(std::max<std::int64_t>(cursor_->rows(), 0));
     std::vector<PersistentStore::Row> rows;
-    rows.reserve(std::min(n, promised > entries_.size() ? promised - entries_.size() : std::size_t(1)));
+    rows.reserve(std::min(n, promised > rowCount() ? promised - rowCount() : std::size_t(1)));
     // A failed read (a damaged file, which the store reports) ends the rows where it stopped.
     const bool ok = cursor_->read(n, &rows, error);
-    const std::size_t from = entries_.size();
+    const std::size_t from = rowCount();
     for (auto &row : rows)
-        entries_.push_back(entryFromKeys(row.pk, context_->registeredObject(ObjectID{entity_, row.pk}),
-                                         std::move(row.values)));
-    entriesChanged();
+        append(entryFromKeys(row.pk, context_->registeredObject(ObjectID{entity_, row.pk}), std::move(row.values)));
     // Each part is checked against the row before it, so no turn checks them all.
-    if (!std::is_sorted(entries_.begin() + std::ptrdiff_t(from > 0 ? from - 1 : 0), entries_.end(), order()))
+    if (!std::is_sorted(order_.begin() + std::ptrdiff_t(from > 0 ? from - 1 : 0), order_.end(), slotOrder()))
         misordered_ = true;
     if (!cursor_->atEnd())
         return ok;
@@ -371,18 +452,18 @@ bool FetchedResultsController::readRows(std::size_t n, Error *error)
     const bool sorted = !misordered_;
     misordered_ = false;
     if (!sorted)
-        std::stable_sort(entries_.begin(), entries_.end(), order());
-    if (!sorted || entries_.size() != promised)
+        std::stable_sort(order_.begin(), order_.end(), slotOrder());
+    if (!sorted || rowCount() != promised)
         rebuildRanges();
     return ok;
 }
 
 void FetchedResultsController::ensureRow(std::size_t flat) const
 {
-    if (!cursor_ || flat < entries_.size())
+    if (!cursor_ || flat < rowCount())
         return;
     // Reading on tells nobody anything: the rows were counted, and shown as such, already.
-    const_cast<FetchedResultsController *>(this)->readRows(flat + 1 - entries_.size() + firstRows);
+    const_cast<FetchedResultsController *>(this)->readRows(flat + 1 - rowCount() + firstRows);
 }
 
 void FetchedResultsController::finishReading() const
@@ -430,7 +511,7 @@ bool FetchedResultsController::performFetch(Error *error)
                 *error = local;
             return false;
         }
-        entries_.clear();
+        clearEntries();
         // The related objects the sort and section keys read, each read once and held.
         related_.clear();
         for (const auto *r : hops_) {
@@ -440,14 +521,15 @@ bool FetchedResultsController::performFetch(Error *error)
                     if (auto target = context_->existingObject(t))
                         related_.push_back(std::move(target));
         }
-        entries_.reserve(objects.size());
+        pool_.reserve(objects.size());
+        order_.reserve(objects.size());
+        byPk_.reserve(objects.size());
         for (const auto &o : objects)
-            entries_.push_back(makeEntry(o));
+            append(makeEntry(o));
     }
     // A first part read alone was checked as it came.
-    if (!cursor_ && !std::is_sorted(entries_.begin(), entries_.end(), order()))
-        std::stable_sort(entries_.begin(), entries_.end(), order());
-    entriesChanged();
+    if (!cursor_ && !std::is_sorted(order_.begin(), order_.end(), slotOrder()))
+        std::stable_sort(order_.begin(), order_.end(), slotOrder());
     if (cursor_)
         rangesFromCursor();
     else
@@ -464,8 +546,8 @@ std::vector<ObjectPtr> FetchedResultsController::fetchedObjects() const
 {
     finishReading();
     std::vector<ObjectPtr> out;
-    out.reserve(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i)
+    out.reserve(rowCount());
+    for (std::size_t i = 0; i < rowCount(); ++i)
         out.push_back(objectAt(i));
     return out;
 }
@@ -552,8 +634,8 @@ void FetchedResultsController::handle(const ObjectsChange &change)
                 if (id.entity == r->destination)
                     any = true;
         if (any)
-            for (std::size_t i = 0; i < entries_.size(); ++i)
-                for (const auto &target : entries_[i].hopTargets)
+            for (std::size_t i = 0; i < rowCount(); ++i)
+                for (const auto &target : at(i).hopTargets)
                     if (touched.count(target)) {
                         consider(objectAt(i));
                         break;
@@ -566,6 +648,7 @@ void FetchedResultsController::handle(const ObjectsChange &change)
         ObjectPtr object;
         std::optional<IndexPath> before;
         std::optional<IndexPath> after;
+        std::optional<std::uint32_t> oldSlot;
         std::optional<Entry> old;
         bool stays = false;
         bool keysChanged = false;
@@ -576,34 +659,44 @@ void FetchedResultsController::handle(const ObjectsChange &change)
     std::vector<QString> oldNames;
     for (const auto &r : ranges_)
         oldNames.push_back(r.name);
+    // A few rows are taken out and put in one at a time, each found by its keys, and the
+    // sections' counts follow them; a save touching many rows is merged in one pass instead.
+    const bool few = candidates.size() <= 32;
 
-    // Old places, then out of the list in one pass, so a save touching every row stays linear.
-    std::vector<char> leaving(entries_.size(), 0);
-    bool anyLeaving = false;
+    // Old places, all on the order as it was.
+    std::vector<std::size_t> leaving;
     for (const auto &o : candidates) {
-        Placement p{o, std::nullopt, std::nullopt, std::nullopt, false, false, false};
-        if (auto i = find(o.get())) {
-            p.before = pathOf(*i);
-            p.old = std::move(entries_[*i]);
-            leaving[*i] = 1;
-            anyLeaving = true;
-        }
+        Placement p;
+        p.object = o;
+        if (const auto slot = slotOf(o.get()))
+            if (const auto i = rankOf(*slot)) {
+                p.before = pathOf(*i);
+                p.oldSlot = *slot;
+                leaving.push_back(*i);
+            }
         placements.push_back(std::move(p));
     }
-    if (anyLeaving) {
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < entries_.size(); ++i)
-            if (!leaving[i]) {
-                if (kept != i)
-                    entries_[kept] = std::move(entries_[i]);
-                ++kept;
-            }
-        entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());
+    bool rangesKept = few;
+    if (few) {
+        // From the last, so the places of the others still hold.
+        std::sort(leaving.begin(), leaving.end(), std::greater<>());
+        for (const std::size_t i : leaving) {
+            order_.erase(order_.begin() + std::ptrdiff_t(i));
+            rowLeft(i);
+        }
+    } else if (!leaving.empty()) {
+        std::vector<char> gone(pool_.size(), 0);
+        for (const auto &p : placements)
+            if (p.oldSlot)
+                gone[*p.oldSlot] = 1;
+        std::erase_if(order_, [&](std::uint32_t slot) { return gone[slot] != 0; });
     }
-    entriesChanged();
+    for (auto &p : placements)
+        if (p.oldSlot)
+            p.old = release(*p.oldSlot);
 
     // New places of the objects that match now.
-    std::vector<Entry> arriving;
+    std::vector<std::uint32_t> arriving;
     for (auto &p : placements) {
         const bool matches = !p.object->isDeleted() && (!request_.predicate || request_.predicate->evaluate(*p.object));
         if (!matches)
@@ -616,16 +709,28 @@ void FetchedResultsController::handle(const ObjectsChange &change)
             for (std::size_t k = 0; !p.keysChanged && k < e.keys.size(); ++k)
                 p.keysChanged = !(e.keys[k] == p.old->keys[k]) || e.keys[k].kind() != p.old->keys[k].kind();
         }
-        arriving.push_back(std::move(e));
+        arriving.push_back(keep(std::move(e)));
     }
     // The order is total (the key ends with the row's key), so sorting the arrivals and merging
     // them in places each exactly where a lower-bound insert would.
-    std::sort(arriving.begin(), arriving.end(), order());
-    const auto middle = std::ptrdiff_t(entries_.size());
-    entries_.insert(entries_.end(), std::make_move_iterator(arriving.begin()), std::make_move_iterator(arriving.end()));
-    std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(), order());
-    entriesChanged();
-    rebuildRanges();
+    std::sort(arriving.begin(), arriving.end(), slotOrder());
+    if (few) {
+        for (const std::uint32_t slot : arriving) {
+            const auto it = std::lower_bound(order_.begin(), order_.end(), slot, slotOrder());
+            const auto flat = std::size_t(it - order_.begin());
+            order_.insert(it, slot);
+            if (rangesKept)
+                rangesKept = rowArrived(flat);
+        }
+    } else {
+        const auto middle = std::ptrdiff_t(order_.size());
+        order_.insert(order_.end(), arriving.begin(), arriving.end());
+        std::inplace_merge(order_.begin(), order_.begin() + middle, order_.end(), slotOrder());
+    }
+    if (rangesKept)
+        sectionsValid_ = false;
+    else
+        rebuildRanges();
     for (auto &p : placements)
         if (p.stays)
             p.after = indexPath(p.object);
@@ -647,6 +752,17 @@ void FetchedResultsController::handle(const ObjectsChange &change)
         return;
     const std::uint64_t generation = generation_;
     auto live = [&]() { return delegate_ == d && generation_ == generation; };
+    // The new section alone, not every section's objects.
+    auto sectionInfo = [&](int i) {
+        SectionInfo info;
+        const Range &r = ranges_[std::size_t(i)];
+        info.name = r.name;
+        info.numberOfObjects = r.count;
+        info.objects.reserve(std::size_t(r.count));
+        for (int k = 0; k < r.count; ++k)
+            info.objects.push_back(objectAt(std::size_t(r.start + k)));
+        return info;
+    };
     d->controllerWillChangeContent(*this);
     for (int i = int(oldNames.size()) - 1; i >= 0 && live(); --i)
         if (std::find(newNames.begin(), newNames.end(), oldNames[std::size_t(i)]) == newNames.end()) {
@@ -656,7 +772,7 @@ void FetchedResultsController::handle(const ObjectsChange &change)
         }
     for (int i = 0; i < int(newNames.size()) && live(); ++i)
         if (std::find(oldNames.begin(), oldNames.end(), newNames[std::size_t(i)]) == oldNames.end())
-            d->controllerDidChangeSection(*this, sections()[std::size_t(i)], i, FetchedResultsChangeType::insert);
+            d->controllerDidChangeSection(*this, sectionInfo(i), i, FetchedResultsChangeType::insert);
     for (const auto &p : placements) {
         if (!live())
             break;

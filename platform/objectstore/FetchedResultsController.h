@@ -84,9 +84,35 @@ private:
         bool operator()(const Entry &a, const Entry &b) const { return controller->compareEntries(a, b) < 0; }
     };
     EntryOrder order() const { return EntryOrder{this}; }
+    // The same order on the places of entries in pool_.
+    struct SlotOrder {
+        const FetchedResultsController *controller;
+        bool operator()(std::uint32_t a, std::uint32_t b) const
+        {
+            return controller->compareEntries(controller->pool_[a], controller->pool_[b]) < 0;
+        }
+    };
+    SlotOrder slotOrder() const { return SlotOrder{this}; }
+    Entry &at(std::size_t flat) { return pool_[order_[flat]]; }
+    const Entry &at(std::size_t flat) const { return pool_[order_[flat]]; }
+    std::size_t rowCount() const { return order_.size(); }
+    // Into the pool and the lookups, not yet into the order.
+    std::uint32_t keep(Entry e);
+    // Out of the pool and the lookups (the caller takes it out of the order).
+    Entry release(std::uint32_t slot);
+    void clearEntries();
+    void append(Entry e) { order_.push_back(keep(std::move(e))); }
+    std::optional<std::uint32_t> slotOf(const Object *o) const;
+    // By the entry's keys, in the sorted order.
+    std::optional<std::size_t> rankOf(std::uint32_t slot) const;
     std::optional<std::size_t> find(const Object *o) const;
     bool holds(const Entry &e, const Object *o) const;
-    void entriesChanged();
+    int rangeOf(std::size_t flat) const;
+    // The sections' counts after one row left or arrived at `flat`; false where they cannot be
+    // kept so (a row inside another section's run), and must be rebuilt.
+    void rowLeft(std::size_t flat);
+    bool rowArrived(std::size_t flat);
+    bool sectioned() const { return !sectionKeys_.isEmpty() || sectionFunction_; }
     // Makes the objects of the rows around `flat` that have none yet, together.
     void faultIn(std::size_t flat) const;
     const ObjectPtr &objectAt(std::size_t flat) const;
@@ -119,17 +145,19 @@ private:
 
     bool fetched_ = false;
     std::uint64_t generation_ = 0;
-    std::vector<Entry> entries_;
-    // Set while only a first part of the rows is in entries_ (ranges_ count them all).
+    // Entries stay where they were made; the result's order lists their places, so a change
+    // moves a few numbers, not the rows.
+    std::vector<Entry> pool_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<std::uint32_t> order_;
+    // Set while only a first part of the rows is in order_ (ranges_ count them all).
     std::unique_ptr<KeyCursor> cursor_;
     // Set when a part the cursor gave was out of our order: all are sorted once the last is in.
     bool misordered_ = false;
-    // Where each object stands in entries_: looked up by a scan while lookups are few, so a fetch
-    // builds no index it may never need; built once they are many, until entries_ next changes.
-    mutable std::unordered_map<const Object *, std::size_t> byObject_;
-    mutable std::unordered_map<std::int64_t, std::size_t> byPk_;  // rows without an object yet
-    mutable bool positionsValid_ = false;
-    mutable int scans_ = 0;
+    // Where each entry is: by its row key (a pending object's is negative) and, for entries made
+    // from a pending object, by the object, which keeps its entry when a save gives it a key.
+    std::unordered_map<std::int64_t, std::uint32_t> byPk_;
+    std::unordered_map<const Object *, std::uint32_t> pendingObjects_;
     std::vector<Range> ranges_;
     mutable std::vector<SectionInfo> sectionsCache_;
     mutable bool sectionsValid_ = false;

@@ -86,4 +86,20 @@ std::vector<std::optional<Date>> reassign(const std::vector<Date> &current, Date
     return out;
 }
 
+std::optional<Date> between(const std::optional<Date> &previous, const std::optional<Date> &next, Date now)
+{
+    if (!next) {
+        const std::int64_t at = now.microsecondsSince1970();
+        return Date::fromMicrosecondsSince1970(previous ? std::max(at, previous->microsecondsSince1970() + 1) : at);
+    }
+    const std::int64_t hi = next->microsecondsSince1970();
+    if (!previous)
+        return Date::fromMicrosecondsSince1970(hi - spacingBeforeFirst);
+    const std::int64_t lo = previous->microsecondsSince1970();
+    const __int128 gap = __int128(hi) - lo;
+    if (gap <= 1)
+        return std::nullopt;
+    return Date::fromMicrosecondsSince1970(std::int64_t(lo + gap / 2));
+}
+
 }  // namespace ManualOrder

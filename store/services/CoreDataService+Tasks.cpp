@@ -241,8 +241,7 @@ void CoreDataService::reorderTodayTasks(const std::vector<std::shared_ptr<Task>>
 
 void CoreDataService::reorder(const std::vector<std::shared_ptr<Task>> &tasks, bool today)
 {
-    // Only the tasks that are out of order get a new value, and a drag is not traced task by
-    // task: in a long list both would cost far more than the drag itself.
+    // Only the tasks that are out of order get a new value, and only they are traced.
     std::vector<foundation::Date> current;
     current.reserve(tasks.size());
     for (const auto &task : tasks)
@@ -255,8 +254,26 @@ void CoreDataService::reorder(const std::vector<std::shared_ptr<Task>> &tasks, b
             tasks[i]->setTodayDisplayOrderDate(*values[i]);
         else
             tasks[i]->setDisplayOrderDate(*values[i]);
+        StoreTrace::print(StoreTrace::updateTask, *tasks[i]);
     }
     saveContext(persistentContainer()->viewContext());
+}
+
+bool CoreDataService::placeTask(const std::shared_ptr<Task> &task, const std::shared_ptr<Task> &previous,
+                                const std::shared_ptr<Task> &next)
+{
+    if (!task)
+        return false;
+    auto orderOf = [](const std::shared_ptr<Task> &t) {
+        return t ? std::optional<foundation::Date>(t->displayOrderDate()) : std::nullopt;
+    };
+    const auto value = ManualOrder::between(orderOf(previous), orderOf(next), dispatch::now());
+    if (!value)
+        return false;
+    task->setDisplayOrderDate(*value);
+    StoreTrace::print(StoreTrace::updateTask, *task);
+    saveContext(persistentContainer()->viewContext());
+    return true;
 }
 
 void CoreDataService::removeTask(const ContextPtr &context, const QUuid &taskId)

@@ -159,6 +159,11 @@ public:
     // View context: each task in turn gets a later manual order than the one before; saved.
     virtual void reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks);
     virtual void reorderTodayTasks(const std::vector<std::shared_ptr<Task>> &tasks);
+    // View context: one task put between the tasks before and after it in its list's new order
+    // (none at an end), the others untouched; saved. False, changing nothing, where the two
+    // leave no room between them: the whole order is then given to reorderTasks.
+    virtual bool placeTask(const std::shared_ptr<Task> &task, const std::shared_ptr<Task> &previous,
+                           const std::shared_ptr<Task> &next);
     // Removes the pending reminder, then the task; saved.
     virtual void removeTask(const objectstore::ContextPtr &context, const QUuid &taskId);
 

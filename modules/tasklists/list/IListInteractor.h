@@ -22,6 +22,10 @@ public:
     virtual void saveRestorationState() = 0;
     // The tasks of one section in their new order.
     virtual void reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks) = 0;
+    // One task of a section in manual ascending order put between the tasks now before and after
+    // it (none at an end); false, writing nothing, where they leave no room between them.
+    virtual bool placeTask(const std::shared_ptr<Task> &task, const std::shared_ptr<Task> &previous,
+                           const std::shared_ptr<Task> &next) = 0;
     virtual void updateIllustration() = 0;
     // `screenClass` is the runtime class name of the screen that became visible.
     virtual void trackScreenShown(const QString &screenClass) = 0;

@@ -85,6 +85,15 @@ void ListInteractor::reorderTasks(const std::vector<std::shared_ptr<Task>> &task
     listSettingsService->updateSort(SortType::manual, true, state->listId, state->listSettingsType);
 }
 
+bool ListInteractor::placeTask(const std::shared_ptr<Task> &task, const std::shared_ptr<Task> &previous,
+                               const std::shared_ptr<Task> &next)
+{
+    if (!tasksService->localStorage()->placeTask(task, previous, next))
+        return false;
+    listSettingsService->updateSort(SortType::manual, true, state->listId, state->listSettingsType);
+    return true;
+}
+
 void ListInteractor::updateIllustration()
 {
     presenter->presentIllustration();

@@ -34,6 +34,8 @@ public:
     void prepareOpenNewTask(const ListDTO::PrepareOpenNewTask::Request &request) override;
     void saveRestorationState() override;
     void reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks) override;
+    bool placeTask(const std::shared_ptr<Task> &task, const std::shared_ptr<Task> &previous,
+                   const std::shared_ptr<Task> &next) override;
     void updateIllustration() override;
     void trackScreenShown(const QString &screenClass) override;
 

@@ -281,20 +281,37 @@ void ListViewController::moveTask(const kit::IndexPath &from, const kit::IndexPa
 {
     if (!tasksFRC)
         return;
-    const auto &sections = tasksFRC->sections();
-    if (from.section < 0 || from.section >= int(sections.size()))
+    if (from.section < 0 || from.section >= tasksFRC->sectionCount())
         return;
-    auto objects = sections[std::size_t(from.section)].objects;
-    if (objects.empty() || from.row < 0 || from.row >= int(objects.size()) || to.row < 0 || to.row >= int(objects.size()))
+    const int count = tasksFRC->numberOfObjects(from.section);
+    if (count == 0 || from.row < 0 || from.row >= count || to.row < 0 || to.row >= count)
         return;
+    // The save's row changes are not animated in; the end of that change redraws the rows.
+    isReorderingCells = true;
+    if (sortModel == SortModel{SortType::manual, true}) {
+        // The order the rows show is the stored one: the moved task's new value comes from the
+        // tasks it now stands between (counted in the section without it), the rest stay.
+        auto without = [&](int j) -> std::shared_ptr<Task> {
+            if (j < 0 || j >= count - 1)
+                return nullptr;
+            return SectionedTasks::taskAt(tasksFRC.get(), kit::IndexPath::forRow(j < from.row ? j : j + 1, from.section));
+        };
+        const auto moved = SectionedTasks::taskAt(tasksFRC.get(), kit::IndexPath::forRow(from.row, from.section));
+        if (!moved)
+            return;
+        if (interactor->placeTask(moved, without(to.row - 1), without(to.row)))
+            return;
+    }
+    // Another order, or no room between the neighbours: the section's whole new order.
+    auto objects = tasksFRC->sections()[std::size_t(from.section)].objects;
     const auto moved = objects[std::size_t(from.row)];
     objects.erase(objects.begin() + from.row);
     objects.insert(objects.begin() + to.row, moved);
     const auto tasks = Task::fromObjects(objects);
-    if (tasks.size() != objects.size())
+    if (tasks.size() != objects.size()) {
+        isReorderingCells = false;
         return;
-    // The save's row changes are not animated in; the end of that change reloads the table.
-    isReorderingCells = true;
+    }
     interactor->reorderTasks(tasks);
 }
 
@@ -352,8 +369,16 @@ void ListViewController::controllerDidChangeContent(objectstore::FetchedResultsC
     applyListSettings();
     showIllustration(hasNoTasks(), true);
     if (isReorderingCells) {
-        tableView->reloadData();
         isReorderingCells = false;
+        // The table already shows the new order (it moved the row itself on the drop): the
+        // rows on screen are drawn again, unless the counts tell of other changes too.
+        bool same = tableView->numberOfSections() == numberOfSections(*tableView);
+        for (int s = 0; same && s < tableView->numberOfSections(); ++s)
+            same = tableView->numberOfRowsInSection(s) == numberOfRowsInSection(*tableView, s);
+        if (same)
+            tableView->reloadRows(tableView->indexPathsForVisibleRows(), kit::TableView::RowAnimation::none);
+        else
+            tableView->reloadData();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/kit/lists/BatchUpdate.h"
 
+#include <algorithm>
 #include <map>
 
 namespace kit {
@@ -10,14 +11,61 @@ bool BatchUpdate::isEmpty() const
         && insertedRows.empty() && deletedRows.empty() && reloadedRows.empty() && movedRows.empty();
 }
 
+int BatchUpdate::Plan::SectionPlan::survivorNewRow(int old) const
+{
+    // Its place among the survivors, then past the placed rows at or before it.
+    int row = old - int(std::lower_bound(removed.begin(), removed.end(), old) - removed.begin());
+    for (const auto &[at, source] : placed) {
+        if (at > row)
+            break;
+        ++row;
+    }
+    return row;
+}
+
+int BatchUpdate::Plan::SectionPlan::survivorOldRow(int row) const
+{
+    int rank = row - int(std::lower_bound(placed.begin(), placed.end(), row,
+                                          [](const auto &p, int r) { return p.first < r; })
+                         - placed.begin());
+    for (const int gone : removed) {
+        if (gone > rank)
+            break;
+        ++rank;
+    }
+    return rank;
+}
+
+BatchUpdate::Source BatchUpdate::Plan::source(const IndexPath &newPath) const
+{
+    if (newPath.section < 0 || newPath.section >= int(sections.size()))
+        return Source{};
+    const SectionPlan &sp = sections[std::size_t(newPath.section)];
+    if (sp.fresh)
+        return Source{};
+    const auto it = std::lower_bound(sp.placed.begin(), sp.placed.end(), newPath.row,
+                                     [](const auto &p, int r) { return p.first < r; });
+    if (it != sp.placed.end() && it->first == newPath.row)
+        return it->second;
+    const int old = sp.survivorOldRow(newPath.row);
+    const bool reloaded = std::binary_search(sp.reloaded.begin(), sp.reloaded.end(), old);
+    return Source{reloaded ? Source::Kind::reloaded : Source::Kind::kept, IndexPath{sp.oldSection, old}};
+}
+
 std::optional<IndexPath> BatchUpdate::Plan::newPathForOld(const IndexPath &old) const
 {
-    if (old.section < 0 || old.section >= int(oldToNew.size()))
+    if (old.section < 0 || old.section >= int(oldSectionToNew.size()) || old.row < 0)
         return std::nullopt;
-    const auto &rowsOfSection = oldToNew[old.section];
-    if (old.row < 0 || old.row >= int(rowsOfSection.size()))
+    if (const auto it = moved.find(old); it != moved.end())
+        return it->second;
+    const auto n = oldSectionToNew[std::size_t(old.section)];
+    if (!n)
         return std::nullopt;
-    return rowsOfSection[old.row];
+    const SectionPlan &sp = sections[std::size_t(*n)];
+    if (sp.fresh || std::binary_search(sp.removed.begin(), sp.removed.end(), old.row)
+        || std::binary_search(sp.reloaded.begin(), sp.reloaded.end(), old.row))
+        return std::nullopt;
+    return IndexPath{*n, sp.survivorNewRow(old.row)};
 }
 
 std::optional<int> BatchUpdate::Plan::newSectionForOld(int oldSection) const
@@ -114,74 +162,52 @@ std::pair<std::optional<BatchUpdate::Plan>, QString> BatchUpdate::plan(const std
             return fail(QStringLiteral("Invalid update: two changes land on %1 %2 of section %3").arg(unit).arg(to.row).arg(to.section));
     }
 
-    p.rows.resize(newN);
-    p.oldToNew.resize(oldN);
-    p.oldRowSurvives.resize(oldN);
-    for (int o = 0; o < oldN; ++o) {
-        p.oldToNew[o].assign(oldCounts[o], std::nullopt);
-        p.oldRowSurvives[o].assign(oldCounts[o], false);
-    }
+    // Old rows leaving each old section, and rows placed into each new one.
+    std::vector<std::vector<int>> removedFrom(static_cast<std::size_t>(oldN));
+    for (const IndexPath &d : deletedRows)
+        removedFrom[std::size_t(d.section)].push_back(d.row);
+    for (const IndexPath &f : rowMovedFrom)
+        removedFrom[std::size_t(f.section)].push_back(f.row);
+    p.sections.resize(std::size_t(newN));
     for (int n = 0; n < newN; ++n) {
+        auto &sp = p.sections[std::size_t(n)];
         const int o = p.oldSectionForNew[n];
-        auto &rows = p.rows[n];
-        rows.assign(newCounts[n], Source{});
-        const bool wholeSectionFresh = o < 0 || reloadedSections.count(o);
-        if (wholeSectionFresh) {
-            if (o >= 0) {
-                for (int r = 0; r < oldCounts[o]; ++r)
-                    p.oldRowSurvives[o][r] = true;
-            }
+        sp.oldSection = o;
+        sp.fresh = o < 0 || reloadedSections.count(o);
+    }
+    for (const IndexPath &i : insertedRows)
+        if (!p.sections[std::size_t(i.section)].fresh)
+            p.sections[std::size_t(i.section)].placed.emplace_back(i.row, Source{});
+    for (const auto &[from, to] : movedRows) {
+        auto &sp = p.sections[std::size_t(to.section)];
+        if (sp.fresh)
             continue;
-        }
-        std::vector<Source> survivors;
-        int deleted = 0, movedOut = 0;
-        for (int r = 0; r < oldCounts[o]; ++r) {
-            const IndexPath old{o, r};
-            if (deletedRows.count(old)) {
-                ++deleted;
-                continue;
-            }
-            if (rowMovedFrom.count(old)) {
-                ++movedOut;
-                continue;
-            }
-            survivors.push_back(Source{reloadedRows.count(old) ? Source::Kind::reloaded : Source::Kind::kept, old});
-        }
-        std::vector<bool> fixed(newCounts[n], false);
-        int inserted = 0, movedIn = 0;
-        for (const IndexPath &i : insertedRows) {
-            if (i.section == n) {
-                fixed[i.row] = true;
-                ++inserted;
-            }
-        }
-        for (const auto &[from, to] : movedRows) {
-            if (to.section == n) {
-                fixed[to.row] = true;
-                rows[to.row] = Source{Source::Kind::kept, from};
-                ++movedIn;
-            }
-        }
-        if (int(survivors.size()) + inserted + movedIn != newCounts[n]) {
+        sp.placed.emplace_back(to.row, Source{Source::Kind::kept, from});
+        p.moved.emplace(from, to);
+    }
+    for (const IndexPath &r : reloadedRows)
+        if (const auto n = p.oldSectionToNew[std::size_t(r.section)])
+            p.sections[std::size_t(*n)].reloaded.push_back(r.row);
+    for (int n = 0; n < newN; ++n) {
+        auto &sp = p.sections[std::size_t(n)];
+        const int o = sp.oldSection;
+        if (sp.fresh)
+            continue;
+        sp.removed = removedFrom[std::size_t(o)];
+        std::sort(sp.removed.begin(), sp.removed.end());
+        std::sort(sp.placed.begin(), sp.placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::sort(sp.reloaded.begin(), sp.reloaded.end());
+        const int deleted = int(std::count_if(deletedRows.begin(), deletedRows.end(),
+                                               [o](const IndexPath &d) { return d.section == o; }));
+        const int movedOut = int(sp.removed.size()) - deleted;
+        const int movedIn = int(std::count_if(movedRows.begin(), movedRows.end(),
+                                               [n](const auto &m) { return m.second.section == n; }));
+        const int inserted = int(sp.placed.size()) - movedIn;
+        const int survivors = oldCounts[o] - int(sp.removed.size());
+        if (survivors + inserted + movedIn != newCounts[n]) {
             return fail(QStringLiteral("Invalid update: invalid number of %1s in section %2. The section has %3 %1s after the update "
                                        "and had %4 before; %5 were inserted, %6 deleted, %7 moved in and %8 moved out")
                             .arg(unit).arg(n).arg(newCounts[n]).arg(oldCounts[o]).arg(inserted).arg(deleted).arg(movedIn).arg(movedOut));
-        }
-        std::size_t next = 0;
-        for (int r = 0; r < newCounts[n]; ++r) {
-            if (!fixed[r])
-                rows[r] = survivors[next++];
-        }
-    }
-    // Rows moved out of sections that are themselves new or reloaded still need their old place known.
-    for (int n = 0; n < newN; ++n) {
-        for (int r = 0; r < int(p.rows[n].size()); ++r) {
-            const Source &s = p.rows[n][r];
-            if (s.kind == Source::Kind::fresh)
-                continue;
-            p.oldRowSurvives[s.old.section][s.old.row] = true;
-            if (s.kind == Source::Kind::kept)
-                p.oldToNew[s.old.section][s.old.row] = IndexPath{n, r};
         }
     }
     return {std::move(p), QString()};

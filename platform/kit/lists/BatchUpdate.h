@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -32,16 +33,33 @@ public:
         enum class Kind { fresh, kept, reloaded } kind = Kind::fresh;
         IndexPath old;  // for kept and reloaded rows
     };
+    // Held by the rows that change only, so a batch of a few rows costs a few rows however many
+    // the sections hold.
     struct Plan {
         std::vector<int> oldSectionForNew;             // -1: a new section
-        std::vector<std::vector<Source>> rows;         // per new section, per new row
+        std::vector<std::optional<int>> oldSectionToNew;
+        // Where a row after the batch comes from.
+        Source source(const IndexPath &newPath) const;
         // The new place of a row that existed before and keeps its cell; nothing when it
         // was deleted or reloaded.
         std::optional<IndexPath> newPathForOld(const IndexPath &old) const;
         std::optional<int> newSectionForOld(int oldSection) const;
-        std::vector<std::vector<std::optional<IndexPath>>> oldToNew;  // per old section, per old row
-        std::vector<std::optional<int>> oldSectionToNew;
-        std::vector<std::vector<bool>> oldRowSurvives;                // kept or reloaded
+
+        // Per new section: what it is made of.
+        struct SectionPlan {
+            bool fresh = false;         // new or reloaded: every row is fresh
+            int oldSection = -1;
+            std::vector<int> removed;   // old rows deleted or moved out, ascending
+            std::vector<std::pair<int, Source>> placed;  // new rows inserted or moved in, ascending
+            std::vector<int> reloaded;  // old rows reloaded in place, ascending
+            // The new row of the survivor that was old row `old` (neither removed nor placed).
+            int survivorNewRow(int old) const;
+            // The old row of the survivor now at new row `row` (not a placed one).
+            int survivorOldRow(int row) const;
+        };
+        std::vector<SectionPlan> sections;
+        // Old rows moved into a section that is not fresh, to their new place.
+        std::map<IndexPath, IndexPath> moved;
     };
     // The plan for the counts before and after, or the reason the batch does not add up
     // (`unit` names rows or items in the message).

@@ -306,7 +306,7 @@ void CollectionView::applyBatch(const BatchUpdate &batch)
     ++fadeGeneration_;
     std::vector<View *> arriving;
     for (auto &[path, cell] : live_) {
-        if (!kept.count(cell) && plan->rows[path.section][path.row].kind != BatchUpdate::Source::Kind::kept)
+        if (!kept.count(cell) && plan->source(path).kind != BatchUpdate::Source::Kind::kept)
             arriving.push_back(cell);
     }
     RowFade::fadeIn(arriving, this, &fadeGeneration_);

@@ -288,11 +288,7 @@ void TableView::recomputeGeometry()
         s.top = y;
         y += s.headerHeight;
         s.rowsTop = y;
-        s.ys.resize(s.rows);
-        for (int r = 0; r < s.rows; ++r) {
-            s.ys[r] = y;
-            y += s.heights[r];
-        }
+        y += s.heights.total();
         y += s.footerHeight;
         s.bottom = y;
     }
@@ -321,12 +317,10 @@ void TableView::reloadData()
         for (int i = 0; i < n; ++i) {
             Section &s = sections_[i];
             s.rows = std::max(0, ds->numberOfRowsInSection(*this, i));
-            s.heights.resize(s.rows);
-            s.measured.resize(s.rows);
             for (int r = 0; r < s.rows; ++r) {
                 bool measured = false;
-                s.heights[r] = freshRowHeight({i, r}, d.get(), &measured);
-                s.measured[r] = measured ? 2 : 0;
+                const double h = freshRowHeight({i, r}, d.get(), &measured);
+                s.heights.append(h, measured ? 2 : 0);
             }
             loadSupplementaryHeights(i, d.get());
         }
@@ -474,23 +468,45 @@ void TableView::applyBatch(const BatchUpdate &batch, bool animated)
     }
     selected_ = std::move(selected);
 
+    // Each section that was there before keeps its rows' heights; only the rows the batch names
+    // are taken out or put in.
+    std::map<IndexPath, std::pair<double, char>> movedHeights;
+    for (const auto &[from, to] : plan->moved)
+        movedHeights[from] = {sections_[from.section].heights.height(from.row), sections_[from.section].heights.measured(from.row)};
+    auto freshHeight = [&](int section, int row, RowHeights &heights, bool insert) {
+        bool measured = false;
+        const double h = freshRowHeight({section, row}, d.get(), &measured);
+        if (insert)
+            heights.insert(row, h, measured ? 2 : 0);
+        else
+            heights.set(row, h, measured ? 2 : 0);
+    };
     std::vector<Section> sections(n);
     for (int i = 0; i < n; ++i) {
         Section &s = sections[i];
         s.rows = newCounts[i];
-        s.heights.resize(s.rows);
-        s.measured.resize(s.rows);
-        for (int r = 0; r < s.rows; ++r) {
-            const auto &src = plan->rows[i][r];
-            if (src.kind == BatchUpdate::Source::Kind::kept) {
-                s.heights[r] = sections_[src.old.section].heights[src.old.row];
-                s.measured[r] = sections_[src.old.section].measured[src.old.row];
-            } else {
+        const auto &sp = plan->sections[std::size_t(i)];
+        if (sp.fresh) {
+            for (int r = 0; r < s.rows; ++r) {
                 bool measured = false;
-                s.heights[r] = freshRowHeight({i, r}, d.get(), &measured);
-                s.measured[r] = measured ? 2 : 0;
+                const double h = freshRowHeight({i, r}, d.get(), &measured);
+                s.heights.append(h, measured ? 2 : 0);
+            }
+            continue;
+        }
+        s.heights = std::move(sections_[sp.oldSection].heights);
+        for (auto it = sp.removed.rbegin(); it != sp.removed.rend(); ++it)
+            s.heights.erase(*it);
+        for (const auto &[row, source] : sp.placed) {
+            if (source.kind == BatchUpdate::Source::Kind::kept) {
+                const auto &[h, m] = movedHeights.at(source.old);
+                s.heights.insert(row, h, m);
+            } else {
+                freshHeight(i, row, s.heights, true);
             }
         }
+        for (const int old : sp.reloaded)
+            freshHeight(i, sp.survivorNewRow(old), s.heights, false);
     }
     std::vector<std::optional<double>> previousHeaders(n);
     for (int i = 0; i < n; ++i) {
@@ -525,7 +541,7 @@ void TableView::applyBatch(const BatchUpdate &batch, bool animated)
         for (auto &[path, cell] : live_) {
             if (kept.count(cell))
                 continue;
-            if (plan->rows[path.section][path.row].kind != BatchUpdate::Source::Kind::kept)
+            if (plan->source(path).kind != BatchUpdate::Source::Kind::kept)
                 arriving.push_back(cell);
         }
         RowFade::fadeIn(arriving, this, &fadeGeneration_);
@@ -564,9 +580,7 @@ void TableView::layoutContent()
         // they show, the visible ones at once.
         measuredWidth_ = width;
         for (Section &s : sections_) {
-            for (char &m : s.measured)
-                if (m == 1)
-                    m = 0;
+            s.heights.forgetMeasurements();
             if (s.headerMeasured == 1)
                 s.headerMeasured = 0;
         }
@@ -607,10 +621,12 @@ void TableView::layoutContent()
             if (s.bottom <= visible.top() || s.top >= visible.bottom())
                 continue;
             // From the row that holds the visible top down to the visible bottom.
-            auto first = std::upper_bound(s.ys.begin(), s.ys.end(), visible.top());
-            for (int r = std::max(0, int(first - s.ys.begin()) - 1); r < s.rows && s.ys[r] < visible.bottom(); ++r) {
-                if (s.ys[r] + s.heights[r] > visible.top())
+            int r = std::max(0, s.heights.rowAt(visible.top() - s.rowsTop));
+            for (double y = s.rowTop(r); r < s.rows && y < visible.bottom(); ++r) {
+                const double h = s.heights.height(r);
+                if (y + h > visible.top())
                     wanted.insert(IndexPath{si, r});
+                y += h;
             }
         }
         // Cells that left go back to the pool first, so the new rows can take them.
@@ -619,21 +635,22 @@ void TableView::layoutContent()
             Section &s = sections_[path.section];
             TableViewCell *cell = nullptr;
             if (const auto live = live_.find(path); live != live_.end()) {
-                if (s.measured[path.row])
+                if (s.heights.measured(path.row))
                     continue;
                 cell = live->second;
             } else {
                 cell = obtainCell(path, *ds, d.get());
                 live_[path] = cell;
             }
-            if (!s.measured[path.row]) {
-                cell->resize(int(width), int(s.heights[path.row]));
+            if (!s.heights.measured(path.row)) {
+                const double before = s.heights.height(path.row);
+                cell->resize(int(width), int(before));
                 cell->layoutIfNeeded();
                 cell->invalidateLayoutCaches();
                 const double h = std::max(0.0, cell->fittingHeight(width));
-                s.measured[path.row] = 1;
-                if (std::abs(h - s.heights[path.row]) > 0.25) {
-                    s.heights[path.row] = h;
+                s.heights.setMeasured(path.row, 1);
+                if (std::abs(h - before) > 0.25) {
+                    s.heights.set(path.row, h, 1);
                     changed = true;
                 }
             }
@@ -648,7 +665,7 @@ void TableView::layoutContent()
 
     for (auto &[path, cell] : live_) {
         const Section &s = sections_[path.section];
-        QRectF frame(0, s.ys[path.row], width, s.heights[path.row]);
+        QRectF frame(0, s.rowTop(path.row), width, s.heights.height(path.row));
         if (drag_ && drag_->cell == cell)
             frame.moveTop(cell->frame().top() + offsetFromContainer().y());
         cell->setFrame(QRectF(toContainer(frame.topLeft()), frame.size()));
@@ -718,7 +735,7 @@ QRectF TableView::rectForRow(const IndexPath &p) const
     if (!isValid(p))
         return {};
     const Section &s = sections_[p.section];
-    return QRectF(0, s.ys[p.row], contentWidth(), s.heights[p.row]);
+    return QRectF(0, s.rowTop(p.row), contentWidth(), s.heights.height(p.row));
 }
 
 QRectF TableView::rectForSection(int section) const
@@ -743,9 +760,8 @@ std::optional<IndexPath> TableView::indexPathForRow(const QPointF &point) const
         const Section &s = sections_[si];
         if (point.y() < s.rowsTop || point.y() >= s.bottom - s.footerHeight)
             continue;
-        auto it = std::upper_bound(s.ys.begin(), s.ys.end(), point.y());
-        const int r = int(it - s.ys.begin()) - 1;
-        if (r >= 0 && r < s.rows && point.y() < s.ys[r] + s.heights[r])
+        const int r = s.heights.rowAt(point.y() - s.rowsTop);
+        if (r >= 0 && r < s.rows && point.y() < s.rowTop(r) + s.heights.height(r))
             return IndexPath{si, r};
     }
     return std::nullopt;
@@ -1159,14 +1175,14 @@ IndexPath TableView::proposedDestination(double y) const
             si = i;
     }
     const Section &s = sections_[si];
-    int index = 0;
-    for (int r = 0; r < s.rows; ++r) {
-        if (drag_ && IndexPath{si, r} == drag_->source)
-            continue;
-        if (s.ys[r] + s.heights[r] / 2 < y)
-            ++index;
-    }
-    return IndexPath{si, index};
+    // The rows whose middle is above y, the dragged one aside: the middles go down with the
+    // rows, so they are those up to the row that holds y.
+    auto above = [&](int r) { return s.rowTop(r) + s.heights.height(r) / 2 < y; };
+    const int holder = std::min(s.rows - 1, s.heights.rowAt(y - s.rowsTop));
+    int index = holder < 0 ? 0 : holder + (above(holder) ? 1 : 0);
+    if (drag_ && drag_->source.section == si && drag_->source.row < s.rows && above(drag_->source.row))
+        --index;
+    return IndexPath{si, std::max(0, index)};
 }
 
 void TableView::dragTo(const QPointF &contentPoint)

@@ -6,6 +6,7 @@
 #include "platform/kit/lists/IndexPath.h"
 #include "platform/kit/views/Nib.h"
 #include "platform/kit/lists/ReuseQueue.h"
+#include "platform/kit/lists/RowHeights.h"
 #include "platform/kit/views/ScrollView.h"
 #include "platform/kit/lists/SwipeActionsConfiguration.h"
 #include "platform/kit/lists/TableViewCell.h"
@@ -180,10 +181,11 @@ private:
         double footerHeight = 0;
         double rowsTop = 0;
         double bottom = 0;
-        std::vector<double> heights;
-        // Per row: 0 not measured yet, 1 measured at measuredWidth_, 2 height given by the delegate.
-        std::vector<char> measured;
-        std::vector<double> ys;
+        // Per row: its height, and 0 not measured yet, 1 measured at measuredWidth_, 2 given by
+        // the delegate.
+        RowHeights heights;
+        // Where a row's top is, in content coordinates.
+        double rowTop(int row) const { return rowsTop + heights.offset(row); }
         // The header: 0 estimated (measured once on screen), 1 measured at measuredWidth_, 2 given.
         char headerMeasured = 2;
     };

@@ -159,6 +159,140 @@ TEST_F(FetchedResultsControllerTest, AgreesWithAFreshFetchWhenOneSaveRewritesMos
     }
 }
 
+// Each save's reports, applied as a table applies them (deletions and old places first, on the
+// rows as they were; then insertions and new places), give the rows of a fresh fetch: in a list
+// long enough that a few changed rows are placed one at a time, with sections that come and go,
+// ties on the sort key, and rows inserted and saved by the view context itself.
+TEST_F(FetchedResultsControllerTest, ReportedChangesRebuildAFreshFetchAfterRandomSmallSaves)
+{
+    inBackground([&](const ContextPtr &bg) {
+        for (int i = 0; i < 300; ++i)
+            insertItem(bg, QStringLiteral("i%1").arg(i), qint64(i % 40), i % 3 == 0);
+    });
+    struct Mirror : FetchedResultsControllerDelegate {
+        std::vector<std::pair<QString, QStringList>> rows;  // per section: name, titles
+        struct Change {
+            FetchedResultsChangeType type;
+            std::optional<IndexPath> at, to;
+            QString title;
+        };
+        std::vector<Change> changes;
+        std::vector<std::pair<int, QString>> sectionsIn;
+        std::vector<int> sectionsOut;
+        void controllerWillChangeContent(FetchedResultsController &) override
+        {
+            changes.clear();
+            sectionsIn.clear();
+            sectionsOut.clear();
+        }
+        void controllerDidChangeSection(FetchedResultsController &, const SectionInfo &info, int index,
+                                        FetchedResultsChangeType type) override
+        {
+            if (type == FetchedResultsChangeType::insert)
+                sectionsIn.emplace_back(index, info.name);
+            else
+                sectionsOut.push_back(index);
+        }
+        void controllerDidChangeObject(FetchedResultsController &, const ObjectPtr &o, std::optional<IndexPath> at,
+                                       FetchedResultsChangeType type, std::optional<IndexPath> to) override
+        {
+            changes.push_back({type, at, to, o->value(QStringLiteral("title")).toString()});
+        }
+        void controllerDidChangeContent(FetchedResultsController &) override
+        {
+            std::vector<IndexPath> out;
+            std::vector<std::pair<IndexPath, QString>> in;
+            for (const auto &c : changes) {
+                // An update names the row as it was and shows its new values in place.
+                if (c.type == FetchedResultsChangeType::update) {
+                    rows[std::size_t(c.at->section)].second[c.at->row] = c.title;
+                    continue;
+                }
+                if (c.at)
+                    out.push_back(*c.at);
+                if (c.to)
+                    in.emplace_back(*c.to, c.title);
+            }
+            std::sort(out.begin(), out.end(), [](const IndexPath &a, const IndexPath &b) {
+                return std::pair(a.section, a.row) > std::pair(b.section, b.row);
+            });
+            for (const auto &p : out)
+                rows[std::size_t(p.section)].second.removeAt(p.row);
+            std::sort(sectionsOut.begin(), sectionsOut.end(), std::greater<>());
+            for (const int s : sectionsOut)
+                rows.erase(rows.begin() + s);
+            std::sort(sectionsIn.begin(), sectionsIn.end());
+            for (const auto &[s, name] : sectionsIn)
+                rows.insert(rows.begin() + s, {name, {}});
+            std::sort(in.begin(), in.end(), [](const auto &a, const auto &b) {
+                return std::pair(a.first.section, a.first.row) < std::pair(b.first.section, b.first.row);
+            });
+            for (const auto &[p, title] : in)
+                rows[std::size_t(p.section)].second.insert(p.row, title);
+        }
+        QStringList layout() const
+        {
+            QStringList outLines;
+            for (const auto &[name, titles] : rows)
+                outLines << name + QLatin1Char(':') + titles.join(QLatin1Char(','));
+            return outLines;
+        }
+    } mirror;
+    FetchRequest r(QStringLiteral("Item"));
+    r.predicate = Key(QStringLiteral("rank")) < qint64(35);
+    r.sortDescriptors = {{QStringLiteral("flag")}, {QStringLiteral("rank")}};
+    auto c = FetchedResultsController::create(r, view(), QStringLiteral("flag"));
+    ASSERT_TRUE(c->performFetch());
+    c->setDelegate(&mirror);
+    for (const auto &s : c->sections()) {
+        QStringList titles;
+        for (const auto &o : s.objects)
+            titles << o->value(QStringLiteral("title")).toString();
+        mirror.rows.emplace_back(s.name, titles);
+    }
+    std::mt19937 rng(23);
+    for (int round = 0; round < 60; ++round) {
+        auto edit = [&](const ContextPtr &ctx) {
+            auto all = ctx->fetch(FetchRequest(QStringLiteral("Item")));
+            const int changes = 1 + int(rng() % 4);
+            for (int k = 0; k < changes; ++k) {
+                const int what = int(rng() % 5);
+                if (what == 0 || all.empty())
+                    insertItem(ctx, QStringLiteral("n%1_%2").arg(round).arg(k), qint64(rng() % 40), rng() % 2 == 0);
+                else if (what == 1)
+                    all[rng() % all.size()]->setValue(QStringLiteral("rank"), qint64(rng() % 40));
+                else if (what == 2)
+                    all[rng() % all.size()]->setValue(QStringLiteral("flag"), rng() % 2 == 0);
+                else if (what == 3)
+                    all[rng() % all.size()]->setValue(QStringLiteral("title"), QStringLiteral("t%1_%2").arg(round).arg(k));
+                else
+                    ctx->deleteObject(all[rng() % all.size()]);
+            }
+        };
+        // Every tenth round empties the flagged section, so it goes and comes back.
+        if (round % 10 == 9)
+            inBackground([&](const ContextPtr &bg) {
+                FetchRequest flagged(QStringLiteral("Item"));
+                flagged.predicate = Key(QStringLiteral("flag")) == true;
+                for (const auto &o : bg->fetch(flagged))
+                    o->setValue(QStringLiteral("flag"), false);
+            });
+        else if (round % 3 == 0) {
+            edit(view());
+            ASSERT_TRUE(view()->save());
+            deliver();
+        } else {
+            inBackground(edit);
+        }
+        auto fresh = FetchedResultsController::create(c->fetchRequest(), view(), QStringLiteral("flag"));
+        ASSERT_TRUE(fresh->performFetch());
+        ASSERT_EQ(layout(*c), layout(*fresh)) << "round " << round;
+        ASSERT_EQ(mirror.layout().join(QLatin1Char(' ')), layout(*fresh).join(QLatin1Char(' '))) << "round " << round;
+        for (const auto &o : fresh->fetchedObjects())
+            ASSERT_EQ(c->indexPath(o), fresh->indexPath(o)) << "round " << round;
+    }
+}
+
 TEST_F(FetchedResultsControllerTest, SectionsByRelationshipKeyFollowARename)
 {
     inBackground([&](const ContextPtr &bg) {

@@ -56,4 +56,35 @@ TEST(ManualOrder, TasksAfterTheLastKeptOneTakeTheCurrentInstant)
     EXPECT_EQ(*out[2], at(5'000));
 }
 
+// One task put between two neighbours gets the value reassign gives a task dragged there alone.
+TEST(ManualOrder, BetweenNeighboursAgreesWithReassign)
+{
+    struct Case {
+        const char *what;
+        std::optional<std::int64_t> previous, next;
+        std::optional<std::int64_t> expected;
+    };
+    const Case cases[] = {
+        {"between two", 10, 40, 25},
+        {"at the front", std::nullopt, 10, 10 - 1000},
+        {"at the end, before now", 20, std::nullopt, 5'000},
+        {"at the end, after now", 9'000, std::nullopt, 9'001},
+        {"alone", std::nullopt, std::nullopt, 5'000},
+        {"a microsecond apart", 10, 11, std::nullopt},
+        {"equal neighbours", 10, 10, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto date = [](std::optional<std::int64_t> v) { return v ? std::optional<foundation::Date>(at(*v)) : std::nullopt; };
+        const auto value = ManualOrder::between(date(c.previous), date(c.next), at(5'000));
+        EXPECT_EQ(value, date(c.expected));
+        if (!c.previous || !c.next || !value)
+            continue;
+        // The same drag handed to reassign: [previous, moved (out of place), next].
+        const auto out = ManualOrder::reassign({at(*c.previous), at(*c.next + 100), at(*c.next)}, at(5'000));
+        ASSERT_TRUE(out[1]);
+        EXPECT_EQ(*out[1], *value);
+    }
+}
+
 }  // namespace

@@ -288,15 +288,22 @@ TEST_F(TaskOperationsTest, ReorderGivesStrictlyIncreasingOrderEvenOnOneInstant)
             store->withTask(id, view(), [&](std::shared_ptr<Task> t) { tasks.push_back(t); });
         return tasks;
     };
+    const Date todayBefore[] = {readTask(a)->todayDisplayOrderDate, readTask(b)->todayDisplayOrderDate,
+                                readTask(c)->todayDisplayOrderDate};
     store->reorderTodayTasks(tasksInOrder({c, a, b}));
-    EXPECT_TRUE(takeHeaders().isEmpty()) << "a drag is not traced task by task";
+    const QStringList headers = takeHeaders();
     deliver();
     auto ra = readTask(a), rb = readTask(b), rc = readTask(c);
+    const int changed = int(ra->todayDisplayOrderDate != todayBefore[0]) + int(rb->todayDisplayOrderDate != todayBefore[1])
+                      + int(rc->todayDisplayOrderDate != todayBefore[2]);
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(headers, QStringList(changed, updateTask)) << "one line for each task given a new place, none for the rest";
     EXPECT_LT(rc->todayDisplayOrderDate, ra->todayDisplayOrderDate);
     EXPECT_LT(ra->todayDisplayOrderDate, rb->todayDisplayOrderDate);
     EXPECT_EQ(ra->displayOrderDate, before) << "the Today order is separate";
 
     store->reorderTasks(tasksInOrder({b, c, a}));
+    EXPECT_FALSE(takeHeaders().isEmpty());
     deliver();
     ra = readTask(a), rb = readTask(b), rc = readTask(c);
     EXPECT_LT(rb->displayOrderDate, rc->displayOrderDate);
@@ -320,12 +327,75 @@ TEST_F(TaskOperationsTest, ReorderWritesOnlyTheTasksThatMoved)
     std::vector<std::shared_ptr<Task>> tasks;
     for (const QUuid &id : {ids[5], ids[0], ids[1], ids[2], ids[3], ids[4]})
         store->withTask(id, view(), [&](std::shared_ptr<Task> t) { tasks.push_back(t); });
+    takeLines();
     store->reorderTasks(tasks);
     EXPECT_FALSE(view()->hasChanges()) << "saved";
+    EXPECT_EQ(takeHeaders(), QStringList{updateTask});
     deliver();
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(readTask(ids[std::size_t(i)])->displayOrderDate, before[std::size_t(i)]) << "T" << i << " did not move";
     EXPECT_LT(readTask(ids[5])->displayOrderDate, before[0]) << "the dragged task now comes first";
+}
+
+// A drop in a manual list: the moved task's value comes from its new neighbours, nothing else is
+// read or written; neighbours a microsecond apart leave no room and change nothing.
+TEST_F(TaskOperationsTest, PlaceTaskWritesOnlyTheMovedTaskBetweenItsNeighbours)
+{
+    std::vector<QUuid> ids;
+    for (int i = 0; i < 4; ++i) {
+        setNow(local(2026, 6, 15, 9, i));
+        ids.push_back(addTask({.name = QStringLiteral("T%1").arg(i)}));
+    }
+    std::vector<Date> before;
+    for (const QUuid &id : ids)
+        before.push_back(readTask(id)->displayOrderDate);
+    setNow(local(2026, 6, 15, 12, 0));
+    auto task = [&](int i) {
+        std::shared_ptr<Task> t;
+        store->withTask(ids[std::size_t(i)], view(), [&](std::shared_ptr<Task> found) { t = found; });
+        return t;
+    };
+    struct Case {
+        const char *what;
+        int moved, previous, next;  // -1: an end of the list
+    };
+    const Case cases[] = {{"between two", 3, 0, 1}, {"to the front", 2, -1, 0}, {"to the end", 0, 3, -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Date> now;
+        for (const QUuid &id : ids)
+            now.push_back(readTask(id)->displayOrderDate);
+        takeLines();
+        ASSERT_TRUE(store->placeTask(task(c.moved), c.previous < 0 ? nullptr : task(c.previous),
+                                     c.next < 0 ? nullptr : task(c.next)));
+        EXPECT_FALSE(view()->hasChanges()) << "saved";
+        EXPECT_EQ(takeHeaders(), QStringList{updateTask});
+        deliver();
+        const Date placed = readTask(ids[std::size_t(c.moved)])->displayOrderDate;
+        if (c.previous >= 0) {
+            EXPECT_LT(now[std::size_t(c.previous)], placed);
+        }
+        if (c.next >= 0) {
+            EXPECT_LT(placed, now[std::size_t(c.next)]);
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (i != c.moved) {
+                EXPECT_EQ(readTask(ids[std::size_t(i)])->displayOrderDate, now[std::size_t(i)]) << "T" << i;
+            }
+        }
+    }
+
+    // Two neighbours a microsecond apart: nothing is written, the caller reorders the list.
+    auto first = task(0), second = task(1);
+    second->setDisplayOrderDate(Date::fromMicrosecondsSince1970(first->displayOrderDate().microsecondsSince1970() + 1));
+    store->saveContext(view());
+    deliver();
+    const Date kept = readTask(ids[2])->displayOrderDate;
+    takeLines();
+    EXPECT_FALSE(store->placeTask(task(2), first, second));
+    EXPECT_TRUE(takeHeaders().isEmpty());
+    EXPECT_FALSE(view()->hasChanges());
+    EXPECT_EQ(readTask(ids[2])->displayOrderDate, kept);
 }
 
 TEST_F(TaskOperationsTest, RemoveTaskTakesItsReminderAndRule)
