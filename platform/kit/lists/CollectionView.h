@@ -99,6 +99,9 @@ public:
     void deselectItem(const IndexPath &indexPath, bool animated);
     // As a click does: asks and tells the delegate.
     void selectItemAsUser(const IndexPath &indexPath);
+    // Gives the keyboard to the collection on this item, as if the arrows had brought the
+    // highlight there; opens nothing.
+    void focusItem(const IndexPath &indexPath);
 
     bool beginDrag(const IndexPath &indexPath);
     void dragTo(const QPointF &contentPoint);
