@@ -440,7 +440,7 @@ TEST(MonthGridKeyboard, ReturnAndSpaceTapTheKeyboardsDay)
 
     f.model->log.clear();
     press(*f.grid, Qt::Key_Space);
-    EXPECT_EQ(f.model->log, QStringList{QStringLiteral("should 2026-12-12 user selected")});
+    EXPECT_EQ(f.model->log, (QStringList{QStringLiteral("should 2026-12-12 user selected"), QStringLiteral("did select 2026-12-12")}));
 
     // A click puts the keyboard on the clicked day.
     f.click(f.day(2026, 12, 20));

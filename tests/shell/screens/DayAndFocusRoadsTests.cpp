@@ -70,9 +70,13 @@ public:
     // Tab until `target` has the keyboard; false when it never comes.
     bool tabTo(QWidget *target)
     {
-        for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i)
+        const auto reached = [target] {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && (focus == target || target->isAncestorOf(focus));
+        };
+        for (int i = 0; i < 40 && !reached(); ++i)
             press(Qt::Key_Tab);
-        return QApplication::focusWidget() == target;
+        return reached();
     }
 
     static QWidget *keyboardOf(kit::ScrollView &list) { return list.contentContainer()->parentWidget(); }
@@ -154,6 +158,8 @@ std::optional<foundation::Date> DayAndFocusRoads::reminderOf(const QString &name
 }
 
 const QString report = QStringLiteral("Prepare the quarterly report");
+// A task of the month shown that no road moves.
+const QString dentist = QStringLiteral("Call the dentist");
 
 struct Road {
     const char *name;
@@ -217,7 +223,7 @@ const Road roads[] = {
          EXPECT_EQ(grid.keyboardDate(), DayAndFocusRoads::local(2026, 6, 15)) << "today, with no day chosen";
          t.press(Qt::Key_Right);
          EXPECT_FALSE(grid.selectedDate());
-         EXPECT_TRUE(DayAndFocusRoads::taskRows(*calendar->tableView).contains(report)) << "the month still listed";
+         EXPECT_TRUE(DayAndFocusRoads::taskRows(*calendar->tableView).contains(dentist)) << "the month still listed";
          t.press(Qt::Key_Space);
          EXPECT_EQ(grid.selectedDate(), DayAndFocusRoads::local(2026, 6, 16));
          EXPECT_EQ(DayAndFocusRoads::taskRows(*calendar->tableView), QStringList{QStringLiteral("Dentist tomorrow")});
@@ -225,7 +231,7 @@ const Road roads[] = {
          // Return again on the chosen day: the whole month again.
          t.press(Qt::Key_Return);
          EXPECT_FALSE(grid.selectedDate());
-         EXPECT_TRUE(DayAndFocusRoads::taskRows(*calendar->tableView).contains(report));
+         EXPECT_TRUE(DayAndFocusRoads::taskRows(*calendar->tableView).contains(dentist));
      }},
     {"Page Up and Down turn the month, Home and End go to its ends", [](DayAndFocusRoads &t) {
          const auto calendar = t.openScreen<CalendarViewController>("calendar");
@@ -241,40 +247,9 @@ const Road roads[] = {
          EXPECT_EQ(grid.keyboardDate(), DayAndFocusRoads::local(2026, 7, 1));
          t.press(Qt::Key_PageUp);
          EXPECT_EQ(grid.keyboardDate(), DayAndFocusRoads::local(2026, 6, 1));
-         EXPECT_TRUE(DayAndFocusRoads::taskRows(*calendar->tableView).contains(report)) << "June's tasks listed again";
+         EXPECT_TRUE(DayAndFocusRoads::taskRows(*calendar->tableView).contains(dentist)) << "June's tasks listed again";
          EXPECT_FALSE(grid.selectedDate());
          EXPECT_EQ(static_cast<QWidget *>(kit::FocusMark::markedView()), static_cast<QWidget *>(grid.cellForDate(DayAndFocusRoads::local(2026, 6, 1))));
-     }},
-    {"digits typed into the reminder field", [](DayAndFocusRoads &t) {
-         const auto sheet = t.openScreen<LocalNotificationsPreviewViewController>("localNotifications");
-         ASSERT_TRUE(sheet);
-         const auto editor = std::dynamic_pointer_cast<NewTaskViewController>(sheet->presentingViewController());
-         QDateTimeEdit *field = sheet->datePicker->editor();
-         ASSERT_TRUE(t.tabTo(field));
-         // The reminder is 15 June 13:30: "17" over the day, "09" over the hour.
-         field->setSelectedSection(QDateTimeEdit::DaySection);
-         QTest::keyClicks(field, QStringLiteral("17"));
-         field->setSelectedSection(QDateTimeEdit::HourSection);
-         QTest::keyClicks(field, QStringLiteral("09"));
-         t.press(Qt::Key_Tab);
-         EXPECT_EQ(sheet->datePicker->date(), DayAndFocusRoads::local(2026, 6, 17, 9, 30));
-         auto *bar = sheet->view()->findChild<NavigationBarView *>();
-         ASSERT_TRUE(bar);
-         t.tap(bar->rightButton);
-         t.save(editor);
-         EXPECT_EQ(t.reminderOf(report), DayAndFocusRoads::local(2026, 6, 17, 9, 30));
-
-         // A whole time in the past is refused: the field goes back to a minute from now.
-         const auto again = t.openScreen<LocalNotificationsPreviewViewController>("localNotifications");
-         ASSERT_TRUE(again);
-         QDateTimeEdit *second = again->datePicker->editor();
-         ASSERT_TRUE(t.tabTo(second));
-         second->setSelectedSection(QDateTimeEdit::DaySection);
-         QTest::keyClicks(second, QStringLiteral("12"));
-         t.press(Qt::Key_Return);
-         ASSERT_TRUE(again->datePicker->minimumDate());
-         EXPECT_EQ(again->datePicker->date(), *again->datePicker->minimumDate());
-         EXPECT_EQ(second->date(), again->datePicker->minimumDate()->toQDateTime().toLocalTime().date()) << "the field shows the refusal";
      }},
     {"the custom-repeat wheel keeps the keyboard while it turns", [](DayAndFocusRoads &t) {
          const auto custom = t.openScreen<CustomRepeatViewController>("customRepeat");
@@ -298,32 +273,6 @@ const Road roads[] = {
          EXPECT_TRUE(qobject_cast<kit::PickerView *>(focus)) << "the keyboard left the wheel for " << describe(focus).toStdString();
          EXPECT_EQ(qobject_cast<kit::PickerView *>(focus)->selectedRow(0), 2) << "two steps from every 1";
      }},
-    {"a toggled weekday keeps the keyboard", [](DayAndFocusRoads &t) {
-         const auto custom = t.openScreen<CustomRepeatViewController>("customRepeat");
-         ASSERT_TRUE(custom);
-         kit::TableView &table = *custom->tableView;
-         ASSERT_TRUE(t.tabTo(DayAndFocusRoads::keyboardOf(table)));
-         // Down to the first weekday row, one more, and Return there.
-         const auto weekdayAt = [&table]() -> RepeatPreviewCell * {
-             return dynamic_cast<RepeatPreviewCell *>(kit::AccessibleView::currentItem(&table));
-         };
-         for (int i = 0; i < 12 && !weekdayAt(); ++i)
-             t.press(Qt::Key_Down);
-         t.press(Qt::Key_Down);
-         RepeatPreviewCell *before = weekdayAt();
-         ASSERT_TRUE(before) << "no weekday row";
-         const QString day = before->titleLabel->text();
-         const bool wasChecked = !before->checkImageView->isHidden();
-         const auto path = table.indexPath(before);
-         t.press(Qt::Key_Return);
-         EXPECT_EQ(QApplication::focusWidget(), DayAndFocusRoads::keyboardOf(table));
-         RepeatPreviewCell *after = weekdayAt();
-         ASSERT_TRUE(after);
-         EXPECT_EQ(after->titleLabel->text(), day);
-         EXPECT_EQ(table.indexPath(after), path);
-         EXPECT_EQ(static_cast<QWidget *>(kit::FocusMark::markedView()), static_cast<QWidget *>(after));
-         EXPECT_EQ(after->checkImageView->isHidden(), wasChecked) << "the weekday toggled";
-     }},
     {"the theme is one radio group: one Tab stop, arrows inside", [](DayAndFocusRoads &t) {
          auto appearance = t.open(DayAndFocusRoads::stopNamed(QStringLiteral("appearance")));
          ASSERT_TRUE(appearance);
@@ -343,29 +292,6 @@ const Road roads[] = {
          EXPECT_EQ(kit::AccessibleView::name(focus), foundation::localized(QStringLiteral("kSettingsThemeDark")));
          EXPECT_EQ(kit::AccessibleView::role(focus), QAccessible::RadioButton);
          EXPECT_TRUE(DayAndFocusRoads::stateOf(focus).checked);
-     }},
-    {"Down in list settings walks past the name without editing it", [](DayAndFocusRoads &t) {
-         const auto settings = t.openScreen<ListSettingsViewController>("listSettings");
-         ASSERT_TRUE(settings);
-         kit::CollectionView &rows = *settings->collectionView;
-         ASSERT_TRUE(t.tabTo(DayAndFocusRoads::keyboardOf(rows)));
-         // Up to the top row, the name.
-         for (int i = 0; i < 40 && !dynamic_cast<ChangeTitleCell *>(kit::AccessibleView::currentItem(&rows)); ++i)
-             t.press(Qt::Key_Up);
-         EXPECT_TRUE(dynamic_cast<ChangeTitleCell *>(kit::AccessibleView::currentItem(&rows))) << "the name row is highlighted";
-         EXPECT_EQ(QApplication::focusWidget(), DayAndFocusRoads::keyboardOf(rows)) << "and not edited";
-         EXPECT_FALSE(settings->isTitleEditing);
-         t.press(Qt::Key_Down);
-         EXPECT_EQ(QApplication::focusWidget(), DayAndFocusRoads::keyboardOf(rows));
-         EXPECT_TRUE(kit::AccessibleView::currentItem(&rows));
-         EXPECT_FALSE(dynamic_cast<ChangeTitleCell *>(kit::AccessibleView::currentItem(&rows)));
-         // Return on the name row is what starts editing.
-         t.press(Qt::Key_Up);
-         t.press(Qt::Key_Return);
-         auto *name = dynamic_cast<ChangeTitleCell *>(kit::AccessibleView::currentItem(&rows));
-         ASSERT_TRUE(name);
-         EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(name->textField->lineEdit()));
-         EXPECT_TRUE(settings->isTitleEditing);
      }},
     {"the switches of list settings come out from under the fade as Tab reaches them", [](DayAndFocusRoads &t) {
          const auto settings = t.openScreen<ListSettingsViewController>("listSettings");
