@@ -2,6 +2,7 @@
 
 #include "modules/calendar/calendar/CalendarNavigationBarView.h"
 #include "platform/kit/views/NibRegistry.h"
+#include "store/dates/AppCalendar.h"
 #include "ui/views/NibLayout.h"
 
 using niblayout::eq;
@@ -28,6 +29,7 @@ void CalendarPreviewNavigationBarView::registerNib()
         bar->resize(400, 56);
         bar->titleButton = new kit::Button;
         bar->datePicker = new kit::DatePicker;
+        bar->datePicker->setFirstWeekday(AppCalendar::current().firstWeekday());
         bar->rightButton = new kit::Button;
         bar->separatorView = new kit::View;
         bar->leftArrowButton = new kit::Button;

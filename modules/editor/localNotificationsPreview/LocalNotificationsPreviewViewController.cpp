@@ -6,6 +6,7 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/views/NibRegistry.h"
+#include "store/dates/AppCalendar.h"
 #include "ui/cells/common/CellLook.h"
 #include "ui/views/UiStyle.h"
 
@@ -55,6 +56,8 @@ void LocalNotificationsPreviewViewController::loadView()
     column->addWidget(row);
     datePicker = new kit::DatePicker(body);
     datePicker->setDatePickerMode(kit::DatePicker::Mode::dateAndTime);
+    // Its month starts the week where the program's calendar does.
+    datePicker->setFirstWeekday(AppCalendar::current().firstWeekday());
     // The field inside the picker takes the keyboard: it carries the picker's name.
     datePicker->setAccessibleName(foundation::localized(QStringLiteral("kNotificationsTitle")));
     datePicker->editor()->setAccessibleName(datePicker->accessibleName());

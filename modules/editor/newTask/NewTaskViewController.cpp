@@ -139,10 +139,12 @@ void NewTaskViewController::loadView()
     body->addSubview(topListButton);
     bodyLayout->addWidget(topListButton);
 
+    // The title is one line, or as many as a long one wraps to; the room below stays empty.
     textView = new kit::TextView(body);
-    textView->setMinimumHeight(60);
+    textView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     body->addSubview(textView);
-    bodyLayout->addWidget(textView, 1);
+    bodyLayout->addWidget(textView);
+    bodyLayout->addStretch(1);
 
     auto *row = new kit::View(body);
     body->addSubview(row);

@@ -489,8 +489,10 @@ std::optional<QSizeF> HomeViewController::sizeForItemAt(kit::CollectionView &cv,
         return QSizeF(width, rowHeight());
     const double w = width - 72;
     const int n = listCount();
+    // The add-list tile is as wide as a list tile, so its caption fits: a tile of its own beside
+    // the last list, or a low one on a row of its own.
     if (indexPath.section == 1 && indexPath.row == n)
-        return n % 2 == 0 ? QSizeF(w * 0.5, w * 0.25) : QSizeF(w * 0.25, w * 0.5);
+        return n % 2 == 0 ? QSizeF(w * 0.5, w * 0.25) : QSizeF(w * 0.5, w * 0.5);
     return QSizeF(w * 0.5, w * 0.5);
 }
 
@@ -701,7 +703,16 @@ void HomeViewController::searchBarCancelButtonClicked(kit::SearchBar &)
     closeSearch(true, std::nullopt);
 }
 
-void HomeViewController::searchBarTextDidEndEditing(kit::SearchBar &) {}
+void HomeViewController::searchBarTextDidEndEditing(kit::SearchBar &searchBar)
+{
+    // Search stays active while it shows what was found; a field left empty ends it, and
+    // Cancel goes with it.
+    if (!searchBar.text().isEmpty())
+        return;
+    searchBar.setShowsCancelButton(false, true);
+    if (isSearchActive)
+        setSearchActive(false);
+}
 
 void HomeViewController::showSearch()
 {

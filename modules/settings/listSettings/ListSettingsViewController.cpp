@@ -432,14 +432,21 @@ std::optional<QSizeF> ListSettingsViewController::sizeForItemAt(kit::CollectionV
     return QSizeF(width, height > 0 ? height : 48);
 }
 
-std::optional<kit::EdgeInsets> ListSettingsViewController::insetForSectionAt(kit::CollectionView &, int section)
+std::optional<kit::EdgeInsets> ListSettingsViewController::insetForSectionAt(kit::CollectionView &collection, int section)
 {
     if (section < 0 || section >= int(groups.size()))
         return kit::EdgeInsets{};
     switch (groups[size_t(section)].section) {
-    case Section::textEdit:
+    case Section::textEdit: return kit::EdgeInsets{24, 0, 24, 0};
+    // The swatches and icons keep off the edges, in line with the captions where the row has room.
     case Section::icons:
-    case Section::colors: return kit::EdgeInsets{24, 0, 24, 0};
+    case Section::colors: {
+        const int n = int(groups[size_t(section)].items.size());
+        const double side = gridItemSide(view()->width(), n);
+        const double row = n * side + 16.0 * std::max(0, n - 1);
+        const double inset = std::clamp((collection.viewportSize().width() - row) / 2, 0.0, 24.0);
+        return kit::EdgeInsets{24, inset, 24, inset};
+    }
     case Section::title: return section == 0 ? kit::EdgeInsets{24, 0, 0, 0} : kit::EdgeInsets{};
     case Section::sort:
     case Section::switcher: return kit::EdgeInsets{};

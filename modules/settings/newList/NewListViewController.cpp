@@ -48,7 +48,10 @@ void NewListViewController::loadView()
     content->addSubview(textView);
     content->addSubview(createButton);
     content->addSubview(createButtonBottomSpacer);
-    column->addWidget(textView, 1);
+    // The name is one line: the field is as high as its text, and the room below stays empty.
+    textView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    column->addWidget(textView);
+    column->addStretch(1);
     column->addWidget(createButton, 0, Qt::AlignRight);
     column->addWidget(createButtonBottomSpacer);
     const ScreenSkeleton skeleton = ScreenSkeleton::make(content);

@@ -1,9 +1,9 @@
 #include "platform/kit/controls/DatePicker.h"
 
 #include "platform/dispatch/Clock.h"
+#include "platform/kit/controls/DatePickerCalendar.h"
 #include "platform/kit/text/Font.h"
 
-#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QPalette>
@@ -34,6 +34,8 @@ DatePicker::DatePicker(QWidget *parent)
 {
     View::markAsInternalPart(edit_);
     edit_->setCalendarPopup(true);
+    calendar_ = new DatePickerCalendar(edit_);
+    edit_->setCalendarWidget(calendar_);
     edit_->setFrame(false);
     edit_->show();
     // A field of the kit: the rounded fill of its text fields, their face and colours.
@@ -83,6 +85,16 @@ void DatePicker::setDate(foundation::Date date, bool)
 {
     date_ = clamped(date);
     show(date_);
+}
+
+void DatePicker::setFirstWeekday(int weekday)
+{
+    calendar_->setFirstWeekday(weekday);
+}
+
+int DatePicker::firstWeekday() const
+{
+    return calendar_->firstWeekday();
 }
 
 void DatePicker::setMinimumDate(const std::optional<foundation::Date> &date)
@@ -168,20 +180,17 @@ void DatePicker::applyLook()
         p.setColor(group, QPalette::Highlight, accent);
         p.setColor(group, QPalette::HighlightedText, Qt::white);
     }
+    // A disabled field keeps the appearance's colours too: the drop-down button is drawn from them.
+    p.setColor(QPalette::Disabled, QPalette::Window, background);
+    p.setColor(QPalette::Disabled, QPalette::Button, background);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, Color::tertiaryLabel().resolved(style));
     p.setColor(QPalette::Disabled, QPalette::Text, Color::tertiaryLabel().resolved(style));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, Color::tertiaryLabel().resolved(style));
     p.setColor(QPalette::Disabled, QPalette::Base, QColor(0, 0, 0, 0));
     edit_->setPalette(p);
     edit_->setFont(Font::systemFont(17).qfont());
-    if (QCalendarWidget *calendar = edit_->calendarWidget()) {
-        // The popup month: opaque, in the same colours and face.
-        QPalette c = p;
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            c.setColor(group, QPalette::Base, background);
-        c.setColor(QPalette::Disabled, QPalette::Text, Color::tertiaryLabel().resolved(style));
-        calendar->setPalette(c);
-        calendar->setFont(Font::systemFont(15).qfont());
-    }
+    calendar_->setFont(Font::systemFont(15).qfont());
+    calendar_->applyStyle(style);
 }
 
 void DatePicker::traitCollectionDidChange(const TraitCollection &previous)

@@ -9,6 +9,8 @@ class QDateTimeEdit;
 
 namespace kit {
 
+class DatePickerCalendar;
+
 // Picks a date, a time of day or both, in local time. A change by the user sends
 // valueChanged; setting the date in code does not. Dates outside the minimum and
 // maximum are moved to the nearest bound. Digits typed into the field are taken as they come:
@@ -31,10 +33,15 @@ public:
     const std::optional<foundation::Date> &maximumDate() const { return maximum_; }
     void setMaximumDate(const std::optional<foundation::Date> &date);
 
+    // The first column of the month that drops down: 1 = Sunday … 7 = Saturday.
+    int firstWeekday() const;
+    void setFirstWeekday(int weekday);
+
     // As the user's choice: clamps, shows and sends valueChanged when the date changed.
     void setDateAsUser(foundation::Date date);
 
     QDateTimeEdit *editor() const;
+    DatePickerCalendar *calendar() const { return calendar_; }
     QSize sizeHint() const override;
 
 protected:
@@ -52,6 +59,7 @@ private:
     class Editor;
 
     Editor *edit_;
+    DatePickerCalendar *calendar_;
     Mode mode_ = Mode::dateAndTime;
     foundation::Date date_;
     std::optional<foundation::Date> minimum_, maximum_;

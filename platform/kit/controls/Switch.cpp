@@ -63,9 +63,13 @@ void Switch::drawContent(QPainter &p)
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
     const double knob = r.height() - 4;
     const QRectF k(on_ ? r.right() - 2 - knob : r.left() + 2, r.top() + 2, knob, knob);
+    // A soft shadow and a hairline keep the white knob whole against a light row.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 0x24));
+    p.drawEllipse(k.translated(0, 1).adjusted(-0.5, -0.5, 0.5, 0.5));
     p.setBrush(QColor(Qt::white));
-    p.setPen(QPen(QColor(0, 0, 0, 0x1f), 0.5));
-    p.drawEllipse(k);
+    p.setPen(QPen(QColor(0, 0, 0, 0x30), 1));
+    p.drawEllipse(k.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 }  // namespace kit

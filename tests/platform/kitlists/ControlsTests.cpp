@@ -2,6 +2,7 @@
 #include "platform/kit/application/Application.h"
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/DatePicker.h"
+#include "platform/kit/controls/DatePickerCalendar.h"
 #include "platform/kit/text/Font.h"
 #include "platform/kit/text/LinkDetector.h"
 #include "platform/kit/controls/PickerView.h"
@@ -395,6 +396,54 @@ TEST(ChoiceControls, TheDateFieldFollowsTheAppearance)
         ASSERT_TRUE(picker->editor()->calendarWidget());
         EXPECT_EQ(picker->editor()->calendarWidget()->palette().color(QPalette::Active, QPalette::Base),
                   Color::secondarySystemBackground().resolved(style));
+    }
+}
+
+// The month that drops down from a date field looks like the program's own calendar: weeks from
+// the first weekday it is given, no week numbers, weekends quieter instead of red, and a header
+// in the appearance's colours instead of the stock blue; a disabled field keeps a dark button.
+TEST(ChoiceControls, TheDateFieldsMonthLooksLikeTheProgramsCalendar)
+{
+    for (const UserInterfaceStyle style : {UserInterfaceStyle::light, UserInterfaceStyle::dark}) {
+        SCOPED_TRACE(style == UserInterfaceStyle::dark ? "dark" : "light");
+        View window;
+        window.setOverrideUserInterfaceStyle(style);
+        window.resize(300, 80);
+        auto *picker = new DatePicker;
+        window.addSubview(picker);
+        picker->setFrame(QRectF(10, 10, 260, 44));
+        window.show();
+        window.grab();
+        auto *month = qobject_cast<DatePickerCalendar *>(picker->editor()->calendarWidget());
+        ASSERT_TRUE(month);
+        EXPECT_EQ(month->firstDayOfWeek(), Qt::Sunday);
+        picker->setFirstWeekday(2);
+        EXPECT_EQ(month->firstDayOfWeek(), Qt::Monday);
+        EXPECT_EQ(picker->firstWeekday(), 2);
+        picker->setFirstWeekday(7);
+        EXPECT_EQ(month->firstDayOfWeek(), Qt::Saturday);
+        EXPECT_EQ(month->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+        for (const Qt::DayOfWeek weekend : {Qt::Saturday, Qt::Sunday})
+            EXPECT_EQ(month->weekdayTextFormat(weekend).foreground().color(), Color::secondaryLabel().resolved(style));
+
+        // What is drawn: the header bar in the month's own background, a weekday in the label colour.
+        const QColor background = Color::secondarySystemBackground().resolved(style);
+        EXPECT_EQ(month->backgroundColor(), background);
+        auto *bar = month->findChild<QWidget *>(QStringLiteral("qt_calendar_navigationbar"));
+        ASSERT_TRUE(bar);
+        month->resize(month->sizeHint());
+        const QImage shot = month->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(bar->mapTo(month, QPoint(1, bar->height() / 2))), background);
+        month->setCurrentPage(2026, 6);
+        EXPECT_EQ(month->dayColor(QDate(2026, 6, 17)), Color::label().resolved(style));
+        EXPECT_EQ(month->dayColor(QDate(2026, 6, 20)), Color::secondaryLabel().resolved(style)) << "a Saturday";
+        EXPECT_EQ(month->dayColor(QDate(2026, 7, 1)), Color::tertiaryLabel().resolved(style)) << "the next month";
+
+        picker->setEnabled(false);
+        window.grab();
+        const QPalette palette = picker->editor()->palette();
+        EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Button), background);
+        EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Window), background);
     }
 }
 

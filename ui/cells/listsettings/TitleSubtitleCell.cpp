@@ -43,6 +43,10 @@ void TitleSubtitleCell::registerNib()
         texts->setSpacing(2);
         auto *button = new kit::Button;
         button->setContentHorizontalAlignment(kit::Button::ContentHorizontalAlignment::trailing);
+        // As wide as its word with a little room around it, so its focus ring fits it; the
+        // caption takes the rest of the row.
+        button->setContentEdgeInsets({4, 8, 4, 8});
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto *row = new kit::StackView({texts, button});
         row->setAlignment(kit::StackView::Alignment::center);
         row->setSpacing(12);

@@ -7,6 +7,10 @@
 #include "modules/common/inputs/NewTaskModuleInput.h"
 #include "modules/editor/localNotificationsPreview/LocalNotificationsPreviewViewController.h"
 #include "modules/editor/newTask/NewTaskViewController.h"
+#include "platform/kit/controls/DatePickerCalendar.h"
+#include "store/dates/AppCalendar.h"
+
+#include <QDateTimeEdit>
 #include "ui/cells/common/CellLook.h"
 
 #include <functional>
@@ -174,6 +178,24 @@ TEST_F(LocalNotificationsPreviewTest, AReminderChosenForATaskWithoutADueDateIsIt
         const auto ctx = store->persistentContainer()->newBackgroundContext();
         ctx->performAndWait([&] { store->removeTask(ctx, tasks.front().taskId); });
         deliver();
+    }
+}
+
+// The picker's month starts its weeks where the program's own calendar does, in the locale's way.
+TEST_F(LocalNotificationsPreviewTest, ThePickersMonthStartsTheWeekAsTheCalendarDoes)
+{
+    for (const auto &[locale, weekday] : {std::pair{"en_US", 1}, std::pair{"de_DE", 2}}) {
+        SCOPED_TRACE(locale);
+        ScopedCalendarSettings settings(QStringLiteral("Europe/Berlin"), QString::fromLatin1(locale));
+        ASSERT_EQ(AppCalendar::current().firstWeekday(), weekday);
+        auto s = open(std::nullopt);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->datePicker->firstWeekday(), weekday);
+        auto *month = qobject_cast<kit::DatePickerCalendar *>(s->datePicker->editor()->calendarWidget());
+        ASSERT_TRUE(month);
+        EXPECT_EQ(month->firstDayOfWeek(), weekday == 1 ? Qt::Sunday : Qt::Monday);
+        s->close();
+        settle();
     }
 }
 

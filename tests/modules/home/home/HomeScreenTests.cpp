@@ -10,6 +10,7 @@
 #include "store/model/ListSettings.h"
 #include "store/services/NotificationNames.h"
 #include "store/model/Task.h"
+#include "ui/cells/home/AddListGridCell.h"
 #include "ui/cells/home/HomeGridCell.h"
 #include "ui/cells/home/HomeRowCell.h"
 
@@ -172,7 +173,7 @@ TEST_F(HomeScreen, ItemSizesOfBothLayouts)
         {"grid", 0, kit::IndexPath::forItem(0, 0), {164, 164}},
         {"grid", 0, kit::IndexPath::forItem(0, 1), {164, 82}},
         {"grid", 3, kit::IndexPath::forItem(2, 1), {164, 164}},
-        {"grid", 3, kit::IndexPath::forItem(3, 1), {82, 164}},
+        {"grid", 3, kit::IndexPath::forItem(3, 1), {164, 164}},
         {"grid", 2, kit::IndexPath::forItem(2, 1), {164, 82}},
         {"row", 0, kit::IndexPath::forItem(0, 1), {400, 0}},
         {"row", 3, kit::IndexPath::forItem(1, 0), {400, 0}},
@@ -198,6 +199,36 @@ TEST_F(HomeScreen, ItemSizesOfBothLayouts)
         // The laid-out frame is what the delegate asked for.
         if (auto *cell = home->collectionView->cellForItem(c.item))
             EXPECT_EQ(cell->frame().size(), *size);
+        window.reset();
+        home.reset();
+        for (const auto &id : ids)
+            store->removeList(store->persistentContainer()->newBackgroundContext(), id);
+        deliver();
+    }
+}
+
+// The add-list tile is as wide as a list tile and shows its caption whole, beside an odd
+// number of lists and on a row of its own after an even one.
+TEST_F(HomeScreen, TheAddListTileIsAsWideAsAListTileAndShowsItsCaption)
+{
+    setLayout("grid");
+    for (const int n : {3, 2}) {
+        SCOPED_TRACE(n);
+        std::vector<QUuid> ids;
+        for (int i = 0; i < n; ++i)
+            ids.push_back(addList(QStringLiteral("L%1").arg(i)));
+        showHome(std::nullopt, 400);
+        auto *add = dynamic_cast<AddListGridCell *>(home->collectionView->cellForItem(kit::IndexPath::forItem(n, 1)));
+        auto *list = home->collectionView->cellForItem(kit::IndexPath::forItem(n - 1, 1));
+        ASSERT_TRUE(add && list);
+        EXPECT_EQ(add->width(), list->width());
+        EXPECT_EQ(add->height(), n % 2 == 1 ? list->height() : list->height() / 2);
+        EXPECT_TRUE(add->titleLabel->isVisible());
+        EXPECT_EQ(add->titleLabel->text(), foundation::localized("kNewList"));
+        const QRect caption(add->titleLabel->mapTo(add, QPoint(0, 0)), add->titleLabel->size());
+        EXPECT_TRUE(add->rect().contains(caption)) << "the caption lies inside the tile";
+        EXPECT_GE(caption.width(), add->titleLabel->sizeHint().width()) << "the caption is not cut";
+        EXPECT_GE(caption.height(), add->titleLabel->sizeHint().height());
         window.reset();
         home.reset();
         for (const auto &id : ids)

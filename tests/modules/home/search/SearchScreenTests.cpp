@@ -15,6 +15,7 @@
 #include "ui/taskrow/TitleTextView.h"
 #include "ui/views/TitleView.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -189,6 +190,38 @@ TEST_F(SearchScreen, EmptyingTheFieldRemovesTheScreenButKeepsSearchModeUntilCanc
     EXPECT_TRUE(transitions->steps.empty());
     EXPECT_FALSE(search()->parent());
     EXPECT_EQ(closed, 2);
+}
+
+// Cancel shows while search is active: while the field has the keyboard, and while what was
+// found shows; a field left empty that gives up the keyboard ends the search and Cancel goes.
+TEST_F(SearchScreen, CancelGoesWhenTheFieldIsLeftEmpty)
+{
+    kit::ScopedIdiom idiom(kit::UserInterfaceIdiom::mac);
+    addScenarioTasks();
+    showHome();
+    auto *bar = searchBar();
+    ASSERT_TRUE(bar);
+    QLineEdit *field = bar->searchTextField()->lineEdit();
+
+    type(QStringLiteral("tea"));
+    EXPECT_TRUE(bar->showsCancelButton());
+    bar->resignFirstResponder();
+    deliver();
+    EXPECT_TRUE(home->isSearchActive) << "the results still show";
+    EXPECT_TRUE(bar->showsCancelButton());
+
+    bar->becomeFirstResponder();
+    deliver();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    deliver();
+    EXPECT_TRUE(bar->showsCancelButton()) << "still typing";
+    bar->resignFirstResponder();
+    deliver();
+    EXPECT_FALSE(home->isSearchActive);
+    EXPECT_TRUE(home->collectionView->isScrollEnabled());
+    EXPECT_FALSE(bar->showsCancelButton());
+    EXPECT_TRUE(bar->cancelButton()->isHidden());
 }
 
 TEST_F(SearchScreen, OnTheTabletIdiomSearchTakesTheSecondColumnAndCancelReopensTheShownList)

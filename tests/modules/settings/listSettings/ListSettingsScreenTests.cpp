@@ -339,6 +339,54 @@ TEST(ListSettingsGrid, SixtyPointFourAtFourHundredFourteenAndAnEmptyPackIsSafe)
     EXPECT_TRUE(std::isfinite(ListSettingsViewController::gridItemSide(414, 0)));
 }
 
+// Every row can be scrolled to and then seen whole: inside the sheet and the window and clear of
+// the fade at the bottom, in a small window and a large one, for a list and a built-in view.
+TEST_F(ListSettingsScreen, EveryRowCanBeScrolledIntoSightClearOfTheFade)
+{
+    const auto list = makeList(QStringLiteral("Groceries"));
+    for (const QSize size : {QSize(900, 700), QSize(1400, 900), QSize(700, 480)}) {
+        for (const auto &[id, type] : {std::pair{std::optional<QUuid>(list->listId()), ListSettingsType::plain},
+                                       std::pair{std::optional<QUuid>(), ListSettingsType::today}}) {
+            SCOPED_TRACE(QStringLiteral("%1x%2, type %3").arg(size.width()).arg(size.height()).arg(int(type)).toStdString());
+            window->resize(size);
+            settle();
+            auto screen = open(id, type);
+            ASSERT_TRUE(screen);
+            kit::CollectionView &rows = *screen->collectionView;
+            const auto seenWhole = [&](const kit::IndexPath &path) {
+                kit::CollectionViewCell *cell = rows.cellForItem(path);
+                if (!cell || !cell->isVisible())
+                    return false;
+                const QRect rect(cell->mapTo(window.get(), QPoint(0, 0)), cell->size());
+                QRect shown = QRect(rows.mapTo(window.get(), QPoint(0, 0)), rows.size()) & window->rect() &
+                              QRect(screen->view()->mapTo(window.get(), QPoint(0, 0)), screen->view()->size());
+                if (screen->scrollHintView && screen->scrollHintView->isVisible() &&
+                    QRect(screen->scrollHintView->mapTo(window.get(), QPoint(0, 0)), screen->scrollHintView->size()).intersects(rect))
+                    return false;
+                return shown.contains(rect);
+            };
+            for (size_t section = 0; section < screen->groups.size(); ++section)
+                for (size_t item = 0; item < screen->groups[section].items.size(); ++item) {
+                    const kit::IndexPath path{int(section), int(item)};
+                    // The user scrolls down from the top until the row shows, or the rows end.
+                    rows.setContentOffset(rows.minimumContentOffset());
+                    settle();
+                    for (int step = 0; step < 100 && !seenWhole(path); ++step) {
+                        const double before = rows.contentOffset().y();
+                        rows.scrollByUser(20);
+                        settle();
+                        if (rows.contentOffset().y() == before)
+                            break;
+                    }
+                    EXPECT_TRUE(seenWhole(path)) << "row " << section << "." << item << " of a sheet "
+                                                 << screen->view()->height() << " high, rows " << rows.height() << " high";
+                }
+            screen->close();
+            settle();
+        }
+    }
+}
+
 TEST_F(ListSettingsScreen, ScreensInLightAndDark)
 {
     const auto list = makeList(QStringLiteral("Groceries"));

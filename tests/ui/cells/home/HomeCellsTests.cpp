@@ -312,7 +312,7 @@ TEST_F(HomeCells, GridTileIsRaisedRoundedAndInsetAndWrapsItsTitleToTwoLines)
     EXPECT_LT(wrapped, 3 * oneLine);
 }
 
-TEST_F(HomeCells, AddListEntriesShowTheirCaptionOnlyInRows)
+TEST_F(HomeCells, AddListEntriesShowTheirCaptionInRowsAndTiles)
 {
     auto *row = dequeue<AddListRowCell>(AddListRowCellBinding({text("New list")}));
     EXPECT_EQ(row->titleLabel->text(), QStringLiteral("New list"));
@@ -323,8 +323,8 @@ TEST_F(HomeCells, AddListEntriesShowTheirCaptionOnlyInRows)
     EXPECT_EQ(row->titleLabel->text(), QString());
 
     auto *grid = dequeue<AddListGridCell>(AddListGridCellBinding({text("New list")}), 1);
-    for (const kit::Label *label : grid->findChildren<kit::Label *>())
-        EXPECT_EQ(label->text(), QString());
+    EXPECT_EQ(grid->titleLabel->text(), QStringLiteral("New list"));
+    EXPECT_EQ(grid->titleLabel->textColor(), kit::Color::whiteColor());
     EXPECT_EQ(imageName(*grid->plusImageView), QStringLiteral("plus"));
     EXPECT_EQ(grid->plusImageView->tintColor(), kit::Color::whiteColor());
     EXPECT_EQ(grid->contentView()->backgroundColor(), kit::Color::named("greenGrass"));
