@@ -55,6 +55,12 @@ void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(kit::Applicat
     applicationDIContainer.adjustTrackingService()->setDeviceToken(token);
 }
 
+void AppDelegate::applicationWillTerminate(kit::Application &application)
+{
+    Q_UNUSED(application)
+    applicationDIContainer.localStorage()->closeStore();
+}
+
 void AppDelegate::setup()
 {
     // The store is open before anything else runs; its first resolution also brings the

@@ -46,6 +46,8 @@ public:
                                                        const kit::SceneConnectionOptions &options) override;
     void didDiscardSceneSessions(kit::Application &application, const std::vector<kit::SceneSession> &sessions) override;
     void didRegisterForRemoteNotificationsWithDeviceToken(kit::Application &application, const QByteArray &token) override;
+    // Closes the store, after the scene's last save: the program ends with no log beside it.
+    void applicationWillTerminate(kit::Application &application) override;
 
     // The store opened, icons preloading, analytics configured, this the notification
     // centre's delegate, every module registered, in that order.

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,12 +21,15 @@
 namespace {
 constexpr int kMargin = 12;
 constexpr int kWidest = 560;
+// Kept free at the foot of the window, where the task screens show their undo banner.
+constexpr int kUndoBannerStrip = 16 + 48 + kMargin;
 }  // namespace
 
 struct ReminderBanner::Entry {
     usernotifications::NotificationRequest request;
     Answer answer;
     QPointer<QFrame> frame;
+    QBoxLayout *buttons = nullptr;
 };
 
 ReminderBanner::ReminderBanner(const QString &unansweredFile, QObject *parent)
@@ -122,6 +126,7 @@ void ReminderBanner::present(const usernotifications::NotificationRequest &reque
                   foundation::localized(QStringLiteral("kReminderBannerClose")));
         column->addLayout(buttons);
         entry->frame = frame;
+        entry->buttons = buttons;
         frame->show();
         frame->raise();
     } else {
@@ -194,16 +199,26 @@ void ReminderBanner::place()
     if (!window)
         return;
     const int width = std::min(kWidest, window->width() - 2 * kMargin);
-    int top = kMargin;
-    // Newest on top of the stack, each below the one before.
+    // At the foot of the window, above the undo banner's strip: the screens' headers (title,
+    // buttons) stay in view. Newest at the bottom, the older ones stacked above it.
+    int bottom = window->height() - kUndoBannerStrip;
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         QFrame *frame = (*it)->frame;
         if (!frame)
             continue;
+        // The buttons stand in a row when their whole labels fit in it, else one under another.
+        if (QBoxLayout *buttons = (*it)->buttons) {
+            buttons->setDirection(QBoxLayout::LeftToRight);
+            const QMargins m = frame->layout()->contentsMargins();
+            const bool fits = buttons->sizeHint().width() <= width - m.left() - m.right() - 2 * frame->frameWidth();
+            buttons->setDirection(fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+            frame->layout()->activate();
+        }
         const int height = frame->hasHeightForWidth() ? frame->heightForWidth(width) : frame->sizeHint().height();
-        frame->setGeometry((window->width() - width) / 2, top, width, height);
+        bottom -= height;
+        frame->setGeometry((window->width() - width) / 2, std::max(kMargin, bottom), width, height);
         frame->raise();
-        top += height + kMargin / 2;
+        bottom -= kMargin / 2;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -19,6 +20,33 @@ QString laidOut(const QString &text, int lines)
 {
     const int most = lines == 1 ? TextBounds::kOneLine : lines > 0 ? lines * TextBounds::kOneLine : 20 * TextBounds::kOneLine;
     return TextBounds::forLayout(text, most);
+}
+
+// Wrapped lines where a word is wider than the label (a long path or address): broken at word
+// boundaries, and inside such a word where the line ends, as the platform's labels wrap, so
+// no part of it is cut off. Gives the height of the lines laid out in `layout`.
+double layOutBreakingWords(QTextLayout &layout, const QFontMetricsF &fm, double width, int lines, Qt::Alignment alignment)
+{
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    for (int n = 0; lines == 0 || n < lines; ++n) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += fm.lineSpacing();
+    }
+    layout.endLayout();
+    return y;
+}
+
+QString withLineSeparators(QString t)
+{
+    return t.replace(QLatin1Char('\n'), QChar::LineSeparator);
 }
 }
 
@@ -133,6 +161,10 @@ QSizeF Label::textSize(double maxWidth) const
     if (lines_ == 1)
         return QSizeF(std::ceil(fm.horizontalAdvance(t)), std::ceil(fm.height()));
     QRectF r = fm.boundingRect(QRectF(0, 0, maxWidth, unbounded), Qt::TextWordWrap | int(qtAlignment()), t);
+    if (r.width() > maxWidth + 0.5) {
+        QTextLayout layout(withLineSeparators(t), font_.qfont());
+        return QSizeF(std::ceil(maxWidth), std::ceil(layOutBreakingWords(layout, fm, maxWidth, lines_, qtAlignment())));
+    }
     double h = r.height();
     if (lines_ > 0)
         h = std::min(h, lines_ * fm.lineSpacing());
@@ -233,6 +265,16 @@ void Label::drawContent(QPainter &p)
         return;
     }
     QRectF needed = fm.boundingRect(QRectF(0, 0, area.width(), unbounded), Qt::TextWordWrap | int(qtAlignment()), t);
+    if (needed.width() > area.width() + 0.5) {
+        QTextLayout layout(withLineSeparators(t), f);
+        const double h = std::min(layOutBreakingWords(layout, fm, area.width(), lines_, qtAlignment()), area.height());
+        const QRectF box(0, (area.height() - h) / 2, area.width(), h);
+        p.save();
+        p.setClipRect(box);
+        layout.draw(&p, box.topLeft());
+        p.restore();
+        return;
+    }
     double h = needed.height();
     if (lines_ > 0)
         h = std::min(h, lines_ * fm.lineSpacing());

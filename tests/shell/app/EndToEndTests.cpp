@@ -2,7 +2,9 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -53,6 +55,16 @@ public:
     }
 };
 
+QStringList storeFiles(const QString &home)
+{
+    QStringList found;
+    QDirIterator it(home, {QStringLiteral("Quillory.sqlite*")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QFileInfo(it.next()).fileName();
+    found.sort();
+    return found;
+}
+
 // Needs the home and Today modules registered in the program; enabled once they are.
 TEST(EndToEnd, TheProgramShowsBothColumnsTakesASecondLaunchsURLAndQuitsCleanly)
 {
@@ -81,11 +93,15 @@ TEST(EndToEnd, TheProgramShowsBothColumnsTakesASecondLaunchsURLAndQuitsCleanly)
     ASSERT_FALSE(opened.isEmpty()) << first.output.toStdString();
     EXPECT_TRUE(opened.contains(QStringLiteral("InboxListViewController"))) << opened.toStdString();
 
-    // A session ending (SIGTERM) quits as a closed window does: saved, exit code 0.
+    EXPECT_TRUE(storeFiles(home.path()).contains(QStringLiteral("Quillory.sqlite-wal"))) << "the store is in use";
+
+    // A session ending (SIGTERM) quits as a closed window does: saved, exit code 0, and the store
+    // closed with its log folded in, nothing beside it.
     first.process.terminate();
     ASSERT_TRUE(first.process.waitForFinished(30000));
     EXPECT_EQ(first.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.process.exitCode(), 0);
+    EXPECT_EQ(storeFiles(home.path()), QStringList{QStringLiteral("Quillory.sqlite")});
 }
 
 }  // namespace

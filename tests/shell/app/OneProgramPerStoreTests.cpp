@@ -197,17 +197,20 @@ TEST_F(OneProgramPerStore, AProgramKilledLeavesALockTheNextStartTakesOver)
     ASSERT_TRUE(next.finish());
 }
 
-TEST_F(OneProgramPerStore, EachOf200StartsInABurstHandsOverOrSaysWhy)
+// Starts come in a burst, many at a time, each with a URL: the running program answers every
+// one within the patience of a start (none says it got no answer), though each URL it opens
+// takes it a while; it opens them or drops those already waiting, and stays the one window.
+TEST_F(OneProgramPerStore, EachOf200StartsInABurstHandsOverWithinThePatience)
 {
     Program first(home_.path());
     first.start();
     ASSERT_FALSE(first.waitForLine(QStringLiteral("window shown")).isEmpty()) << first.output.toStdString();
 
     constexpr int starts = 200;
-    constexpr int atOnce = 4;
+    constexpr int atOnce = 24;
     int begun = 0;
     int handedOver = 0;
-    QStringList unexplained;
+    QStringList failed;
     std::vector<std::unique_ptr<Program>> live;
     while (begun < starts || !live.empty()) {
         while (begun < starts && int(live.size()) < atOnce) {
@@ -228,15 +231,15 @@ TEST_F(OneProgramPerStore, EachOf200StartsInABurstHandsOverOrSaysWhy)
         ASSERT_TRUE(oldest.finish(300000)) << "a start neither handed over nor gave up";
         if (oldest.process.exitStatus() == QProcess::NormalExit && oldest.process.exitCode() == 0)
             ++handedOver;
-        else if (!(oldest.process.exitCode() == 1 && oldest.output.contains(QStringLiteral("did not answer"))))
-            unexplained << oldest.output;
+        else
+            failed << oldest.output;
         EXPECT_EQ(oldest.count(QStringLiteral("window ")), 0) << oldest.output.toStdString();
         live.erase(live.begin());
     }
-    EXPECT_TRUE(unexplained.isEmpty()) << unexplained.join(QStringLiteral("\n---\n")).toStdString();
-    EXPECT_GT(handedOver, 0);
+    EXPECT_EQ(handedOver, starts) << failed.join(QStringLiteral("\n---\n")).toStdString();
     EXPECT_EQ(first.process.state(), QProcess::Running);
     EXPECT_EQ(first.count(QStringLiteral("window shown")), 1);
+    EXPECT_FALSE(first.waitForLine(QStringLiteral("window opened quillory://inboxList")).isEmpty());
     first.process.terminate();
     ASSERT_TRUE(first.finish());
     EXPECT_EQ(first.process.exitCode(), 0);

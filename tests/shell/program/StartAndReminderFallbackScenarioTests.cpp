@@ -188,5 +188,47 @@ TEST_F(ReminderFallbackScenario, AReminderLeftUnansweredComesBackAtTheNextStart)
     EXPECT_EQ(bannerOf(id), nullptr) << "answered: not shown again";
 }
 
+// The banner in windows of both common sizes: every button shows its whole label, and no
+// screen's header (its title bar with its buttons) lies under the banner.
+TEST_F(ReminderFallbackScenario, TheBannerShowsWholeButtonLabelsAndLeavesTheHeadersInView)
+{
+    const QUuid id = addTaskWithReminder({.name = "Call the plumber about the kitchen sink", .due = local(2026, 6, 15, 12, 0),
+                                          .reminder = local(2026, 6, 15, 9, 0)});
+    launch();
+    startCentre();
+    schedule(id);
+    clock_->advance(3600);
+    settle();
+    for (const QSize size : {QSize(1400, 900), QSize(900, 700)}) {
+        SCOPED_TRACE(size.width());
+        window()->resize(size);
+        settle();
+        QFrame *banner = bannerOf(id);
+        ASSERT_NE(banner, nullptr);
+        ASSERT_TRUE(banner->isVisible());
+        const auto buttons = banner->findChildren<QPushButton *>();
+        ASSERT_EQ(buttons.size(), 6) << "five actions and the close button";
+        for (QPushButton *button : buttons) {
+            SCOPED_TRACE(button->text().toStdString());
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_GE(button->width(), button->sizeHint().width());
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->contentsRect().width());
+            const QRect inBanner(button->mapTo(banner, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(banner->rect().contains(inBanner));
+        }
+        const QRect bannerArea(banner->mapTo(window().get(), QPoint(0, 0)), banner->size());
+        EXPECT_TRUE(window()->rect().contains(bannerArea));
+        int headers = 0;
+        for (QWidget *w : window()->findChildren<QWidget *>()) {
+            if (!w->objectName().endsWith(QStringLiteral("navbarContainerView")) || !w->isVisible())
+                continue;
+            ++headers;
+            const QRect header(w->mapTo(window().get(), QPoint(0, 0)), w->size());
+            EXPECT_FALSE(header.intersects(bannerArea)) << w->objectName().toStdString();
+        }
+        EXPECT_GT(headers, 0) << "Today's header is shown";
+    }
+}
+
 }  // namespace
 }  // namespace programtests
