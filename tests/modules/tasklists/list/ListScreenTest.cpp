@@ -318,6 +318,39 @@ TEST_F(ListScreen, ADragStoresTheDraggedOrderAndManualAscendingWhichSurvivesReop
     EXPECT_EQ(rows(1), QStringList({"done"}));
 }
 
+// In a list already in manual ascending order, a drop gives the moved task a value between its
+// new neighbours and leaves every other task's as it was.
+TEST_F(ListScreen, ADropInAManualListWritesOnlyTheMovedTaskBetweenItsNeighbours)
+{
+    const QUuid list = addList(QStringLiteral("L"));
+    std::vector<QUuid> ids;
+    int minute = 0;
+    for (const char *name : {"a", "b", "c", "d"})
+        ids.push_back(addTask({.name = name, .listId = list, .order = local(2026, 6, 15, 9, minute++)}));
+    openList(list);
+    ASSERT_EQ(rows(0), QStringList({"a", "b", "c", "d"}));
+    std::vector<foundation::Date> before;
+    for (const QUuid &id : ids)
+        before.push_back(readTask(id)->displayOrderDate);
+
+    screen->moveRowAt(*screen->tableView, kit::IndexPath::forRow(3, 0), kit::IndexPath::forRow(1, 0));
+    settle();
+    EXPECT_FALSE(screen->isReorderingCells);
+    EXPECT_EQ(rows(0), QStringList({"a", "d", "b", "c"}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(readTask(ids[std::size_t(i)])->displayOrderDate, before[std::size_t(i)]) << i;
+    const foundation::Date moved = readTask(ids[3])->displayOrderDate;
+    EXPECT_LT(before[0], moved);
+    EXPECT_LT(moved, before[1]);
+
+    // To the end: after the last one.
+    screen->moveRowAt(*screen->tableView, kit::IndexPath::forRow(0, 0), kit::IndexPath::forRow(3, 0));
+    settle();
+    EXPECT_EQ(rows(0), QStringList({"d", "b", "c", "a"}));
+    EXPECT_LT(before[2], readTask(ids[0])->displayOrderDate);
+    EXPECT_EQ(readTask(ids[3])->displayOrderDate, moved);
+}
+
 // ---------------------------------------------------------------- hover buttons
 
 TEST_F(ListScreen, DateBellAndRepeatDoNothingOnADoneTaskWhileNotesFlagAndDeleteAct)
