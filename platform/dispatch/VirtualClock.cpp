@@ -70,6 +70,16 @@ std::size_t VirtualClock::pendingCount() const
     return queue_.size();
 }
 
+void VirtualClock::discardPending()
+{
+    decltype(queue_) dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropped.swap(queue_);
+    }
+    // Destroyed outside the lock: what a block held may schedule or read the time as it goes.
+}
+
 ScopedVirtualClock::ScopedVirtualClock(foundation::Date start)
     : previous_(currentClock()), clock_(std::make_shared<VirtualClock>(start))
 {
@@ -79,6 +89,8 @@ ScopedVirtualClock::ScopedVirtualClock(foundation::Date start)
 ScopedVirtualClock::~ScopedVirtualClock()
 {
     setClock(previous_);
+    // The replaced clock stays alive for callers still holding it, but nothing runs on it again.
+    clock_->discardPending();
 }
 
 }  // namespace dispatch

@@ -28,6 +28,8 @@ public:
     // Sets the time directly (may go backwards); runs what is then due.
     void setNow(foundation::Date date);
     std::size_t pendingCount() const;
+    // Drops what is still waiting, unrun (the clock goes out of use).
+    void discardPending();
 
 private:
     bool runOneDue(foundation::Date limit);
@@ -38,7 +40,8 @@ private:
     std::multimap<std::pair<foundation::Date, std::uint64_t>, std::function<void()>> queue_;
 };
 
-// Installs a fresh VirtualClock for the life of the object (tests).
+// Installs a fresh VirtualClock for the life of the object (tests). What is still waiting on it
+// at the end is dropped unrun, and with it whatever that work holds.
 class ScopedVirtualClock {
 public:
     explicit ScopedVirtualClock(foundation::Date start = foundation::Date::fromSecondsSince1970(1'781'510'400.0));

@@ -279,7 +279,6 @@ void ViewPropertyAnimator::startAnimation()
     }
     activate();
     running_ = true;
-    selfWhileRunning_ = shared_from_this();
     const double target = reversed_ ? 0.0 : 1.0;
     if (ViewAnimation::areAnimationsInstant() || duration_ <= 0 || fraction_ == target) {
         fraction_ = target;
@@ -298,16 +297,13 @@ void ViewPropertyAnimator::startAnimation(double afterDelay)
         startAnimation();
         return;
     }
-    auto self = shared_from_this();
-    selfWhileRunning_ = self;
     // The blocks take effect now and the views wait at their starting values.
     activate();
     const unsigned generation = ++generation_;
-    dispatch::Queue::main().asyncAfter(afterDelay, [self, generation] {
+    // The pending start keeps the animator, as its frames do once it runs.
+    dispatch::Queue::main().asyncAfter(afterDelay, [self = shared_from_this(), generation] {
         if (self->generation_ == generation && self->state_ != State::stopped && !self->running_)
             self->startAnimation();
-        else if (!self->running_ && self->state_ == State::inactive)
-            self->selfWhileRunning_.reset();
     });
 }
 
@@ -320,11 +316,10 @@ void ViewPropertyAnimator::scheduleTick()
     // Frames fall on whole frame intervals from the start, so rounding never adds up.
     const double nextFrame = (std::floor(elapsed / frameInterval + 1e-6) + 1) * frameInterval - elapsed;
     const double delay = std::clamp(std::min(remaining, nextFrame), 1e-6, frameInterval);
-    std::weak_ptr<ViewPropertyAnimator> weak = weak_from_this();
-    dispatch::Queue::main().asyncAfter(delay, [weak, generation] {
-        if (auto self = weak.lock())
-            self->tick(generation);
-    });
+    // The next frame owns the animator: it runs on with no other owner, and when the clock drops
+    // its frame unrun (the program or a test ends mid-way) the animator, its tracks and its
+    // completions go with it.
+    dispatch::Queue::main().asyncAfter(delay, [self = shared_from_this(), generation] { self->tick(generation); });
 }
 
 void ViewPropertyAnimator::tick(unsigned generation)
@@ -354,9 +349,8 @@ void ViewPropertyAnimator::pauseAnimation()
         return;
     activate();
     running_ = false;
-    ++generation_;
     // A paused animator stays alive while someone may still resume it; its owner keeps it.
-    selfWhileRunning_.reset();
+    ++generation_;
 }
 
 void ViewPropertyAnimator::setFractionComplete(double fraction)
@@ -389,8 +383,6 @@ void ViewPropertyAnimator::stopAnimation(bool withoutFinishing)
         return;
     running_ = false;
     ++generation_;
-    const auto keep = shared_from_this();
-    selfWhileRunning_.reset();
     if (withoutFinishing) {
         state_ = State::inactive;
         completions_.clear();
@@ -418,7 +410,6 @@ void ViewPropertyAnimator::complete(ViewAnimatingPosition position)
     state_ = State::inactive;
     scrubbed_ = false;
     ++generation_;
-    selfWhileRunning_.reset();
     auto completions = std::move(completions_);
     completions_.clear();
     for (auto &c : completions)

@@ -19,8 +19,8 @@ class View;
 // Animates what its animation blocks change on views (frame, alpha, translation) over a
 // duration, stepped on the dispatch clock. A block runs once, when the animator first
 // becomes active; the changes it made are rewound and then played from start to end.
-// Other changes a block makes (colours, texts) take effect at once. The animator keeps
-// itself alive while it runs.
+// Other changes a block makes (colours, texts) take effect at once. While it runs (or waits
+// out a start delay) its next step on the clock keeps it alive.
 class ViewPropertyAnimator : public std::enable_shared_from_this<ViewPropertyAnimator> {
 public:
     enum class State { inactive = 0, active = 1, stopped = 2 };
@@ -100,7 +100,6 @@ private:
     std::vector<Block> blocks_;
     std::vector<Track> tracks_;
     std::vector<Completion> completions_;
-    std::shared_ptr<ViewPropertyAnimator> selfWhileRunning_;
 };
 
 using ViewPropertyAnimatorPtr = std::shared_ptr<ViewPropertyAnimator>;

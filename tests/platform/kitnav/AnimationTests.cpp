@@ -158,4 +158,41 @@ TEST_F(Animation, ARunningAnimatorOutlivesItsLastOwner)
     EXPECT_EQ(box->frame().y(), 40);
 }
 
+// A clock dropped mid-run (the program or a test ending) takes the animator with it: nothing but
+// its next frame owned it, and what its blocks and completions hold is let go.
+TEST_F(Animation, AnAnimatorWhoseClockGoesMidRunReleasesItsBlocksAndCompletions)
+{
+    struct Case {
+        const char *name;
+        double delay;
+        double advanceBy;
+    };
+    const Case cases[] = {{"running", 0, 0.5}, {"waiting out its delay", 2, 0.5}, {"scrubbed then resumed", 0, 0}};
+    for (const auto &c : cases) {
+        auto blockToken = std::make_shared<int>(0);
+        auto completionToken = std::make_shared<int>(0);
+        std::weak_ptr<int> heldByBlock = blockToken, heldByCompletion = completionToken;
+        std::weak_ptr<ViewPropertyAnimator> animatorLeft;
+        bool completed = false;
+        {
+            dispatch::ScopedVirtualClock inner;
+            auto animator = ViewPropertyAnimator::create(1.0, kit::AnimationCurve::linear,
+                                                         [this, t = std::move(blockToken)] { box->setAlpha(0); });
+            animator->addCompletion([&completed, t = std::move(completionToken)](ViewAnimatingPosition) { completed = true; });
+            animatorLeft = animator;
+            if (c.advanceBy == 0)
+                animator->setFractionComplete(0.3);
+            animator->startAnimation(c.delay);
+            animator.reset();
+            inner->advance(c.advanceBy);
+            EXPECT_FALSE(animatorLeft.expired()) << c.name << ": runs on with no owner";
+        }
+        EXPECT_FALSE(completed) << c.name;
+        EXPECT_TRUE(animatorLeft.expired()) << c.name;
+        EXPECT_TRUE(heldByBlock.expired()) << c.name;
+        EXPECT_TRUE(heldByCompletion.expired()) << c.name;
+        box->setAlpha(1);
+    }
+}
+
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(CellBinding, ReuseShowsOnlyWhatTheLastBindingAskedFor)
 TEST_F(CellBinding, AForeignViewIsLeftAsItIs)
 {
     PlainCell foreign;
-    foreign.titleLabel = new kit::Label;
+    foreign.titleLabel = new kit::Label(&foreign);
     foreign.titleLabel->setText(QStringLiteral("untouched"));
     CheckMarkCellBinding({QStringLiteral("x"), true}).bindAny(&foreign);
     CheckMarkCellBinding({QStringLiteral("x"), true}).bindAny(nullptr);

@@ -177,6 +177,10 @@ void EditorScreenTest::TearDown()
     QCoreApplication::processEvents();
     kit::Application::shared().reset();
     Swizzler::shared().resetForTesting();
+    // The assemblies hold the handler and the handler holds the registry: the fixture that built
+    // them lets them go.
+    registry->assemblies.clear();
+    handler.reset();
     EditorStoreTest::TearDown();
 }
 

@@ -123,6 +123,10 @@ protected:
         scene.reset();
         QCoreApplication::processEvents();
         kit::Application::shared().reset();
+        // The assemblies hold the handler and the handler holds the registry: the fixture that
+        // built them lets them go.
+        registry->assemblies.clear();
+        handler.reset();
         mail::MailComposer::setFactory(nullptr);
         mail::URLSchemeHandlers::shared().setQuery(nullptr);
         AppVersion::setCurrentForTesting(std::nullopt);
