@@ -52,7 +52,7 @@ std::vector<std::shared_ptr<ListSettings>> CoreDataService::fetchListSettings(co
     return rows;
 }
 
-bool CoreDataService::createListSettings(const ContextPtr &context, const QString &color, const QString &icon,
+void CoreDataService::createListSettings(const ContextPtr &context, const QString &color, const QString &icon,
                                          bool isHideCompletedTasks, ListSettingsType type, bool showOverdueTasks,
                                          SortType sort, bool sortAscending)
 {
@@ -69,7 +69,7 @@ bool CoreDataService::createListSettings(const ContextPtr &context, const QStrin
     settings->setSort(rawValue(sort));
     settings->setSortAscending(sortAscending);
     StoreTrace::print(StoreTrace::createListSettings, *settings);
-    return saveContext(context);
+    saveContext(context);
 }
 
 std::shared_ptr<ListSettings> CoreDataService::getListSettings(ListSettingsType type)
@@ -115,24 +115,24 @@ std::shared_ptr<ListSettings> CoreDataService::getListSettings(ListSettingsType 
     return kept;
 }
 
-bool CoreDataService::updateListSettingsInContext(ListSettingsType type, const ContextPtr &context,
+void CoreDataService::updateListSettingsInContext(ListSettingsType type, const ContextPtr &context,
                                                   const std::function<void(ListSettings &)> &apply)
 {
     const auto rows = fetchListSettings(context, type);
     if (rows.empty())
-        return true;
+        return;
     // The record in force is the one getListSettings keeps: the oldest usable, else the oldest.
     auto target = std::find_if(rows.begin(), rows.end(), [](const auto &row) { return isUsable(*row); });
     const auto &settings = target != rows.end() ? *target : rows.front();
     apply(*settings);
     StoreTrace::print(StoreTrace::updateListSettings, *settings);
-    return saveContext(context);
+    saveContext(context);
 }
 
-bool CoreDataService::updateListSettingsString(ListSettingsType type, const ContextPtr &context, const QString &value,
+void CoreDataService::updateListSettingsString(ListSettingsType type, const ContextPtr &context, const QString &value,
                                                ListSettingsStringAttribute attribute)
 {
-    return updateListSettingsInContext(type, context, [&](ListSettings &settings) {
+    updateListSettingsInContext(type, context, [&](ListSettings &settings) {
         if (attribute == ListSettingsStringAttribute::color)
             settings.setColor(value);
         else
@@ -140,10 +140,10 @@ bool CoreDataService::updateListSettingsString(ListSettingsType type, const Cont
     });
 }
 
-bool CoreDataService::updateListSettingsFlag(ListSettingsType type, const ContextPtr &context, bool value,
+void CoreDataService::updateListSettingsFlag(ListSettingsType type, const ContextPtr &context, bool value,
                                              ListSettingsFlagAttribute attribute)
 {
-    return updateListSettingsInContext(type, context, [&](ListSettings &settings) {
+    updateListSettingsInContext(type, context, [&](ListSettings &settings) {
         if (attribute == ListSettingsFlagAttribute::isHideCompletedTasks)
             settings.setIsHideCompletedTasks(value);
         else
@@ -151,30 +151,30 @@ bool CoreDataService::updateListSettingsFlag(ListSettingsType type, const Contex
     });
 }
 
-bool CoreDataService::updateListSettingsColor(ListSettingsType type, const ContextPtr &context, const QString &color)
+void CoreDataService::updateListSettingsColor(ListSettingsType type, const ContextPtr &context, const QString &color)
 {
-    return updateListSettingsString(type, context, color, ListSettingsStringAttribute::color);
+    updateListSettingsString(type, context, color, ListSettingsStringAttribute::color);
 }
 
-bool CoreDataService::updateListSettingsIcon(ListSettingsType type, const ContextPtr &context, const QString &icon)
+void CoreDataService::updateListSettingsIcon(ListSettingsType type, const ContextPtr &context, const QString &icon)
 {
-    return updateListSettingsString(type, context, icon, ListSettingsStringAttribute::icon);
+    updateListSettingsString(type, context, icon, ListSettingsStringAttribute::icon);
 }
 
-bool CoreDataService::updateListSettingsHideCompletedTasks(ListSettingsType type, const ContextPtr &context, bool value)
+void CoreDataService::updateListSettingsHideCompletedTasks(ListSettingsType type, const ContextPtr &context, bool value)
 {
-    return updateListSettingsFlag(type, context, value, ListSettingsFlagAttribute::isHideCompletedTasks);
+    updateListSettingsFlag(type, context, value, ListSettingsFlagAttribute::isHideCompletedTasks);
 }
 
-bool CoreDataService::updateListSettingsShowOverdueTasks(ListSettingsType type, const ContextPtr &context, bool value)
+void CoreDataService::updateListSettingsShowOverdueTasks(ListSettingsType type, const ContextPtr &context, bool value)
 {
-    return updateListSettingsFlag(type, context, value, ListSettingsFlagAttribute::showOverdueTasks);
+    updateListSettingsFlag(type, context, value, ListSettingsFlagAttribute::showOverdueTasks);
 }
 
-bool CoreDataService::updateListSettingsSort(ListSettingsType type, const ContextPtr &context, SortType sort,
+void CoreDataService::updateListSettingsSort(ListSettingsType type, const ContextPtr &context, SortType sort,
                                              bool ascending)
 {
-    return updateListSettingsInContext(type, context, [&](ListSettings &settings) {
+    updateListSettingsInContext(type, context, [&](ListSettings &settings) {
         settings.setSort(rawValue(sort));
         settings.setSortAscending(ascending);
     });

@@ -29,20 +29,14 @@ std::shared_ptr<List> CoreDataService::insertList(const std::optional<QString> &
     return list;
 }
 
-bool CoreDataService::createList(const ContextPtr &context, const std::optional<QString> &name,
+void CoreDataService::createList(const ContextPtr &context, const std::optional<QString> &name,
                                  bool isHideCompletedTasks, bool showOverdueTasks, qint16 sort, bool sortAscending,
-                                 const std::function<void(std::shared_ptr<List>)> &completion, QString *failure)
+                                 const std::function<void(std::shared_ptr<List>)> &completion)
 {
     auto list = insertList(name, isHideCompletedTasks, showOverdueTasks, sort, sortAscending, context);
-    const bool saved = failure ? saveContext(context, FailedSave::keepForRetry, failure) : saveContext(context);
-    if (!saved) {
-        // Not kept for another try here: the caller makes a new list then.
-        context->rollback();
-        list.reset();
-    }
+    saveContext(context);
     if (completion)
         completion(list);
-    return saved;
 }
 
 std::shared_ptr<List> CoreDataService::getList(const QUuid &listId)
@@ -58,16 +52,16 @@ std::vector<std::shared_ptr<List>> CoreDataService::getLists()
     return persistentContainer()->viewContext()->fetchAs<List>(request, &error);
 }
 
-bool CoreDataService::updateList(const std::optional<QString> &name, const std::optional<QString> &color,
+void CoreDataService::updateList(const std::optional<QString> &name, const std::optional<QString> &color,
                                  const std::optional<QString> &icon, std::optional<bool> isHideCompletedTasks,
                                  std::optional<bool> showOverdueTasks, const QUuid &listId, const ContextPtr &context)
 {
-    return performEdit(context, [&](const ContextPtr &ctx) {
-        return updateListInContext(ctx, listId, color, name, icon, isHideCompletedTasks, showOverdueTasks);
+    performEdit(context, [&](const ContextPtr &ctx) {
+        updateListInContext(ctx, listId, color, name, icon, isHideCompletedTasks, showOverdueTasks);
     });
 }
 
-bool CoreDataService::updateListInContext(const ContextPtr &context, const QUuid &listId,
+void CoreDataService::updateListInContext(const ContextPtr &context, const QUuid &listId,
                                           const std::optional<QString> &color, const std::optional<QString> &name,
                                           const std::optional<QString> &icon, std::optional<bool> isHideCompletedTasks,
                                           std::optional<bool> showOverdueTasks)
@@ -75,7 +69,7 @@ bool CoreDataService::updateListInContext(const ContextPtr &context, const QUuid
     // A list deleted meanwhile (say, on another device) is not an error: the write is dropped.
     const auto list = fetchList(context, listId);
     if (!list)
-        return true;
+        return;
     if (color)
         list->setColor(color);
     if (name)
@@ -87,22 +81,22 @@ bool CoreDataService::updateListInContext(const ContextPtr &context, const QUuid
     if (showOverdueTasks)
         list->setShowOverdueTasks(*showOverdueTasks);
     StoreTrace::print(StoreTrace::updateList, *list);
-    return saveContext(context);
+    saveContext(context);
 }
 
-bool CoreDataService::updateListSort(qint16 sort, bool ascending, const QUuid &listId)
+void CoreDataService::updateListSort(qint16 sort, bool ascending, const QUuid &listId)
 {
     const auto view = persistentContainer()->viewContext();
     const auto list = fetchList(view, listId);
     if (!list)
-        return true;
+        return;
     list->setSort(sort);
     list->setSortAscending(ascending);
     StoreTrace::print(StoreTrace::updateList, *list);
-    return saveContext(view);
+    saveContext(view);
 }
 
-bool CoreDataService::reorderLists(const std::vector<std::shared_ptr<List>> &lists)
+void CoreDataService::reorderLists(const std::vector<std::shared_ptr<List>> &lists)
 {
     std::optional<foundation::Date> previous;
     for (const auto &list : lists) {
@@ -113,24 +107,24 @@ bool CoreDataService::reorderLists(const std::vector<std::shared_ptr<List>> &lis
         list->setDisplayOrderDate(order);
         StoreTrace::print(StoreTrace::updateList, *list);
     }
-    return saveContext(persistentContainer()->viewContext());
+    saveContext(persistentContainer()->viewContext());
 }
 
-bool CoreDataService::removeList(const ContextPtr &context, const QUuid &listId)
+void CoreDataService::removeList(const ContextPtr &context, const QUuid &listId)
 {
     const auto list = fetchList(context, listId);
     if (!list)
-        return true;
+        return;
     StoreTrace::print(StoreTrace::removeList, *list);
-    QList<QUuid> ids;
-    for (const auto &task : Task::fromObjects(list->objects(QStringLiteral("tasks"))))
-        if (!task->taskId().isNull())
-            ids << task->taskId();
+    const auto tasks = Task::fromObjects(list->objects(QStringLiteral("tasks")));
+    if (!tasks.empty()) {
+        QList<QUuid> ids;
+        for (const auto &task : tasks)
+            if (!task->taskId().isNull())
+                ids << task->taskId();
+        removePendingNotifications(ids);
+    }
     // The list's tasks (and their rules) go with it.
     context->deleteObject(list);
-    if (!saveContext(context))
-        return false;
-    if (!ids.isEmpty())
-        removePendingNotifications(ids);
-    return true;
+    saveContext(context);
 }

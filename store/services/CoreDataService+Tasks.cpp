@@ -31,25 +31,22 @@ std::shared_ptr<List> CoreDataService::fetchList(const ContextPtr &context, cons
     return found.empty() ? nullptr : found.front();
 }
 
-bool CoreDataService::performEdit(const ContextPtr &context, const std::function<bool(const ContextPtr &)> &body)
+void CoreDataService::performEdit(const ContextPtr &context, const std::function<void(const ContextPtr &)> &body)
 {
     const ContextPtr ctx = context ? context : persistentContainer()->newBackgroundContext();
-    bool saved = true;
-    ctx->performAndWait([&] { saved = body(ctx); });
-    return saved;
+    ctx->performAndWait([&] { body(ctx); });
 }
 
-bool CoreDataService::editTask(const ContextPtr &context, const QUuid &taskId, bool save,
-                               const std::function<void(Task &)> &apply, bool *found)
+void CoreDataService::editTask(const ContextPtr &context, const QUuid &taskId, bool save,
+                               const std::function<void(Task &)> &apply)
 {
     const auto task = fetchTask(context, taskId);
-    if (found)
-        *found = task != nullptr;
     if (!task)
-        return true;
+        return;
     apply(*task);
     StoreTrace::print(StoreTrace::updateTask, *task);
-    return !save || saveContext(context);
+    if (save)
+        saveContext(context);
 }
 
 std::shared_ptr<Task> CoreDataService::insertTask(foundation::Date createdDate, foundation::Date orderDate,
@@ -103,38 +100,38 @@ void CoreDataService::withTaskInContext(const ContextPtr &context, const QUuid &
 
 // --- Edits ----------------------------------------------------------------------------------------
 
-bool CoreDataService::moveTask(const QUuid &taskId, const std::optional<QUuid> &listId, const ContextPtr &context,
+void CoreDataService::moveTask(const QUuid &taskId, const std::optional<QUuid> &listId, const ContextPtr &context,
                                bool save)
 {
-    return performEdit(context, [&](const ContextPtr &ctx) { return moveTaskInContext(ctx, taskId, listId, save); });
+    performEdit(context, [&](const ContextPtr &ctx) { moveTaskInContext(ctx, taskId, listId, save); });
 }
 
-bool CoreDataService::moveTaskInContext(const ContextPtr &context, const QUuid &taskId,
+void CoreDataService::moveTaskInContext(const ContextPtr &context, const QUuid &taskId,
                                         const std::optional<QUuid> &listId, bool save)
 {
-    return editTask(context, taskId, save, [&](Task &task) {
+    editTask(context, taskId, save, [&](Task &task) {
         task.setList(listId ? fetchList(context, *listId) : nullptr);
     });
 }
 
-bool CoreDataService::setName(const QUuid &taskId, const std::optional<QString> &name, const ContextPtr &context,
+void CoreDataService::setName(const QUuid &taskId, const std::optional<QString> &name, const ContextPtr &context,
                               bool save)
 {
-    return performEdit(context,
-                [&](const ContextPtr &ctx) { return setTaskTextInContext(ctx, taskId, name, save, TaskTextAttribute::name); });
+    performEdit(context,
+                [&](const ContextPtr &ctx) { setTaskTextInContext(ctx, taskId, name, save, TaskTextAttribute::name); });
 }
 
-bool CoreDataService::setNote(const QUuid &taskId, const std::optional<QString> &note, const ContextPtr &context,
+void CoreDataService::setNote(const QUuid &taskId, const std::optional<QString> &note, const ContextPtr &context,
                               bool save)
 {
-    return performEdit(context,
-                [&](const ContextPtr &ctx) { return setTaskTextInContext(ctx, taskId, note, save, TaskTextAttribute::note); });
+    performEdit(context,
+                [&](const ContextPtr &ctx) { setTaskTextInContext(ctx, taskId, note, save, TaskTextAttribute::note); });
 }
 
-bool CoreDataService::setTaskTextInContext(const ContextPtr &context, const QUuid &taskId,
+void CoreDataService::setTaskTextInContext(const ContextPtr &context, const QUuid &taskId,
                                            const std::optional<QString> &text, bool save, TaskTextAttribute attribute)
 {
-    return editTask(context, taskId, save, [&](Task &task) {
+    editTask(context, taskId, save, [&](Task &task) {
         if (attribute == TaskTextAttribute::name)
             task.setName(text);
         else
@@ -142,17 +139,16 @@ bool CoreDataService::setTaskTextInContext(const ContextPtr &context, const QUui
     });
 }
 
-bool CoreDataService::setReminderDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
+void CoreDataService::setReminderDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
                                       const ContextPtr &context, bool save)
 {
-    return performEdit(context, [&](const ContextPtr &ctx) { return setReminderDateInContext(ctx, taskId, date, save); });
+    performEdit(context, [&](const ContextPtr &ctx) { setReminderDateInContext(ctx, taskId, date, save); });
 }
 
-bool CoreDataService::setReminderDateInContext(const ContextPtr &context, const QUuid &taskId,
+void CoreDataService::setReminderDateInContext(const ContextPtr &context, const QUuid &taskId,
                                                const std::optional<foundation::Date> &date, bool save)
 {
-    bool found = false;
-    const bool saved = editTask(context, taskId, save, [&](Task &task) {
+    editTask(context, taskId, save, [&](Task &task) {
         task.setReminderDate(date);
         if (date)
             return;
@@ -160,36 +156,34 @@ bool CoreDataService::setReminderDateInContext(const ContextPtr &context, const 
         task.setRepeatPeriod(std::nullopt);
         task.setRepeatRuleModel(std::nullopt);
         task.setLocalNotificationDate(std::nullopt);
-    }, &found);
-    // Only once saved: an unsaved change may still be dropped (the editor's Close, a failed
-    // save), and the pending reminder then has to stay. Whoever saves such a context later
-    // schedules the reminder again.
-    if (found && save && saved && !date)
-        removePendingNotifications({taskId});
-    return saved;
+        // An unsaved change may still be dropped (the editor's Close); the pending reminder
+        // then has to stay. Whoever saves such a context schedules the reminder again.
+        if (save)
+            removePendingNotifications({task.taskId()});
+    });
 }
 
-bool CoreDataService::setHideDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
+void CoreDataService::setHideDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
                                   const ContextPtr &context, bool save)
 {
-    return performEdit(context, [&](const ContextPtr &ctx) {
-        return setTaskDateInContext(ctx, taskId, date, save, TaskDateAttribute::hideDate);
+    performEdit(context, [&](const ContextPtr &ctx) {
+        setTaskDateInContext(ctx, taskId, date, save, TaskDateAttribute::hideDate);
     });
 }
 
-bool CoreDataService::setLocalNotificationDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
+void CoreDataService::setLocalNotificationDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
                                                const ContextPtr &context, bool save)
 {
-    return performEdit(context, [&](const ContextPtr &ctx) {
-        return setTaskDateInContext(ctx, taskId, date, save, TaskDateAttribute::localNotificationDate);
+    performEdit(context, [&](const ContextPtr &ctx) {
+        setTaskDateInContext(ctx, taskId, date, save, TaskDateAttribute::localNotificationDate);
     });
 }
 
-bool CoreDataService::setTaskDateInContext(const ContextPtr &context, const QUuid &taskId,
+void CoreDataService::setTaskDateInContext(const ContextPtr &context, const QUuid &taskId,
                                            const std::optional<foundation::Date> &date, bool save,
                                            TaskDateAttribute attribute)
 {
-    return editTask(context, taskId, save, [&](Task &task) {
+    editTask(context, taskId, save, [&](Task &task) {
         if (attribute == TaskDateAttribute::hideDate)
             task.setHideDate(date);
         else
@@ -197,32 +191,32 @@ bool CoreDataService::setTaskDateInContext(const ContextPtr &context, const QUui
     });
 }
 
-bool CoreDataService::setPriority(const QUuid &taskId, PriorityType priority, const ContextPtr &context, bool save)
+void CoreDataService::setPriority(const QUuid &taskId, PriorityType priority, const ContextPtr &context, bool save)
 {
-    return performEdit(context, [&](const ContextPtr &ctx) { return setPriorityInContext(ctx, taskId, rawValue(priority), save); });
+    performEdit(context, [&](const ContextPtr &ctx) { setPriorityInContext(ctx, taskId, rawValue(priority), save); });
 }
 
-bool CoreDataService::setPriorityInContext(const ContextPtr &context, const QUuid &taskId, qint16 priority, bool save)
+void CoreDataService::setPriorityInContext(const ContextPtr &context, const QUuid &taskId, qint16 priority, bool save)
 {
-    return editTask(context, taskId, save, [&](Task &task) { task.setPriority(priority); });
+    editTask(context, taskId, save, [&](Task &task) { task.setPriority(priority); });
 }
 
-bool CoreDataService::updateTaskRepeat(const QUuid &taskId, const std::optional<QString> &repeatPeriod,
+void CoreDataService::updateTaskRepeat(const QUuid &taskId, const std::optional<QString> &repeatPeriod,
                                        const std::optional<RepeatRuleModel> &rule,
                                        const std::optional<foundation::Date> &reminderDate, const ContextPtr &context,
                                        bool save)
 {
-    return performEdit(context, [&](const ContextPtr &ctx) {
-        return updateTaskRepeatInContext(ctx, taskId, repeatPeriod, rule, reminderDate, save);
+    performEdit(context, [&](const ContextPtr &ctx) {
+        updateTaskRepeatInContext(ctx, taskId, repeatPeriod, rule, reminderDate, save);
     });
 }
 
-bool CoreDataService::updateTaskRepeatInContext(const ContextPtr &context, const QUuid &taskId,
+void CoreDataService::updateTaskRepeatInContext(const ContextPtr &context, const QUuid &taskId,
                                                 const std::optional<QString> &repeatPeriod,
                                                 const std::optional<RepeatRuleModel> &rule,
                                                 const std::optional<foundation::Date> &reminderDate, bool save)
 {
-    return editTask(context, taskId, save, [&](Task &task) {
+    editTask(context, taskId, save, [&](Task &task) {
         task.setRepeatPeriod(repeatPeriod);
         if (reminderDate)
             task.setReminderDate(reminderDate);
@@ -235,17 +229,17 @@ bool CoreDataService::updateTaskRepeatInContext(const ContextPtr &context, const
 
 // --- Manual order -------------------------------------------------------------------------------
 
-bool CoreDataService::reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks)
+void CoreDataService::reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks)
 {
-    return reorder(tasks, false);
+    reorder(tasks, false);
 }
 
-bool CoreDataService::reorderTodayTasks(const std::vector<std::shared_ptr<Task>> &tasks)
+void CoreDataService::reorderTodayTasks(const std::vector<std::shared_ptr<Task>> &tasks)
 {
-    return reorder(tasks, true);
+    reorder(tasks, true);
 }
 
-bool CoreDataService::reorder(const std::vector<std::shared_ptr<Task>> &tasks, bool today)
+void CoreDataService::reorder(const std::vector<std::shared_ptr<Task>> &tasks, bool today)
 {
     // Only the tasks that are out of order get a new value, and only they are traced.
     std::vector<foundation::Date> current;
@@ -262,7 +256,7 @@ bool CoreDataService::reorder(const std::vector<std::shared_ptr<Task>> &tasks, b
             tasks[i]->setDisplayOrderDate(*values[i]);
         StoreTrace::print(StoreTrace::updateTask, *tasks[i]);
     }
-    return saveContext(persistentContainer()->viewContext());
+    saveContext(persistentContainer()->viewContext());
 }
 
 bool CoreDataService::placeTask(const std::shared_ptr<Task> &task, const std::shared_ptr<Task> &previous,
@@ -278,18 +272,17 @@ bool CoreDataService::placeTask(const std::shared_ptr<Task> &task, const std::sh
         return false;
     task->setDisplayOrderDate(*value);
     StoreTrace::print(StoreTrace::updateTask, *task);
-    return saveContext(persistentContainer()->viewContext());
+    saveContext(persistentContainer()->viewContext());
+    return true;
 }
 
-bool CoreDataService::removeTask(const ContextPtr &context, const QUuid &taskId)
+void CoreDataService::removeTask(const ContextPtr &context, const QUuid &taskId)
 {
     const auto task = fetchTask(context, taskId);
     if (!task)
-        return true;
+        return;
+    removePendingNotifications({taskId});
     StoreTrace::print(StoreTrace::removeTask, *task);
     context->deleteObject(task);
-    if (!saveContext(context))
-        return false;
-    removePendingNotifications({taskId});
-    return true;
+    saveContext(context);
 }

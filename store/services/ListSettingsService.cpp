@@ -46,68 +46,66 @@ std::optional<CommonListSettings> ListSettingsService::getCommonListSettings(con
     return settings ? readSettings(*settings) : std::nullopt;
 }
 
-bool ListSettingsService::updateBuiltIn(const std::function<bool(const objectstore::ContextPtr &)> &update)
+void ListSettingsService::updateBuiltIn(const std::function<void(const objectstore::ContextPtr &)> &update)
 {
     const auto context = localStorage_->persistentContainer()->newBackgroundContext();
-    bool saved = true;
-    context->performAndWait([&] { saved = update(context); });
-    return saved;
+    context->performAndWait([&] { update(context); });
 }
 
-bool ListSettingsService::updateColor(const QString &color, const std::optional<QUuid> &listId, ListSettingsType type)
+void ListSettingsService::updateColor(const QString &color, const std::optional<QUuid> &listId, ListSettingsType type)
 {
     if (type == ListSettingsType::plain) {
         if (listId)
-            return localStorage_->updateList(std::nullopt, color, std::nullopt, std::nullopt, std::nullopt, *listId);
-        return true;
+            localStorage_->updateList(std::nullopt, color, std::nullopt, std::nullopt, std::nullopt, *listId);
+        return;
     }
-    return updateBuiltIn([&](const objectstore::ContextPtr &context) { return localStorage_->updateListSettingsColor(type, context, color); });
+    updateBuiltIn([&](const objectstore::ContextPtr &context) { localStorage_->updateListSettingsColor(type, context, color); });
 }
 
-bool ListSettingsService::updateIcon(const QString &icon, const std::optional<QUuid> &listId, ListSettingsType type)
+void ListSettingsService::updateIcon(const QString &icon, const std::optional<QUuid> &listId, ListSettingsType type)
 {
     if (type == ListSettingsType::plain) {
         if (listId)
-            return localStorage_->updateList(std::nullopt, std::nullopt, icon, std::nullopt, std::nullopt, *listId);
-        return true;
+            localStorage_->updateList(std::nullopt, std::nullopt, icon, std::nullopt, std::nullopt, *listId);
+        return;
     }
-    return updateBuiltIn([&](const objectstore::ContextPtr &context) { return localStorage_->updateListSettingsIcon(type, context, icon); });
+    updateBuiltIn([&](const objectstore::ContextPtr &context) { localStorage_->updateListSettingsIcon(type, context, icon); });
 }
 
-bool ListSettingsService::updateHideCompletedTasks(bool value, const std::optional<QUuid> &listId,
+void ListSettingsService::updateHideCompletedTasks(bool value, const std::optional<QUuid> &listId,
                                                    ListSettingsType type)
 {
     if (type == ListSettingsType::plain) {
         if (listId)
-            return localStorage_->updateList(std::nullopt, std::nullopt, std::nullopt, value, std::nullopt, *listId);
-        return true;
+            localStorage_->updateList(std::nullopt, std::nullopt, std::nullopt, value, std::nullopt, *listId);
+        return;
     }
-    return updateBuiltIn(
-        [&](const objectstore::ContextPtr &context) { return localStorage_->updateListSettingsHideCompletedTasks(type, context, value); });
+    updateBuiltIn(
+        [&](const objectstore::ContextPtr &context) { localStorage_->updateListSettingsHideCompletedTasks(type, context, value); });
 }
 
-bool ListSettingsService::updateShowOverdueTasks(bool value, const std::optional<QUuid> &listId,
+void ListSettingsService::updateShowOverdueTasks(bool value, const std::optional<QUuid> &listId,
                                                  ListSettingsType type)
 {
     if (type == ListSettingsType::plain) {
         if (listId)
-            return localStorage_->updateList(std::nullopt, std::nullopt, std::nullopt, std::nullopt, value, *listId);
-        return true;
+            localStorage_->updateList(std::nullopt, std::nullopt, std::nullopt, std::nullopt, value, *listId);
+        return;
     }
-    return updateBuiltIn(
-        [&](const objectstore::ContextPtr &context) { return localStorage_->updateListSettingsShowOverdueTasks(type, context, value); });
+    updateBuiltIn(
+        [&](const objectstore::ContextPtr &context) { localStorage_->updateListSettingsShowOverdueTasks(type, context, value); });
 }
 
-bool ListSettingsService::updateSort(SortType sortType, bool ascending, const std::optional<QUuid> &listId,
+void ListSettingsService::updateSort(SortType sortType, bool ascending, const std::optional<QUuid> &listId,
                                      ListSettingsType type)
 {
     if (type == ListSettingsType::plain) {
         if (listId)
-            return localStorage_->updateListSort(rawValue(sortType), ascending, *listId);
-        return true;
+            localStorage_->updateListSort(rawValue(sortType), ascending, *listId);
+        return;
     }
-    return updateBuiltIn(
-        [&](const objectstore::ContextPtr &context) { return localStorage_->updateListSettingsSort(type, context, sortType, ascending); });
+    updateBuiltIn(
+        [&](const objectstore::ContextPtr &context) { localStorage_->updateListSettingsSort(type, context, sortType, ascending); });
 }
 
 QStringList ListSettingsService::colorsOfPack(const QString &colorName) const

@@ -1,7 +1,6 @@
 #include "modules/editor/listPreview/ListPreviewViewController.h"
 
 #include "modules/editor/newTask/PickerSheet.h"
-#include "modules/common/screens/AnsweredSheet.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
@@ -89,7 +88,7 @@ void ListPreviewViewController::displaySelectList(const ListPreviewDTO::SelectLi
     if (auto d = delegate.lock())
         d->listPreviewDidSelectList(viewModel.selectedListId);
     auto self = shared_from_this();
-    dispatch::Queue::main().asyncAfter(0.2, [self] { answeredsheet::close(self); });
+    dispatch::Queue::main().asyncAfter(0.2, [self] { self->dismiss(true); });
 }
 
 void ListPreviewViewController::close()

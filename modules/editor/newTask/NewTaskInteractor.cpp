@@ -154,7 +154,6 @@ void NewTaskInteractor::saveTask(const QString &title)
     const auto storage = store();
     bool found = false;
     bool saved = false;
-    QString failure;
     NewTaskDTO::TaskValues values;
     storage->withTask(taskId, ctx, [&](const std::shared_ptr<Task> &task) {
         if (!task)
@@ -163,9 +162,7 @@ void NewTaskInteractor::saveTask(const QString &title)
         storage->setTaskTextInContext(ctx, taskId, title, false, CoreDataService::TaskTextAttribute::name);
         // The reminder follows the stored task only: nothing is scheduled for a task that
         // never reached the store, nor for one that is done.
-        // What the user entered stays in the editing context for the next Save; this screen
-        // says why it was not saved.
-        saved = storage->saveContext(ctx, CoreDataService::FailedSave::keepForRetry, &failure);
+        saved = storage->saveContext(ctx);
         if (!saved)
             return;
         if (task->isDone())
@@ -176,8 +173,7 @@ void NewTaskInteractor::saveTask(const QString &title)
     });
     if (!found || !saved) {
         state->isSaving = false;
-        presenter->presentSaveFailed(found ? failure + QStringLiteral("\n\n")
-                                                 + foundation::localized(QStringLiteral("kSaveTaskFailedMessage"))
+        presenter->presentSaveFailed(found ? foundation::localized(QStringLiteral("kSaveTaskFailedMessage"))
                                            : foundation::localized(QStringLiteral("kSaveTaskGoneMessage")));
         return;
     }

@@ -1,7 +1,6 @@
 #include "modules/editor/priorityPreview/PriorityPreviewViewController.h"
 
 #include "modules/editor/newTask/PickerSheet.h"
-#include "modules/common/screens/AnsweredSheet.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
@@ -75,7 +74,7 @@ void PriorityPreviewViewController::displaySelectPriority(const std::vector<Icon
         d->priorityPreviewDidSelectPriority(priority, moduleInput->taskId);
     // Held until it has run, so the sheet goes even when nothing else keeps it.
     auto self = shared_from_this();
-    dispatch::Queue::main().asyncAfter(0.2, [self] { answeredsheet::close(self); });
+    dispatch::Queue::main().asyncAfter(0.2, [self] { self->dismiss(true); });
 }
 
 void PriorityPreviewViewController::close()

@@ -2,7 +2,6 @@
 
 #include "modules/editor/customRepeat/CustomRepeatModuleInput.h"
 #include "modules/editor/newTask/PickerSheet.h"
-#include "modules/common/screens/AnsweredSheet.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
@@ -122,7 +121,7 @@ void RepeatPreviewViewController::displayPrepareOpenCustomPeriod(const RepeatPre
 void RepeatPreviewViewController::closeAfterDelay()
 {
     auto self = shared_from_this();
-    dispatch::Queue::main().asyncAfter(0.2, [self] { answeredsheet::close(self); });
+    dispatch::Queue::main().asyncAfter(0.2, [self] { self->dismiss(true); });
 }
 
 void RepeatPreviewViewController::close()

@@ -8,7 +8,5 @@ void ColorsInteractor::loadData()
 
 void ColorsInteractor::selectColor(const QString &color)
 {
-    // Not saved (the store tells why): the stored colour is shown again.
-    if (!listSettingsService->updateColor(color, state->listId, state->listSettingsType))
-        loadData();
+    listSettingsService->updateColor(color, state->listId, state->listSettingsType);
 }

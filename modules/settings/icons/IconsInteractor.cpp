@@ -9,7 +9,5 @@ void IconsInteractor::loadData()
 
 void IconsInteractor::selectIcon(const QString &icon)
 {
-    // Not saved (the store tells why): the stored icon is shown again.
-    if (!listSettingsService->updateIcon(icon, state->listId, state->listSettingsType))
-        loadData();
+    listSettingsService->updateIcon(icon, state->listId, state->listSettingsType);
 }

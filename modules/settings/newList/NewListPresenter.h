@@ -14,10 +14,10 @@ public:
         if (auto v = view.lock())
             v->displayListCreated();
     }
-    void presentCreateFailed(const QString &failure) override
+    void presentCreateFailed() override
     {
         if (auto v = view.lock())
-            v->displayCreateFailed(failure);
+            v->displayCreateFailed();
     }
 
     std::weak_ptr<INewListViewController> view;

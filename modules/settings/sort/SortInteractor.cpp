@@ -39,11 +39,7 @@ void SortInteractor::selectSortType(int row)
         return;
     // The manual order has no direction: it is kept ascending. Other types keep the direction.
     const bool ascending = *type == SortType::manual ? true : *state->ascending;
-    if (!listSettingsService->updateSort(*type, ascending, state->listId, state->listSettingsType)) {
-        // Not saved (the store tells why): the stored sort is shown again.
-        loadData();
-        return;
-    }
+    listSettingsService->updateSort(*type, ascending, state->listId, state->listSettingsType);
     presenter->presentData(allTypes(), *type, ascending);
     sortTrackingService->trackSortType(eventName(*type));
     state->sortType = *type;
@@ -55,10 +51,7 @@ void SortInteractor::selectOrder(int row)
     if (!state->sortType || !state->ascending)
         return;
     const bool ascending = row == 0;
-    if (!listSettingsService->updateSort(*state->sortType, ascending, state->listId, state->listSettingsType)) {
-        loadData();
-        return;
-    }
+    listSettingsService->updateSort(*state->sortType, ascending, state->listId, state->listSettingsType);
     presenter->presentData(allTypes(), *state->sortType, ascending);
     state->ascending = ascending;
 }

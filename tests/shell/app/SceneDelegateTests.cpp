@@ -286,12 +286,7 @@ TEST_F(SceneSetup, GoingToTheBackgroundSavesTheMainContextAndReportsAFailure)
     const QStringList errors = console.lines().filter("Core Data Error: ");
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith("Core Data Error: disk full, ")) << errors[0].toStdString();
-    // Rolled back: the view context holds what the file holds.
-    EXPECT_FALSE(view->hasChanges());
-    std::optional<QString> stored;
-    store()->withTask(id, store()->persistentContainer()->newBackgroundContext(),
-                      [&](const std::shared_ptr<Task> &task) { stored = task->name(); });
-    EXPECT_EQ(stored, QStringLiteral("After"));
+    EXPECT_TRUE(view->hasChanges());  // kept for the next save
 }
 
 // What the files ran into reaches the window as an alert: the store's problem found before the

@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QSemaphore>
 #include <QSet>
 #include <QThreadPool>
