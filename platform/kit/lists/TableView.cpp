@@ -10,7 +10,6 @@
 #include "platform/kit/lists/RowFade.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -300,9 +299,6 @@ void TableView::recomputeGeometry()
 
 void TableView::reloadData()
 {
-    // While the table has the keyboard, the highlight keeps its place in the list (a reorder
-    // or a settings change reloads everything under it).
-    const std::optional<IndexPath> keptRow = hasKeyboard() ? keyboardRow_ : std::nullopt;
     hideSwipeActions();
     cancelDrag();
     recycleAll();
@@ -331,33 +327,6 @@ void TableView::reloadData()
     }
     recomputeGeometry();
     layoutContent();
-    if (keptRow)
-        keepKeyboardNear(*keptRow);
-}
-
-bool TableView::hasKeyboard() const
-{
-    QWidget *keyboard = contentContainer()->parentWidget();
-    return keyboard->window()->focusWidget() == keyboard;
-}
-
-void TableView::keepKeyboardNear(IndexPath p)
-{
-    const int n = numberOfSections();
-    if (n == 0)
-        return;
-    if (p.section >= n)
-        p = IndexPath{n - 1, sections_[n - 1].rows - 1};
-    else if (p.row >= sections_[p.section].rows)
-        p.row = sections_[p.section].rows - 1;
-    if (!isValid(p)) {
-        const auto near = neighbourRow(p, 1);
-        const auto before = near ? near : neighbourRow(p, -1);
-        if (!before)
-            return;
-        p = *before;
-    }
-    focusRow(p);
 }
 
 void TableView::beginUpdates()
@@ -498,11 +467,6 @@ void TableView::applyBatch(const BatchUpdate &batch, bool animated)
             selected.insert(*moved);
     }
     selected_ = std::move(selected);
-    // The highlight goes where the focus goes (below): with its row while the row stays on
-    // screen, else to the row then in its place. The focus mark and the screen reader follow it.
-    const std::optional<IndexPath> keyboardFrom = keyboardRow_ && isValid(*keyboardRow_) ? keyboardRow_ : std::nullopt;
-    const bool keyboardHere = hasKeyboard();
-    keyboardRow_.reset();
 
     // Each section that was there before keeps its rows' heights; only the rows the batch names
     // are taken out or put in.
@@ -568,18 +532,6 @@ void TableView::applyBatch(const BatchUpdate &batch, bool animated)
             p = near ? *near : p;
         }
         focusRow(p);
-    }
-    if (keyboardFrom && !focusedCell) {
-        const auto moved = plan->newPathForOld(*keyboardFrom);
-        if (moved && live_.count(*moved)) {
-            keyboardRow_ = moved;
-            if (keyboardHere)
-                focusRow(*moved);
-        } else if (keyboardHere) {
-            keepKeyboardNear(*keyboardFrom);
-        } else if (moved) {
-            keyboardRow_ = moved;
-        }
     }
 
     ++fadeGeneration_;
@@ -1065,19 +1017,12 @@ bool TableView::keyPressed(QKeyEvent *event)
     if (keyboardRow_ && !isValid(*keyboardRow_))
         keyboardRow_.reset();
     const std::optional<IndexPath> current = keyboardRow_ ? keyboardRow_ : indexPathForSelectedRow();
-    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier)))
-        return showRowMenu(current);
     switch (event->key()) {
     case Qt::Key_Down:
     case Qt::Key_Up: {
-        const int step = event->key() == Qt::Key_Down ? 1 : -1;
-        if (event->modifiers() & Qt::AltModifier) {
-            if (current)
-                moveRowByKeyboard(*current, step);
-            return true;
-        }
         // The arrows move the highlight only; a row acts (opens, picks) on Return or Space,
         // as a click would, so walking a list opens nothing on the way.
+        const int step = event->key() == Qt::Key_Down ? 1 : -1;
         std::optional<IndexPath> next;
         if (current)
             next = neighbourRow(*current, step);
@@ -1121,59 +1066,6 @@ bool TableView::keyPressed(QKeyEvent *event)
         return true;
     default: return false;
     }
-}
-
-bool TableView::showRowMenu(std::optional<IndexPath> row)
-{
-    // The row of a control that has the keyboard, else the highlighted row.
-    if (QWidget *focus = QApplication::focusWidget())
-        for (auto &[path, cell] : live_)
-            if (cell->isAncestorOf(focus))
-                row = path;
-    if (!row || !isValid(*row))
-        return false;
-    scrollToRow(*row, ScrollPosition::none, false);
-    TableViewCell *cell = cellForRow(*row);
-    if (!cell)
-        return false;
-    // The cell offers its own actions, as the desktop's menu key asks any widget to.
-    const QPoint at(cell->width() / 2, cell->height() / 2);
-    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, cell->mapToGlobal(at));
-    menu.ignore();
-    QApplication::sendEvent(cell, &menu);
-    return menu.isAccepted();
-}
-
-bool TableView::moveRowByKeyboard(const IndexPath &from, int step)
-{
-    // Where a drag could take the row, and the same write as a dropped drag.
-    if (!dragEnabled_ || drag_ || !isValid(from))
-        return false;
-    auto ds = dataSource_.lock();
-    auto dd = dragDelegate_.lock();
-    if (!ds || !dd || !ds->canMoveRowAt(*this, from))
-        return false;
-    DragSession session;
-    if (dd->itemsForBeginning(*this, session, from).empty())
-        return false;
-    const IndexPath proposed{from.section, from.row + step};
-    if (proposed.row < 0 || proposed.row >= numberOfRowsInSection(from.section))
-        return false;
-    auto d = delegate_.lock();
-    const IndexPath target = d ? d->targetIndexPathForMoveFromRowAt(*this, from, proposed) : proposed;
-    if (target == from || target.section != from.section || target.row < 0 || target.row >= numberOfRowsInSection(from.section))
-        return false;
-    hideSwipeActions();
-    ds->moveRowAt(*this, from, target);
-    BatchUpdate batch;
-    batch.moveRow(from, target);
-    applyBatch(batch, false);
-    if (isValid(target)) {
-        focusRow(target);
-        scrollToRow(target, ScrollPosition::none, false);
-        AccessibleView::setCurrentItem(this, cellForRow(target));
-    }
-    return true;
 }
 
 // ---------------------------------------------------------------- mouse

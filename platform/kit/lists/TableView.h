@@ -219,14 +219,6 @@ private:
     void runSwipeAction(int index);
     bool isValid(const IndexPath &path) const;
     QPointF offsetFromContainer() const;
-    // True while the table itself (not a control in a row) has the keyboard.
-    bool hasKeyboard() const;
-    // Gives the keyboard to the row at `p`, or to the nearest row when `p` is gone.
-    void keepKeyboardNear(IndexPath p);
-    // The menu key: the row's cell shows its actions; false when it has none.
-    bool showRowMenu(std::optional<IndexPath> row);
-    // Alt+Up / Alt+Down: the row moves one place, where a drag could move it.
-    bool moveRowByKeyboard(const IndexPath &from, int step);
 
     Style style_;
     std::weak_ptr<TableViewDataSource> dataSource_;
