@@ -324,16 +324,14 @@ void IntegrityCheck::run()
         }
     }  // closed before anyone hears of the result
     reading = nullptr;
-    bool cancelled = false;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        cpuSeconds_ += threadCpuSeconds() - runningSince_;
-        done_ = true;
-        cancelled = cancelled_;
-        changed_.notify_all();
-    }
-    if (!cancelled)
+    // The result is queued before the check says it is done, so whoever sees it done (a test,
+    // the store's close) finds the result already on the main queue.
+    std::lock_guard<std::mutex> lock(mutex_);
+    cpuSeconds_ += threadCpuSeconds() - runningSince_;
+    if (!cancelled_)
         dispatch::Queue::main().async([completion = completion_, problem] { completion(problem); });
+    done_ = true;
+    changed_.notify_all();
 }
 
 }  // namespace objectstore
