@@ -187,7 +187,7 @@ void SceneDelegate::sceneDidEnterBackground(const std::shared_ptr<kit::Scene> &s
     setNotificationsInFront(false);
     if (frameKeeper_)
         frameKeeper_->save();
-    // Through the store, which prints a failure and tells the user of a full disk.
+    // Through the store, which prints a failure, rolls it back and tells the user why.
     const auto store = applicationDIContainer.localStorage();
     store->saveContext(store->persistentContainer()->viewContext());
 }
@@ -251,33 +251,63 @@ void SceneDelegate::observeProblems()
 
 void SceneDelegate::showProblem(const QString &title, const QString &message, bool offersRepair)
 {
-    if (!window || message.isEmpty())
-        return;
-    std::shared_ptr<kit::ViewController> top = window->rootViewController();
+    showProblemAlert(title, message, offersRepair, 0);
+}
+
+void SceneDelegate::showProblemAlert(const QString &title, const QString &message, bool offersRepair, int shownBefore)
+{
+    // An alert shown again keeps the place it had among those showing.
+    const bool counted = shownBefore > 0;
+    std::shared_ptr<kit::ViewController> top = window && (!counted || window->isOnScreen()) ? window->rootViewController() : nullptr;
     while (top && top->presentedViewController())
         top = top->presentedViewController();
-    if (!top)
+    if (!top || message.isEmpty()) {
+        if (counted)
+            problemAlertClosed();
         return;
+    }
     auto alert = std::make_shared<kit::AlertController>(title, message);
-    // Released by the answer, or when the alert goes away without one.
+    // Released by the answer. An alert that goes away without one was taken down with the screen
+    // it was shown over (a picker that closes itself once it has written its value, say): it is
+    // shown again over what is there then, a few times at most.
     struct Shown {
         std::function<void()> release;
+        std::function<void()> showAgain;
         void answered()
         {
+            showAgain = nullptr;
             if (auto r = std::move(release)) {
                 release = nullptr;
                 r();
             }
         }
-        ~Shown() { answered(); }
+        ~Shown()
+        {
+            if (auto again = std::move(showAgain)) {
+                release = nullptr;
+                again();
+                return;
+            }
+            answered();
+        }
     };
     auto shown = std::make_shared<Shown>();
-    ++problemAlertsShowing_;
+    if (!counted)
+        ++problemAlertsShowing_;
     const std::weak_ptr<SceneDelegate> weakSelf = weak_from_this();
     shown->release = [weakSelf] {
         if (const auto self = weakSelf.lock())
             self->problemAlertClosed();
     };
+    constexpr int mostShowings = 5;
+    if (shownBefore + 1 < mostShowings)
+        shown->showAgain = [weakSelf, title, message, offersRepair, shownBefore] {
+            // After the closing screen's own dismissal has run.
+            dispatch::Queue::main().asyncAfter(0.3, [weakSelf, title, message, offersRepair, shownBefore] {
+                if (const auto self = weakSelf.lock())
+                    self->showProblemAlert(title, message, offersRepair, shownBefore + 1);
+            });
+        };
     if (offersRepair) {
         const auto store = applicationDIContainer.localStorage();
         alert->addAction(std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kRepairAtNextStart")),

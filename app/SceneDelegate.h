@@ -56,6 +56,8 @@ private:
     void setNotificationsInFront(bool inFront);
     // Tells the user of a store or sync problem in an alert over whatever is shown.
     void showProblem(const QString &title, const QString &message, bool offersRepair);
+    // `shownBefore`: how often this alert was shown and taken down unanswered.
+    void showProblemAlert(const QString &title, const QString &message, bool offersRepair, int shownBefore);
     void observeProblems();
     void problemAlertClosed();
 

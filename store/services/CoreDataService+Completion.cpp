@@ -51,7 +51,8 @@ void CoreDataService::createRepeatedTask(const QUuid &taskId, const ContextPtr &
     context->performAndWait([&] { createRepeatedTaskInContext(context, taskId); });
 }
 
-std::shared_ptr<Task> CoreDataService::createRepeatedTaskInContext(const ContextPtr &context, const QUuid &taskId)
+std::shared_ptr<Task> CoreDataService::createRepeatedTaskInContext(const ContextPtr &context, const QUuid &taskId,
+                                                                  bool scheduleNow)
 {
     const auto task = fetchTask(context, taskId);
     if (!task)
@@ -74,23 +75,26 @@ std::shared_ptr<Task> CoreDataService::createRepeatedTaskInContext(const Context
     occurrence->setRepeatRule(task->repeatRule());
     if (const auto reminder = task->localNotificationDate()) {
         occurrence->setLocalNotificationDate(period ? nextDate(*period, *reminder, rule) : std::nullopt);
-        scheduleNotification(occurrence);
+        if (scheduleNow)
+            scheduleNotification(occurrence);
     }
     StoreTrace::print(StoreTrace::createRepeatedTask, *occurrence);
     return occurrence;
 }
 
-CoreDataService::CompletionRecord CoreDataService::completeInContext(const ContextPtr &context, Task &task)
+CoreDataService::CompletionRecord CoreDataService::completeInContext(const ContextPtr &context, Task &task,
+                                                                     std::shared_ptr<Task> *occurrence)
 {
     CompletionRecord record;
     record.repeatPeriod = task.repeatPeriod();
     record.rule = ruleModel(task.repeatRule());
 
-    removePendingNotifications({task.taskId()});
-    std::shared_ptr<Task> occurrence;
-    context->performAndWait([&] { occurrence = createRepeatedTaskInContext(context, task.taskId()); });
+    std::shared_ptr<Task> spawned;
+    context->performAndWait([&] { spawned = createRepeatedTaskInContext(context, task.taskId(), false); });
+    if (spawned)
+        record.occurrenceId = spawned->taskId();
     if (occurrence)
-        record.occurrenceId = occurrence->taskId();
+        *occurrence = spawned;
     task.setCompletedDate(dispatch::now());
     task.setRepeatPeriod(std::nullopt);
     // The rule record went to the occurrence; without one it goes with the repeat.
@@ -98,64 +102,82 @@ CoreDataService::CompletionRecord CoreDataService::completeInContext(const Conte
     return record;
 }
 
-void CoreDataService::setDone(const ContextPtr &context, const QUuid &taskId, bool isDone)
+void CoreDataService::afterCompletionSaved(const QUuid &taskId, const std::shared_ptr<Task> &occurrence)
+{
+    removePendingNotifications({taskId});
+    if (occurrence && occurrence->localNotificationDate())
+        scheduleNotification(occurrence);
+}
+
+bool CoreDataService::setDone(const ContextPtr &context, const QUuid &taskId, bool isDone)
 {
     const auto task = fetchTask(context, taskId);
     if (!task)
-        return;
+        return true;
     const bool wasDone = task->isDone();
     task->setIsDone(isDone);
+    CompletionRecord record;
+    std::shared_ptr<Task> occurrence;
+    if (isDone)
+        record = completeInContext(context, *task, &occurrence);
+    else
+        task->setCompletedDate(std::nullopt);
+    StoreTrace::print(StoreTrace::updateTask, *task);
+    // Not saved: the task is as it was, with its reminder and whatever undo needed before.
+    if (!saveContext(context))
+        return false;
     if (isDone) {
-        const CompletionRecord record = completeInContext(context, *task);
+        afterCompletionSaved(taskId, occurrence);
         // A second completion of a done task must not lose what undoing the first one needs.
         if (!wasDone) {
             std::lock_guard lock(completionsMutex_);
             completions_[taskId] = record;
         }
     } else {
-        task->setCompletedDate(std::nullopt);
         std::lock_guard lock(completionsMutex_);
         completions_.erase(taskId);
     }
-    StoreTrace::print(StoreTrace::updateTask, *task);
-    saveContext(context);
+    return true;
 }
 
-void CoreDataService::completeTaskFromExtension(const ContextPtr &context, const QUuid &taskId)
+bool CoreDataService::completeTaskFromExtension(const ContextPtr &context, const QUuid &taskId)
 {
     const auto task = fetchTask(context, taskId);
     if (!task)
-        return;
+        return true;
     // The widget's own write of the flag may be missing or not yet visible here.
     task->setIsDone(true);
-    completeInContext(context, *task);
+    std::shared_ptr<Task> occurrence;
+    completeInContext(context, *task, &occurrence);
     StoreTrace::print(StoreTrace::updateTask, *task);
-    saveContext(context);
+    if (!saveContext(context))
+        return false;
+    afterCompletionSaved(taskId, occurrence);
+    return true;
 }
 
-void CoreDataService::undoCompletion(const ContextPtr &context, const QUuid &taskId)
+bool CoreDataService::undoCompletion(const ContextPtr &context, const QUuid &taskId)
 {
     const auto task = fetchTask(context, taskId);
     if (!task)
-        return;
+        return true;
     std::optional<CompletionRecord> record;
     {
         std::lock_guard lock(completionsMutex_);
-        if (auto it = completions_.find(taskId); it != completions_.end()) {
+        if (auto it = completions_.find(taskId); it != completions_.end())
             record = it->second;
-            completions_.erase(it);
-        }
     }
 
     task->setIsDone(false);
     task->setCompletedDate(std::nullopt);
+    std::optional<QUuid> removedOccurrence;
     if (record) {
         if (record->occurrenceId) {
             if (const auto occurrence = fetchTask(context, *record->occurrenceId)) {
-                removePendingNotifications({*record->occurrenceId});
                 StoreTrace::print(StoreTrace::removeTask, *occurrence);
                 // Its rule record goes with it; the task gets a record of the rule it had.
                 context->deleteObject(occurrence);
+                removedOccurrence = record->occurrenceId;
             }
         }
         task->setRepeatPeriod(record->repeatPeriod);
@@ -163,10 +185,19 @@ void CoreDataService::undoCompletion(const ContextPtr &context, const QUuid &tas
             task->setRepeatRuleModel(record->rule);
     }
     StoreTrace::print(StoreTrace::updateTask, *task);
-    saveContext(context);
+    // Not saved: the completion stands, and so does what undoing it needs.
+    if (!saveContext(context))
+        return false;
+    if (record) {
+        std::lock_guard lock(completionsMutex_);
+        completions_.erase(taskId);
+    }
+    if (removedOccurrence)
+        removePendingNotifications({*removedOccurrence});
     // Completion took the reminder away; give it back while it is still ahead.
     if (task->hasPendingReminder())
         scheduleNotification(task);
+    return true;
 }
 
 void CoreDataService::syncCompletedTasksFromExtension()

@@ -52,7 +52,7 @@ std::vector<std::shared_ptr<ListSettings>> CoreDataService::fetchListSettings(co
     return rows;
 }
 
-void CoreDataService::createListSettings(const ContextPtr &context, const QString &color, const QString &icon,
+bool CoreDataService::createListSettings(const ContextPtr &context, const QString &color, const QString &icon,
                                          bool isHideCompletedTasks, ListSettingsType type, bool showOverdueTasks,
                                          SortType sort, bool sortAscending)
 {
@@ -69,7 +69,7 @@ void CoreDataService::createListSettings(const ContextPtr &context, const QStrin
     settings->setSort(rawValue(sort));
     settings->setSortAscending(sortAscending);
     StoreTrace::print(StoreTrace::createListSettings, *settings);
-    saveContext(context);
+    return saveContext(context);
 }
 
 std::shared_ptr<ListSettings> CoreDataService::getListSettings(ListSettingsType type)
@@ -115,24 +115,24 @@ std::shared_ptr<ListSettings> CoreDataService::getListSettings(ListSettingsType 
     return kept;
 }
 
-void CoreDataService::updateListSettingsInContext(ListSettingsType type, const ContextPtr &context,
+bool CoreDataService::updateListSettingsInContext(ListSettingsType type, const ContextPtr &context,
                                                   const std::function<void(ListSettings &)> &apply)
 {
     const auto rows = fetchListSettings(context, type);
     if (rows.empty())
-        return;
+        return true;
     // The record in force is the one getListSettings keeps: the oldest usable, else the oldest.
     auto target = std::find_if(rows.begin(), rows.end(), [](const auto &row) { return isUsable(*row); });
     const auto &settings = target != rows.end() ? *target : rows.front();
     apply(*settings);
     StoreTrace::print(StoreTrace::updateListSettings, *settings);
-    saveContext(context);
+    return saveContext(context);
 }
 
-void CoreDataService::updateListSettingsString(ListSettingsType type, const ContextPtr &context, const QString &value,
+bool CoreDataService::updateListSettingsString(ListSettingsType type, const ContextPtr &context, const QString &value,
                                                ListSettingsStringAttribute attribute)
 {
-    updateListSettingsInContext(type, context, [&](ListSettings &settings) {
+    return updateListSettingsInContext(type, context, [&](ListSettings &settings) {
         if (attribute == ListSettingsStringAttribute::color)
             settings.setColor(value);
         else
@@ -140,10 +140,10 @@ void CoreDataService::updateListSettingsString(ListSettingsType type, const Cont
     });
 }
 
-void CoreDataService::updateListSettingsFlag(ListSettingsType type, const ContextPtr &context, bool value,
+bool CoreDataService::updateListSettingsFlag(ListSettingsType type, const ContextPtr &context, bool value,
                                              ListSettingsFlagAttribute attribute)
 {
-    updateListSettingsInContext(type, context, [&](ListSettings &settings) {
+    return updateListSettingsInContext(type, context, [&](ListSettings &settings) {
         if (attribute == ListSettingsFlagAttribute::isHideCompletedTasks)
             settings.setIsHideCompletedTasks(value);
         else
@@ -151,30 +151,30 @@ void CoreDataService::updateListSettingsFlag(ListSettingsType type, const Contex
     });
 }
 
-void CoreDataService::updateListSettingsColor(ListSettingsType type, const ContextPtr &context, const QString &color)
+bool CoreDataService::updateListSettingsColor(ListSettingsType type, const ContextPtr &context, const QString &color)
 {
-    updateListSettingsString(type, context, color, ListSettingsStringAttribute::color);
+    return updateListSettingsString(type, context, color, ListSettingsStringAttribute::color);
 }
 
-void CoreDataService::updateListSettingsIcon(ListSettingsType type, const ContextPtr &context, const QString &icon)
+bool CoreDataService::updateListSettingsIcon(ListSettingsType type, const ContextPtr &context, const QString &icon)
 {
-    updateListSettingsString(type, context, icon, ListSettingsStringAttribute::icon);
+    return updateListSettingsString(type, context, icon, ListSettingsStringAttribute::icon);
 }
 
-void CoreDataService::updateListSettingsHideCompletedTasks(ListSettingsType type, const ContextPtr &context, bool value)
+bool CoreDataService::updateListSettingsHideCompletedTasks(ListSettingsType type, const ContextPtr &context, bool value)
 {
-    updateListSettingsFlag(type, context, value, ListSettingsFlagAttribute::isHideCompletedTasks);
+    return updateListSettingsFlag(type, context, value, ListSettingsFlagAttribute::isHideCompletedTasks);
 }
 
-void CoreDataService::updateListSettingsShowOverdueTasks(ListSettingsType type, const ContextPtr &context, bool value)
+bool CoreDataService::updateListSettingsShowOverdueTasks(ListSettingsType type, const ContextPtr &context, bool value)
 {
-    updateListSettingsFlag(type, context, value, ListSettingsFlagAttribute::showOverdueTasks);
+    return updateListSettingsFlag(type, context, value, ListSettingsFlagAttribute::showOverdueTasks);
 }
 
-void CoreDataService::updateListSettingsSort(ListSettingsType type, const ContextPtr &context, SortType sort,
+bool CoreDataService::updateListSettingsSort(ListSettingsType type, const ContextPtr &context, SortType sort,
                                              bool ascending)
 {
-    updateListSettingsInContext(type, context, [&](ListSettings &settings) {
+    return updateListSettingsInContext(type, context, [&](ListSettings &settings) {
         settings.setSort(rawValue(sort));
         settings.setSortAscending(ascending);
     });

@@ -29,14 +29,20 @@ std::shared_ptr<List> CoreDataService::insertList(const std::optional<QString> &
     return list;
 }
 
-void CoreDataService::createList(const ContextPtr &context, const std::optional<QString> &name,
+bool CoreDataService::createList(const ContextPtr &context, const std::optional<QString> &name,
                                  bool isHideCompletedTasks, bool showOverdueTasks, qint16 sort, bool sortAscending,
-                                 const std::function<void(std::shared_ptr<List>)> &completion)
+                                 const std::function<void(std::shared_ptr<List>)> &completion, QString *failure)
 {
     auto list = insertList(name, isHideCompletedTasks, showOverdueTasks, sort, sortAscending, context);
-    saveContext(context);
+    const bool saved = failure ? saveContext(context, FailedSave::keepForRetry, failure) : saveContext(context);
+    if (!saved) {
+        // Not kept for another try here: the caller makes a new list then.
+        context->rollback();
+        list.reset();
+    }
     if (completion)
         completion(list);
+    return saved;
 }
 
 std::shared_ptr<List> CoreDataService::getList(const QUuid &listId)
@@ -52,16 +58,16 @@ std::vector<std::shared_ptr<List>> CoreDataService::getLists()
     return persistentContainer()->viewContext()->fetchAs<List>(request, &error);
 }
 
-void CoreDataService::updateList(const std::optional<QString> &name, const std::optional<QString> &color,
+bool CoreDataService::updateList(const std::optional<QString> &name, const std::optional<QString> &color,
                                  const std::optional<QString> &icon, std::optional<bool> isHideCompletedTasks,
                                  std::optional<bool> showOverdueTasks, const QUuid &listId, const ContextPtr &context)
 {
-    performEdit(context, [&](const ContextPtr &ctx) {
-        updateListInContext(ctx, listId, color, name, icon, isHideCompletedTasks, showOverdueTasks);
+    return performEdit(context, [&](const ContextPtr &ctx) {
+        return updateListInContext(ctx, listId, color, name, icon, isHideCompletedTasks, showOverdueTasks);
     });
 }
 
-void CoreDataService::updateListInContext(const ContextPtr &context, const QUuid &listId,
+bool CoreDataService::updateListInContext(const ContextPtr &context, const QUuid &listId,
                                           const std::optional<QString> &color, const std::optional<QString> &name,
                                           const std::optional<QString> &icon, std::optional<bool> isHideCompletedTasks,
                                           std::optional<bool> showOverdueTasks)
@@ -69,7 +75,7 @@ void CoreDataService::updateListInContext(const ContextPtr &context, const QUuid
     // A list deleted meanwhile (say, on another device) is not an error: the write is dropped.
     const auto list = fetchList(context, listId);
     if (!list)
-        return;
+        return true;
     if (color)
         list->setColor(color);
     if (name)
@@ -81,22 +87,22 @@ void CoreDataService::updateListInContext(const ContextPtr &context, const QUuid
     if (showOverdueTasks)
         list->setShowOverdueTasks(*showOverdueTasks);
     StoreTrace::print(StoreTrace::updateList, *list);
-    saveContext(context);
+    return saveContext(context);
 }
 
-void CoreDataService::updateListSort(qint16 sort, bool ascending, const QUuid &listId)
+bool CoreDataService::updateListSort(qint16 sort, bool ascending, const QUuid &listId)
 {
     const auto view = persistentContainer()->viewContext();
     const auto list = fetchList(view, listId);
     if (!list)
-        return;
+        return true;
     list->setSort(sort);
     list->setSortAscending(ascending);
     StoreTrace::print(StoreTrace::updateList, *list);
-    saveContext(view);
+    return saveContext(view);
 }
 
-void CoreDataService::reorderLists(const std::vector<std::shared_ptr<List>> &lists)
+bool CoreDataService::reorderLists(const std::vector<std::shared_ptr<List>> &lists)
 {
     std::optional<foundation::Date> previous;
     for (const auto &list : lists) {
@@ -107,24 +113,24 @@ void CoreDataService::reorderLists(const std::vector<std::shared_ptr<List>> &lis
         list->setDisplayOrderDate(order);
         StoreTrace::print(StoreTrace::updateList, *list);
     }
-    saveContext(persistentContainer()->viewContext());
+    return saveContext(persistentContainer()->viewContext());
 }
 
-void CoreDataService::removeList(const ContextPtr &context, const QUuid &listId)
+bool CoreDataService::removeList(const ContextPtr &context, const QUuid &listId)
 {
     const auto list = fetchList(context, listId);
     if (!list)
-        return;
+        return true;
     StoreTrace::print(StoreTrace::removeList, *list);
-    const auto tasks = Task::fromObjects(list->objects(QStringLiteral("tasks")));
-    if (!tasks.empty()) {
-        QList<QUuid> ids;
-        for (const auto &task : tasks)
-            if (!task->taskId().isNull())
-                ids << task->taskId();
-        removePendingNotifications(ids);
-    }
+    QList<QUuid> ids;
+    for (const auto &task : Task::fromObjects(list->objects(QStringLiteral("tasks"))))
+        if (!task->taskId().isNull())
+            ids << task->taskId();
     // The list's tasks (and their rules) go with it.
     context->deleteObject(list);
-    saveContext(context);
+    if (!saveContext(context))
+        return false;
+    if (!ids.isEmpty())
+        removePendingNotifications(ids);
+    return true;
 }

@@ -31,22 +31,25 @@ std::shared_ptr<List> CoreDataService::fetchList(const ContextPtr &context, cons
     return found.empty() ? nullptr : found.front();
 }
 
-void CoreDataService::performEdit(const ContextPtr &context, const std::function<void(const ContextPtr &)> &body)
+bool CoreDataService::performEdit(const ContextPtr &context, const std::function<bool(const ContextPtr &)> &body)
 {
     const ContextPtr ctx = context ? context : persistentContainer()->newBackgroundContext();
-    ctx->performAndWait([&] { body(ctx); });
+    bool saved = true;
+    ctx->performAndWait([&] { saved = body(ctx); });
+    return saved;
 }
 
-void CoreDataService::editTask(const ContextPtr &context, const QUuid &taskId, bool save,
-                               const std::function<void(Task &)> &apply)
+bool CoreDataService::editTask(const ContextPtr &context, const QUuid &taskId, bool save,
+                               const std::function<void(Task &)> &apply, bool *found)
 {
     const auto task = fetchTask(context, taskId);
+    if (found)
+        *found = task != nullptr;
     if (!task)
-        return;
+        return true;
     apply(*task);
     StoreTrace::print(StoreTrace::updateTask, *task);
-    if (save)
-        saveContext(context);
+    return !save || saveContext(context);
 }
 
 std::shared_ptr<Task> CoreDataService::insertTask(foundation::Date createdDate, foundation::Date orderDate,
@@ -100,38 +103,38 @@ void CoreDataService::withTaskInContext(const ContextPtr &context, const QUuid &
 
 // --- Edits ----------------------------------------------------------------------------------------
 
-void CoreDataService::moveTask(const QUuid &taskId, const std::optional<QUuid> &listId, const ContextPtr &context,
+bool CoreDataService::moveTask(const QUuid &taskId, const std::optional<QUuid> &listId, const ContextPtr &context,
                                bool save)
 {
-    performEdit(context, [&](const ContextPtr &ctx) { moveTaskInContext(ctx, taskId, listId, save); });
+    return performEdit(context, [&](const ContextPtr &ctx) { return moveTaskInContext(ctx, taskId, listId, save); });
 }
 
-void CoreDataService::moveTaskInContext(const ContextPtr &context, const QUuid &taskId,
+bool CoreDataService::moveTaskInContext(const ContextPtr &context, const QUuid &taskId,
                                         const std::optional<QUuid> &listId, bool save)
 {
-    editTask(context, taskId, save, [&](Task &task) {
+    return editTask(context, taskId, save, [&](Task &task) {
         task.setList(listId ? fetchList(context, *listId) : nullptr);
     });
 }
 
-void CoreDataService::setName(const QUuid &taskId, const std::optional<QString> &name, const ContextPtr &context,
+bool CoreDataService::setName(const QUuid &taskId, const std::optional<QString> &name, const ContextPtr &context,
                               bool save)
 {
-    performEdit(context,
-                [&](const ContextPtr &ctx) { setTaskTextInContext(ctx, taskId, name, save, TaskTextAttribute::name); });
+    return performEdit(context,
+                [&](const ContextPtr &ctx) { return setTaskTextInContext(ctx, taskId, name, save, TaskTextAttribute::name); });
 }
 
-void CoreDataService::setNote(const QUuid &taskId, const std::optional<QString> &note, const ContextPtr &context,
+bool CoreDataService::setNote(const QUuid &taskId, const std::optional<QString> &note, const ContextPtr &context,
                               bool save)
 {
-    performEdit(context,
-                [&](const ContextPtr &ctx) { setTaskTextInContext(ctx, taskId, note, save, TaskTextAttribute::note); });
+    return performEdit(context,
+                [&](const ContextPtr &ctx) { return setTaskTextInContext(ctx, taskId, note, save, TaskTextAttribute::note); });
 }
 
-void CoreDataService::setTaskTextInContext(const ContextPtr &context, const QUuid &taskId,
+bool CoreDataService::setTaskTextInContext(const ContextPtr &context, const QUuid &taskId,
                                            const std::optional<QString> &text, bool save, TaskTextAttribute attribute)
 {
-    editTask(context, taskId, save, [&](Task &task) {
+    return editTask(context, taskId, save, [&](Task &task) {
         if (attribute == TaskTextAttribute::name)
             task.setName(text);
         else
@@ -139,16 +142,17 @@ void CoreDataService::setTaskTextInContext(const ContextPtr &context, const QUui
     });
 }
 
-void CoreDataService::setReminderDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
+bool CoreDataService::setReminderDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
                                       const ContextPtr &context, bool save)
 {
-    performEdit(context, [&](const ContextPtr &ctx) { setReminderDateInContext(ctx, taskId, date, save); });
+    return performEdit(context, [&](const ContextPtr &ctx) { return setReminderDateInContext(ctx, taskId, date, save); });
 }
 
-void CoreDataService::setReminderDateInContext(const ContextPtr &context, const QUuid &taskId,
+bool CoreDataService::setReminderDateInContext(const ContextPtr &context, const QUuid &taskId,
                                                const std::optional<foundation::Date> &date, bool save)
 {
-    editTask(context, taskId, save, [&](Task &task) {
+    bool found = false;
+    const bool saved = editTask(context, taskId, save, [&](Task &task) {
         task.setReminderDate(date);
         if (date)
             return;
@@ -156,34 +160,36 @@ void CoreDataService::setReminderDateInContext(const ContextPtr &context, const 
         task.setRepeatPeriod(std::nullopt);
         task.setRepeatRuleModel(std::nullopt);
         task.setLocalNotificationDate(std::nullopt);
-        // An unsaved change may still be dropped (the editor's Close); the pending reminder
-        // then has to stay. Whoever saves such a context schedules the reminder again.
-        if (save)
-            removePendingNotifications({task.taskId()});
-    });
+    }, &found);
+    // Only once saved: an unsaved change may still be dropped (the editor's Close, a failed
+    // save), and the pending reminder then has to stay. Whoever saves such a context later
+    // schedules the reminder again.
+    if (found && save && saved && !date)
+        removePendingNotifications({taskId});
+    return saved;
 }
 
-void CoreDataService::setHideDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
+bool CoreDataService::setHideDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
                                   const ContextPtr &context, bool save)
 {
-    performEdit(context, [&](const ContextPtr &ctx) {
-        setTaskDateInContext(ctx, taskId, date, save, TaskDateAttribute::hideDate);
+    return performEdit(context, [&](const ContextPtr &ctx) {
+        return setTaskDateInContext(ctx, taskId, date, save, TaskDateAttribute::hideDate);
     });
 }
 
-void CoreDataService::setLocalNotificationDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
+bool CoreDataService::setLocalNotificationDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
                                                const ContextPtr &context, bool save)
 {
-    performEdit(context, [&](const ContextPtr &ctx) {
-        setTaskDateInContext(ctx, taskId, date, save, TaskDateAttribute::localNotificationDate);
+    return performEdit(context, [&](const ContextPtr &ctx) {
+        return setTaskDateInContext(ctx, taskId, date, save, TaskDateAttribute::localNotificationDate);
     });
 }
 
-void CoreDataService::setTaskDateInContext(const ContextPtr &context, const QUuid &taskId,
+bool CoreDataService::setTaskDateInContext(const ContextPtr &context, const QUuid &taskId,
                                            const std::optional<foundation::Date> &date, bool save,
                                            TaskDateAttribute attribute)
 {
-    editTask(context, taskId, save, [&](Task &task) {
+    return editTask(context, taskId, save, [&](Task &task) {
         if (attribute == TaskDateAttribute::hideDate)
             task.setHideDate(date);
         else
@@ -191,32 +197,32 @@ void CoreDataService::setTaskDateInContext(const ContextPtr &context, const QUui
     });
 }
 
-void CoreDataService::setPriority(const QUuid &taskId, PriorityType priority, const ContextPtr &context, bool save)
+bool CoreDataService::setPriority(const QUuid &taskId, PriorityType priority, const ContextPtr &context, bool save)
 {
-    performEdit(context, [&](const ContextPtr &ctx) { setPriorityInContext(ctx, taskId, rawValue(priority), save); });
+    return performEdit(context, [&](const ContextPtr &ctx) { return setPriorityInContext(ctx, taskId, rawValue(priority), save); });
 }
 
-void CoreDataService::setPriorityInContext(const ContextPtr &context, const QUuid &taskId, qint16 priority, bool save)
+bool CoreDataService::setPriorityInContext(const ContextPtr &context, const QUuid &taskId, qint16 priority, bool save)
 {
-    editTask(context, taskId, save, [&](Task &task) { task.setPriority(priority); });
+    return editTask(context, taskId, save, [&](Task &task) { task.setPriority(priority); });
 }
 
-void CoreDataService::updateTaskRepeat(const QUuid &taskId, const std::optional<QString> &repeatPeriod,
+bool CoreDataService::updateTaskRepeat(const QUuid &taskId, const std::optional<QString> &repeatPeriod,
                                        const std::optional<RepeatRuleModel> &rule,
                                        const std::optional<foundation::Date> &reminderDate, const ContextPtr &context,
                                        bool save)
 {
-    performEdit(context, [&](const ContextPtr &ctx) {
-        updateTaskRepeatInContext(ctx, taskId, repeatPeriod, rule, reminderDate, save);
+    return performEdit(context, [&](const ContextPtr &ctx) {
+        return updateTaskRepeatInContext(ctx, taskId, repeatPeriod, rule, reminderDate, save);
     });
 }
 
-void CoreDataService::updateTaskRepeatInContext(const ContextPtr &context, const QUuid &taskId,
+bool CoreDataService::updateTaskRepeatInContext(const ContextPtr &context, const QUuid &taskId,
                                                 const std::optional<QString> &repeatPeriod,
                                                 const std::optional<RepeatRuleModel> &rule,
                                                 const std::optional<foundation::Date> &reminderDate, bool save)
 {
-    editTask(context, taskId, save, [&](Task &task) {
+    return editTask(context, taskId, save, [&](Task &task) {
         task.setRepeatPeriod(repeatPeriod);
         if (reminderDate)
             task.setReminderDate(reminderDate);
@@ -229,17 +235,17 @@ void CoreDataService::updateTaskRepeatInContext(const ContextPtr &context, const
 
 // --- Manual order -------------------------------------------------------------------------------
 
-void CoreDataService::reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks)
+bool CoreDataService::reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks)
 {
-    reorder(tasks, false);
+    return reorder(tasks, false);
 }
 
-void CoreDataService::reorderTodayTasks(const std::vector<std::shared_ptr<Task>> &tasks)
+bool CoreDataService::reorderTodayTasks(const std::vector<std::shared_ptr<Task>> &tasks)
 {
-    reorder(tasks, true);
+    return reorder(tasks, true);
 }
 
-void CoreDataService::reorder(const std::vector<std::shared_ptr<Task>> &tasks, bool today)
+bool CoreDataService::reorder(const std::vector<std::shared_ptr<Task>> &tasks, bool today)
 {
     // Only the tasks that are out of order get a new value, and only they are traced.
     std::vector<foundation::Date> current;
@@ -256,7 +262,7 @@ void CoreDataService::reorder(const std::vector<std::shared_ptr<Task>> &tasks, b
             tasks[i]->setDisplayOrderDate(*values[i]);
         StoreTrace::print(StoreTrace::updateTask, *tasks[i]);
     }
-    saveContext(persistentContainer()->viewContext());
+    return saveContext(persistentContainer()->viewContext());
 }
 
 bool CoreDataService::placeTask(const std::shared_ptr<Task> &task, const std::shared_ptr<Task> &previous,
@@ -272,17 +278,18 @@ bool CoreDataService::placeTask(const std::shared_ptr<Task> &task, const std::sh
         return false;
     task->setDisplayOrderDate(*value);
     StoreTrace::print(StoreTrace::updateTask, *task);
-    saveContext(persistentContainer()->viewContext());
-    return true;
+    return saveContext(persistentContainer()->viewContext());
 }
 
-void CoreDataService::removeTask(const ContextPtr &context, const QUuid &taskId)
+bool CoreDataService::removeTask(const ContextPtr &context, const QUuid &taskId)
 {
     const auto task = fetchTask(context, taskId);
     if (!task)
-        return;
-    removePendingNotifications({taskId});
+        return true;
     StoreTrace::print(StoreTrace::removeTask, *task);
     context->deleteObject(task);
-    saveContext(context);
+    if (!saveContext(context))
+        return false;
+    removePendingNotifications({taskId});
+    return true;
 }

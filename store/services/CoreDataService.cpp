@@ -6,10 +6,14 @@
 #include "platform/foundation/DamagedFile.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/Queue.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Uuid.h"
+#include "platform/objectstore/PersistentStore.h"
 #include "platform/objectstore/Predicate.h"
 #include "store/model/QuilloryModel.h"
 #include "store/model/RepeatRule.h"
 #include "store/model/Task.h"
+#include "store/services/NotificationNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -366,28 +370,88 @@ void CoreDataService::removeOrphanRepeatRules(objectstore::PersistentContainer &
     });
 }
 
-bool CoreDataService::saveContext(const objectstore::ContextPtr &context)
+StoreProblem CoreDataService::saveProblem(const objectstore::Error &error, const QString &storePath)
+{
+    using Kind = StoreProblem::Kind;
+    const int primary = error.userInfo.value(QStringLiteral("sqliteCode")).toInt() & 0xff;
+    QString reason = sqliteMessage(error);
+    if (reason.isEmpty())
+        reason = error.description;
+    const QString kept = QStringLiteral(" Your tasks saved before are kept.");
+    auto problem = [](Kind kind, const QString &message) { return StoreProblem{kind, message, {}, false}; };
+    // SQLite tells a full disk met while it grows its shared-memory file as an I/O error.
+    const bool noRoom = primary == full
+                        || (primary == ioerr && !storePath.isEmpty()
+                            && QStorageInfo(QFileInfo(storePath).absolutePath()).bytesAvailable() < (1 << 20));
+    if (noRoom)
+        return problem(Kind::diskFull, QStringLiteral("The disk is full, so the last change could not be saved.") + kept
+                                           + QStringLiteral(" Free some space to save again."));
+    switch (primary) {
+    case busy:
+    case locked:
+        return problem(Kind::busy, QStringLiteral("The task file is in use by another program, so the last change "
+                                                  "could not be saved.")
+                                       + kept + QStringLiteral(" Quit the other program to save again."));
+    case readOnly:
+    case perm:
+    case cantOpen:
+    case auth:
+        return problem(Kind::readOnly, QStringLiteral("The task file or its folder cannot be written to (%1), so the "
+                                                      "last change could not be saved.")
+                                               .arg(reason)
+                                           + kept);
+    case ioerr: {
+        // A file made read-only while it is open (say, immutable) fails its writes as I/O errors.
+        const auto writable = [](const QString &path) {
+            return !QFileInfo::exists(path) || ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+        };
+        if (!storePath.isEmpty() && (!writable(storePath) || !writable(storePath + QStringLiteral("-wal"))))
+            return problem(Kind::readOnly, QStringLiteral("The task file has become read-only (%1), so the last "
+                                                          "change could not be saved.")
+                                                   .arg(reason)
+                                               + kept);
+        return problem(Kind::writeFailed, QStringLiteral("The task file cannot be written (%1), so the last change "
+                                                         "could not be saved.")
+                                              .arg(reason)
+                                              + kept);
+    }
+    default:
+        return problem(Kind::writeFailed,
+                       QStringLiteral("The last change could not be saved (%1).").arg(reason) + kept);
+    }
+}
+
+bool CoreDataService::saveContext(const objectstore::ContextPtr &context, FailedSave onFailure, QString *failure)
 {
     if (!context || !context->hasChanges())
         return true;
     objectstore::Error error;
-    if (context->save(&error))
+    if (context->save(&error)) {
+        problems_->saveSucceeded();
         return true;
+    }
     foundation::print(QStringLiteral("Core Data Error: ") + error.description + QStringLiteral(", ")
                       + error.userInfoDescription());
-    // A disk that filled up while the program runs is the user's to fix: told once, like one
-    // found at the start.
-    const int primary = error.userInfo.value(QStringLiteral("sqliteCode")).toInt() & 0xff;
-    // Another program writing to the file holds its lock past the busy timeout: told once too.
-    if (primary == busy || primary == locked)
-        problems_->report(StoreProblem{StoreProblem::Kind::busy,
-                                       QStringLiteral("The task file is in use by another program, so the last change "
-                                                      "could not be saved. Quit the other program to save again."),
-                                       {}, false});
-    if (primary == full)
-        problems_->report(StoreProblem{StoreProblem::Kind::diskFull,
-                                       QStringLiteral("The disk is full. The last change could not be saved; your "
-                                                      "tasks saved before are kept. Free some space to save again."),
-                                       {}, false});
+    const auto store = context->persistentStore();
+    const StoreProblem problem = saveProblem(error, store ? store->description().path : QString());
+    if (failure)
+        *failure = problem.message;
+    if (onFailure == FailedSave::keepForRetry) {
+        // The form that saved says so itself; the run of failures has been told.
+        problems_->reportSaveFailure(problem, false);
+        return false;
+    }
+    // What the screens drew from the change goes with it.
+    QStringList taskIds;
+    for (const auto &objects : {context->insertedObjects(), context->updatedObjects(), context->deletedObjects()})
+        for (const auto &object : objects)
+            if (const auto task = std::dynamic_pointer_cast<Task>(object); task && !task->taskId().isNull())
+                taskIds << foundation::uuidString(task->taskId());
+    context->rollback();
+    problems_->reportSaveFailure(problem);
+    dispatch::Queue::main().async([taskIds] {
+        foundation::NotificationCenter::defaultCenter().post(NotificationName::storeSaveFailed(), nullptr,
+                                                             {{QStringLiteral("taskIds"), taskIds}});
+    });
     return false;
 }

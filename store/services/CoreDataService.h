@@ -36,6 +36,12 @@ using ContextFetchRequest = std::pair<objectstore::FetchRequest, objectstore::Co
 //
 // Operations that name a record by id fetch it again in the context they run in; an id that
 // matches nothing makes a change a no-op (no trace, no save) and a read return nothing.
+//
+// Every change that saves says whether it was kept: true when it is stored (or there was nothing
+// to store), false when the save failed. A failed save (see saveContext) rolls its context back,
+// so what the screens read is what the file holds, tells the user once and asks the screens to
+// show the stored state again; reminders and what an undo needs change only once a save went
+// through.
 class CoreDataService {
 public:
     static constexpr const char *appGroupIdentifier = "group.com.palvertin.quillory.sharingForTodayExtension";
@@ -75,31 +81,32 @@ public:
 
     // --- Lists -------------------------------------------------------------------------------
     // Inserts and saves a list in `context` (the caller runs on its queue), then hands it over
-    // on that same queue.
-    virtual void createList(const objectstore::ContextPtr &context, const std::optional<QString> &name,
+    // on that same queue: nothing when the save failed. With `failure`, the caller tells the user
+    // why (see FailedSave::keepForRetry).
+    virtual bool createList(const objectstore::ContextPtr &context, const std::optional<QString> &name,
                             bool isHideCompletedTasks, bool showOverdueTasks, qint16 sort, bool sortAscending,
-                            const std::function<void(std::shared_ptr<List>)> &completion);
+                            const std::function<void(std::shared_ptr<List>)> &completion, QString *failure = nullptr);
     // View context.
     virtual std::shared_ptr<List> getList(const QUuid &listId);
     // View context; ascending display order; empty on a failed fetch.
     virtual std::vector<std::shared_ptr<List>> getLists();
     // Writes the given values only and saves. With no context, a new background context is made
     // and waited for. A list that is gone is left alone.
-    virtual void updateList(const std::optional<QString> &name, const std::optional<QString> &color,
+    virtual bool updateList(const std::optional<QString> &name, const std::optional<QString> &color,
                             const std::optional<QString> &icon, std::optional<bool> isHideCompletedTasks,
                             std::optional<bool> showOverdueTasks, const QUuid &listId,
                             const objectstore::ContextPtr &context = nullptr);
     // The body of updateList, on a context the caller already runs on.
-    void updateListInContext(const objectstore::ContextPtr &context, const QUuid &listId,
+    bool updateListInContext(const objectstore::ContextPtr &context, const QUuid &listId,
                              const std::optional<QString> &color, const std::optional<QString> &name,
                              const std::optional<QString> &icon, std::optional<bool> isHideCompletedTasks,
                              std::optional<bool> showOverdueTasks);
     // View context, saved.
-    virtual void updateListSort(qint16 sort, bool ascending, const QUuid &listId);
+    virtual bool updateListSort(qint16 sort, bool ascending, const QUuid &listId);
     // View context: each list in turn gets a later display order than the one before; saved.
-    virtual void reorderLists(const std::vector<std::shared_ptr<List>> &lists);
-    // Removes the pending reminders of the list's tasks, then the list with its tasks; saved.
-    virtual void removeList(const objectstore::ContextPtr &context, const QUuid &listId);
+    virtual bool reorderLists(const std::vector<std::shared_ptr<List>> &lists);
+    // Removes the list with its tasks; saved, then their pending reminders go.
+    virtual bool removeList(const objectstore::ContextPtr &context, const QUuid &listId);
 
     // --- Repetition ----------------------------------------------------------------------------
     // Creates the next occurrence of a repeating task in `context` (not saved).
@@ -125,61 +132,64 @@ public:
 
     // --- Completion ------------------------------------------------------------------------------
     // Completes or reopens a task in `context` (the caller runs on its queue), then saves.
-    virtual void setDone(const objectstore::ContextPtr &context, const QUuid &taskId, bool isDone);
+    virtual bool setDone(const objectstore::ContextPtr &context, const QUuid &taskId, bool isDone);
     // The follow-up of a completion made by the today widget; also marks the task done.
-    virtual void completeTaskFromExtension(const objectstore::ContextPtr &context, const QUuid &taskId);
+    virtual bool completeTaskFromExtension(const objectstore::ContextPtr &context, const QUuid &taskId);
     // Reverses the last completion of the task made by setDone: a repeating task loses the
     // occurrence it spawned (and that one's reminder) and gets its repeat, rule and reminder back;
     // any task is open again. Without a record of that completion the task is simply reopened.
-    virtual void undoCompletion(const objectstore::ContextPtr &context, const QUuid &taskId);
+    // An undo that cannot be saved keeps the record, for the next try.
+    virtual bool undoCompletion(const objectstore::ContextPtr &context, const QUuid &taskId);
 
     // --- Task edits ------------------------------------------------------------------------------
     // Each takes (task id, value, context or none, save flag); with no context a new background
-    // context is made. The caller waits for the work (and the save, if asked).
-    virtual void moveTask(const QUuid &taskId, const std::optional<QUuid> &listId,
+    // context is made. The caller waits for the work (and the save, if asked). False only when
+    // the save was asked for and failed.
+    virtual bool moveTask(const QUuid &taskId, const std::optional<QUuid> &listId,
                           const objectstore::ContextPtr &context = nullptr, bool save = true);
-    virtual void setName(const QUuid &taskId, const std::optional<QString> &name,
+    virtual bool setName(const QUuid &taskId, const std::optional<QString> &name,
                          const objectstore::ContextPtr &context = nullptr, bool save = true);
     // No date also clears the repeat and the reminder time, and (when saved) removes the pending reminder.
-    virtual void setReminderDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
+    virtual bool setReminderDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
                                  const objectstore::ContextPtr &context = nullptr, bool save = true);
-    virtual void setHideDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
+    virtual bool setHideDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
                              const objectstore::ContextPtr &context = nullptr, bool save = true);
-    virtual void updateTaskRepeat(const QUuid &taskId, const std::optional<QString> &repeatPeriod,
+    virtual bool updateTaskRepeat(const QUuid &taskId, const std::optional<QString> &repeatPeriod,
                                   const std::optional<RepeatRuleModel> &rule,
                                   const std::optional<foundation::Date> &reminderDate,
                                   const objectstore::ContextPtr &context = nullptr, bool save = true);
     // The attribute only: schedules and removes nothing.
-    virtual void setLocalNotificationDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
+    virtual bool setLocalNotificationDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
                                           const objectstore::ContextPtr &context = nullptr, bool save = true);
-    virtual void setNote(const QUuid &taskId, const std::optional<QString> &note,
+    virtual bool setNote(const QUuid &taskId, const std::optional<QString> &note,
                          const objectstore::ContextPtr &context = nullptr, bool save = true);
-    virtual void setPriority(const QUuid &taskId, PriorityType priority,
+    virtual bool setPriority(const QUuid &taskId, PriorityType priority,
                              const objectstore::ContextPtr &context = nullptr, bool save = true);
     // View context: each task in turn gets a later manual order than the one before; saved.
-    virtual void reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks);
-    virtual void reorderTodayTasks(const std::vector<std::shared_ptr<Task>> &tasks);
+    virtual bool reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks);
+    virtual bool reorderTodayTasks(const std::vector<std::shared_ptr<Task>> &tasks);
     // View context: one task put between the tasks before and after it in its list's new order
     // (none at an end), the others untouched; saved. False, changing nothing, where the two
-    // leave no room between them: the whole order is then given to reorderTasks.
+    // leave no room between them or the save failed: the whole order is then given to
+    // reorderTasks, which tells how that went.
     virtual bool placeTask(const std::shared_ptr<Task> &task, const std::shared_ptr<Task> &previous,
                            const std::shared_ptr<Task> &next);
-    // Removes the pending reminder, then the task; saved.
-    virtual void removeTask(const objectstore::ContextPtr &context, const QUuid &taskId);
+    // Removes the task; saved, then its pending reminder goes.
+    virtual bool removeTask(const objectstore::ContextPtr &context, const QUuid &taskId);
 
     // The in-context bodies (the caller runs on the context's queue).
     enum class TaskTextAttribute { name, note };
     enum class TaskDateAttribute { hideDate, localNotificationDate };
-    void setTaskTextInContext(const objectstore::ContextPtr &context, const QUuid &taskId,
+    bool setTaskTextInContext(const objectstore::ContextPtr &context, const QUuid &taskId,
                               const std::optional<QString> &text, bool save, TaskTextAttribute attribute);
-    void setTaskDateInContext(const objectstore::ContextPtr &context, const QUuid &taskId,
+    bool setTaskDateInContext(const objectstore::ContextPtr &context, const QUuid &taskId,
                               const std::optional<foundation::Date> &date, bool save, TaskDateAttribute attribute);
-    void setPriorityInContext(const objectstore::ContextPtr &context, const QUuid &taskId, qint16 priority, bool save);
-    void setReminderDateInContext(const objectstore::ContextPtr &context, const QUuid &taskId,
+    bool setPriorityInContext(const objectstore::ContextPtr &context, const QUuid &taskId, qint16 priority, bool save);
+    bool setReminderDateInContext(const objectstore::ContextPtr &context, const QUuid &taskId,
                                   const std::optional<foundation::Date> &date, bool save);
-    void moveTaskInContext(const objectstore::ContextPtr &context, const QUuid &taskId,
+    bool moveTaskInContext(const objectstore::ContextPtr &context, const QUuid &taskId,
                            const std::optional<QUuid> &listId, bool save);
-    void updateTaskRepeatInContext(const objectstore::ContextPtr &context, const QUuid &taskId,
+    bool updateTaskRepeatInContext(const objectstore::ContextPtr &context, const QUuid &taskId,
                                    const std::optional<QString> &repeatPeriod,
                                    const std::optional<RepeatRuleModel> &rule,
                                    const std::optional<foundation::Date> &reminderDate, bool save);
@@ -204,33 +214,46 @@ public:
     virtual void removePendingNotifications(const QList<QUuid> &taskIds);
 
     // --- List settings ----------------------------------------------------------------------------
-    virtual void createListSettings(const objectstore::ContextPtr &context, const QString &color, const QString &icon,
+    virtual bool createListSettings(const objectstore::ContextPtr &context, const QString &color, const QString &icon,
                                     bool isHideCompletedTasks, ListSettingsType type, bool showOverdueTasks,
                                     SortType sort, bool sortAscending);
     // View context. Extra records of Today or Inbox are deleted: the oldest record with a colour
     // and an icon stays (or the oldest of all, repaired, when none has both).
     virtual std::shared_ptr<ListSettings> getListSettings(ListSettingsType type);
-    virtual void updateListSettingsColor(ListSettingsType type, const objectstore::ContextPtr &context,
+    virtual bool updateListSettingsColor(ListSettingsType type, const objectstore::ContextPtr &context,
                                          const QString &color);
-    virtual void updateListSettingsIcon(ListSettingsType type, const objectstore::ContextPtr &context,
+    virtual bool updateListSettingsIcon(ListSettingsType type, const objectstore::ContextPtr &context,
                                         const QString &icon);
-    virtual void updateListSettingsHideCompletedTasks(ListSettingsType type, const objectstore::ContextPtr &context,
+    virtual bool updateListSettingsHideCompletedTasks(ListSettingsType type, const objectstore::ContextPtr &context,
                                                       bool value);
-    virtual void updateListSettingsShowOverdueTasks(ListSettingsType type, const objectstore::ContextPtr &context,
+    virtual bool updateListSettingsShowOverdueTasks(ListSettingsType type, const objectstore::ContextPtr &context,
                                                     bool value);
-    virtual void updateListSettingsSort(ListSettingsType type, const objectstore::ContextPtr &context, SortType sort,
+    virtual bool updateListSettingsSort(ListSettingsType type, const objectstore::ContextPtr &context, SortType sort,
                                         bool ascending);
 
     enum class ListSettingsStringAttribute { color, icon };
     enum class ListSettingsFlagAttribute { isHideCompletedTasks, showOverdueTasks };
-    void updateListSettingsString(ListSettingsType type, const objectstore::ContextPtr &context, const QString &value,
+    bool updateListSettingsString(ListSettingsType type, const objectstore::ContextPtr &context, const QString &value,
                                   ListSettingsStringAttribute attribute);
-    void updateListSettingsFlag(ListSettingsType type, const objectstore::ContextPtr &context, bool value,
+    bool updateListSettingsFlag(ListSettingsType type, const objectstore::ContextPtr &context, bool value,
                                 ListSettingsFlagAttribute attribute);
 
-    // Saves the context when it has changes. A failure prints "Core Data Error: …" and keeps the
-    // changes in the context; it is never raised. True when nothing was left unsaved.
-    bool saveContext(const objectstore::ContextPtr &context);
+    // What a failed save does with the context's changes.
+    enum class FailedSave {
+        // Dropped: the context holds what the file holds again, the user is told (the scene's
+        // alert, at most once until a save goes through) and the screens are asked to show the
+        // stored state again (NotificationName::storeSaveFailed).
+        rollBack,
+        // Kept, for a form that shows what the user entered and saves it again on the next try
+        // (the task editor, a new list). The caller tells the user: `failure` says why.
+        keepForRetry,
+    };
+    // Saves the context when it has changes; never raises. Every failure (an I/O error, a file
+    // that became read-only, a full disk, another program's lock, a refused change) prints
+    // "Core Data Error: …" and is a StoreProblem of the kind that says why. True when nothing
+    // was left unsaved.
+    bool saveContext(const objectstore::ContextPtr &context, FailedSave onFailure = FailedSave::rollBack,
+                     QString *failure = nullptr);
 
     // The settings records of one type, oldest first (the first is the one in force).
     static objectstore::FetchRequest listSettingsRequest(ListSettingsType type);
@@ -255,10 +278,11 @@ private:
     std::vector<std::shared_ptr<ListSettings>> fetchListSettings(const objectstore::ContextPtr &context,
                                                                  ListSettingsType type, bool *failed = nullptr);
     // Runs `body` inside performAndWait of the given context, or of a new background context.
-    void performEdit(const objectstore::ContextPtr &context, const std::function<void(const objectstore::ContextPtr &)> &body);
-    // Fetch, apply, trace, save if asked: the shape of every task edit.
-    void editTask(const objectstore::ContextPtr &context, const QUuid &taskId, bool save,
-                  const std::function<void(Task &)> &apply);
+    bool performEdit(const objectstore::ContextPtr &context, const std::function<bool(const objectstore::ContextPtr &)> &body);
+    // Fetch, apply, trace, save if asked: the shape of every task edit. `found` tells whether
+    // the task was there.
+    bool editTask(const objectstore::ContextPtr &context, const QUuid &taskId, bool save,
+                  const std::function<void(Task &)> &apply, bool *found = nullptr);
     std::shared_ptr<Task> insertTask(foundation::Date createdDate, foundation::Date orderDate,
                                      const std::optional<foundation::Date> &reminderDate,
                                      const std::optional<QString> &name, bool isDone,
@@ -267,14 +291,23 @@ private:
     std::shared_ptr<List> insertList(const std::optional<QString> &name, bool isHideCompletedTasks,
                                      bool showOverdueTasks, qint16 sort, bool sortAscending,
                                      const objectstore::ContextPtr &context);
-    std::shared_ptr<Task> createRepeatedTaskInContext(const objectstore::ContextPtr &context, const QUuid &taskId);
+    // Schedules the occurrence's reminder at once unless `scheduleNow` is false (a completion
+    // schedules it once its save went through).
+    std::shared_ptr<Task> createRepeatedTaskInContext(const objectstore::ContextPtr &context, const QUuid &taskId,
+                                                      bool scheduleNow = true);
     void withTaskInContext(const objectstore::ContextPtr &context, const QUuid &taskId,
                            const std::function<void(std::shared_ptr<Task>)> &body);
-    // Completion follow-up shared by setDone and the widget path; returns what undo needs.
-    CompletionRecord completeInContext(const objectstore::ContextPtr &context, Task &task);
-    void reorder(const std::vector<std::shared_ptr<Task>> &tasks, bool today);
-    void updateListSettingsInContext(ListSettingsType type, const objectstore::ContextPtr &context,
+    // Completion follow-up shared by setDone and the widget path, unsaved; returns what undo
+    // needs and the spawned occurrence, if any. Reminders are left to afterCompletionSaved.
+    CompletionRecord completeInContext(const objectstore::ContextPtr &context, Task &task,
+                                       std::shared_ptr<Task> *occurrence);
+    // The reminders of a saved completion: the task's goes, the occurrence's is scheduled.
+    void afterCompletionSaved(const QUuid &taskId, const std::shared_ptr<Task> &occurrence);
+    bool reorder(const std::vector<std::shared_ptr<Task>> &tasks, bool today);
+    bool updateListSettingsInContext(ListSettingsType type, const objectstore::ContextPtr &context,
                                      const std::function<void(ListSettings &)> &apply);
+    // What a failed save is told as.
+    static StoreProblem saveProblem(const objectstore::Error &error, const QString &storePath);
 
     QString storeDirectory_;
     std::shared_ptr<StoreProblemLog> problems_;

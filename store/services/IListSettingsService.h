@@ -10,17 +10,18 @@
 
 #include <optional>
 
-// One entry point for the settings of user lists (plain, by list id) and built-in views.
+// One entry point for the settings of user lists (plain, by list id) and built-in views. An
+// update says whether it was saved (see CoreDataService: a failed one is told and rolled back).
 class IListSettingsService {
 public:
     virtual ~IListSettingsService() = default;
     virtual std::optional<CommonListSettings> getCommonListSettings(const std::optional<QUuid> &listId,
                                                                     ListSettingsType type) = 0;
-    virtual void updateColor(const QString &color, const std::optional<QUuid> &listId, ListSettingsType type) = 0;
-    virtual void updateIcon(const QString &icon, const std::optional<QUuid> &listId, ListSettingsType type) = 0;
-    virtual void updateHideCompletedTasks(bool value, const std::optional<QUuid> &listId, ListSettingsType type) = 0;
-    virtual void updateShowOverdueTasks(bool value, const std::optional<QUuid> &listId, ListSettingsType type) = 0;
-    virtual void updateSort(SortType sortType, bool ascending, const std::optional<QUuid> &listId,
+    virtual bool updateColor(const QString &color, const std::optional<QUuid> &listId, ListSettingsType type) = 0;
+    virtual bool updateIcon(const QString &icon, const std::optional<QUuid> &listId, ListSettingsType type) = 0;
+    virtual bool updateHideCompletedTasks(bool value, const std::optional<QUuid> &listId, ListSettingsType type) = 0;
+    virtual bool updateShowOverdueTasks(bool value, const std::optional<QUuid> &listId, ListSettingsType type) = 0;
+    virtual bool updateSort(SortType sortType, bool ascending, const std::optional<QUuid> &listId,
                             ListSettingsType type) = 0;
     // The five colour names of the pack the colour belongs to.
     virtual QStringList colorsOfPack(const QString &colorName) const = 0;

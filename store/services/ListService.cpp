@@ -10,7 +10,7 @@ ListService::ListService(std::shared_ptr<CoreDataService> localStorage, std::sha
 {
 }
 
-void ListService::createList(const QString &name, std::function<void(std::shared_ptr<List>)> completion)
+void ListService::createList(const QString &name, CreateListCompletion completion)
 {
     auto &defaults = foundation::UserDefaults::standard();
     const bool hideCompleted = defaults.boolean(QString::fromLatin1(UserDefaultsKeys::hideCompletedTasks));
@@ -18,7 +18,12 @@ void ListService::createList(const QString &name, std::function<void(std::shared
     auto store = localStorage_;
     store->persistentContainer()->performBackgroundTask(
         [store, name, hideCompleted, showOverdue, completion = std::move(completion)](const objectstore::ContextPtr &context) {
-            store->createList(context, name, hideCompleted, showOverdue, rawValue(SortType::manual), true, completion);
+            std::shared_ptr<List> created;
+            QString failure;
+            store->createList(context, name, hideCompleted, showOverdue, rawValue(SortType::manual), true,
+                              [&](std::shared_ptr<List> list) { created = std::move(list); }, &failure);
+            if (completion)
+                completion(created, created ? QString() : failure);
         });
 }
 

@@ -10,7 +10,7 @@ public:
     std::shared_ptr<CoreDataService> localStorage() const override { return localStorage_; }
     std::shared_ptr<IUserService> userService() const { return userService_; }
 
-    void createList(const QString &name, std::function<void(std::shared_ptr<List>)> completion) override;
+    void createList(const QString &name, CreateListCompletion completion) override;
     std::shared_ptr<List> getList(const QUuid &listId) override;
     std::vector<std::shared_ptr<List>> getLists() override;
 

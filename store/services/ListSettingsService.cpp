@@ -46,66 +46,68 @@ std::optional<CommonListSettings> ListSettingsService::getCommonListSettings(con
     return settings ? readSettings(*settings) : std::nullopt;
 }
 
-void ListSettingsService::updateBuiltIn(const std::function<void(const objectstore::ContextPtr &)> &update)
+bool ListSettingsService::updateBuiltIn(const std::function<bool(const objectstore::ContextPtr &)> &update)
 {
     const auto context = localStorage_->persistentContainer()->newBackgroundContext();
-    context->performAndWait([&] { update(context); });
+    bool saved = true;
+    context->performAndWait([&] { saved = update(context); });
+    return saved;
 }
 
-void ListSettingsService::updateColor(const QString &color, const std::optional<QUuid> &listId, ListSettingsType type)
+bool ListSettingsService::updateColor(const QString &color, const std::optional<QUuid> &listId, ListSettingsType type)
 {
     if (type == ListSettingsType::plain) {
         if (listId)
-            localStorage_->updateList(std::nullopt, color, std::nullopt, std::nullopt, std::nullopt, *listId);
-        return;
+            return localStorage_->updateList(std::nullopt, color, std::nullopt, std::nullopt, std::nullopt, *listId);
+        return true;
     }
-    updateBuiltIn([&](const objectstore::ContextPtr &context) { localStorage_->updateListSettingsColor(type, context, color); });
+    return updateBuiltIn([&](const objectstore::ContextPtr &context) { return localStorage_->updateListSettingsColor(type, context, color); });
 }
 
-void ListSettingsService::updateIcon(const QString &icon, const std::optional<QUuid> &listId, ListSettingsType type)
+bool ListSettingsService::updateIcon(const QString &icon, const std::optional<QUuid> &listId, ListSettingsType type)
 {
     if (type == ListSettingsType::plain) {
         if (listId)
-            localStorage_->updateList(std::nullopt, std::nullopt, icon, std::nullopt, std::nullopt, *listId);
-        return;
+            return localStorage_->updateList(std::nullopt, std::nullopt, icon, std::nullopt, std::nullopt, *listId);
+        return true;
     }
-    updateBuiltIn([&](const objectstore::ContextPtr &context) { localStorage_->updateListSettingsIcon(type, context, icon); });
+    return updateBuiltIn([&](const objectstore::ContextPtr &context) { return localStorage_->updateListSettingsIcon(type, context, icon); });
 }
 
-void ListSettingsService::updateHideCompletedTasks(bool value, const std::optional<QUuid> &listId,
+bool ListSettingsService::updateHideCompletedTasks(bool value, const std::optional<QUuid> &listId,
                                                    ListSettingsType type)
 {
     if (type == ListSettingsType::plain) {
         if (listId)
-            localStorage_->updateList(std::nullopt, std::nullopt, std::nullopt, value, std::nullopt, *listId);
-        return;
+            return localStorage_->updateList(std::nullopt, std::nullopt, std::nullopt, value, std::nullopt, *listId);
+        return true;
     }
-    updateBuiltIn(
-        [&](const objectstore::ContextPtr &context) { localStorage_->updateListSettingsHideCompletedTasks(type, context, value); });
+    return updateBuiltIn(
+        [&](const objectstore::ContextPtr &context) { return localStorage_->updateListSettingsHideCompletedTasks(type, context, value); });
 }
 
-void ListSettingsService::updateShowOverdueTasks(bool value, const std::optional<QUuid> &listId,
+bool ListSettingsService::updateShowOverdueTasks(bool value, const std::optional<QUuid> &listId,
                                                  ListSettingsType type)
 {
     if (type == ListSettingsType::plain) {
         if (listId)
-            localStorage_->updateList(std::nullopt, std::nullopt, std::nullopt, std::nullopt, value, *listId);
-        return;
+            return localStorage_->updateList(std::nullopt, std::nullopt, std::nullopt, std::nullopt, value, *listId);
+        return true;
     }
-    updateBuiltIn(
-        [&](const objectstore::ContextPtr &context) { localStorage_->updateListSettingsShowOverdueTasks(type, context, value); });
+    return updateBuiltIn(
+        [&](const objectstore::ContextPtr &context) { return localStorage_->updateListSettingsShowOverdueTasks(type, context, value); });
 }
 
-void ListSettingsService::updateSort(SortType sortType, bool ascending, const std::optional<QUuid> &listId,
+bool ListSettingsService::updateSort(SortType sortType, bool ascending, const std::optional<QUuid> &listId,
                                      ListSettingsType type)
 {
     if (type == ListSettingsType::plain) {
         if (listId)
-            localStorage_->updateListSort(rawValue(sortType), ascending, *listId);
-        return;
+            return localStorage_->updateListSort(rawValue(sortType), ascending, *listId);
+        return true;
     }
-    updateBuiltIn(
-        [&](const objectstore::ContextPtr &context) { localStorage_->updateListSettingsSort(type, context, sortType, ascending); });
+    return updateBuiltIn(
+        [&](const objectstore::ContextPtr &context) { return localStorage_->updateListSettingsSort(type, context, sortType, ascending); });
 }
 
 QStringList ListSettingsService::colorsOfPack(const QString &colorName) const

@@ -19,18 +19,18 @@ public:
 
     std::optional<CommonListSettings> getCommonListSettings(const std::optional<QUuid> &listId,
                                                             ListSettingsType type) override;
-    void updateColor(const QString &color, const std::optional<QUuid> &listId, ListSettingsType type) override;
-    void updateIcon(const QString &icon, const std::optional<QUuid> &listId, ListSettingsType type) override;
-    void updateHideCompletedTasks(bool value, const std::optional<QUuid> &listId, ListSettingsType type) override;
-    void updateShowOverdueTasks(bool value, const std::optional<QUuid> &listId, ListSettingsType type) override;
-    void updateSort(SortType sortType, bool ascending, const std::optional<QUuid> &listId,
+    bool updateColor(const QString &color, const std::optional<QUuid> &listId, ListSettingsType type) override;
+    bool updateIcon(const QString &icon, const std::optional<QUuid> &listId, ListSettingsType type) override;
+    bool updateHideCompletedTasks(bool value, const std::optional<QUuid> &listId, ListSettingsType type) override;
+    bool updateShowOverdueTasks(bool value, const std::optional<QUuid> &listId, ListSettingsType type) override;
+    bool updateSort(SortType sortType, bool ascending, const std::optional<QUuid> &listId,
                     ListSettingsType type) override;
     QStringList colorsOfPack(const QString &colorName) const override;
     QStringList iconsOfPack(const QString &iconName) const override;
 
 private:
     // Runs a settings-record update of a built-in view on a new background context, waited for.
-    void updateBuiltIn(const std::function<void(const objectstore::ContextPtr &)> &update);
+    bool updateBuiltIn(const std::function<bool(const objectstore::ContextPtr &)> &update);
 
     std::shared_ptr<CoreDataService> localStorage_;
     std::shared_ptr<const IIconPacks> iconPacks_;

@@ -35,4 +35,12 @@ inline const QString &storeProblemReported()
     static const QString name = QStringLiteral("ru.quillory.storeProblemReported");
     return name;
 }
+// Posted with user info too, on the main queue after a save failed and its context was rolled
+// back: the screens show the stored state again. "taskIds": the ids (QStringList) of the tasks
+// the save would have inserted, changed or deleted.
+inline const QString &storeSaveFailed()
+{
+    static const QString name = QStringLiteral("ru.quillory.storeSaveFailed");
+    return name;
+}
 }  // namespace NotificationName

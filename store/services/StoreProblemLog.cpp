@@ -17,10 +17,36 @@ void StoreProblemLog::report(const StoreProblem &problem)
             return;
         problems_.push_back(problem);
     }
+    tell(problem, true);
+}
+
+bool StoreProblemLog::reportSaveFailure(const StoreProblem &problem, bool post)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (saveFailureTold_)
+            return false;
+        saveFailureTold_ = true;
+        problems_.push_back(problem);
+    }
+    tell(problem, post);
+    return true;
+}
+
+void StoreProblemLog::saveSucceeded()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    saveFailureTold_ = false;
+}
+
+void StoreProblemLog::tell(const StoreProblem &problem, bool post)
+{
     QString line = QStringLiteral("Store problem: ") + problem.message;
     if (!problem.keptCopyPath.isEmpty())
         line += QStringLiteral(" (kept copy: ") + problem.keptCopyPath + QLatin1Char(')');
     foundation::print(line);
+    if (!post)
+        return;
     const QVariantMap userInfo{{QStringLiteral("kind"), int(problem.kind)},
                                {QStringLiteral("message"), problem.message},
                                {QStringLiteral("keptCopyPath"), problem.keptCopyPath},

@@ -184,6 +184,13 @@ void CalendarViewController::viewDidLoad()
             writer->undo();
         });
     ticks.setBannerView(undoViewContainer);
+    // A change the store could not save: the rows are drawn from the store again.
+    failedSaves_ = TickPipeline::observeFailedSaves([weak](const QList<QUuid> &taskIds) {
+        if (auto screen = std::dynamic_pointer_cast<CalendarViewController>(weak.lock())) {
+            screen->ticks.saveFailed(taskIds);
+            screen->reloadTasks(std::nullopt, std::nullopt);
+        }
+    });
     reloadTasks(dispatch::now(), std::nullopt);
     interactor->fetchReminderDates();
     calendarView->setDataSource(self<MonthGridDataSource>());

@@ -173,4 +173,5 @@ private:
     TodayCache today_;
     std::optional<std::pair<foundation::Date, foundation::Date>> fetchedWindow_;
     std::optional<std::pair<foundation::Date, foundation::Date>> shownWindow_;
+    foundation::NotificationCenter::Token failedSaves_;
 };

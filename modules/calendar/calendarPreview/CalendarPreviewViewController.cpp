@@ -2,6 +2,7 @@
 
 #include "modules/calendar/calendar/CalendarScreenStyle.h"
 #include "modules/calendar/calendar/DateCell.h"
+#include "modules/common/screens/AnsweredSheet.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
@@ -233,6 +234,6 @@ void CalendarPreviewViewController::reportSelectedDate(const std::optional<Date>
     dispatch::Queue::main().asyncAfter(closeDelay, [weak] {
         auto self = weak.lock();
         if (self && self->presentingViewController())
-            self->dismiss(true);
+            answeredsheet::close(self);
     });
 }

@@ -15,7 +15,9 @@ void ITasksActionsInteractable::updateTaskReminderDate(const UpdateTaskReminderD
 void ITasksActionsInteractable::updateTaskLocalNotificationDate(const UpdateTaskLocalNotificationDate::Request &request)
 {
     const auto store = rowActionsTasksService()->localStorage();
-    store->setLocalNotificationDate(request.taskId, request.date, nullptr, true);
+    // The reminder follows what is stored: a change that was not saved leaves it as it was.
+    if (!store->setLocalNotificationDate(request.taskId, request.date, nullptr, true))
+        return;
     const QUuid taskId = request.taskId;
     store->persistentContainer()->performBackgroundTask(
         [store, taskId](const objectstore::ContextPtr &context) { store->scheduleNotificationForTaskId(context, taskId); });

@@ -7,8 +7,9 @@
 class ITasksService;
 
 // Writes a picker's answer into the task at once. Each update runs on a new background context
-// of the store and returns when the change is saved (the main queue waits for it); failures are
-// printed by the store and not reported.
+// of the store and returns when the change is saved (the main queue waits for it). A change the
+// store cannot save is rolled back and told by the store, which asks the screens to show the
+// stored state again (NotificationName::storeSaveFailed); the row never showed the new value.
 class ITasksActionsInteractable {
 public:
     virtual ~ITasksActionsInteractable() = default;

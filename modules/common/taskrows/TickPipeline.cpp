@@ -2,7 +2,9 @@
 
 #include "platform/kit/views/View.h"
 #include "platform/kit/views/ViewAnimation.h"
+#include "platform/foundation/Uuid.h"
 #include "platform/objectstore/Predicate.h"
+#include "store/services/NotificationNames.h"
 #include "store/model/Task.h"
 #include "ui/taskrow/CheckCell.h"
 
@@ -19,6 +21,18 @@ bool stillStored(const objectstore::ContextPtr &context, const QUuid &taskId)
     const auto count = context->count(request, &error);
     // A store that cannot answer does not swallow the user's tick.
     return !count || *count > 0;
+}
+
+bool storedDone(const objectstore::ContextPtr &context, const QUuid &taskId)
+{
+    if (!context)
+        return false;
+    auto request = Task::fetchRequest();
+    request.predicate = objectstore::Key(QStringLiteral("taskId")) == taskId;
+    request.fetchLimit = 1;
+    objectstore::Error error;
+    const auto found = context->fetchAs<Task>(request, &error);
+    return !found.empty() && found.front()->isDone();
 }
 
 }  // namespace
@@ -99,4 +113,29 @@ void TickPipeline::showBanner()
 void TickPipeline::hideBanner(bool animated)
 {
     banner_.hide(bannerView_, animated);
+}
+
+foundation::NotificationCenter::Token
+TickPipeline::observeFailedSaves(std::function<void(const QList<QUuid> &taskIds)> handler)
+{
+    // Posted on the main queue.
+    return foundation::NotificationCenter::defaultCenter().addObserver(
+        NotificationName::storeSaveFailed(), [handler = std::move(handler)](const foundation::Notification &n) {
+            QList<QUuid> taskIds;
+            for (const QString &id : n.userInfo.value(QStringLiteral("taskIds")).toStringList())
+                if (const auto parsed = foundation::parseUuid(id))
+                    taskIds << *parsed;
+            handler(taskIds);
+        });
+}
+
+void TickPipeline::saveFailed(const QList<QUuid> &taskIds)
+{
+    if (!bannerTaskId_ || pending_.contains(*bannerTaskId_) || !taskIds.contains(*bannerTaskId_))
+        return;
+    // The failed save may have been another change of a task whose tick did land.
+    if (storedDone(viewContext_, *bannerTaskId_))
+        return;
+    bannerTaskId_.reset();
+    hideBanner(false);
 }

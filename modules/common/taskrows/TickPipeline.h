@@ -2,6 +2,7 @@
 
 #include "modules/common/taskrows/PendingTicks.h"
 #include "modules/common/taskrows/UndoBanner.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/Context.h"
 
 #include <QPointer>
@@ -20,7 +21,9 @@ namespace kit { class View; }
 //
 // The waiting write holds only what the screen hands in as `write`, never the screen: a tick
 // reaches the store even when its screen closes within the delay. A task that is gone from the
-// store when the delay ends is not reported completed.
+// store when the delay ends is not reported completed. A tick the store could not save is
+// undone on the screen: the screen draws its rows from the store again and tells the pipeline
+// (saveFailed), which takes down a banner that would offer to undo a completion never stored.
 class TickPipeline {
 public:
     static constexpr double delay = 0.2;
@@ -46,6 +49,13 @@ public:
     bool undo();
     void showBanner();
     void hideBanner(bool animated);
+    // A save of these tasks failed (NotificationName::storeSaveFailed). The banner goes when its
+    // task is among them and is not done in the store; a tick still waiting is left alone.
+    void saveFailed(const QList<QUuid> &taskIds);
+    // Calls `handler` with the task ids of every save that fails while the token lives (on the
+    // main queue). The handler must not hold its screen strongly.
+    [[nodiscard]] static foundation::NotificationCenter::Token
+    observeFailedSaves(std::function<void(const QList<QUuid> &taskIds)> handler);
 
     bool isPending(const QUuid &taskId) const { return pending_.contains(taskId); }
     std::optional<QUuid> bannerTaskId() const { return bannerTaskId_; }

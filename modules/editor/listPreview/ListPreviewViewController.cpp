@@ -1,6 +1,7 @@
 #include "modules/editor/listPreview/ListPreviewViewController.h"
 
 #include "modules/editor/newTask/PickerSheet.h"
+#include "modules/common/screens/AnsweredSheet.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
@@ -88,7 +89,7 @@ void ListPreviewViewController::displaySelectList(const ListPreviewDTO::SelectLi
     if (auto d = delegate.lock())
         d->listPreviewDidSelectList(viewModel.selectedListId);
     auto self = shared_from_this();
-    dispatch::Queue::main().asyncAfter(0.2, [self] { self->dismiss(true); });
+    dispatch::Queue::main().asyncAfter(0.2, [self] { answeredsheet::close(self); });
 }
 
 void ListPreviewViewController::close()

@@ -154,6 +154,7 @@ void NewTaskInteractor::saveTask(const QString &title)
     const auto storage = store();
     bool found = false;
     bool saved = false;
+    QString failure;
     NewTaskDTO::TaskValues values;
     storage->withTask(taskId, ctx, [&](const std::shared_ptr<Task> &task) {
         if (!task)
@@ -162,7 +163,9 @@ void NewTaskInteractor::saveTask(const QString &title)
         storage->setTaskTextInContext(ctx, taskId, title, false, CoreDataService::TaskTextAttribute::name);
         // The reminder follows the stored task only: nothing is scheduled for a task that
         // never reached the store, nor for one that is done.
-        saved = storage->saveContext(ctx);
+        // What the user entered stays in the editing context for the next Save; this screen
+        // says why it was not saved.
+        saved = storage->saveContext(ctx, CoreDataService::FailedSave::keepForRetry, &failure);
         if (!saved)
             return;
         if (task->isDone())
@@ -173,7 +176,8 @@ void NewTaskInteractor::saveTask(const QString &title)
     });
     if (!found || !saved) {
         state->isSaving = false;
-        presenter->presentSaveFailed(found ? foundation::localized(QStringLiteral("kSaveTaskFailedMessage"))
+        presenter->presentSaveFailed(found ? failure + QStringLiteral("\n\n")
+                                                 + foundation::localized(QStringLiteral("kSaveTaskFailedMessage"))
                                            : foundation::localized(QStringLiteral("kSaveTaskGoneMessage")));
         return;
     }

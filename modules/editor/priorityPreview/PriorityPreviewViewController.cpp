@@ -1,6 +1,7 @@
 #include "modules/editor/priorityPreview/PriorityPreviewViewController.h"
 
 #include "modules/editor/newTask/PickerSheet.h"
+#include "modules/common/screens/AnsweredSheet.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
@@ -74,7 +75,7 @@ void PriorityPreviewViewController::displaySelectPriority(const std::vector<Icon
         d->priorityPreviewDidSelectPriority(priority, moduleInput->taskId);
     // Held until it has run, so the sheet goes even when nothing else keeps it.
     auto self = shared_from_this();
-    dispatch::Queue::main().asyncAfter(0.2, [self] { self->dismiss(true); });
+    dispatch::Queue::main().asyncAfter(0.2, [self] { answeredsheet::close(self); });
 }
 
 void PriorityPreviewViewController::close()

@@ -2,6 +2,7 @@
 
 #include "modules/editor/customRepeat/CustomRepeatModuleInput.h"
 #include "modules/editor/newTask/PickerSheet.h"
+#include "modules/common/screens/AnsweredSheet.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
@@ -121,7 +122,7 @@ void RepeatPreviewViewController::displayPrepareOpenCustomPeriod(const RepeatPre
 void RepeatPreviewViewController::closeAfterDelay()
 {
     auto self = shared_from_this();
-    dispatch::Queue::main().asyncAfter(0.2, [self] { self->dismiss(true); });
+    dispatch::Queue::main().asyncAfter(0.2, [self] { answeredsheet::close(self); });
 }
 
 void RepeatPreviewViewController::close()

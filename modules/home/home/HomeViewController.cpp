@@ -187,6 +187,8 @@ void HomeViewController::addObservers()
     observers_.push_back(center.addObserver(NotificationName::sharedGroupUpdated(), reload));
     observers_.push_back(center.addObserver(kit::NotificationNames::applicationWillEnterForeground, reload));
     observers_.push_back(center.addObserver(kit::NotificationNames::calendarDayChanged, reload));
+    // A change the store could not save (a dragged list, say): what is stored is shown again.
+    observers_.push_back(center.addObserver(NotificationName::storeSaveFailed(), reload));
     observers_.push_back(center.addObserver(NotificationName::taskUpdated(),
                                             [this](const foundation::Notification &n) { taskUpdated(n); }));
 }

@@ -112,6 +112,15 @@ void SearchViewController::viewDidLoad()
         if (writer)
             writer->updateTask(SearchDTO::UpdateTask::Request{taskId, isDone});
     });
+    // A change the store could not save: the rows are drawn from the store again.
+    std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    observers_.push_back(TickPipeline::observeFailedSaves([weak](const QList<QUuid> &taskIds) {
+        if (auto screen = std::dynamic_pointer_cast<SearchViewController>(weak.lock())) {
+            screen->ticks.saveFailed(taskIds);
+            if (screen->tableView)
+                screen->tableView->reloadData();
+        }
+    }));
 }
 
 void SearchViewController::viewDidAppear(bool animated)

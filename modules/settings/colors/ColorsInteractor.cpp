@@ -8,5 +8,7 @@ void ColorsInteractor::loadData()
 
 void ColorsInteractor::selectColor(const QString &color)
 {
-    listSettingsService->updateColor(color, state->listId, state->listSettingsType);
+    // Not saved (the store tells why): the stored colour is shown again.
+    if (!listSettingsService->updateColor(color, state->listId, state->listSettingsType))
+        loadData();
 }

@@ -9,5 +9,7 @@ void IconsInteractor::loadData()
 
 void IconsInteractor::selectIcon(const QString &icon)
 {
-    listSettingsService->updateIcon(icon, state->listId, state->listSettingsType);
+    // Not saved (the store tells why): the stored icon is shown again.
+    if (!listSettingsService->updateIcon(icon, state->listId, state->listSettingsType))
+        loadData();
 }

@@ -39,19 +39,27 @@ void ListSettingsInteractor::updateListName(const std::optional<QString> &text)
     const auto context = store->persistentContainer()->newBackgroundContext();
     const QUuid id = *state->listId;
     // A list deleted meanwhile is simply not found; nothing is written.
-    context->performAndWait([&] { store->updateListInContext(context, id, std::nullopt, *text, std::nullopt, std::nullopt, std::nullopt); });
+    bool saved = true;
+    context->performAndWait([&] {
+        saved = store->updateListInContext(context, id, std::nullopt, *text, std::nullopt, std::nullopt, std::nullopt);
+    });
+    // Not saved (the store tells why): the stored name is shown again.
+    if (!saved)
+        loadData();
 }
 
 void ListSettingsInteractor::selectColor(const QString &color)
 {
     listSettingsTrackingService->trackColor();
-    listSettingsService->updateColor(color, state->listId, state->listSettingsType);
+    if (!listSettingsService->updateColor(color, state->listId, state->listSettingsType))
+        loadData();
 }
 
 void ListSettingsInteractor::selectIcon(const QString &icon)
 {
     listSettingsTrackingService->trackIcon();
-    listSettingsService->updateIcon(icon, state->listId, state->listSettingsType);
+    if (!listSettingsService->updateIcon(icon, state->listId, state->listSettingsType))
+        loadData();
 }
 
 void ListSettingsInteractor::prepareOpenMore(const ListSettingsDTO::PrepareOpenMore::Request &request)
@@ -86,7 +94,13 @@ void ListSettingsInteractor::removeList()
     listSettingsTrackingService->trackRemoveList();
     const auto store = listService->localStorage();
     const QUuid id = *state->listId;
-    // The tasks' reminders go first; the store then deletes the list with its tasks.
-    store->persistentContainer()->performBackgroundTask([store, id](const objectstore::ContextPtr &context) { store->removeList(context, id); });
-    presenter->presentRemoveList();
+    // The store deletes the list with its tasks, then their reminders. The screens close only
+    // once that is saved; a list that could not be deleted stays (the store tells why).
+    const auto context = store->persistentContainer()->newBackgroundContext();
+    bool removed = true;
+    context->performAndWait([&] { removed = store->removeList(context, id); });
+    if (removed)
+        presenter->presentRemoveList();
+    else
+        loadData();
 }

@@ -7,12 +7,13 @@ void NewListInteractor::createList(const QString &name)
 {
     auto report = presenter;
     auto tracking = newListTrackingService;
-    listService->createList(name, [report, tracking](std::shared_ptr<List> list) {
-        // Runs on the store's queue right after the save: a list still pending was not saved.
-        const bool saved = list && !list->hasChanges();
-        dispatch::Queue::main().async([report, tracking, saved] {
+    listService->createList(name, [report, tracking](std::shared_ptr<List> list, const QString &failure) {
+        // Runs on the store's queue right after the save; no list when it failed, and then this
+        // screen is the one to say why.
+        const bool saved = list != nullptr;
+        dispatch::Queue::main().async([report, tracking, saved, failure] {
             if (!saved) {
-                report->presentCreateFailed();
+                report->presentCreateFailed(failure);
                 return;
             }
             tracking->trackCreateList();

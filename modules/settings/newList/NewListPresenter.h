@@ -14,10 +14,10 @@ public:
         if (auto v = view.lock())
             v->displayListCreated();
     }
-    void presentCreateFailed() override
+    void presentCreateFailed(const QString &failure) override
     {
         if (auto v = view.lock())
-            v->displayCreateFailed();
+            v->displayCreateFailed(failure);
     }
 
     std::weak_ptr<INewListViewController> view;

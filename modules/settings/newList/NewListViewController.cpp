@@ -151,12 +151,12 @@ void NewListViewController::displayListCreated()
     });
 }
 
-void NewListViewController::displayCreateFailed()
+void NewListViewController::displayCreateFailed(const QString &failure)
 {
     creating_ = false;
     if (createButton)
         createButton->setEnabled(true);
-    auto alert = std::make_shared<kit::AlertController>(foundation::localized(QStringLiteral("kNewListSaveFailed")), QString());
+    auto alert = std::make_shared<kit::AlertController>(foundation::localized(QStringLiteral("kNewListSaveFailed")), failure);
     alert->addAction(std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kOK")), kit::AlertAction::Style::cancel));
     present(alert, true);
 }

@@ -39,7 +39,7 @@ public:
     void keyboardWillHide(const QVariantMap &userInfo);
 
     void displayListCreated() override;
-    void displayCreateFailed() override;
+    void displayCreateFailed(const QString &failure) override;
 
     bool shouldChangeTextIn(kit::TextView &textView, kit::TextRange range, const QString &replacement) override;
 

@@ -39,7 +39,11 @@ void SortInteractor::selectSortType(int row)
         return;
     // The manual order has no direction: it is kept ascending. Other types keep the direction.
     const bool ascending = *type == SortType::manual ? true : *state->ascending;
-    listSettingsService->updateSort(*type, ascending, state->listId, state->listSettingsType);
+    if (!listSettingsService->updateSort(*type, ascending, state->listId, state->listSettingsType)) {
+        // Not saved (the store tells why): the stored sort is shown again.
+        loadData();
+        return;
+    }
     presenter->presentData(allTypes(), *type, ascending);
     sortTrackingService->trackSortType(eventName(*type));
     state->sortType = *type;
@@ -51,7 +55,10 @@ void SortInteractor::selectOrder(int row)
     if (!state->sortType || !state->ascending)
         return;
     const bool ascending = row == 0;
-    listSettingsService->updateSort(*state->sortType, ascending, state->listId, state->listSettingsType);
+    if (!listSettingsService->updateSort(*state->sortType, ascending, state->listId, state->listSettingsType)) {
+        loadData();
+        return;
+    }
     presenter->presentData(allTypes(), *state->sortType, ascending);
     state->ascending = ascending;
 }

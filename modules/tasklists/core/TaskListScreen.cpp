@@ -220,6 +220,18 @@ void TaskListScreen::observeRefreshes()
             });
         }));
     }
+    observers_.push_back(TickPipeline::observeFailedSaves([weak](const QList<QUuid> &taskIds) {
+        if (auto screen = weak.lock())
+            screen->showStoredState(taskIds);
+    }));
+}
+
+void TaskListScreen::showStoredState(const QList<QUuid> &taskIds)
+{
+    ticks.saveFailed(taskIds);
+    // A drag whose save failed: no change of the store will end it.
+    isReorderingCells = false;
+    reloadControllers();
 }
 
 void TaskListScreen::layoutScene()

@@ -86,6 +86,10 @@ public:
     void undoAction();
     // Whether a tick of the task waits for its store update.
     bool hasPendingTick(const QUuid &taskId) const { return ticks.isPending(taskId); }
+    // A save failed and was rolled back (NotificationName::storeSaveFailed, "taskIds"): the rows
+    // are drawn from the store again, a dragged row goes back to its stored place, and the
+    // banner of a tick that was not saved goes.
+    virtual void showStoredState(const QList<QUuid> &taskIds);
 
     void scrollViewWillBeginDragging(kit::ScrollView &scrollView) override;
     void scrollViewDidScroll(kit::ScrollView &scrollView) override;

@@ -81,8 +81,10 @@ void ListInteractor::saveRestorationState()
 
 void ListInteractor::reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks)
 {
-    tasksService->localStorage()->reorderTasks(tasks);
-    listSettingsService->updateSort(SortType::manual, true, state->listId, state->listSettingsType);
+    // A drag that could not be saved leaves the sort as it was too; the screen shows the stored
+    // order again when the store says so.
+    if (tasksService->localStorage()->reorderTasks(tasks))
+        listSettingsService->updateSort(SortType::manual, true, state->listId, state->listSettingsType);
 }
 
 bool ListInteractor::placeTask(const std::shared_ptr<Task> &task, const std::shared_ptr<Task> &previous,

@@ -79,8 +79,9 @@ void TodayListInteractor::rescheduleTasks(const TodayListDTO::RescheduleTasks::R
 
 void TodayListInteractor::reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks)
 {
-    tasksService->localStorage()->reorderTodayTasks(tasks);
-    listSettingsService->updateSort(SortType::manual, true, std::nullopt, ListSettingsType::today);
+    // A drag that could not be saved leaves the sort as it was too.
+    if (tasksService->localStorage()->reorderTodayTasks(tasks))
+        listSettingsService->updateSort(SortType::manual, true, std::nullopt, ListSettingsType::today);
 }
 
 void TodayListInteractor::undoCompletion(const QUuid &taskId)

@@ -286,7 +286,12 @@ TEST_F(SceneSetup, GoingToTheBackgroundSavesTheMainContextAndReportsAFailure)
     const QStringList errors = console.lines().filter("Core Data Error: ");
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith("Core Data Error: disk full, ")) << errors[0].toStdString();
-    EXPECT_TRUE(view->hasChanges());  // kept for the next save
+    // Rolled back: the view context holds what the file holds.
+    EXPECT_FALSE(view->hasChanges());
+    std::optional<QString> stored;
+    store()->withTask(id, store()->persistentContainer()->newBackgroundContext(),
+                      [&](const std::shared_ptr<Task> &task) { stored = task->name(); });
+    EXPECT_EQ(stored, QStringLiteral("After"));
 }
 
 // What the files ran into reaches the window as an alert: the store's problem found before the

@@ -72,20 +72,25 @@ TEST_F(CoreDataServiceContainerTest, SavingAContextWithoutChangesDoesNothingAndP
     EXPECT_TRUE(printed.isEmpty());
 }
 
-TEST_F(CoreDataServiceContainerTest, AFailedSavePrintsTheErrorAndKeepsTheChanges)
+// A failed save prints the error and rolls its context back: the context holds what the
+// file holds again. Only a form that keeps what the user entered (keepForRetry) keeps the
+// changes, and is told why.
+TEST_F(CoreDataServiceContainerTest, AFailedSavePrintsTheErrorAndRollsTheContextBack)
 {
     capture();
     auto ctx = background();
-    std::shared_ptr<Task> task;
     ctx->performAndWait([&] {
-        task = ctx->insert<Task>();  // no taskId, no dates: the save is refused
+        auto task = ctx->insert<Task>();  // no taskId, no dates: the save is refused
         task->setName(QStringLiteral("broken"));
         EXPECT_FALSE(service->saveContext(ctx));
+        EXPECT_FALSE(ctx->hasChanges());
     });
-    ASSERT_EQ(printed.size(), 1);
-    EXPECT_TRUE(printed[0].startsWith(QStringLiteral("Core Data Error: ")));
-    EXPECT_TRUE(printed[0].contains(QStringLiteral(", {entity = Task; key = ")));
-    EXPECT_TRUE(ctx->hasChanges());
+    const QStringList errors = printed.filter(QStringLiteral("Core Data Error: "));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Core Data Error: ")));
+    EXPECT_TRUE(errors[0].contains(QStringLiteral(", {entity = Task; key = ")));
+    ASSERT_EQ(service->storeProblems().size(), 1u);
+    EXPECT_EQ(service->storeProblems().front().kind, StoreProblem::Kind::writeFailed);
 
     // Injected failure: the description, ", " and the user information, as one line.
     printed.clear();
@@ -95,8 +100,9 @@ TEST_F(CoreDataServiceContainerTest, AFailedSavePrintsTheErrorAndKeepsTheChanges
     service->persistentContainer()->persistentStore()->failNextSave(injected);
     auto ok = makeTask(ctx, QStringLiteral("fine"), 1);
     ctx->performAndWait([&] {
-        ctx->deleteObject(task);
-        EXPECT_FALSE(service->saveContext(ctx));
+        QString failure;
+        EXPECT_FALSE(service->saveContext(ctx, CoreDataService::FailedSave::keepForRetry, &failure));
+        EXPECT_TRUE(failure.contains(QStringLiteral("disk is full"))) << failure.toStdString();
         EXPECT_TRUE(ctx->hasChanges());
         EXPECT_TRUE(service->saveContext(ctx));
     });

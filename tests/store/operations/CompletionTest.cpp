@@ -297,7 +297,7 @@ namespace {
 class RacingStore : public RecordingStore {
 public:
     using RecordingStore::RecordingStore;
-    void completeTaskFromExtension(const objectstore::ContextPtr &context, const QUuid &taskId) override
+    bool completeTaskFromExtension(const objectstore::ContextPtr &context, const QUuid &taskId) override
     {
         if (lateId) {
             auto group = GroupDataManager::shared().sharedDefaults();
@@ -305,7 +305,7 @@ public:
             group->set(key, group->stringArray(key) << foundation::uuidString(*lateId));
             lateId.reset();
         }
-        RecordingStore::completeTaskFromExtension(context, taskId);
+        return RecordingStore::completeTaskFromExtension(context, taskId);
     }
     std::optional<QUuid> lateId;
 };

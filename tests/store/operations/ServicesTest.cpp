@@ -110,7 +110,7 @@ TEST_F(ListServiceTest, NewListsFollowTheUserDefaults)
     foundation::UserDefaults::standard().set(QString::fromLatin1(UserDefaultsKeys::hideCompletedTasks), true);
     ListService service(store, std::make_shared<UserService>());
     std::shared_ptr<List> created;
-    service.createList(QStringLiteral("Trips"), [&](std::shared_ptr<List> list) { created = list; });
+    service.createList(QStringLiteral("Trips"), [&](std::shared_ptr<List> list, const QString &) { created = list; });
     deliver();
     ASSERT_TRUE(created);
     const auto list = service.getList(created->listId());

@@ -426,8 +426,11 @@ TEST_F(TaskOperationsTest, SaveOfAnUnchangedContextDoesNothingAndAFailedSaveIsPr
     takeLines();
     store->setName(id, QStringLiteral("Lost"));
     const QStringList lines = takeHeaders();
-    ASSERT_EQ(lines.size(), 2);
+    ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], updateTask);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Core Data Error: disk full, "))) << lines[1].toStdString();
+    // The user is told too (the scene's alert), once until a save goes through.
+    EXPECT_EQ(lines[2], QStringLiteral("Store problem: The last change could not be saved (disk full). Your tasks "
+                                       "saved before are kept."));
     EXPECT_EQ(readTask(id)->name, QStringLiteral("Kept"));
 }

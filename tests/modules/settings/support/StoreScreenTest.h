@@ -64,7 +64,7 @@ protected:
     std::shared_ptr<List> makeList(const QString &name)
     {
         std::shared_ptr<List> made;
-        lists->createList(name, [&](std::shared_ptr<List> list) { made = list; });
+        lists->createList(name, [&](std::shared_ptr<List> list, const QString &) { made = list; });
         deliver();
         return made ? lists->getList(made->listId()) : nullptr;
     }

@@ -17,7 +17,10 @@
 #include "modules/tasklists/todayList/TodayListAssembly.h"
 #include "modules/tasklists/todayList/TodayListModuleInput.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/PersistentStore.h"
+#include "store/services/NotificationNames.h"
 #include "platform/kit/application/Application.h"
 #include "platform/kit/presentation/StoreReviewController.h"
 #include "platform/kit/application/SystemAppearance.h"
@@ -317,6 +320,60 @@ TEST_P(TickRoad, ATaskDeletedInsideTheDelayIsNotReportedCompleted)
     EXPECT_FALSE(readTask(taskId));
     EXPECT_EQ(completions(), 0);
     EXPECT_EQ(foundation::UserDefaults::standard().integer(QStringLiteral("completedTasks")), 2);
+}
+
+// The store cannot save the tick (the disk is full): the row is drawn open again, the banner
+// goes, the user is told once, and the next tick is saved.
+TEST_P(TickRoad, ATickTheStoreCannotSaveIsShownOpenAgainAndTheNextOneIsSaved)
+{
+    open();
+    int told = 0;
+    auto token = foundation::NotificationCenter::defaultCenter().addObserver(
+        NotificationName::storeProblemReported(), [&](const foundation::Notification &) { ++told; });
+    objectstore::Error full;
+    full.code = objectstore::ErrorCode::sqlite;
+    full.description = QStringLiteral("database or disk is full");
+    full.userInfo.insert(QStringLiteral("sqliteCode"), 13);
+    store->persistentContainer()->persistentStore()->failNextSave(full);
+
+    tapCheck();
+    advance(0.5);
+    EXPECT_FALSE(isDone());
+    ASSERT_TRUE(row(QStringLiteral("milk")));
+    EXPECT_FALSE(row(QStringLiteral("milk"))->checkButton->isSelected()) << "the box is unticked";
+    EXPECT_FALSE(bannerShown()) << "no banner for a completion that is not stored";
+    EXPECT_EQ(told, 1);
+
+    tapCheck();
+    advance(0.5);
+    EXPECT_TRUE(isDone()) << "the next tick is saved";
+}
+
+// The undo of a written tick cannot be saved: the row stays done, as stored, and the banner is
+// gone.
+TEST_P(TickRoad, AnUndoTheStoreCannotSaveLeavesTheTaskDone)
+{
+    if (!GetParam().hasBanner)
+        GTEST_SKIP() << "this screen offers no undo";
+    open();
+    tapCheck();
+    advance(1);
+    ASSERT_TRUE(isDone());
+    int told = 0;
+    auto token = foundation::NotificationCenter::defaultCenter().addObserver(
+        NotificationName::storeProblemReported(), [&](const foundation::Notification &) { ++told; });
+    objectstore::Error ioError;
+    ioError.code = objectstore::ErrorCode::sqlite;
+    ioError.description = QStringLiteral("disk I/O error");
+    ioError.userInfo.insert(QStringLiteral("sqliteCode"), 778);
+    store->persistentContainer()->persistentStore()->failNextSave(ioError);
+    tapUndo();
+    advance(0.5);
+    EXPECT_TRUE(isDone());
+    EXPECT_FALSE(bannerShown());
+    EXPECT_EQ(told, 1);
+    if (CheckCell *done = row(QStringLiteral("milk")))
+        EXPECT_TRUE(done->checkButton->isSelected()) << "shown done, as stored";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, TickRoad, ::testing::ValuesIn(screenCases),

@@ -1,0 +1,233 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+// What keeps a store that is open for writing from writing on: its file and log made read-only
+// (immutable) while the program has them open, or the disk under them full.
+enum class StoreFault { readOnlyFile, fullDisk };
+// How the fault is made: for real where this machine lets the tests (the immutable flag needs
+// CAP_LINUX_IMMUTABLE and a file system that keeps it; the small disk needs mounting), or by
+// SQLite's file layer, which refuses every write as the kernel would (an immutable file:
+// EPERM, "disk I/O error"; a full disk: ENOSPC, "database or disk is full").
+enum class FaultWay { real, fileLayer };
+
+// SQLite's default file layer with writes refused while `mode` says so. Registered as the
+// default, so only connections opened after install() go through it; they keep it after
+// uninstall() (its tables stay, static).
+struct RefusingFileLayer {
+    enum class Mode { none, full, readOnly };
+    static inline std::atomic<Mode> mode{Mode::none};
+    static inline sqlite3_vfs *real = nullptr;
+    static inline sqlite3_vfs vfs{};
+    static inline sqlite3_io_methods methods{};
+    static inline bool installed = false;
+
+    struct File {
+        sqlite3_file base;
+        sqlite3_file *inner;  // followed by the real file's bytes
+    };
+    static sqlite3_file *inner(sqlite3_file *f) { return reinterpret_cast<File *>(f)->inner; }
+
+    static void install()
+    {
+        if (installed)
+            return;
+        installed = true;
+        mode = Mode::none;
+        if (!real) {
+            real = sqlite3_vfs_find(nullptr);
+            vfs = *real;
+            vfs.zName = "quillory-refusing-file-layer";
+            vfs.szOsFile = int(sizeof(File)) + real->szOsFile;
+            vfs.xOpen = [](sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags) {
+                auto *wrapper = reinterpret_cast<File *>(f);
+                wrapper->inner = reinterpret_cast<sqlite3_file *>(wrapper + 1);
+                const int rc = real->xOpen(real, name, wrapper->inner, flags, outFlags);
+                if (rc != SQLITE_OK) {
+                    wrapper->base.pMethods = nullptr;
+                    return rc;
+                }
+                methods = *wrapper->inner->pMethods;
+                methods.xClose = [](sqlite3_file *f) { return inner(f)->pMethods->xClose(inner(f)); };
+                methods.xRead = [](sqlite3_file *f, void *b, int n, sqlite3_int64 o) { return inner(f)->pMethods->xRead(inner(f), b, n, o); };
+                methods.xWrite = [](sqlite3_file *f, const void *b, int n, sqlite3_int64 o) {
+                    switch (mode.load()) {
+                    case Mode::full: return SQLITE_FULL;
+                    case Mode::readOnly: return SQLITE_IOERR_WRITE;
+                    case Mode::none: break;
+                    }
+                    return inner(f)->pMethods->xWrite(inner(f), b, n, o);
+                };
+                methods.xTruncate = [](sqlite3_file *f, sqlite3_int64 n) {
+                    return mode == Mode::readOnly ? SQLITE_IOERR_TRUNCATE : inner(f)->pMethods->xTruncate(inner(f), n);
+                };
+                methods.xSync = [](sqlite3_file *f, int flags) { return inner(f)->pMethods->xSync(inner(f), flags); };
+                methods.xFileSize = [](sqlite3_file *f, sqlite3_int64 *n) { return inner(f)->pMethods->xFileSize(inner(f), n); };
+                methods.xLock = [](sqlite3_file *f, int l) { return inner(f)->pMethods->xLock(inner(f), l); };
+                methods.xUnlock = [](sqlite3_file *f, int l) { return inner(f)->pMethods->xUnlock(inner(f), l); };
+                methods.xCheckReservedLock = [](sqlite3_file *f, int *r) { return inner(f)->pMethods->xCheckReservedLock(inner(f), r); };
+                methods.xFileControl = [](sqlite3_file *f, int op, void *a) { return inner(f)->pMethods->xFileControl(inner(f), op, a); };
+                methods.xSectorSize = [](sqlite3_file *f) { return inner(f)->pMethods->xSectorSize(inner(f)); };
+                methods.xDeviceCharacteristics = [](sqlite3_file *f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); };
+                // The log's index lives in pages mapped once; neither fault takes them away.
+                methods.xShmMap = [](sqlite3_file *f, int pg, int sz, int extend, void volatile **p) {
+                    return inner(f)->pMethods->xShmMap(inner(f), pg, sz, extend, p);
+                };
+                methods.xShmLock = [](sqlite3_file *f, int o, int n, int fl) { return inner(f)->pMethods->xShmLock(inner(f), o, n, fl); };
+                methods.xShmBarrier = [](sqlite3_file *f) { inner(f)->pMethods->xShmBarrier(inner(f)); };
+                methods.xShmUnmap = [](sqlite3_file *f, int d) { return inner(f)->pMethods->xShmUnmap(inner(f), d); };
+                methods.xFetch = [](sqlite3_file *f, sqlite3_int64 o, int n, void **p) { return inner(f)->pMethods->xFetch(inner(f), o, n, p); };
+                methods.xUnfetch = [](sqlite3_file *f, sqlite3_int64 o, void *p) { return inner(f)->pMethods->xUnfetch(inner(f), o, p); };
+                wrapper->base.pMethods = &methods;
+                return SQLITE_OK;
+            };
+        }
+        sqlite3_vfs_register(&vfs, 1);
+    }
+    static void uninstall()
+    {
+        if (!installed)
+            return;
+        installed = false;
+        mode = Mode::none;
+        sqlite3_vfs_unregister(&vfs);
+    }
+};
+
+// Sets or clears a file's immutable flag; false where the machine does not allow it.
+inline bool setImmutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+// One fault of a store in `directory`. Made before the store opens there (a small disk is
+// mounted over the directory, the file layer installed); start() takes the writing away, stop()
+// gives it back; the destructor gives it back too and unmounts.
+class StoreFaultMaker {
+public:
+    StoreFaultMaker(StoreFault fault, FaultWay way, QString directory, QString storeFileName)
+        : fault_(fault), way_(way), directory_(std::move(directory)), storePath_(QDir(directory_).filePath(storeFileName))
+    {
+        if (way_ == FaultWay::fileLayer) {
+            RefusingFileLayer::install();
+            return;
+        }
+        if (fault_ == StoreFault::readOnlyFile) {
+            const QString probe = QDir(directory_).filePath(QStringLiteral(".immutable-probe"));
+            QFile f(probe);
+            if (f.open(QIODevice::WriteOnly))
+                f.close();
+            available_ = setImmutable(probe, true) && setImmutable(probe, false);
+            QFile::remove(probe);
+            if (!available_)
+                whyNot_ = QStringLiteral("the immutable flag cannot be set here (no CAP_LINUX_IMMUTABLE, or the file "
+                                         "system does not keep it)");
+            return;
+        }
+        if (qEnvironmentVariableIsSet("QUILLORY_TESTS_NO_MOUNT")) {
+            whyNot_ = QStringLiteral("QUILLORY_TESTS_NO_MOUNT is set");
+            return;
+        }
+        mounted_ = ::mount("tmpfs", QFile::encodeName(directory_).constData(), "tmpfs", 0, "size=4m") == 0;
+        available_ = mounted_;
+        if (!available_)
+            whyNot_ = QStringLiteral("a small disk cannot be mounted here");
+    }
+    ~StoreFaultMaker()
+    {
+        stop();
+        if (mounted_)
+            ::umount2(QFile::encodeName(directory_).constData(), MNT_DETACH);
+        if (way_ == FaultWay::fileLayer)
+            RefusingFileLayer::uninstall();
+    }
+    StoreFaultMaker(const StoreFaultMaker &) = delete;
+    StoreFaultMaker &operator=(const StoreFaultMaker &) = delete;
+
+    // Whether the fault can be made this way here, and why not.
+    bool available() const { return available_; }
+    QString whyNot() const { return whyNot_; }
+
+    void start()
+    {
+        if (!available_ || started_)
+            return;
+        started_ = true;
+        if (way_ == FaultWay::fileLayer) {
+            RefusingFileLayer::mode = fault_ == StoreFault::fullDisk ? RefusingFileLayer::Mode::full
+                                                                     : RefusingFileLayer::Mode::readOnly;
+            return;
+        }
+        if (fault_ == StoreFault::readOnlyFile) {
+            for (const QString &path : {storePath_, storePath_ + QStringLiteral("-wal")})
+                if (QFileInfo::exists(path))
+                    setImmutable(path, true);
+            return;
+        }
+        // Every byte that is left.
+        QFile f(fillerPath());
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray block(64 * 1024, 'x');
+        while (f.write(block) == block.size() && f.flush()) {
+        }
+        while (f.write("x", 1) == 1 && f.flush()) {
+        }
+    }
+    void stop()
+    {
+        if (!started_)
+            return;
+        started_ = false;
+        if (way_ == FaultWay::fileLayer) {
+            RefusingFileLayer::mode = RefusingFileLayer::Mode::none;
+            return;
+        }
+        if (fault_ == StoreFault::readOnlyFile) {
+            for (const QString &path : {storePath_, storePath_ + QStringLiteral("-wal")})
+                if (QFileInfo::exists(path))
+                    setImmutable(path, false);
+            return;
+        }
+        QFile::remove(fillerPath());
+    }
+
+private:
+    QString fillerPath() const { return QDir(directory_).filePath(QStringLiteral("filler")); }
+
+    StoreFault fault_;
+    FaultWay way_;
+    QString directory_;
+    QString storePath_;
+    bool available_ = true;
+    bool mounted_ = false;
+    bool started_ = false;
+    QString whyNot_;
+};
+
+}  // namespace testsupport
