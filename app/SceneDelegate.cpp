@@ -217,14 +217,22 @@ void SceneDelegate::setNotificationsInFront(bool inFront)
 
 void SceneDelegate::observeProblems()
 {
-    // Problems found while the store opened came before any window; later ones are posted.
-    if (const auto store = applicationDIContainer.localStorage())
-        for (const auto &problem : store->storeProblems())
+    // Problems found while the store opened came before any window; later ones are posted. The
+    // posts of those read here may still be on their way: they are known by their index.
+    qulonglong readHere = 0;
+    if (const auto store = applicationDIContainer.localStorage()) {
+        const auto problems = store->storeProblems();
+        readHere = problems.size();
+        for (const auto &problem : problems)
             showProblem(foundation::localized(QStringLiteral("kStoreProblemTitle")), problem.message, problem.offersRepair);
+    }
     const std::weak_ptr<SceneDelegate> weakSelf = weak_from_this();
     auto &center = foundation::NotificationCenter::defaultCenter();
     problemObservers_.push_back(center.addObserver(NotificationName::storeProblemReported(),
-                                                   [weakSelf](const foundation::Notification &n) {
+                                                   [weakSelf, readHere](const foundation::Notification &n) {
+        const QVariant index = n.userInfo.value(QStringLiteral("index"));
+        if (index.isValid() && index.toULongLong() < readHere)
+            return;
         if (const auto self = weakSelf.lock())
             self->showProblem(foundation::localized(QStringLiteral("kStoreProblemTitle")),
                               n.userInfo.value(QStringLiteral("message")).toString(),
@@ -258,7 +266,8 @@ void SceneDelegate::showProblemAlert(const QString &title, const QString &messag
 {
     // An alert shown again keeps the place it had among those showing.
     const bool counted = shownBefore > 0;
-    std::shared_ptr<kit::ViewController> top = window && (!counted || window->isOnScreen()) ? window->rootViewController() : nullptr;
+    std::shared_ptr<kit::ViewController> top =
+        window && (!counted || window->isOnScreen()) ? window->rootViewController() : nullptr;
     while (top && top->presentedViewController())
         top = top->presentedViewController();
     if (!top || message.isEmpty()) {

@@ -52,7 +52,7 @@ void CoreDataService::createRepeatedTask(const QUuid &taskId, const ContextPtr &
 }
 
 std::shared_ptr<Task> CoreDataService::createRepeatedTaskInContext(const ContextPtr &context, const QUuid &taskId,
-                                                                  bool scheduleNow)
+                                                                   bool scheduleNow)
 {
     const auto task = fetchTask(context, taskId);
     if (!task)

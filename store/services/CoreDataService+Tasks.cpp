@@ -120,15 +120,15 @@ bool CoreDataService::moveTaskInContext(const ContextPtr &context, const QUuid &
 bool CoreDataService::setName(const QUuid &taskId, const std::optional<QString> &name, const ContextPtr &context,
                               bool save)
 {
-    return performEdit(context,
-                [&](const ContextPtr &ctx) { return setTaskTextInContext(ctx, taskId, name, save, TaskTextAttribute::name); });
+    return performEdit(
+        context, [&](const ContextPtr &ctx) { return setTaskTextInContext(ctx, taskId, name, save, TaskTextAttribute::name); });
 }
 
 bool CoreDataService::setNote(const QUuid &taskId, const std::optional<QString> &note, const ContextPtr &context,
                               bool save)
 {
-    return performEdit(context,
-                [&](const ContextPtr &ctx) { return setTaskTextInContext(ctx, taskId, note, save, TaskTextAttribute::note); });
+    return performEdit(
+        context, [&](const ContextPtr &ctx) { return setTaskTextInContext(ctx, taskId, note, save, TaskTextAttribute::note); });
 }
 
 bool CoreDataService::setTaskTextInContext(const ContextPtr &context, const QUuid &taskId,

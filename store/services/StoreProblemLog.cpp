@@ -9,6 +9,7 @@
 
 void StoreProblemLog::report(const StoreProblem &problem)
 {
+    std::size_t index = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         const bool told = std::any_of(problems_.begin(), problems_.end(),
@@ -16,20 +17,23 @@ void StoreProblemLog::report(const StoreProblem &problem)
         if (told)
             return;
         problems_.push_back(problem);
+        index = problems_.size() - 1;
     }
-    tell(problem, true);
+    tell(problem, index, true);
 }
 
 bool StoreProblemLog::reportSaveFailure(const StoreProblem &problem, bool post)
 {
+    std::size_t index = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (saveFailureTold_)
             return false;
         saveFailureTold_ = true;
         problems_.push_back(problem);
+        index = problems_.size() - 1;
     }
-    tell(problem, post);
+    tell(problem, index, post);
     return true;
 }
 
@@ -39,7 +43,7 @@ void StoreProblemLog::saveSucceeded()
     saveFailureTold_ = false;
 }
 
-void StoreProblemLog::tell(const StoreProblem &problem, bool post)
+void StoreProblemLog::tell(const StoreProblem &problem, std::size_t index, bool post)
 {
     QString line = QStringLiteral("Store problem: ") + problem.message;
     if (!problem.keptCopyPath.isEmpty())
@@ -50,7 +54,8 @@ void StoreProblemLog::tell(const StoreProblem &problem, bool post)
     const QVariantMap userInfo{{QStringLiteral("kind"), int(problem.kind)},
                                {QStringLiteral("message"), problem.message},
                                {QStringLiteral("keptCopyPath"), problem.keptCopyPath},
-                               {QStringLiteral("offersRepair"), problem.offersRepair}};
+                               {QStringLiteral("offersRepair"), problem.offersRepair},
+                               {QStringLiteral("index"), qulonglong(index)}};
     dispatch::Queue::main().async([userInfo] {
         foundation::NotificationCenter::defaultCenter().post(NotificationName::storeProblemReported(), nullptr, userInfo);
     });

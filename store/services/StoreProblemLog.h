@@ -7,8 +7,9 @@
 
 // The store's problems of this run, in the order they came. Each is printed on the console and
 // posted on the default notification centre (NotificationName::storeProblemReported, from the
-// main queue, user info "kind", "message", "keptCopyPath", "offersRepair"); the scene reads
-// problems() when it first appears, for those found before it was there. Thread-safe.
+// main queue, user info "kind", "message", "keptCopyPath", "offersRepair" and "index", its place
+// in problems()); the scene reads problems() when it first appears, for those found before it
+// was there, and so knows the posts of those by their index. Thread-safe.
 class StoreProblemLog {
 public:
     // Records, prints and posts; a problem of a kind already told is recorded once.
@@ -23,7 +24,7 @@ public:
     bool has(StoreProblem::Kind kind) const;
 
 private:
-    void tell(const StoreProblem &problem, bool post);
+    void tell(const StoreProblem &problem, std::size_t index, bool post);
 
     mutable std::mutex mutex_;
     std::vector<StoreProblem> problems_;
