@@ -28,9 +28,10 @@ enum class FaultWay { real, fileLayer };
 
 // SQLite's default file layer with writes refused while `mode` says so. Registered as the
 // default, so only connections opened after install() go through it; they keep it after
-// uninstall() (its tables stay, static).
+// uninstall() (its tables stay, static). `fullWithLogIndex` is a disk with no room even for the
+// log's index pages: a store opened then cannot map them either.
 struct RefusingFileLayer {
-    enum class Mode { none, full, readOnly };
+    enum class Mode { none, full, readOnly, fullWithLogIndex };
     static inline std::atomic<Mode> mode{Mode::none};
     static inline sqlite3_vfs *real = nullptr;
     static inline sqlite3_vfs vfs{};
@@ -67,7 +68,8 @@ struct RefusingFileLayer {
                 methods.xRead = [](sqlite3_file *f, void *b, int n, sqlite3_int64 o) { return inner(f)->pMethods->xRead(inner(f), b, n, o); };
                 methods.xWrite = [](sqlite3_file *f, const void *b, int n, sqlite3_int64 o) {
                     switch (mode.load()) {
-                    case Mode::full: return SQLITE_FULL;
+                    case Mode::full:
+                    case Mode::fullWithLogIndex: return SQLITE_FULL;
                     case Mode::readOnly: return SQLITE_IOERR_WRITE;
                     case Mode::none: break;
                     }
@@ -84,9 +86,11 @@ struct RefusingFileLayer {
                 methods.xFileControl = [](sqlite3_file *f, int op, void *a) { return inner(f)->pMethods->xFileControl(inner(f), op, a); };
                 methods.xSectorSize = [](sqlite3_file *f) { return inner(f)->pMethods->xSectorSize(inner(f)); };
                 methods.xDeviceCharacteristics = [](sqlite3_file *f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); };
-                // The log's index lives in pages mapped once; neither fault takes them away.
+                // The log's index lives in pages mapped once; only a disk that never had room
+                // for them refuses them.
                 methods.xShmMap = [](sqlite3_file *f, int pg, int sz, int extend, void volatile **p) {
-                    return inner(f)->pMethods->xShmMap(inner(f), pg, sz, extend, p);
+                    return mode == Mode::fullWithLogIndex ? SQLITE_FULL
+                                                          : inner(f)->pMethods->xShmMap(inner(f), pg, sz, extend, p);
                 };
                 methods.xShmLock = [](sqlite3_file *f, int o, int n, int fl) { return inner(f)->pMethods->xShmLock(inner(f), o, n, fl); };
                 methods.xShmBarrier = [](sqlite3_file *f) { inner(f)->pMethods->xShmBarrier(inner(f)); };

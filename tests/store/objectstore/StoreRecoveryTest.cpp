@@ -5,6 +5,7 @@
 #include "platform/objectstore/PersistentStore.h"
 #include "store/services/NotificationNames.h"
 #include "support/AsUnprivilegedUser.h"
+#include "support/StoreFaults.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -281,71 +282,6 @@ TEST_F(StoreRecoveryTest, AStoreThatCannotBeMadeWhileLockedRunsInMemoryAndSaysSo
     sqlite3_close(other);
 }
 
-// Where no file system can be mounted: SQLite's default file layer, with every write, growth
-// and shared-memory page refused as a full disk would refuse it while `full` is set.
-struct FullDiskShim {
-    static inline std::atomic<bool> full{false};
-    static inline sqlite3_vfs *real = nullptr;
-    static inline sqlite3_vfs vfs{};
-    static inline sqlite3_io_methods methods{};
-    static inline const sqlite3_io_methods *realMethods = nullptr;
-
-    struct File {
-        sqlite3_file base;
-        sqlite3_file *inner;  // followed by the real file's bytes
-    };
-    static sqlite3_file *inner(sqlite3_file *f) { return reinterpret_cast<File *>(f)->inner; }
-
-    static void install()
-    {
-        real = sqlite3_vfs_find(nullptr);
-        vfs = *real;
-        vfs.zName = "quillory-full-disk";
-        vfs.szOsFile = int(sizeof(File)) + real->szOsFile;
-        vfs.xOpen = [](sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags) {
-            auto *wrapper = reinterpret_cast<File *>(f);
-            wrapper->inner = reinterpret_cast<sqlite3_file *>(wrapper + 1);
-            const int rc = real->xOpen(real, name, wrapper->inner, flags, outFlags);
-            if (rc != SQLITE_OK) {
-                wrapper->base.pMethods = nullptr;
-                return rc;
-            }
-            realMethods = wrapper->inner->pMethods;
-            methods = *realMethods;
-            methods.xClose = [](sqlite3_file *f) { return inner(f)->pMethods->xClose(inner(f)); };
-            methods.xRead = [](sqlite3_file *f, void *b, int n, sqlite3_int64 o) { return inner(f)->pMethods->xRead(inner(f), b, n, o); };
-            methods.xWrite = [](sqlite3_file *f, const void *b, int n, sqlite3_int64 o) {
-                return full ? SQLITE_FULL : inner(f)->pMethods->xWrite(inner(f), b, n, o);
-            };
-            methods.xTruncate = [](sqlite3_file *f, sqlite3_int64 n) { return inner(f)->pMethods->xTruncate(inner(f), n); };
-            methods.xSync = [](sqlite3_file *f, int flags) { return inner(f)->pMethods->xSync(inner(f), flags); };
-            methods.xFileSize = [](sqlite3_file *f, sqlite3_int64 *n) { return inner(f)->pMethods->xFileSize(inner(f), n); };
-            methods.xLock = [](sqlite3_file *f, int l) { return inner(f)->pMethods->xLock(inner(f), l); };
-            methods.xUnlock = [](sqlite3_file *f, int l) { return inner(f)->pMethods->xUnlock(inner(f), l); };
-            methods.xCheckReservedLock = [](sqlite3_file *f, int *r) { return inner(f)->pMethods->xCheckReservedLock(inner(f), r); };
-            methods.xFileControl = [](sqlite3_file *f, int op, void *a) { return inner(f)->pMethods->xFileControl(inner(f), op, a); };
-            methods.xSectorSize = [](sqlite3_file *f) { return inner(f)->pMethods->xSectorSize(inner(f)); };
-            methods.xDeviceCharacteristics = [](sqlite3_file *f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); };
-            methods.xShmMap = [](sqlite3_file *f, int pg, int sz, int extend, void volatile **p) {
-                return full ? SQLITE_FULL : inner(f)->pMethods->xShmMap(inner(f), pg, sz, extend, p);
-            };
-            methods.xShmLock = [](sqlite3_file *f, int o, int n, int fl) { return inner(f)->pMethods->xShmLock(inner(f), o, n, fl); };
-            methods.xShmBarrier = [](sqlite3_file *f) { inner(f)->pMethods->xShmBarrier(inner(f)); };
-            methods.xShmUnmap = [](sqlite3_file *f, int d) { return inner(f)->pMethods->xShmUnmap(inner(f), d); };
-            methods.xFetch = [](sqlite3_file *f, sqlite3_int64 o, int n, void **p) { return inner(f)->pMethods->xFetch(inner(f), o, n, p); };
-            methods.xUnfetch = [](sqlite3_file *f, sqlite3_int64 o, void *p) { return inner(f)->pMethods->xUnfetch(inner(f), o, p); };
-            wrapper->base.pMethods = &methods;
-            return SQLITE_OK;
-        };
-        sqlite3_vfs_register(&vfs, 1);
-    }
-    static void uninstall()
-    {
-        full = false;
-        sqlite3_vfs_unregister(&vfs);
-    }
-};
-
 // A disk with no room left, on a small file system the test mounts (or, where mounting is not
 // allowed, through a file layer that refuses to grow anything): the tasks are read, a save fails
 // with the disk's error, and once there is room everything saved before is there.
@@ -364,11 +300,11 @@ TEST_F(StoreRecoveryTest, AFullDiskStillShowsTheTasksAndSavesReportTheError)
             if (mounted)
                 ::umount2(QFile::encodeName(at).constData(), MNT_DETACH);
             else
-                FullDiskShim::uninstall();
+                testsupport::RefusingFileLayer::uninstall();
         }
     } unmount{mountPoint, mounted};
     if (!mounted)
-        FullDiskShim::install();
+        testsupport::RefusingFileLayer::install();
 
     auto open = [&] {
         service = std::make_unique<CoreDataService>(nullptr, mountPoint);
@@ -384,7 +320,7 @@ TEST_F(StoreRecoveryTest, AFullDiskStillShowsTheTasksAndSavesReportTheError)
     // Fill every byte that is left.
     const QString filler = mountPoint + QStringLiteral("/filler");
     if (!mounted) {
-        FullDiskShim::full = true;
+        testsupport::RefusingFileLayer::mode = testsupport::RefusingFileLayer::Mode::fullWithLogIndex;
     } else {
         QFile f(filler);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -405,7 +341,7 @@ TEST_F(StoreRecoveryTest, AFullDiskStillShowsTheTasksAndSavesReportTheError)
 
     if (mounted)
         ASSERT_TRUE(QFile::remove(filler));
-    FullDiskShim::full = false;
+    testsupport::RefusingFileLayer::mode = testsupport::RefusingFileLayer::Mode::none;
     open();
     EXPECT_TRUE(service->storeProblems().empty());
     EXPECT_EQ(taskCount(), 20);
@@ -420,9 +356,9 @@ TEST_F(StoreRecoveryTest, AFullDiskStillShowsTheTasksAndSavesReportTheError)
 TEST_F(StoreRecoveryTest, ADiskThatFillsWhileRunningFailsTheSaveTellsTheUserAndKeepsWhatWasSaved)
 {
     service.reset();
-    FullDiskShim::install();
+    testsupport::RefusingFileLayer::install();
     struct Uninstall {
-        ~Uninstall() { FullDiskShim::uninstall(); }
+        ~Uninstall() { testsupport::RefusingFileLayer::uninstall(); }
     } uninstall;
     startAgain();
     inBackground([&](const objectstore::ContextPtr &ctx) {
@@ -431,7 +367,7 @@ TEST_F(StoreRecoveryTest, ADiskThatFillsWhileRunningFailsTheSaveTellsTheUserAndK
     });
     ASSERT_TRUE(service->storeProblems().empty());
 
-    FullDiskShim::full = true;
+    testsupport::RefusingFileLayer::mode = testsupport::RefusingFileLayer::Mode::fullWithLogIndex;
     EXPECT_FALSE(saveOneTask(QStringLiteral("no room")));
     EXPECT_FALSE(saveOneTask(QStringLiteral("still no room")));
     deliver();
@@ -443,7 +379,7 @@ TEST_F(StoreRecoveryTest, ADiskThatFillsWhileRunningFailsTheSaveTellsTheUserAndK
     EXPECT_EQ(taskCount(), 5);
     EXPECT_FALSE(taskNamed(view(), QStringLiteral("no room")));
 
-    FullDiskShim::full = false;
+    testsupport::RefusingFileLayer::mode = testsupport::RefusingFileLayer::Mode::none;
     service.reset();
     startAgain();
     EXPECT_TRUE(service->storeProblems().empty());
