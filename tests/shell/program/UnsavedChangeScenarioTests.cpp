@@ -190,6 +190,7 @@ protected:
             if (auto d = scene->delegate(); d && d->window)
                 d->window->hide();
         kit::Application::shared().reset();
+        UnsavedEditsGate::shared().reset();
         app_.reset();
         objectstore::PersistentStore::waitForBackgroundChecks();
         root_.container = std::make_shared<DI>();
