@@ -46,7 +46,6 @@ public:
     // `checkpoint`, the log is first copied into the file and emptied, and closing the file's
     // last connection then removes the log and its index.
     void close(bool checkpoint);
-    bool isOpen() const { return db_ != nullptr; }
     sqlite3 *handle() const { return db_; }
     std::recursive_mutex &mutex() { return mutex_; }
 

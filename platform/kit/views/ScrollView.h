@@ -52,7 +52,6 @@ public:
 
     // Bands of the view that something drawn over it hides (a fade at its foot). A control of
     // the content that Tab gives the keyboard to is scrolled into view, clear of these bands.
-    EdgeInsets keyboardRevealInsets() const { return revealInsets_; }
     void setKeyboardRevealInsets(const EdgeInsets &insets) { revealInsets_ = insets; }
 
     // The content shown now, in content coordinates.
