@@ -23,7 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
+#include <memory>
 #include <vector>
 
 #include <unistd.h>
@@ -184,19 +184,22 @@ TEST(SingleInstance, EveryLaunchOfABurstIsAnsweredBeforeTheUrlsOpen)
     const QStringList urls{QStringLiteral("quillory://todayList"), QStringLiteral("quillory://inboxList")};
     std::atomic<int> answered{0};
     std::atomic<int> finished{0};
-    std::vector<std::thread> threads;
-    for (int i = 0; i < launches; ++i)
-        threads.emplace_back([&, i] {
+    // QThreads, as a launch's own main thread is: the socket's connect retry needs an event dispatcher.
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int i = 0; i < launches; ++i) {
+        threads.emplace_back(QThread::create([&, i] {
             SingleInstance later(name);
             if (later.handOver({urls[i % 2]}, patienceMs))
                 ++answered;
             ++finished;
-        });
+        }));
+        threads.back()->start();
+    }
     QDeadlineTimer bound(120000);  // a safety net for a hung launch, not a timing assumption
     while (finished.load() < launches && !bound.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     for (auto &t : threads)
-        t.join();
+        t->wait();
     for (int turn = 0; turn < 10; ++turn)
         QCoreApplication::processEvents();
 
