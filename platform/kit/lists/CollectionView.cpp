@@ -1,4 +1,5 @@
 #include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/views/FocusMark.h"
 
 #include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/lists/ContentFocusChain.h"
@@ -543,6 +544,20 @@ void CollectionView::selectItemAsUser(const IndexPath &p)
     AccessibleView::setCurrentItem(this, cellForItem(p));
     if (d)
         d->didSelectItemAt(*this, p);
+}
+
+void CollectionView::focusItem(const IndexPath &p)
+{
+    if (!isValid(p))
+        return;
+    if (allowsSelection_)
+        selectItem(p, false, ScrollPosition::none);
+    keyboardItem_ = p;
+    scrollToItem(p, ScrollPosition::none, false);
+    AccessibleView::setCurrentItem(this, cellForItem(p));
+    if (QWidget *keyboard = contentContainer()->parentWidget(); !keyboard->hasFocus())
+        keyboard->setFocus(Qt::OtherFocusReason);
+    FocusMark::placeChanged(contentContainer()->parentWidget());
 }
 
 // ---------------------------------------------------------------- keyboard
