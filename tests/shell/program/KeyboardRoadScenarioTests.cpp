@@ -8,9 +8,12 @@
 #include "modules/editor/repeatPreview/RepeatPreviewViewController.h"
 #include "modules/home/home/HomeViewController.h"
 #include "modules/home/search/SearchViewController.h"
+#include "modules/settings/appearance/AppearanceViewController.h"
+#include "modules/settings/settings/SettingsViewController.h"
 #include "modules/tasklists/list/ListViewController.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
 #include "platform/kit/controls/SearchBar.h"
+#include "platform/kit/controls/Switch.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/presentation/AlertController.h"
 #include "platform/kit/text/TextField.h"
@@ -19,6 +22,10 @@
 #include "platform/kit/views/FocusMark.h"
 #include "store/model/List.h"
 #include "ui/cells/home/SearchView.h"
+#include "ui/cells/settings/SwitchSettingsCell.h"
+#include "ui/cells/settings/ThemeCell.h"
+#include "ui/cells/settings/ThemeItemView.h"
+#include "ui/views/NavigationBarView.h"
 #include "ui/taskrow/CheckCell.h"
 #include "ui/taskrow/TitleTextView.h"
 #include "ui/views/UndoView.h"
@@ -41,6 +48,10 @@ namespace {
 class KeyboardRoad : public ProgramTest {
 public:
     using ProgramTest::advance;
+    using ProgramTest::click;
+    using ProgramTest::clickRow;
+    using ProgramTest::closeSheet;
+    using ProgramTest::find;
     using ProgramTest::allTasks;
     using ProgramTest::detail;
     using ProgramTest::home;
@@ -107,6 +118,13 @@ public:
             press(!at.empty() && item < at.front() ? Qt::Key_Up : Qt::Key_Down);
         }
         ASSERT_EQ(home.indexPathsForSelectedItems(), std::vector<kit::IndexPath>{item});
+    }
+    kit::SearchBar *searchBar() const
+    {
+        for (auto *view : home()->collectionView->findChildren<SearchView *>())
+            if (view->isVisible())
+                return view->searchBar;
+        return nullptr;
     }
     QLineEdit *searchField() const
     {
@@ -194,6 +212,45 @@ const Road roads[] = {
          EXPECT_FALSE(t.home()->isSearchActive);
          EXPECT_EQ(QApplication::focusWidget(), KeyboardRoad::keyboardOf(&home));
          EXPECT_EQ(t.topmost(), t.split());
+     }},
+    {"SearchsCancelStaysAwayOnceSearchEndsAlsoAfterTheThemeChanges",
+     [](KeyboardRoad &t) {
+         QLineEdit *field = t.searchField();
+         ASSERT_TRUE(field);
+         kit::SearchBar *bar = t.searchBar();
+         ASSERT_TRUE(bar);
+         field->setFocus(Qt::TabFocusReason);
+         t.type(QStringLiteral("egg"));
+         EXPECT_TRUE(bar->showsCancelButton());
+         t.press(Qt::Key_Escape);
+         ASSERT_FALSE(t.home()->isSearchActive);
+         EXPECT_FALSE(bar->showsCancelButton());
+         // Dark, then light again, from the theme screen.
+         for (const int tile : {1, 0}) {
+             SCOPED_TRACE(tile);
+             t.click(t.home()->settingsButton);
+             const auto settings = t.find<SettingsViewController>();
+             ASSERT_TRUE(settings);
+             t.clickRow(*settings->tableView, 0, 0);
+             t.advance(0.5);
+             const auto appearance = t.find<AppearanceViewController>();
+             ASSERT_TRUE(appearance);
+             if (auto *system = dynamic_cast<SwitchSettingsCell *>(appearance->tableView->cellForRow({1, 0})); system && system->switcher->isOn())
+                 t.click(system->switcher);
+             auto *themes = dynamic_cast<ThemeCell *>(appearance->tableView->cellForRow({0, 0}));
+             ASSERT_TRUE(themes);
+             t.click(themes->findChildren<ThemeItemView *>().at(tile)->coverButton);
+             t.click(appearance->navigationBarView->leftButton);
+             t.advance(0.5);
+             t.closeSheet(settings);
+             t.advance(0.5);
+             ASSERT_EQ(t.topmost(), t.split());
+             bar = t.searchBar();
+             ASSERT_TRUE(bar);
+             EXPECT_FALSE(t.home()->isSearchActive);
+             EXPECT_FALSE(bar->showsCancelButton());
+             EXPECT_TRUE(bar->cancelButton()->isHidden());
+         }
      }},
     {"EscapeClosesAnEmptyNewTaskSheetAndTheFocusGoesBackToAddATask",
      [](KeyboardRoad &t) {

@@ -87,6 +87,19 @@ public:
         return names;
     }
 
+    // The colour of the stored list named `name`.
+    QString listColor(const QString &name)
+    {
+        QString color;
+        const auto ctx = store()->persistentContainer()->newBackgroundContext();
+        ctx->performAndWait([&] {
+            for (const auto &list : ctx->fetchAs<List>(List::fetchRequest()))
+                if (list->name() == name && list->color())
+                    color = *list->color();
+        });
+        return color;
+    }
+
     // Tab until `target` has the keyboard; false when it never comes.
     bool tabTo(QWidget *target)
     {
@@ -408,6 +421,43 @@ const Road roads[] = {
          t.press(Qt::Key_Up);
          EXPECT_EQ(QApplication::focusWidget(), keyboard);
          EXPECT_TRUE(t.listNames().contains(QStringLiteral("Work"))) << "no name changed";
+     }},
+    {"a colour chosen by Space keeps the keyboard on it; Down from a pack's title enters at its first item", [](DayAndFocusRoads &t) {
+         const auto settings = t.openScreen<ListSettingsViewController>("listSettings");
+         ASSERT_TRUE(settings);
+         kit::CollectionView &rows = *settings->collectionView;
+         QWidget *keyboard = DayAndFocusRoads::keyboardOf(rows);
+         for (int i = 0; i < 40 && QApplication::focusWidget() != keyboard; ++i)
+             t.press(Qt::Key_Tab);
+         ASSERT_EQ(QApplication::focusWidget(), keyboard);
+         const auto current = [&rows] { return qobject_cast<kit::CollectionViewCell *>(kit::AccessibleView::currentItem(&rows)); };
+         // Down until it goes from a pack's title into the pack's swatches.
+         std::optional<kit::IndexPath> title, first;
+         for (int i = 0; i < 10 && !first; ++i) {
+             const bool fromTitle = dynamic_cast<TitleSubtitleCell *>(current()) != nullptr;
+             const auto from = current() ? rows.indexPath(current()) : std::nullopt;
+             t.press(Qt::Key_Down);
+             if (fromTitle && current() && !dynamic_cast<TitleSubtitleCell *>(current())) {
+                 title = from;
+                 first = rows.indexPath(current());
+             }
+         }
+         ASSERT_TRUE(first) << "Down never enters a pack";
+         EXPECT_EQ(first->item(), 0) << "Down from the title enters the pack at its first item";
+         EXPECT_EQ(first->section, title->section + 1);
+         t.press(Qt::Key_Right);
+         t.press(Qt::Key_Right);
+         ASSERT_TRUE(current());
+         const kit::IndexPath chosen = *rows.indexPath(current());
+         EXPECT_EQ(chosen, kit::IndexPath::forItem(2, first->section));
+         const QString before = t.listColor(QStringLiteral("Work"));
+         t.press(Qt::Key_Space);
+         EXPECT_EQ(QApplication::focusWidget(), keyboard);
+         ASSERT_TRUE(current()) << "the highlight went with the choice";
+         EXPECT_EQ(*rows.indexPath(current()), chosen);
+         EXPECT_EQ(static_cast<QWidget *>(kit::FocusMark::markedView()), static_cast<QWidget *>(current()));
+         t.press(Qt::Key_Escape);
+         EXPECT_NE(t.listColor(QStringLiteral("Work")), before) << "the colour is stored";
      }},
     {"the theme is one radio group: one Tab stop, arrows inside", [](DayAndFocusRoads &t) {
          auto appearance = t.open(DayAndFocusRoads::stopNamed(QStringLiteral("appearance")));
