@@ -20,6 +20,7 @@
 #include "platform/kit/application/WindowScene.h"
 #include "platform/usernotifications/UserNotificationCenter.h"
 #include "app/UnsavedCloseGuard.h"
+#include "app/WindowKeys.h"
 #include "app/WindowFrameKeeper.h"
 #include "app/WindowReport.h"
 #include "shell/core/CompositionRoot.h"
@@ -108,6 +109,7 @@ void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, cons
         // Asks first when the window closes over an edited task (after the frame keeper, so
         // a close that waits does not count as one).
         closeGuard_ = std::make_unique<UnsavedCloseGuard>(newWindow, gate_);
+        new WindowKeys(newWindow.get());
         newWindow->makeKeyAndVisible();
         frameKeeper_->restorePrimaryColumnWidth();
         windowScene->titlebar().titleVisibility = kit::Titlebar::TitleVisibility::hidden;

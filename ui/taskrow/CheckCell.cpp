@@ -16,8 +16,10 @@
 #include "ui/views/UiStyle.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QLayout>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -482,6 +484,55 @@ void CheckCell::traitCollectionDidChange(const kit::TraitCollection &previous)
         setupHoverGradient();
 }
 
+void CheckCell::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Only the keyboard's menu: a right click keeps doing nothing, as before.
+    if (event->reason() != QContextMenuEvent::Keyboard || !showActionsMenu()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+QMenu *CheckCell::showActionsMenu()
+{
+    if (!offersRowActions_)
+        return nullptr;
+    hideHoverStrip();
+    const std::array<std::pair<kit::Button *, void (CheckCell::*)()>, 6> actions{{
+        {hoverCalendarButton, &CheckCell::calendarAction},
+        {hoverLocalNotificationButton, &CheckCell::bellAction},
+        {hoverRepeatButton, &CheckCell::repeatAction},
+        {hoverNotesButton, &CheckCell::notesAction},
+        {hoverFlagButton, &CheckCell::flagAction},
+        {hoverDeleteButton, &CheckCell::deleteAction},
+    }};
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("rowActionsMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setAccessibleName(titleTextView ? titleTextView->text() : QString());
+    QPointer<CheckCell> self(this);
+    // The same actions as the strip, for the same tasks (a done task: its note and delete).
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (!hoverWanted_[i] || !actions[i].first)
+            continue;
+        QAction *action = menu->addAction(actions[i].first->accessibleName());
+        const auto run = actions[i].second;
+        connect(action, &QAction::triggered, this, [self, run] {
+            if (self)
+                ((*self).*run)();
+        });
+    }
+    if (menu->actions().isEmpty()) {
+        delete menu;
+        return nullptr;
+    }
+    const QPoint at = checkButton ? checkButton->mapTo(this, QPoint(checkButton->width(), checkButton->height())) : rect().center();
+    menu->popup(mapToGlobal(at));
+    menu->setActiveAction(menu->actions().front());
+    return menu;
+}
+
 void CheckCell::checkAction()
 {
     // The focus stays on the ticked row, whatever the tick does to the row's controls.
@@ -526,6 +577,7 @@ void CheckCellBinding::bind(CheckCell &cell) const
 {
     const CheckCellViewModel &vm = viewModel;
     cell.delegate = delegate;
+    cell.setOffersRowActions(uistyle::isTablet() && showHover);
     if (uistyle::isTablet() && showHover) {
         cell.configureHoverButtons(vm.isChecked, vm.isNotesExist);
         cell.setupHoverGradient();

@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+class QMenu;
+
 // The task row (a table cell, nib "CheckCell"): check button, title (plain text; web links clickable), a line of date, list
 // name and indicators, optional link buttons, and on the tablet idiom a strip of six
 // actions shown while the pointer is over the row.
@@ -74,6 +76,11 @@ public:
     void setNotificationIndicator(bool on);
     void layoutActions(const std::vector<CheckCellViewModel::ButtonUrl> &urls);
     void configureHoverButtons(bool isDone, bool isNotesExist);
+    // Whether the row offers the strip's actions (the strip on hover, the menu by keyboard).
+    bool offersRowActions() const { return offersRowActions_; }
+    void setOffersRowActions(bool offers) { offersRowActions_ = offers; }
+    // The strip's actions the task wants, as a menu at the row (the menu key, Shift+F10).
+    QMenu *showActionsMenu();
     // Shows the strip with as many of its buttons as fit beside the date line and the start of
     // the title (the first buttons give way on a narrow row).
     void showHoverStrip();
@@ -105,6 +112,7 @@ public:
 protected:
     void traitCollectionDidChange(const kit::TraitCollection &previous) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void observeNotifications();
@@ -117,6 +125,7 @@ private:
     // The strip's buttons the task wants (calendar … delete), before any give way.
     std::array<bool, 6> hoverWanted_{true, true, true, true, true, true};
     bool watchingPointer_ = false;
+    bool offersRowActions_ = false;
     PriorityType priority_ = PriorityType::none;
 };
 

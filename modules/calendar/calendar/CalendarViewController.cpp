@@ -478,6 +478,12 @@ int CalendarViewController::numberOfRowsInSection(kit::TableView &, int section)
     return SectionedTasks::rowCount(tasksFRC.get(), section);
 }
 
+QString CalendarViewController::identifierForRowAt(kit::TableView &, const kit::IndexPath &indexPath)
+{
+    const auto task = taskAt(indexPath);
+    return task ? task->taskId().toString() : QString();
+}
+
 kit::TableViewCell *CalendarViewController::cellForRowAt(kit::TableView &table, const IndexPath &indexPath)
 {
     auto task = taskAt(indexPath);

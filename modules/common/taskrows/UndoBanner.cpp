@@ -7,6 +7,67 @@
 #include "platform/kit/views/ViewPropertyAnimator.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+
+namespace {
+
+// Ctrl+Z (the desktop's undo key) in the banner's window is the banner's button while the banner
+// shows and no sheet lies over it. A field that takes the key for its own typing keeps it.
+class UndoKey final : public QObject {
+public:
+    explicit UndoKey(kit::View *container) : QObject(container), container_(container)
+    {
+        setObjectName(QStringLiteral("undoKey"));
+    }
+
+    // Listens to the window the banner is in now.
+    void watch()
+    {
+        QWidget *window = container_ ? container_->window() : nullptr;
+        if (window == watched_ || window == container_)
+            return;
+        if (watched_)
+            watched_->removeEventFilter(this);
+        watched_ = window;
+        if (window)
+            window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Undo))
+            return false;
+        if (!container_ || !container_->isVisible() || container_->alpha() <= 0 || covered())
+            return false;
+        auto *button = container_->findChild<kit::Button *>();
+        if (!button || !button->isEnabled())
+            return false;
+        button->sendActions(kit::ControlEvent::touchUpInside);
+        return true;
+    }
+
+private:
+    // A presentation shown over the banner's screen (the banner not inside the top one).
+    bool covered() const
+    {
+        QWidget *window = container_->window();
+        const auto children = window->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            auto *overlay = qobject_cast<QWidget *>(*it);
+            if (!overlay || !overlay->isVisible() || overlay->objectName() != QLatin1String("presentationContainer"))
+                continue;
+            return !overlay->isAncestorOf(container_);
+        }
+        return false;
+    }
+
+    QPointer<kit::View> container_;
+    QPointer<QWidget> watched_;
+};
+
+}  // namespace
 
 UndoBanner::UndoBanner() : state_(std::make_shared<State>()) {}
 
@@ -33,6 +94,10 @@ void UndoBanner::show(kit::View *view)
     if (!container)
         return;
     container->setHidden(false);
+    auto *key = static_cast<UndoKey *>(container->findChild<QObject *>(QStringLiteral("undoKey"), Qt::FindDirectChildrenOnly));
+    if (!key)
+        key = new UndoKey(container);
+    key->watch();
     // The banner is announced, and its button is the next Tab stop from where the focus is
     // (the ticked row), so Undo is one key away before the banner fades.
     // The tick may move the focus onto its row after this, so the order is set once it settled.

@@ -8,6 +8,7 @@
 #include "modules/editor/newTask/NewTaskState.h"
 #include "modules/editor/newTask/NewTaskViewController.h"
 #include "platform/foundation/Fatal.h"
+#include "platform/kit/presentation/PresentationController.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
 
@@ -42,6 +43,8 @@ std::shared_ptr<kit::ViewController> NewTaskAssembly::build(const std::shared_pt
     viewController->router = std::make_shared<NewTaskRouter>(transitionHandler);
     // Only Save or Close end the editor: nothing the user typed goes by a stray key or click.
     viewController->setModalInPresentation(true);
+    // Escape comes to the editor, which closes or asks.
+    viewController->presentationController()->setDelegate(viewController);
     viewController->setOverrideUserInterfaceStyle(editorInterfaceStyle());
     viewController->setModalPresentationStyle(kit::ModalPresentationStyle::automatic);
     return viewController;

@@ -499,6 +499,29 @@ void NewTaskViewController::close()
     dismiss(true);
 }
 
+void NewTaskViewController::presentationControllerDidAttemptToDismiss(kit::PresentationController &)
+{
+    if (closed_ || presentedViewController())
+        return;
+    if (!requireInteractor().hasUnsavedChanges()) {
+        close();
+        return;
+    }
+    auto alert = std::make_shared<kit::AlertController>(foundation::localized(QStringLiteral("kUnsavedTaskCloseTitle")),
+                                                        foundation::localized(QStringLiteral("kUnsavedTaskMessage")));
+    std::weak_ptr<NewTaskViewController> weakSelf = self();
+    alert->addAction(std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kUnsavedTaskCloseDiscard")),
+                                                        kit::AlertAction::Style::destructive, [weakSelf](kit::AlertAction &) {
+                                                            if (auto s = weakSelf.lock())
+                                                                s->close();
+                                                        }));
+    auto goBack = std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kUnsavedTaskGoBack")),
+                                                     kit::AlertAction::Style::cancel);
+    alert->addAction(goBack);
+    alert->setPreferredAction(goBack);
+    present(alert, true);
+}
+
 void NewTaskViewController::openCalendarPreview()
 {
     requireInteractor().prepareOpenCalendarPreview();

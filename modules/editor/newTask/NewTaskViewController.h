@@ -15,6 +15,7 @@
 #include "platform/kit/views/LayoutConstraint.h"
 #include "platform/kit/text/TextView.h"
 #include "platform/kit/text/TextViewDelegate.h"
+#include "platform/kit/presentation/AdaptivePresentationControllerDelegate.h"
 #include "platform/kit/presentation/ViewController.h"
 #include "ui/accessibility/Accessible.h"
 #include "ui/panel/PanelTransition.h"
@@ -38,6 +39,7 @@ class NewTaskViewController final : public kit::ViewController,
                                     public NotesViewControllerDelegate,
                                     public PriorityPreviewViewControllerDelegate,
                                     public ListPreviewViewControllerDelegate,
+                                    public kit::AdaptivePresentationControllerDelegate,
                                     public Accessible {
 public:
     NewTaskViewController();
@@ -110,6 +112,10 @@ public:
     void updateBellButton(bool isOn);
     void updateCalendarButton(const std::optional<QString> &text);
     void displayListButtons(const QString &title, const std::optional<QString> &colorName);
+
+    // Escape: an editor without changes closes as its close button does; with changes the user
+    // is asked first, and going back to the task is the default.
+    void presentationControllerDidAttemptToDismiss(kit::PresentationController &presentationController) override;
 
     AccessibleMirror accessibleMirror() const override;
 

@@ -1,4 +1,6 @@
 #include "modules/home/home/HomeViewController.h"
+
+#include <QApplication>
 #include "platform/foundation/Strings.h"
 
 #include "modules/home/home/HomeListCellViewModel.h"
@@ -175,6 +177,11 @@ void HomeViewController::viewWillAppear(bool animated)
 void HomeViewController::viewDidAppear(bool animated)
 {
     kit::ViewController::viewDidAppear(animated);
+    // A new window starts with the keyboard in the home list, on the entry that is shown,
+    // rather than on whatever control comes first.
+    if (QWidget *keyboard = collectionView ? collectionView->contentContainer()->parentWidget() : nullptr;
+        keyboard && !keyboard->window()->focusWidget())
+        keyboard->setFocus(Qt::OtherFocusReason);
     if (!presentedViewController())
         interactor->clearRestoredState();
     interactor->trackScreenShown(className());
@@ -545,6 +552,10 @@ void HomeViewController::openItem(const kit::IndexPath &indexPath)
         router->openList(listId, ListSettingsType::plain, self());
         makeOpenTasksFRC(listId);
     } else if (indexPath.section == 1 && indexPath.row == n) {
+        std::vector<QUuid> ids;
+        for (const auto &list : lists())
+            ids.push_back(list->listId());
+        listsBeforeNewList = std::move(ids);
         router->openNewList(self());
     }
 }
@@ -658,6 +669,20 @@ void HomeViewController::newListWillClose()
 void HomeViewController::newListDidClose()
 {
     interactor->clearRestoredState();
+    if (!listsBeforeNewList)
+        return;
+    const std::vector<QUuid> before = std::move(*listsBeforeNewList);
+    listsBeforeNewList.reset();
+    // The keyboard came back to the list; it lands on the new list's row (the sheet opened from
+    // the add-list entry, which now stands one row further down).
+    const auto now = lists();
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (std::find(before.begin(), before.end(), now[i]->listId()) != before.end())
+            continue;
+        if (QWidget *focus = QApplication::focusWidget(); focus && collectionView->isAncestorOf(focus))
+            collectionView->focusItem(kit::IndexPath::forItem(int(i), 1));
+        return;
+    }
 }
 
 void HomeViewController::appearanceDidChange()

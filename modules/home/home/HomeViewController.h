@@ -58,6 +58,8 @@ public:
     std::shared_ptr<SearchViewController> searchVC;
     std::optional<HomeViewType> homeViewType;
     bool isSearchActive = false;
+    // The lists there were when the new-list screen opened: the one it adds gets the keyboard.
+    std::optional<std::vector<QUuid>> listsBeforeNewList;
     // Which screen a shown detail controller is (filled by the composition).
     std::function<std::optional<UserStateSettings>(const kit::ViewController &)> shownList;
 

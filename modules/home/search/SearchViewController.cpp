@@ -258,6 +258,12 @@ int SearchViewController::numberOfRowsInSection(kit::TableView &, int section)
     return SectionedTasks::rowCount(tasksFRC.get(), section);
 }
 
+QString SearchViewController::identifierForRowAt(kit::TableView &, const kit::IndexPath &indexPath)
+{
+    const auto task = taskAt(indexPath);
+    return task ? task->taskId().toString() : QString();
+}
+
 kit::TableViewCell *SearchViewController::cellForRowAt(kit::TableView &table, const kit::IndexPath &indexPath)
 {
     const auto task = taskAt(indexPath);

@@ -84,6 +84,7 @@ public:
     int numberOfSections(kit::TableView &tableView) override;
     int numberOfRowsInSection(kit::TableView &tableView, int section) override;
     kit::TableViewCell *cellForRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
+    QString identifierForRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
     kit::View *viewForHeaderInSection(kit::TableView &tableView, int section) override;
     void didSelectRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
     kit::IndexPath targetIndexPathForMoveFromRowAt(kit::TableView &tableView, const kit::IndexPath &source,

@@ -313,6 +313,12 @@ void TaskListScreen::showIllustration(bool show, bool animated)
 
 // ------------------------------------------------------------------------------ ticks and undo
 
+QString TaskListScreen::identifierForRowAt(kit::TableView &, const kit::IndexPath &indexPath)
+{
+    const auto task = fetchTask(indexPath);
+    return task ? task->taskId().toString() : QString();
+}
+
 std::shared_ptr<Task> TaskListScreen::taskFor(CheckCell &cell) const
 {
     const auto indexPath = tableView ? tableView->indexPath(&cell) : std::nullopt;

@@ -78,6 +78,8 @@ public:
 
     // The task shown at a row of the table; none for a row that is not there.
     virtual std::shared_ptr<Task> fetchTask(const kit::IndexPath &indexPath) const = 0;
+    // A row is its task: the keyboard stays with the task when a tick moves it.
+    QString identifierForRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
     // Rebuilds what depends on the day or the settings and reloads the table.
     virtual void reloadControllers() = 0;
 

@@ -4,6 +4,8 @@
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/text/TextField.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -94,11 +96,34 @@ SearchBar::SearchBar(QWidget *parent)
     });
     cancel_->setHidden(true);
     addSubview(cancel_);
+    field_->lineEdit()->installEventFilter(this);
 }
 
 SearchBar::~SearchBar()
 {
+    field_->lineEdit()->removeEventFilter(this);
     field_->setDelegate({});
+}
+
+bool SearchBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != field_->lineEdit() || event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape
+        || !showsCancel_)
+        return View::eventFilter(watched, event);
+    // What a click on Cancel does. The field may give the keyboard up on the way; it then goes
+    // to the nearest control around the bar (the list the bar sits in), not to nothing.
+    if (auto d = delegate())
+        d->searchBarCancelButtonClicked(*this);
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !focus->isVisible() || focus == field_->lineEdit()) {
+        for (QWidget *p = parentWidget(); p; p = p->parentWidget()) {
+            if ((p->focusPolicy() & Qt::TabFocus) && p->isVisible() && p->isEnabled()) {
+                p->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+    return true;
 }
 
 QString SearchBar::text() const

@@ -11,7 +11,7 @@ class Button;
 class TextField;
 
 // A search field with a magnifier and an optional cancel button. Return is the search
-// button.
+// button; Escape, while the cancel button shows, is the cancel button.
 class SearchBar : public View {
     Q_OBJECT
 public:
@@ -41,6 +41,7 @@ public:
 
 protected:
     void layoutSubviews() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class Bridge;

@@ -1,4 +1,5 @@
 #include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/views/FocusMark.h"
 
 #include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/lists/ContentFocusChain.h"
@@ -205,6 +206,10 @@ void CollectionView::layoutDidInvalidate()
 
 void CollectionView::reloadData()
 {
+    // While the collection has the keyboard, its highlight keeps its place through the reload
+    // (choosing an icon or a colour draws the items again under it).
+    QWidget *keyboard = contentContainer()->parentWidget();
+    const std::optional<IndexPath> kept = keyboard->window()->focusWidget() == keyboard ? keyboardItem_ : std::nullopt;
     cancelDrag();
     keyboardItem_.reset();
     for (auto &[p, cell] : live_)
@@ -225,6 +230,8 @@ void CollectionView::reloadData()
     }
     prepareLayout();
     layoutContent();
+    if (kept && isValid(*kept))
+        focusItem(*kept);
 }
 
 void CollectionView::performBatchUpdates(const std::function<void()> &updates, std::function<void(bool)> completion)
@@ -545,6 +552,20 @@ void CollectionView::selectItemAsUser(const IndexPath &p)
         d->didSelectItemAt(*this, p);
 }
 
+void CollectionView::focusItem(const IndexPath &p)
+{
+    if (!isValid(p))
+        return;
+    if (allowsSelection_)
+        selectItem(p, false, ScrollPosition::none);
+    keyboardItem_ = p;
+    scrollToItem(p, ScrollPosition::none, false);
+    AccessibleView::setCurrentItem(this, cellForItem(p));
+    if (QWidget *keyboard = contentContainer()->parentWidget(); !keyboard->hasFocus())
+        keyboard->setFocus(Qt::OtherFocusReason);
+    FocusMark::placeChanged(contentContainer()->parentWidget());
+}
+
 // ---------------------------------------------------------------- keyboard
 
 std::optional<IndexPath> CollectionView::neighbourItem(const std::optional<IndexPath> &from, int key) const
@@ -580,7 +601,10 @@ std::optional<IndexPath> CollectionView::neighbourItem(const std::optional<Index
         const double dy = down ? f.top() - origin.bottom() : origin.top() - f.bottom();
         if (f.isEmpty() || dy < -0.5)
             continue;
-        const double dx = std::abs(f.center().x() - origin.center().x());
+        // From an item as wide as a row of smaller ones (a pack's title), the row is entered at
+        // its start, as it is read, not under the wide item's middle.
+        const bool wide = origin.width() > 1.5 * f.width();
+        const double dx = wide ? std::abs(f.left() - origin.left()) : std::abs(f.center().x() - origin.center().x());
         if (!best || dy < bestRow - 0.5 || (std::abs(dy - bestRow) <= 0.5 && dx < bestColumn)) {
             best = p;
             bestRow = dy;
@@ -627,7 +651,8 @@ bool CollectionView::keyPressed(QKeyEvent *event)
     case Qt::Key_Enter:
     case Qt::Key_Space:
         if (current) {
-            keyboardItem_.reset();
+            // The highlight stays on the item it acted on.
+            keyboardItem_ = current;
             selectItemAsUser(*current);
         }
         return true;

@@ -102,6 +102,9 @@ public:
     // True while the arrows move the highlight onto an item: the selection that follows them
     // is not yet the user's choice (a cell may wait for Return before it acts on it).
     bool isWalkingHighlight() const { return walkingHighlight_; }
+    // Gives the keyboard to the collection on this item, as if the arrows had brought the
+    // highlight there; opens nothing.
+    void focusItem(const IndexPath &indexPath);
 
     bool beginDrag(const IndexPath &indexPath);
     void dragTo(const QPointF &contentPoint);

@@ -8,8 +8,10 @@
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/text/Font.h"
 #include "platform/kit/lists/RowFade.h"
+#include "platform/kit/views/FocusMark.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -299,6 +301,18 @@ void TableView::recomputeGeometry()
 
 void TableView::reloadData()
 {
+    // While the table has the keyboard, the highlight stays with its row, else keeps its place
+    // in the list (a reorder or a settings change reloads everything under it).
+    std::optional<IndexPath> keptRow = hasKeyboard() ? keyboardRow_ : std::nullopt;
+    QString keptIdentifier;
+    if (keptRow)
+        if (TableViewCell *cell = cellForRow(*keptRow))
+            keptIdentifier = cell->rowIdentifier_;
+    if (lostKeyboard_ && hasKeyboard() && !keptRow) {
+        keptRow = lostKeyboard_->place;
+        keptIdentifier = lostKeyboard_->identifier;
+    }
+    lostKeyboard_.reset();
     hideSwipeActions();
     cancelDrag();
     recycleAll();
@@ -327,6 +341,83 @@ void TableView::reloadData()
     }
     recomputeGeometry();
     layoutContent();
+    if (keptRow) {
+        if (const auto row = liveRowShowing(keptIdentifier))
+            focusRow(*row);
+        else
+            keepKeyboardNear(*keptRow);
+    }
+}
+
+std::optional<IndexPath> TableView::liveRowShowing(const QString &identifier) const
+{
+    if (identifier.isEmpty())
+        return std::nullopt;
+    for (const auto &[path, cell] : live_)
+        if (cell->rowIdentifier_ == identifier && cell->isVisible())
+            return path;
+    return std::nullopt;
+}
+
+void TableView::followKeyboard(const IndexPath &place, const QString &identifier)
+{
+    if (const auto row = liveRowShowing(identifier)) {
+        focusRow(*row);
+        return;
+    }
+    if (identifier.isEmpty()) {
+        keepKeyboardNear(place);
+        return;
+    }
+    // The row may come back at once in a batch that follows (a task that moves from one of the
+    // screen's parts to another leaves one and enters the other): the keyboard waits on the
+    // table, on no row, until this turn ends.
+    lostKeyboard_ = LostKeyboard{identifier, place};
+    keyboardRow_.reset();
+    if (QWidget *keyboard = contentContainer()->parentWidget(); !keyboard->hasFocus())
+        keyboard->setFocus(Qt::OtherFocusReason);
+    const unsigned generation = ++lostGeneration_;
+    QPointer<TableView> self(this);
+    dispatch::Queue::main().async([self, generation] {
+        if (self && self->lostGeneration_ == generation)
+            self->settleLostKeyboard();
+    });
+}
+
+void TableView::settleLostKeyboard()
+{
+    const auto lost = std::exchange(lostKeyboard_, std::nullopt);
+    if (!lost || keyboardRow_ || !hasKeyboard())
+        return;
+    if (const auto row = liveRowShowing(lost->identifier))
+        focusRow(*row);
+    else
+        keepKeyboardNear(lost->place);
+}
+
+bool TableView::hasKeyboard() const
+{
+    QWidget *keyboard = contentContainer()->parentWidget();
+    return keyboard->window()->focusWidget() == keyboard;
+}
+
+void TableView::keepKeyboardNear(IndexPath p)
+{
+    const int n = numberOfSections();
+    if (n == 0)
+        return;
+    if (p.section >= n)
+        p = IndexPath{n - 1, sections_[n - 1].rows - 1};
+    else if (p.row >= sections_[p.section].rows)
+        p.row = sections_[p.section].rows - 1;
+    if (!isValid(p)) {
+        const auto near = neighbourRow(p, 1);
+        const auto before = near ? near : neighbourRow(p, -1);
+        if (!before)
+            return;
+        p = *before;
+    }
+    focusRow(p);
 }
 
 void TableView::beginUpdates()
@@ -447,6 +538,14 @@ void TableView::applyBatch(const BatchUpdate &batch, bool animated)
                 focusedCell = cell;
                 focusedAt = old;
             }
+    // What the row with the keyboard (the highlight, or a control of the row) shows: the
+    // keyboard stays with that, wherever the batch puts it.
+    QString keyboardIdentifier;
+    if (focusedCell)
+        keyboardIdentifier = focusedCell->rowIdentifier_;
+    else if (keyboardRow_)
+        if (const auto it = live_.find(*keyboardRow_); it != live_.end())
+            keyboardIdentifier = it->second->rowIdentifier_;
     for (auto &[old, cell] : live_) {
         if (auto moved = plan->newPathForOld(old)) {
             live[*moved] = cell;
@@ -467,6 +566,11 @@ void TableView::applyBatch(const BatchUpdate &batch, bool animated)
             selected.insert(*moved);
     }
     selected_ = std::move(selected);
+    // The highlight goes where the focus goes (below): with its row while the row stays on
+    // screen, else to the row then in its place. The focus mark and the screen reader follow it.
+    const std::optional<IndexPath> keyboardFrom = keyboardRow_ && isValid(*keyboardRow_) ? keyboardRow_ : std::nullopt;
+    const bool keyboardHere = hasKeyboard();
+    keyboardRow_.reset();
 
     // Each section that was there before keeps its rows' heights; only the rows the batch names
     // are taken out or put in.
@@ -519,19 +623,29 @@ void TableView::applyBatch(const BatchUpdate &batch, bool animated)
         loadSupplementaryHeights(i, d.get(), previousHeaders[i]);
     recomputeGeometry();
     layoutContent();
+    // The keyboard stays with its row while the row is on screen, else goes to the row then in
+    // its place. The focus mark and the screen reader follow it.
     const auto movedTo = focusedAt ? plan->newPathForOld(*focusedAt) : std::nullopt;
     const auto shown = movedTo ? live_.find(*movedTo) : live_.end();
     if (focusedCell && (shown == live_.end() || shown->second != focusedCell)) {
-        IndexPath p = *focusedAt;
-        if (p.section >= n)
-            p = IndexPath{n - 1, n > 0 ? sections_[n - 1].rows - 1 : 0};
-        else if (p.row >= sections_[p.section].rows)
-            p.row = sections_[p.section].rows - 1;
-        if (!isValid(p)) {
-            const auto near = neighbourRow(p, 1);
-            p = near ? *near : p;
+        followKeyboard(*focusedAt, keyboardIdentifier);
+    } else if (keyboardFrom && !focusedCell) {
+        const auto moved = plan->newPathForOld(*keyboardFrom);
+        if (moved && live_.count(*moved)) {
+            keyboardRow_ = moved;
+            if (keyboardHere)
+                focusRow(*moved);
+        } else if (keyboardHere) {
+            followKeyboard(*keyboardFrom, keyboardIdentifier);
+        } else if (moved) {
+            keyboardRow_ = moved;
         }
-        focusRow(p);
+    } else if (lostKeyboard_ && !keyboardRow_ && keyboardHere) {
+        // An earlier batch of this turn took the keyboard's row out; this one may bring it back.
+        if (const auto row = liveRowShowing(lostKeyboard_->identifier)) {
+            lostKeyboard_.reset();
+            focusRow(*row);
+        }
     }
 
     ++fadeGeneration_;
@@ -560,6 +674,7 @@ TableViewCell *TableView::obtainCell(const IndexPath &path, TableViewDataSource 
         cell->updateTraitsInSubtree();
     }
     cell->table_ = this;
+    cell->rowIdentifier_ = ds.identifierForRowAt(*this, path);
     cell->setSelected(selected_.count(path) > 0);
     cell->setSeparatorShown(separatorStyle_ == SeparatorStyle::singleLine, separatorColor_);
     if (d)
@@ -979,9 +1094,12 @@ void TableView::focusRow(const IndexPath &p)
         selectRow(p, false, ScrollPosition::none);
     }
     keyboardRow_ = p;
+    lostKeyboard_.reset();
     AccessibleView::setCurrentItem(this, cellForRow(p));
-    if (QWidget *keyboard = contentContainer()->parentWidget(); !keyboard->hasFocus())
+    QWidget *keyboard = contentContainer()->parentWidget();
+    if (!keyboard->hasFocus())
         keyboard->setFocus(Qt::OtherFocusReason);
+    FocusMark::placeChanged(keyboard);
 }
 
 std::optional<IndexPath> TableView::neighbourRow(const IndexPath &from, int step) const
@@ -1017,12 +1135,19 @@ bool TableView::keyPressed(QKeyEvent *event)
     if (keyboardRow_ && !isValid(*keyboardRow_))
         keyboardRow_.reset();
     const std::optional<IndexPath> current = keyboardRow_ ? keyboardRow_ : indexPathForSelectedRow();
+    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier)))
+        return showRowMenu(current);
     switch (event->key()) {
     case Qt::Key_Down:
     case Qt::Key_Up: {
+        const int step = event->key() == Qt::Key_Down ? 1 : -1;
+        if (event->modifiers() & Qt::AltModifier) {
+            if (current)
+                moveRowByKeyboard(*current, step);
+            return true;
+        }
         // The arrows move the highlight only; a row acts (opens, picks) on Return or Space,
         // as a click would, so walking a list opens nothing on the way.
-        const int step = event->key() == Qt::Key_Down ? 1 : -1;
         std::optional<IndexPath> next;
         if (current)
             next = neighbourRow(*current, step);
@@ -1066,6 +1191,59 @@ bool TableView::keyPressed(QKeyEvent *event)
         return true;
     default: return false;
     }
+}
+
+bool TableView::showRowMenu(std::optional<IndexPath> row)
+{
+    // The row of a control that has the keyboard, else the highlighted row.
+    if (QWidget *focus = QApplication::focusWidget())
+        for (auto &[path, cell] : live_)
+            if (cell->isAncestorOf(focus))
+                row = path;
+    if (!row || !isValid(*row))
+        return false;
+    scrollToRow(*row, ScrollPosition::none, false);
+    TableViewCell *cell = cellForRow(*row);
+    if (!cell)
+        return false;
+    // The cell offers its own actions, as the desktop's menu key asks any widget to.
+    const QPoint at(cell->width() / 2, cell->height() / 2);
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, cell->mapToGlobal(at));
+    menu.ignore();
+    QApplication::sendEvent(cell, &menu);
+    return menu.isAccepted();
+}
+
+bool TableView::moveRowByKeyboard(const IndexPath &from, int step)
+{
+    // Where a drag could take the row, and the same write as a dropped drag.
+    if (!dragEnabled_ || drag_ || !isValid(from))
+        return false;
+    auto ds = dataSource_.lock();
+    auto dd = dragDelegate_.lock();
+    if (!ds || !dd || !ds->canMoveRowAt(*this, from))
+        return false;
+    DragSession session;
+    if (dd->itemsForBeginning(*this, session, from).empty())
+        return false;
+    const IndexPath proposed{from.section, from.row + step};
+    if (proposed.row < 0 || proposed.row >= numberOfRowsInSection(from.section))
+        return false;
+    auto d = delegate_.lock();
+    const IndexPath target = d ? d->targetIndexPathForMoveFromRowAt(*this, from, proposed) : proposed;
+    if (target == from || target.section != from.section || target.row < 0 || target.row >= numberOfRowsInSection(from.section))
+        return false;
+    hideSwipeActions();
+    ds->moveRowAt(*this, from, target);
+    BatchUpdate batch;
+    batch.moveRow(from, target);
+    applyBatch(batch, false);
+    if (isValid(target)) {
+        focusRow(target);
+        scrollToRow(target, ScrollPosition::none, false);
+        AccessibleView::setCurrentItem(this, cellForRow(target));
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- mouse

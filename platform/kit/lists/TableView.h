@@ -219,6 +219,20 @@ private:
     void runSwipeAction(int index);
     bool isValid(const IndexPath &path) const;
     QPointF offsetFromContainer() const;
+    // True while the table itself (not a control in a row) has the keyboard.
+    bool hasKeyboard() const;
+    // Gives the keyboard to the row at `p`, or to the nearest row when `p` is gone.
+    void keepKeyboardNear(IndexPath p);
+    // The row on screen that shows `identifier`; nothing for an empty one.
+    std::optional<IndexPath> liveRowShowing(const QString &identifier) const;
+    // The keyboard's row left the place `place`: to the row on screen that shows the same
+    // identifier, now or once the batches of this turn have landed, else near `place`.
+    void followKeyboard(const IndexPath &place, const QString &identifier);
+    void settleLostKeyboard();
+    // The menu key: the row's cell shows its actions; false when it has none.
+    bool showRowMenu(std::optional<IndexPath> row);
+    // Alt+Up / Alt+Down: the row moves one place, where a drag could move it.
+    bool moveRowByKeyboard(const IndexPath &from, int step);
 
     Style style_;
     std::weak_ptr<TableViewDataSource> dataSource_;
@@ -258,6 +272,13 @@ private:
     std::optional<IndexPath> swipedRow_;
     // The row the arrow keys moved to; Return or Space acts on it.
     std::optional<IndexPath> keyboardRow_;
+    // The keyboard's row went in a batch and may come back in the next one of the same turn.
+    struct LostKeyboard {
+        QString identifier;
+        IndexPath place;
+    };
+    std::optional<LostKeyboard> lostKeyboard_;
+    unsigned lostGeneration_ = 0;
     // The width the self-sized rows were measured at; another width measures them again.
     double measuredWidth_ = -1;
     SwipeEdge swipedEdge_ = SwipeEdge::trailing;

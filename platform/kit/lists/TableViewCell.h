@@ -52,6 +52,8 @@ private:
     View *contentView_;
     QString reuseIdentifier_;
     TableView *table_ = nullptr;
+    // What the data source said the row shows when the cell was given it.
+    QString rowIdentifier_;
     bool selected_ = false;
     bool highlighted_ = false;
     bool separatorShown_ = false;

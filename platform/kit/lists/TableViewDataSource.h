@@ -2,6 +2,8 @@
 
 #include "platform/kit/lists/IndexPath.h"
 
+#include <QString>
+
 namespace kit {
 
 class TableView;
@@ -17,6 +19,16 @@ public:
     virtual int numberOfSections(TableView &tableView) { (void)tableView; return 1; }
     virtual int numberOfRowsInSection(TableView &tableView, int section) = 0;
     virtual TableViewCell *cellForRowAt(TableView &tableView, const IndexPath &indexPath) = 0;
+
+    // What a row shows, the same however the rows around it change (a task's id), so the
+    // keyboard can stay with it when a batch takes it out and puts it in elsewhere. Empty: the
+    // rows have no identity, and the keyboard keeps the row's place instead.
+    virtual QString identifierForRowAt(TableView &tableView, const IndexPath &indexPath)
+    {
+        (void)tableView;
+        (void)indexPath;
+        return {};
+    }
 
     virtual bool canEditRowAt(TableView &tableView, const IndexPath &indexPath)
     {

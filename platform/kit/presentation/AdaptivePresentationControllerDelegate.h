@@ -13,6 +13,12 @@ public:
     {
         (void)presentationController;
     }
+    // Escape on a sheet that is modal in its presentation: the sheet stays, and its owner
+    // decides (close it, or ask first).
+    virtual void presentationControllerDidAttemptToDismiss(PresentationController &presentationController)
+    {
+        (void)presentationController;
+    }
 };
 
 }  // namespace kit

@@ -539,6 +539,14 @@ bool OverlayPresentationDriver::handleEscape(Window *window)
         return alert->handleEscape();
     if (!record->controller->dismissesOnEscape())
         return false;
+    if (record->presented->isModalInPresentation()) {
+        // Only its owner may end it; without one the key is not used.
+        const auto delegate = record->controller->delegate();
+        if (!delegate)
+            return false;
+        delegate->presentationControllerDidAttemptToDismiss(*record->controller);
+        return true;
+    }
     userDismiss(*record->controller);
     return true;
 }

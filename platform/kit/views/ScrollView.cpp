@@ -76,6 +76,12 @@ protected:
     void wheelEvent(QWheelEvent *event) override { owner_->wheel(event); }
     void keyPressEvent(QKeyEvent *event) override
     {
+        // A key that a control inside the content left unused (a search field's Return) came
+        // to another control: the highlight the list remembers must not act on it.
+        if (QWidget *focus = window()->focusWidget(); focus && focus != this && isAncestorOf(focus) && actsOnItem(event->key())) {
+            event->ignore();
+            return;
+        }
         if (!owner_->keyPressed(event))
             QAbstractScrollArea::keyPressEvent(event);
         FocusMark::placeChanged(this);
@@ -102,6 +108,18 @@ protected:
     }
 
 private:
+    static bool actsOnItem(int key)
+    {
+        switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace: return true;
+        default: return false;
+        }
+    }
+
     ScrollView *owner_;
 };
 

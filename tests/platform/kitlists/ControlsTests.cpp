@@ -258,6 +258,26 @@ TEST(SearchBarControl, ReportsBeginChangeSearchAndCancel)
     EXPECT_TRUE(bar.cancelButton()->isHidden());
 }
 
+// Escape in the field is Cancel while the cancel button shows; the keyboard then goes to the
+// nearest control around the bar instead of to nothing. Without the button Escape passes on.
+TEST(SearchBarControl, EscapeIsCancelWhileTheCancelButtonShows)
+{
+    QWidget holder;
+    holder.setFocusPolicy(Qt::StrongFocus);
+    auto *bar = new SearchBar(&holder);
+    bar->resize(320, 56);
+    holder.show();
+    auto d = std::make_shared<BarDelegate>();
+    bar->setDelegate(d);
+    bar->becomeFirstResponder();
+    QTest::keyClick(bar->searchTextField()->lineEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(d->log.contains(QStringLiteral("cancel")));
+    bar->setShowsCancelButton(true);
+    QTest::keyClick(bar->searchTextField()->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(d->log.count(QStringLiteral("cancel")), 1);
+    EXPECT_EQ(holder.focusWidget(), &holder);
+}
+
 // ---------------------------------------------------------------- switch, segments, dates, wheels
 
 TEST(ChoiceControls, SwitchAndSegmentsReportOnlyTheUsersChanges)

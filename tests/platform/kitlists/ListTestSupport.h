@@ -62,6 +62,8 @@ public:
     int staleCellsHandedOut = 0;
     bool movable = true;
     bool editable = false;
+    // Rows are known by their text (a row's identity), else by their place only.
+    bool identified = false;
     std::function<double(const kit::IndexPath &)> height;
     std::function<kit::IndexPath(const kit::IndexPath &, const kit::IndexPath &)> target;
     std::function<kit::SwipeActionsConfigurationPtr(const kit::IndexPath &)> trailing;
@@ -75,6 +77,10 @@ public:
             ++staleCellsHandedOut;
         cell->configure(sections[p.section][p.row]);
         return cell;
+    }
+    QString identifierForRowAt(kit::TableView &, const kit::IndexPath &p) override
+    {
+        return identified ? sections[p.section][p.row] : QString();
     }
     bool canMoveRowAt(kit::TableView &, const kit::IndexPath &) override { return movable; }
     bool canEditRowAt(kit::TableView &, const kit::IndexPath &) override { return editable; }

@@ -718,6 +718,149 @@ TEST(TableViewSelection, ArrowsReturnAndDelete)
     EXPECT_EQ(model->log.mid(3), (QStringList{QStringLiteral("select 0.1"), QStringLiteral("primary 0.1")}));
 }
 
+void key(TableView &tv, int k, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, k, modifiers);
+    QApplication::sendEvent(tv.contentContainer()->parentWidget(), &press);
+}
+
+// A field inside the table (as the home list holds its search field) that leaves Return, Space
+// or Delete unused: the key went to the field, so the row the table remembers does nothing.
+TEST(TableViewSelection, KeysThatAControlInsideLeftUnusedDoNotActOnTheHighlightedRow)
+{
+    auto model = makeModel({rows(QStringLiteral("r"), 3)});
+    model->editable = true;
+    auto tv = makeTable(model);
+    auto *header = new View;
+    header->resize(320, 40);
+    auto *field = new QLineEdit(header);
+    tv->setTableHeaderView(header);
+    tv->layoutIfNeeded();
+    key(*tv, Qt::Key_Down);
+    field->setFocus();
+    ASSERT_EQ(tv->window()->focusWidget(), field);
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Delete})
+        QTest::keyClick(field, k);
+    EXPECT_EQ(model->log, QStringList{});
+    // Sent to the table itself, Return acts on the row as before.
+    tv->contentContainer()->parentWidget()->setFocus();
+    key(*tv, Qt::Key_Return);
+    EXPECT_EQ(model->log, (QStringList{QStringLiteral("select 0.0"), QStringLiteral("primary 0.0")}));
+}
+
+// Alt+Up and Alt+Down move the highlighted row one place where a drag could take it, with the
+// drag's write; the highlight goes with the row.
+TEST(TableViewSelection, AltArrowsMoveTheHighlightedRowAsADragWould)
+{
+    auto model = makeModel({{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("fixed")}, {QStringLiteral("c")}});
+    auto tv = makeTable(model);
+    tv->window()->activateWindow();
+    tv->contentContainer()->parentWidget()->setFocus();
+    key(*tv, Qt::Key_Down);
+    key(*tv, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(model->sections[0], (QStringList{QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("fixed")}));
+    EXPECT_EQ(tv->indexPathForSelectedRow(), (IndexPath{0, 1}));
+    expectCellsMatch(*tv, *model);
+    // Into the next section only where the delegate lets it: here it keeps the section.
+    model->target = [](const IndexPath &source, const IndexPath &proposed) { return proposed.section == source.section ? proposed : source; };
+    key(*tv, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(model->sections[0], (QStringList{QStringLiteral("b"), QStringLiteral("fixed"), QStringLiteral("a")}));
+    key(*tv, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(model->sections[0], (QStringList{QStringLiteral("b"), QStringLiteral("fixed"), QStringLiteral("a")}));
+    // A row no drag may start from stays put; so does every row of a table that cannot move.
+    key(*tv, Qt::Key_Up);
+    key(*tv, Qt::Key_Up, Qt::AltModifier);
+    model->movable = false;
+    key(*tv, Qt::Key_Down);
+    key(*tv, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(model->log, (QStringList{QStringLiteral("move 0.0 -> 0.1"), QStringLiteral("move 0.1 -> 0.2")}));
+    EXPECT_EQ(model->sections[0], (QStringList{QStringLiteral("b"), QStringLiteral("fixed"), QStringLiteral("a")}));
+}
+
+// A batch that removes or moves the highlighted row leaves the highlight and the screen reader's
+// current row on one row: the row then in its place.
+TEST(TableViewSelection, TheHighlightAndTheCurrentRowStayTogetherThroughABatch)
+{
+    auto model = makeModel({rows(QStringLiteral("r"), 4)});
+    auto tv = makeTable(model);
+    tv->window()->activateWindow();
+    QApplication::setActiveWindow(tv->window());
+    tv->contentContainer()->parentWidget()->setFocus();
+    tv->focusRow({0, 1});
+    model->sections[0].removeAt(1);
+    tv->deleteRows({{0, 1}});
+    EXPECT_EQ(tv->indexPathForSelectedRow(), (IndexPath{0, 1}));
+    EXPECT_EQ(AccessibleView::currentItem(tv.get()), tv->cellForRow({0, 1}));
+    // And a reload keeps the place while the table has the keyboard.
+    tv->reloadData();
+    EXPECT_EQ(tv->indexPathForSelectedRow(), (IndexPath{0, 1}));
+    EXPECT_EQ(AccessibleView::currentItem(tv.get()), tv->cellForRow({0, 1}));
+}
+
+// Rows with an identity: the highlight stays with its row when one batch takes it out of a section
+// and the next puts it in another (a ticked task going to the done ones), in either order, and
+// when a reload moves it. A row gone for good leaves the highlight on the row then in its place.
+TEST(TableViewSelection, TheHighlightFollowsItsRowThroughBatchesAndReloads)
+{
+    dispatch::ScopedVirtualClock clock;
+    const QStringList open{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    struct Step {
+        const char *name;
+        std::function<void(Model &, TableView &)> change;
+        IndexPath highlighted;
+    };
+    const std::vector<Step> steps{
+        {"out, then in elsewhere",
+         [](Model &m, TableView &tv) {
+             m.sections[0].removeAt(0);
+             tv.deleteRows({{0, 0}});
+             m.sections[1].insert(1, QStringLiteral("a"));
+             tv.insertRows({{1, 1}});
+         },
+         {1, 1}},
+        {"in elsewhere, then out",
+         [](Model &m, TableView &tv) {
+             m.sections[1].insert(0, QStringLiteral("a"));
+             tv.insertRows({{1, 0}});
+             m.sections[0].removeAt(0);
+             tv.deleteRows({{0, 0}});
+         },
+         {1, 0}},
+        {"moved by a reload",
+         [](Model &m, TableView &tv) {
+             m.sections[0].move(0, 2);
+             tv.reloadData();
+         },
+         {0, 2}},
+        {"gone for good",
+         [](Model &m, TableView &tv) {
+             m.sections[0].removeAt(0);
+             tv.deleteRows({{0, 0}});
+         },
+         {0, 0}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        auto model = makeModel({open, {QStringLiteral("done")}});
+        model->identified = true;
+        auto tv = makeTable(model);
+        tv->window()->activateWindow();
+        QApplication::setActiveWindow(tv->window());
+        QWidget *keyboard = tv->contentContainer()->parentWidget();
+        keyboard->setFocus();
+        tv->focusRow({0, 0});
+        step.change(*model, *tv);
+        clock->advance(0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), keyboard);
+        EXPECT_EQ(tv->indexPathForSelectedRow(), step.highlighted);
+        EXPECT_EQ(AccessibleView::currentItem(tv.get()), tv->cellForRow(step.highlighted));
+        auto *cell = static_cast<TextCell *>(tv->cellForRow(step.highlighted));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->text, (step.highlighted == IndexPath{0, 0} ? QStringLiteral("b") : QStringLiteral("a")));
+    }
+}
+
 // ---------------------------------------------------------------- swipe actions
 
 TEST(TableViewSwipe, AnActionRunsItsHandlerAndClosesOnCompletion)

@@ -16,7 +16,9 @@ namespace {
 class DismissRecorder : public kit::AdaptivePresentationControllerDelegate {
 public:
     void presentationControllerDidDismiss(kit::PresentationController &) override { ++count; }
+    void presentationControllerDidAttemptToDismiss(kit::PresentationController &) override { ++attempts; }
     int count = 0;
+    int attempts = 0;
 };
 
 class Presentation : public kitnav::KitNavTest {};
@@ -163,6 +165,8 @@ TEST_F(Presentation, AnimatedPresentationSlidesOnTheClock)
     EXPECT_EQ(sheet->view()->frame(), final);
 }
 
+// Modal in its presentation, the sheet stays and its owner hears of the attempt (it may close the
+// sheet itself or ask first).
 TEST_F(Presentation, EscapeIsTheUsersDismissalUnlessModalInPresentation)
 {
     kit::ScopedInstantAnimations instant;
@@ -179,11 +183,13 @@ TEST_F(Presentation, EscapeIsTheUsersDismissalUnlessModalInPresentation)
     QTest::keyClick(sheet->view(), Qt::Key_Escape);
     EXPECT_EQ(root->presentedViewController(), sheet);
     EXPECT_EQ(recorder->count, 0);
+    EXPECT_EQ(recorder->attempts, 1);
 
     sheet->setModalInPresentation(false);
     QTest::keyClick(sheet->view(), Qt::Key_Escape);
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_EQ(recorder->count, 1);
+    EXPECT_EQ(recorder->attempts, 1);
 }
 
 TEST_F(Presentation, AProgrammaticDismissIsNeverReported)

@@ -21,6 +21,7 @@
 #include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/views/FocusMark.h"
 #include "store/dates/AppCalendar.h"
+#include "store/model/List.h"
 #include "support/seeding/TaskSeed.h"
 #include "TaskRecords.h"
 #include "platform/foundation/Strings.h"
@@ -40,6 +41,7 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 
 #include <cmath>
@@ -65,6 +67,37 @@ public:
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
         QTest::keyClick(target, key, modifiers);
         settleAll();
+    }
+
+    void type(const QString &text)
+    {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        settleAll();
+    }
+
+    // The names of the stored lists.
+    QStringList listNames()
+    {
+        QStringList names;
+        const auto ctx = store()->persistentContainer()->newBackgroundContext();
+        ctx->performAndWait([&] {
+            for (const auto &list : ctx->fetchAs<List>(List::fetchRequest()))
+                names << list->name().value_or(QString());
+        });
+        return names;
+    }
+
+    // The colour of the stored list named `name`.
+    QString listColor(const QString &name)
+    {
+        QString color;
+        const auto ctx = store()->persistentContainer()->newBackgroundContext();
+        ctx->performAndWait([&] {
+            for (const auto &list : ctx->fetchAs<List>(List::fetchRequest()))
+                if (list->name() == name && list->color())
+                    color = *list->color();
+        });
+        return color;
     }
 
     // Tab until `target` has the keyboard; false when it never comes.
@@ -272,6 +305,159 @@ const Road roads[] = {
          ASSERT_TRUE(focus);
          EXPECT_TRUE(qobject_cast<kit::PickerView *>(focus)) << "the keyboard left the wheel for " << describe(focus).toStdString();
          EXPECT_EQ(qobject_cast<kit::PickerView *>(focus)->selectedRow(0), 2) << "two steps from every 1";
+     }},
+    {"a toggled weekday keeps the keyboard, and the rule has the day", [](DayAndFocusRoads &t) {
+         const auto custom = t.openScreen<CustomRepeatViewController>("customRepeat");
+         ASSERT_TRUE(custom);
+         kit::TableView &table = *custom->tableView;
+         QWidget *keyboard = DayAndFocusRoads::keyboardOf(table);
+         ASSERT_TRUE(t.tabTo(keyboard));
+         // The first row is "Frequency": Return opens its wheel, whose Down goes on to weekly.
+         t.press(Qt::Key_Down);
+         t.press(Qt::Key_Return);
+         kit::PickerView *wheel = nullptr;
+         for (auto *cell : table.findChildren<PickerCell *>())
+             if (cell->isVisible())
+                 wheel = cell->pickerView;
+         ASSERT_TRUE(wheel) << "no wheel opened";
+         ASSERT_TRUE(t.tabTo(wheel)) << "Tab never reaches the wheel";
+         const QString weekly = foundation::localized(QStringLiteral("kWeekly"));
+         for (int i = 0; i < 6 && wheel->titleForRow(wheel->selectedRow(0), 0) != weekly; ++i)
+             t.press(Qt::Key_Down);
+         ASSERT_EQ(wheel->titleForRow(wheel->selectedRow(0), 0), weekly);
+         // Back to the rows, down to a weekday not chosen yet, and Space on it.
+         t.press(Qt::Key_Backtab);
+         ASSERT_EQ(QApplication::focusWidget(), keyboard);
+         const QString monday = QLocale().standaloneDayName(2);
+         RepeatPreviewCell *row = nullptr;
+         for (int i = 0; i < 16 && !row; ++i) {
+             t.press(Qt::Key_Down);
+             auto *current = dynamic_cast<RepeatPreviewCell *>(kit::AccessibleView::currentItem(&table));
+             if (current && current->titleLabel->text() == monday)
+                 row = current;
+         }
+         ASSERT_TRUE(row) << "the arrows never reach Monday";
+         const bool wasChosen = !row->checkImageView->isHidden();
+         t.press(Qt::Key_Space);
+         EXPECT_EQ(QApplication::focusWidget(), keyboard);
+         auto *after = dynamic_cast<RepeatPreviewCell *>(kit::AccessibleView::currentItem(&table));
+         ASSERT_TRUE(after);
+         EXPECT_EQ(after->titleLabel->text(), monday) << "the keyboard went to another weekday";
+         EXPECT_NE(!after->checkImageView->isHidden(), wasChosen) << "Space toggles the day";
+         EXPECT_EQ(static_cast<QWidget *>(kit::FocusMark::markedView()), static_cast<QWidget *>(after));
+         // A second Space takes it back, on the same row again.
+         t.press(Qt::Key_Space);
+         after = dynamic_cast<RepeatPreviewCell *>(kit::AccessibleView::currentItem(&table));
+         ASSERT_TRUE(after);
+         EXPECT_EQ(after->titleLabel->text(), monday);
+         EXPECT_EQ(!after->checkImageView->isHidden(), wasChosen);
+     }},
+    {"digits typed into the reminder field, the whole value checked when it is complete", [](DayAndFocusRoads &t) {
+         const auto reminder = t.openScreen<LocalNotificationsPreviewViewController>("localNotifications");
+         ASSERT_TRUE(reminder);
+         const auto editor = std::dynamic_pointer_cast<NewTaskViewController>(reminder->presentingViewController());
+         ASSERT_TRUE(editor);
+         ASSERT_TRUE(t.tabTo(reminder->switcher)) << "Tab never reaches the switch";
+         if (!reminder->switcher->isOn())
+             t.press(Qt::Key_Space);
+         ASSERT_TRUE(reminder->switcher->isOn());
+         QDateTimeEdit *field = reminder->datePicker->editor();
+         ASSERT_TRUE(t.tabTo(field)) << "Tab never reaches the reminder field";
+         // Inside the field Tab and Shift+Tab go from part to part.
+         const auto toSection = [&](QDateTimeEdit::Section section) {
+             int wanted = -1;
+             for (int i = 0; i < field->sectionCount(); ++i)
+                 if (field->sectionAt(i) == section)
+                     wanted = i;
+             for (int i = 0; i < 6 && field->currentSectionIndex() != wanted; ++i)
+                 t.press(field->currentSectionIndex() < wanted ? Qt::Key_Tab : Qt::Key_Backtab);
+             return QApplication::focusWidget() == field && field->currentSection() == section;
+         };
+         const foundation::Date start = reminder->datePicker->date();
+         ASSERT_TRUE(toSection(QDateTimeEdit::HourSection));
+         // An hour before now: kept as typed, refused once the value is complete.
+         const int hour = field->time().hour();
+         ASSERT_GT(hour, 0);
+         const QString earlier = QStringLiteral("%1").arg(hour - 1, 2, 10, QLatin1Char('0'));
+         t.type(earlier);
+         EXPECT_EQ(field->sectionText(QDateTimeEdit::HourSection), earlier);
+         t.press(Qt::Key_Return);
+         EXPECT_EQ(reminder->datePicker->date(), start) << "a time in the past is refused";
+         EXPECT_EQ(field->time().hour(), hour);
+         // Two days ahead, typed over the day.
+         ASSERT_TRUE(toSection(QDateTimeEdit::DaySection));
+         const QString ahead = QString::number(field->date().day() + 2);
+         t.type(ahead);
+         EXPECT_EQ(field->sectionText(QDateTimeEdit::DaySection), ahead);
+         t.press(Qt::Key_Return);
+         const foundation::Date wanted = start.addingTimeInterval(2 * 24 * 3600);
+         EXPECT_EQ(reminder->datePicker->date(), wanted);
+         EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(field));
+         t.press(Qt::Key_Escape);
+         t.save(editor);
+         EXPECT_EQ(t.reminderOf(report), wanted);
+     }},
+    {"Down walks the list settings' rows and edits no name", [](DayAndFocusRoads &t) {
+         const auto settings = t.openScreen<ListSettingsViewController>("listSettings");
+         ASSERT_TRUE(settings);
+         kit::CollectionView &rows = *settings->collectionView;
+         QWidget *keyboard = DayAndFocusRoads::keyboardOf(rows);
+         for (int i = 0; i < 40 && QApplication::focusWidget() != keyboard; ++i)
+             t.press(Qt::Key_Tab);
+         ASSERT_EQ(QApplication::focusWidget(), keyboard);
+         std::vector<kit::IndexPath> walked;
+         for (int i = 0; i < 6; ++i) {
+             SCOPED_TRACE(i);
+             t.press(Qt::Key_Down);
+             EXPECT_EQ(QApplication::focusWidget(), keyboard) << "the keyboard left the rows for " << describe(QApplication::focusWidget()).toStdString();
+             auto *cell = qobject_cast<kit::CollectionViewCell *>(kit::AccessibleView::currentItem(&rows));
+             ASSERT_TRUE(cell);
+             EXPECT_EQ(static_cast<QWidget *>(kit::FocusMark::markedView()), static_cast<QWidget *>(cell));
+             walked.push_back(*rows.indexPath(cell));
+         }
+         for (std::size_t i = 1; i < walked.size(); ++i)
+             EXPECT_TRUE(walked[i - 1] < walked[i] || walked[i - 1] == walked.back()) << "Down went back up";
+         // Up comes back over the same rows.
+         t.press(Qt::Key_Up);
+         EXPECT_EQ(QApplication::focusWidget(), keyboard);
+         EXPECT_TRUE(t.listNames().contains(QStringLiteral("Work"))) << "no name changed";
+     }},
+    {"a colour chosen by Space keeps the keyboard on it; Down from a pack's title enters at its first item", [](DayAndFocusRoads &t) {
+         const auto settings = t.openScreen<ListSettingsViewController>("listSettings");
+         ASSERT_TRUE(settings);
+         kit::CollectionView &rows = *settings->collectionView;
+         QWidget *keyboard = DayAndFocusRoads::keyboardOf(rows);
+         for (int i = 0; i < 40 && QApplication::focusWidget() != keyboard; ++i)
+             t.press(Qt::Key_Tab);
+         ASSERT_EQ(QApplication::focusWidget(), keyboard);
+         const auto current = [&rows] { return qobject_cast<kit::CollectionViewCell *>(kit::AccessibleView::currentItem(&rows)); };
+         // Down until it goes from a pack's title into the pack's swatches.
+         std::optional<kit::IndexPath> title, first;
+         for (int i = 0; i < 10 && !first; ++i) {
+             const bool fromTitle = dynamic_cast<TitleSubtitleCell *>(current()) != nullptr;
+             const auto from = current() ? rows.indexPath(current()) : std::nullopt;
+             t.press(Qt::Key_Down);
+             if (fromTitle && current() && !dynamic_cast<TitleSubtitleCell *>(current())) {
+                 title = from;
+                 first = rows.indexPath(current());
+             }
+         }
+         ASSERT_TRUE(first) << "Down never enters a pack";
+         EXPECT_EQ(first->item(), 0) << "Down from the title enters the pack at its first item";
+         EXPECT_EQ(first->section, title->section + 1);
+         t.press(Qt::Key_Right);
+         t.press(Qt::Key_Right);
+         ASSERT_TRUE(current());
+         const kit::IndexPath chosen = *rows.indexPath(current());
+         EXPECT_EQ(chosen, kit::IndexPath::forItem(2, first->section));
+         const QString before = t.listColor(QStringLiteral("Work"));
+         t.press(Qt::Key_Space);
+         EXPECT_EQ(QApplication::focusWidget(), keyboard);
+         ASSERT_TRUE(current()) << "the highlight went with the choice";
+         EXPECT_EQ(*rows.indexPath(current()), chosen);
+         EXPECT_EQ(static_cast<QWidget *>(kit::FocusMark::markedView()), static_cast<QWidget *>(current()));
+         t.press(Qt::Key_Escape);
+         EXPECT_NE(t.listColor(QStringLiteral("Work")), before) << "the colour is stored";
      }},
     {"the theme is one radio group: one Tab stop, arrows inside", [](DayAndFocusRoads &t) {
          auto appearance = t.open(DayAndFocusRoads::stopNamed(QStringLiteral("appearance")));

@@ -182,9 +182,9 @@ TEST_F(KeyboardWalk, TabReachesEveryControlOnceInReadingOrder)
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
 }
 
-// Escape closes a sheet from wherever the focus is in it, unless the sheet is modal in its
-// presentation (the editor: only Save or Close end it).
-TEST_F(KeyboardWalk, EscapeClosesEverySheetThatIsNotModal)
+// Escape closes a sheet from wherever the focus is in it while nothing was typed into it, the
+// editor's included (modal in its presentation, it closes as its close button does).
+TEST_F(KeyboardWalk, EscapeClosesEverySheetWithNothingTyped)
 {
     QStringList faults;
     for (const Stop &stop : stops()) {
@@ -195,15 +195,11 @@ TEST_F(KeyboardWalk, EscapeClosesEverySheetThatIsNotModal)
         const auto controls = interactiveWidgets(screen->view());
         if (QWidget *target = controls.empty() ? nullptr : focusTarget(controls.back()))
             target->setFocus(Qt::TabFocusReason);
-        bool modal = false;
-        for (auto c = screen; c; c = c->parent())
-            modal = modal || c->isModalInPresentation();
         press(Qt::Key_Escape);
-        const bool open = presents() && topmost() == screen;
-        if (open != modal)
-            faults << stop.name() + (modal ? QStringLiteral(" (closed although modal)") : QString());
+        if (presents() && topmost() == screen)
+            faults << stop.name();
     }
-    EXPECT_TRUE(faults.isEmpty()) << "Escape does the wrong thing on: " << faults.join(", ").toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << "Escape leaves open: " << faults.join(", ").toStdString();
 }
 
 // The arrows move through the rows of a table, the items of a collection and the days of the

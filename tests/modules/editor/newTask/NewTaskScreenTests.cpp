@@ -189,11 +189,17 @@ TEST_F(NewTaskScreenTest, AnOpenEditorWithChangesIsKnownUntilItCloses)
     ASSERT_TRUE(title()->typeText(QStringLiteral("Half typed")));
     EXPECT_TRUE(UnsavedEditorTracker::shared().hasUnsavedEditor());
 
-    // Escape does not throw the typing away: only Save or Close end the editor.
+    // Escape does not throw the typing away: it asks first, and Escape on the question goes
+    // back to the task as its default does.
     ASSERT_TRUE(kit::OverlayPresentationDriver::installed());
     kit::OverlayPresentationDriver::installed()->handleEscape(window.get());
     settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<kit::AlertController>(top()));
+    kit::OverlayPresentationDriver::installed()->handleEscape(window.get());
+    settle();
     EXPECT_EQ(top(), editor);
+    EXPECT_TRUE(UnsavedEditorTracker::shared().hasUnsavedEditor());
+    EXPECT_EQ(closings, 0);
 
     tap(QStringLiteral("NavigationBarView.rightButton"));
     EXPECT_EQ(top(), root);

@@ -1,0 +1,530 @@
+#include "ProgramTest.h"
+
+#include "modules/calendar/calendarPreview/CalendarPreviewViewController.h"
+#include "modules/editor/localNotificationsPreview/LocalNotificationsPreviewViewController.h"
+#include "modules/editor/newTask/NewTaskViewController.h"
+#include "modules/editor/notes/NotesViewController.h"
+#include "modules/editor/priorityPreview/PriorityPreviewViewController.h"
+#include "modules/editor/repeatPreview/RepeatPreviewViewController.h"
+#include "modules/home/home/HomeViewController.h"
+#include "modules/home/search/SearchViewController.h"
+#include "modules/settings/appearance/AppearanceViewController.h"
+#include "modules/settings/settings/SettingsViewController.h"
+#include "modules/tasklists/list/ListViewController.h"
+#include "modules/tasklists/todayList/TodayListViewController.h"
+#include "platform/kit/controls/SearchBar.h"
+#include "platform/kit/controls/Switch.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/presentation/AlertController.h"
+#include "platform/kit/text/TextField.h"
+#include "platform/kit/text/TextView.h"
+#include "platform/kit/views/AccessibleView.h"
+#include "platform/kit/views/FocusMark.h"
+#include "store/model/List.h"
+#include "ui/cells/home/SearchView.h"
+#include "ui/cells/settings/SwitchSettingsCell.h"
+#include "ui/cells/settings/ThemeCell.h"
+#include "ui/cells/settings/ThemeItemView.h"
+#include "ui/views/NavigationBarView.h"
+#include "ui/taskrow/CheckCell.h"
+#include "ui/taskrow/TitleTextView.h"
+#include "ui/views/UndoView.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+
+namespace programtests {
+namespace {
+
+// The program used by keyboard alone, in its shown and active window: each road starts a fresh
+// program over the same small store, walks by keys only and checks where the keyboard is and what
+// the store holds.
+class KeyboardRoad : public ProgramTest {
+public:
+    using ProgramTest::advance;
+    using ProgramTest::click;
+    using ProgramTest::clickRow;
+    using ProgramTest::closeSheet;
+    using ProgramTest::find;
+    using ProgramTest::allTasks;
+    using ProgramTest::detail;
+    using ProgramTest::home;
+    using ProgramTest::homeTitles;
+    using ProgramTest::readTask;
+    using ProgramTest::rowCell;
+    using ProgramTest::rowTitles;
+    using ProgramTest::split;
+    using ProgramTest::window;
+    void start()
+    {
+        addTask({.name = "Buy eggs", .due = local(2026, 6, 15, 10, 0), .order = local(2026, 6, 1)});
+        addTask({.name = "Call mum", .note = QStringLiteral("Sunday"), .due = local(2026, 6, 15, 11, 0),
+                 .order = local(2026, 6, 2)});
+        addTask({.name = "Pay rent", .due = local(2026, 6, 15, 12, 0), .order = local(2026, 6, 3)});
+        workList = addList(QStringLiteral("Work"));
+        addTask({.name = "Report", .listId = workList, .order = local(2026, 6, 1)});
+        addTask({.name = "Slides", .listId = workList, .order = local(2026, 6, 2)});
+        addTask({.name = "Mail", .listId = workList, .order = local(2026, 6, 3)});
+        launch();
+        window()->activateWindow();
+        QApplication::setActiveWindow(window().get());
+        settle();
+    }
+
+    // A key as the user presses it: to the widget with the keyboard; what it starts settles.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *target = QApplication::activePopupWidget();
+        if (!target)
+            target = QApplication::focusWidget() ? QApplication::focusWidget() : window().get();
+        QTest::keyClick(target, key, modifiers);
+        advance(0.5);
+    }
+    void type(const QString &text)
+    {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        settle();
+    }
+    // Tab until the keyboard is on `target`; false when Tab never gets there.
+    bool tabTo(QWidget *target)
+    {
+        for (int i = 0; i < 80 && QApplication::focusWidget() != target; ++i)
+            press(Qt::Key_Tab);
+        return QApplication::focusWidget() == target;
+    }
+
+    std::shared_ptr<kit::ViewController> topmost() const
+    {
+        std::shared_ptr<kit::ViewController> top = split();
+        while (top && top->presentedViewController())
+            top = top->presentedViewController();
+        return top;
+    }
+    std::shared_ptr<TodayListViewController> today() const { return std::dynamic_pointer_cast<TodayListViewController>(detail()); }
+    static QWidget *keyboardOf(kit::ScrollView *list) { return list->contentContainer()->parentWidget(); }
+    // Home's arrows bring the highlight to the entry at `item`.
+    void homeTo(const kit::IndexPath &item)
+    {
+        auto &home = *this->home()->collectionView;
+        keyboardOf(&home)->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 8 && home.indexPathsForSelectedItems() != std::vector<kit::IndexPath>{item}; ++i) {
+            const auto at = home.indexPathsForSelectedItems();
+            press(!at.empty() && item < at.front() ? Qt::Key_Up : Qt::Key_Down);
+        }
+        ASSERT_EQ(home.indexPathsForSelectedItems(), std::vector<kit::IndexPath>{item});
+    }
+    kit::SearchBar *searchBar() const
+    {
+        for (auto *view : home()->collectionView->findChildren<SearchView *>())
+            if (view->isVisible())
+                return view->searchBar;
+        return nullptr;
+    }
+    QLineEdit *searchField() const
+    {
+        for (auto *view : home()->collectionView->findChildren<SearchView *>())
+            if (view->isVisible())
+                return view->searchBar->searchTextField()->lineEdit();
+        return nullptr;
+    }
+    // The Today row showing `title` gets the keyboard, as the arrows bring it there.
+    void arrowTo(const QString &title)
+    {
+        auto &table = *today()->tableView;
+        keyboardOf(&table)->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 10; ++i) {
+            const auto row = table.indexPathForSelectedRow();
+            if (auto *cell = row ? dynamic_cast<CheckCell *>(table.cellForRow(*row)) : nullptr; cell && cell->titleTextView->text() == title)
+                return;
+            press(i < 5 ? Qt::Key_Down : Qt::Key_Up);
+        }
+        ADD_FAILURE() << "no row " << title.toStdString();
+    }
+    // The work list's tasks in their stored manual order.
+    QStringList workInStoredOrder()
+    {
+        auto tasks = allTasks();
+        std::sort(tasks.begin(), tasks.end(), [](const StoredTask &a, const StoredTask &b) {
+            return a.displayOrderDate < b.displayOrderDate;
+        });
+        QStringList titles;
+        for (const auto &t : tasks)
+            if (t.listId == workList)
+                titles << t.name.value_or(QString());
+        return titles;
+    }
+    QUuid taskNamed(const QString &name)
+    {
+        for (const auto &t : allTasks())
+            if (t.name == name)
+                return t.taskId;
+        return {};
+    }
+
+    QUuid workList;
+};
+
+struct Road {
+    const char *name;
+    std::function<void(KeyboardRoad &)> walk;
+};
+
+class KeyboardRoads : public KeyboardRoad, public ::testing::WithParamInterface<Road> {};
+
+std::string roadName(const ::testing::TestParamInfo<Road> &info) { return info.param.name; }
+
+const Road roads[] = {
+    {"AtStartTheKeyboardIsOnTheHomeListWhoseMarkShowsAtTheFirstKey",
+     [](KeyboardRoad &t) {
+         QWidget *list = KeyboardRoad::keyboardOf(t.home()->collectionView);
+         EXPECT_EQ(QApplication::focusWidget(), list);
+         t.press(Qt::Key_Down);
+         EXPECT_EQ(QApplication::focusWidget(), list);
+         ASSERT_NE(kit::FocusMark::markedView(), nullptr);
+         EXPECT_TRUE(list->isAncestorOf(kit::FocusMark::markedView()));
+     }},
+    {"ReturnInSearchSearchesAndNeverOpensTheEarlierHomeHighlight",
+     [](KeyboardRoad &t) {
+         auto &home = *t.home()->collectionView;
+         // Down to the add-list entry, the last of the list.
+         t.homeTo(kit::IndexPath::forItem(1, 1));
+         QLineEdit *field = t.searchField();
+         ASSERT_TRUE(field);
+         for (int i = 0; i < 10 && QApplication::focusWidget() != field; ++i)
+             t.press(Qt::Key_Backtab);
+         ASSERT_EQ(QApplication::focusWidget(), field);
+         t.type(QStringLiteral("egg"));
+         t.press(Qt::Key_Return);
+         EXPECT_EQ(t.topmost(), t.split()) << "nothing opened";
+         EXPECT_TRUE(std::dynamic_pointer_cast<SearchViewController>(t.detail())) << "the results show";
+         EXPECT_EQ(KeyboardRoad::rowTitles(*t.home()->searchVC->tableView, 0), QStringList{"Buy eggs"});
+         EXPECT_EQ(QApplication::focusWidget(), field);
+
+         // Escape is Cancel: the field empties, the results go, the keyboard is back in the list.
+         t.press(Qt::Key_Escape);
+         EXPECT_EQ(field->text(), QString());
+         EXPECT_FALSE(t.home()->isSearchActive);
+         EXPECT_EQ(QApplication::focusWidget(), KeyboardRoad::keyboardOf(&home));
+         EXPECT_EQ(t.topmost(), t.split());
+     }},
+    {"SearchsCancelStaysAwayOnceSearchEndsAlsoAfterTheThemeChanges",
+     [](KeyboardRoad &t) {
+         QLineEdit *field = t.searchField();
+         ASSERT_TRUE(field);
+         kit::SearchBar *bar = t.searchBar();
+         ASSERT_TRUE(bar);
+         field->setFocus(Qt::TabFocusReason);
+         t.type(QStringLiteral("egg"));
+         EXPECT_TRUE(bar->showsCancelButton());
+         t.press(Qt::Key_Escape);
+         ASSERT_FALSE(t.home()->isSearchActive);
+         EXPECT_FALSE(bar->showsCancelButton());
+         // Dark, then light again, from the theme screen.
+         for (const int tile : {1, 0}) {
+             SCOPED_TRACE(tile);
+             t.click(t.home()->settingsButton);
+             const auto settings = t.find<SettingsViewController>();
+             ASSERT_TRUE(settings);
+             t.clickRow(*settings->tableView, 0, 0);
+             t.advance(0.5);
+             const auto appearance = t.find<AppearanceViewController>();
+             ASSERT_TRUE(appearance);
+             if (auto *system = dynamic_cast<SwitchSettingsCell *>(appearance->tableView->cellForRow({1, 0})); system && system->switcher->isOn())
+                 t.click(system->switcher);
+             auto *themes = dynamic_cast<ThemeCell *>(appearance->tableView->cellForRow({0, 0}));
+             ASSERT_TRUE(themes);
+             t.click(themes->findChildren<ThemeItemView *>().at(tile)->coverButton);
+             t.click(appearance->navigationBarView->leftButton);
+             t.advance(0.5);
+             t.closeSheet(settings);
+             t.advance(0.5);
+             ASSERT_EQ(t.topmost(), t.split());
+             bar = t.searchBar();
+             ASSERT_TRUE(bar);
+             EXPECT_FALSE(t.home()->isSearchActive);
+             EXPECT_FALSE(bar->showsCancelButton());
+             EXPECT_TRUE(bar->cancelButton()->isHidden());
+         }
+     }},
+    {"EscapeClosesAnEmptyNewTaskSheetAndTheFocusGoesBackToAddATask",
+     [](KeyboardRoad &t) {
+         kit::Button *add = t.today()->createButton;
+         ASSERT_TRUE(t.tabTo(add));
+         t.press(Qt::Key_Space);
+         auto editor = std::dynamic_pointer_cast<NewTaskViewController>(t.topmost());
+         ASSERT_TRUE(editor);
+         EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(editor->textView->textEdit()));
+         t.press(Qt::Key_Escape);
+         EXPECT_EQ(t.topmost(), t.split());
+         EXPECT_EQ(t.allTasks().size(), 6u);
+         EXPECT_EQ(QApplication::focusWidget(), add);
+     }},
+    {"EscapeInATypedNewTaskSheetAsksAndKeepsTheTypingUntilDiscarded",
+     [](KeyboardRoad &t) {
+         kit::Button *add = t.today()->createButton;
+         ASSERT_TRUE(t.tabTo(add));
+         t.press(Qt::Key_Return);
+         auto editor = std::dynamic_pointer_cast<NewTaskViewController>(t.topmost());
+         ASSERT_TRUE(editor);
+         t.type(QStringLiteral("Milk"));
+         // Escape and Return on the question both go back to the task, as its default.
+         for (const Qt::Key answer : {Qt::Key_Escape, Qt::Key_Return}) {
+             SCOPED_TRACE(int(answer));
+             t.press(Qt::Key_Escape);
+             auto alert = std::dynamic_pointer_cast<kit::AlertController>(t.topmost());
+             ASSERT_TRUE(alert);
+             EXPECT_EQ(alert->alertTitle(), QStringLiteral("Close without saving the task?"));
+             t.press(answer);
+             EXPECT_EQ(t.topmost(), editor);
+             EXPECT_EQ(editor->textView->text(), QStringLiteral("Milk"));
+             EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(editor->textView->textEdit()));
+         }
+         t.press(Qt::Key_Escape);
+         auto alert = std::dynamic_pointer_cast<kit::AlertController>(t.topmost());
+         ASSERT_TRUE(alert);
+         ASSERT_EQ(alert->actions().front()->title(), QStringLiteral("Discard changes"));
+         ASSERT_TRUE(t.tabTo(alert->buttonForAction(0)));
+         t.press(Qt::Key_Space);
+         EXPECT_EQ(t.topmost(), t.split());
+         EXPECT_EQ(t.allTasks().size(), 6u) << "nothing stored";
+         EXPECT_EQ(QApplication::focusWidget(), add);
+     }},
+    {"TheEditorClosedByReturnGivesTheFocusBackToAddATask",
+     [](KeyboardRoad &t) {
+         kit::Button *add = t.today()->createButton;
+         ASSERT_TRUE(t.tabTo(add));
+         t.press(Qt::Key_Space);
+         ASSERT_TRUE(std::dynamic_pointer_cast<NewTaskViewController>(t.topmost()));
+         t.type(QStringLiteral("Milk"));
+         t.press(Qt::Key_Return);
+         EXPECT_EQ(t.topmost(), t.split());
+         EXPECT_FALSE(t.taskNamed(QStringLiteral("Milk")).isNull());
+         EXPECT_EQ(QApplication::focusWidget(), add);
+     }},
+    {"TheEditorOpenedFromARowGivesTheFocusBackToTheRow",
+     [](KeyboardRoad &t) {
+         auto &table = *t.today()->tableView;
+         t.arrowTo(QStringLiteral("Call mum"));
+         t.press(Qt::Key_Return);
+         auto editor = std::dynamic_pointer_cast<NewTaskViewController>(t.topmost());
+         ASSERT_TRUE(editor);
+         t.press(Qt::Key_Escape);
+         EXPECT_EQ(t.topmost(), t.split());
+         EXPECT_EQ(QApplication::focusWidget(), KeyboardRoad::keyboardOf(&table));
+         ASSERT_NE(kit::FocusMark::markedView(), nullptr);
+         auto *marked = dynamic_cast<CheckCell *>(kit::FocusMark::markedView());
+         ASSERT_TRUE(marked);
+         EXPECT_EQ(marked->titleTextView->text(), QStringLiteral("Call mum"));
+     }},
+    {"ATickKeepsTheFocusMarkAndTheScreenReaderOnOneRow",
+     [](KeyboardRoad &t) {
+         auto &table = *t.today()->tableView;
+         auto *cell = KeyboardRoad::rowCell(table, 1, 0);
+         ASSERT_TRUE(cell);
+         ASSERT_TRUE(t.tabTo(cell->checkButton));
+         t.press(Qt::Key_Space);
+         t.advance(0.5);
+         EXPECT_TRUE(t.readTask(t.taskNamed(QStringLiteral("Buy eggs")))->isDone);
+         QWidget *keyboard = KeyboardRoad::keyboardOf(&table);
+         EXPECT_EQ(QApplication::focusWidget(), keyboard);
+         QWidget *spoken = kit::AccessibleView::currentItem(&table);
+         ASSERT_NE(kit::FocusMark::markedView(), nullptr);
+         EXPECT_EQ(kit::FocusMark::markedView(), spoken);
+         auto *marked = dynamic_cast<CheckCell *>(kit::FocusMark::markedView());
+         ASSERT_TRUE(marked);
+         // The ticked row itself, now among the done tasks, not the row that took its old place.
+         EXPECT_EQ(marked->titleTextView->text(), QStringLiteral("Buy eggs"));
+         EXPECT_EQ(table.indexPath(marked), (kit::IndexPath{2, 0}));
+         EXPECT_TRUE(marked->checkButton->isSelected());
+     }},
+    {"ANewListsSheetClosingLeavesTheKeyboardOnTheNewListsRow",
+     [](KeyboardRoad &t) {
+         auto &home = *t.home()->collectionView;
+         t.homeTo(kit::IndexPath::forItem(1, 1));
+         t.press(Qt::Key_Return);
+         ASSERT_NE(t.topmost(), t.split()) << "the new-list sheet";
+         t.type(QStringLiteral("Errands"));
+         t.press(Qt::Key_Return);
+         ASSERT_EQ(t.topmost(), t.split());
+         ASSERT_EQ(t.homeTitles(1), (QStringList{"Work", "Errands", "New list"}));
+         EXPECT_EQ(QApplication::focusWidget(), KeyboardRoad::keyboardOf(&home));
+         EXPECT_EQ(home.indexPathsForSelectedItems(), std::vector<kit::IndexPath>{kit::IndexPath::forItem(1, 1)});
+         // Up goes to the list above; Return there opens it, not the new-list sheet.
+         t.press(Qt::Key_Up);
+         EXPECT_EQ(home.indexPathsForSelectedItems(), std::vector<kit::IndexPath>{kit::IndexPath::forItem(0, 1)});
+         t.press(Qt::Key_Return);
+         EXPECT_EQ(t.topmost(), t.split());
+         auto list = std::dynamic_pointer_cast<ListViewController>(t.detail());
+         ASSERT_TRUE(list);
+     }},
+    {"AltDownMovesTheRowAndStoresTheOrder",
+     [](KeyboardRoad &t) {
+         t.homeTo(kit::IndexPath::forItem(0, 1));
+         t.press(Qt::Key_Return);
+         auto list = std::dynamic_pointer_cast<ListViewController>(t.detail());
+         ASSERT_TRUE(list);
+         auto &table = *list->tableView;
+         KeyboardRoad::keyboardOf(&table)->setFocus(Qt::TabFocusReason);
+         t.press(Qt::Key_Down);
+         ASSERT_EQ(table.indexPathForSelectedRow(), (kit::IndexPath{0, 0}));
+         t.press(Qt::Key_Down, Qt::AltModifier);
+         EXPECT_EQ(KeyboardRoad::rowTitles(table, 0), (QStringList{"Slides", "Report", "Mail"}));
+         EXPECT_EQ(t.workInStoredOrder(), (QStringList{"Slides", "Report", "Mail"}));
+         // The keyboard stays on the moved row: a second Alt+Down takes it further.
+         t.press(Qt::Key_Down, Qt::AltModifier);
+         EXPECT_EQ(t.workInStoredOrder(), (QStringList{"Slides", "Mail", "Report"}));
+         EXPECT_EQ(KeyboardRoad::rowTitles(table, 0), (QStringList{"Slides", "Mail", "Report"}));
+         EXPECT_EQ(QApplication::focusWidget(), KeyboardRoad::keyboardOf(&table));
+         // Past the last row it stays.
+         t.press(Qt::Key_Down, Qt::AltModifier);
+         EXPECT_EQ(t.workInStoredOrder(), (QStringList{"Slides", "Mail", "Report"}));
+         t.press(Qt::Key_Up, Qt::AltModifier);
+         EXPECT_EQ(t.workInStoredOrder(), (QStringList{"Slides", "Report", "Mail"}));
+     }},
+    {"CtrlZUndoesTheTickWhileTheBannerShows",
+     [](KeyboardRoad &t) {
+         auto &table = *t.today()->tableView;
+         auto *cell = KeyboardRoad::rowCell(table, 1, 0);
+         ASSERT_TRUE(t.tabTo(cell->checkButton));
+         t.press(Qt::Key_Space);
+         const QUuid eggs = t.taskNamed(QStringLiteral("Buy eggs"));
+         ASSERT_TRUE(t.readTask(eggs)->isDone);
+         ASSERT_FALSE(t.today()->undoViewContainer->isHidden());
+         t.press(Qt::Key_Z, Qt::ControlModifier);
+         EXPECT_FALSE(t.readTask(eggs)->isDone);
+         // Once the banner is gone the key takes back nothing.
+         cell = KeyboardRoad::rowCell(table, 1, 0);
+         ASSERT_TRUE(t.tabTo(cell->checkButton));
+         t.press(Qt::Key_Space);
+         ASSERT_TRUE(t.readTask(eggs)->isDone);
+         t.advance(6);
+         ASSERT_TRUE(t.today()->undoViewContainer->isHidden());
+         t.press(Qt::Key_Z, Qt::ControlModifier);
+         EXPECT_TRUE(t.readTask(eggs)->isDone);
+     }},
+    {"CtrlWOverAnEditedTaskAsksAndCtrlQToo",
+     [](KeyboardRoad &t) {
+         ASSERT_TRUE(t.tabTo(t.today()->createButton));
+         t.press(Qt::Key_Space);
+         auto editor = std::dynamic_pointer_cast<NewTaskViewController>(t.topmost());
+         ASSERT_TRUE(editor);
+         t.type(QStringLiteral("Half typed"));
+         for (const auto &[key, mods] : {std::pair{Qt::Key_W, Qt::ControlModifier}, std::pair{Qt::Key_Q, Qt::ControlModifier}}) {
+             t.press(key, mods);
+             EXPECT_TRUE(t.window()->isVisible());
+             auto alert = std::dynamic_pointer_cast<kit::AlertController>(t.topmost());
+             ASSERT_TRUE(alert);
+             EXPECT_EQ(alert->alertTitle(), QStringLiteral("Quit without saving the task?"));
+             t.press(Qt::Key_Return);
+             EXPECT_EQ(t.topmost(), editor);
+             EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(editor->textView->textEdit()));
+         }
+         EXPECT_TRUE(t.window()->isVisible());
+     }},
+};
+
+TEST_P(KeyboardRoads, Walk)
+{
+    start();
+    ASSERT_TRUE(today());
+    GetParam().walk(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByKeyboard, KeyboardRoads, ::testing::ValuesIn(roads), roadName);
+
+// Each of the six actions of a row by the menu key (and Shift+F10): the same pickers and the same
+// removal as the row's hover buttons, and for a done task only what its strip offers.
+TEST_F(KeyboardRoad, TheMenuKeyOffersTheRowsSixActions)
+{
+    start();
+    struct Action {
+        const char *title;
+        std::function<bool(const std::shared_ptr<kit::ViewController> &)> opens;
+    };
+    const std::vector<Action> actions{
+        {"Due date", [](const auto &vc) { return bool(std::dynamic_pointer_cast<CalendarPreviewViewController>(vc)); }},
+        {"Reminder", [](const auto &vc) { return bool(std::dynamic_pointer_cast<LocalNotificationsPreviewViewController>(vc)); }},
+        {"Repeat", [](const auto &vc) {
+             if (std::dynamic_pointer_cast<RepeatPreviewViewController>(vc))
+                 return true;
+             for (const auto &child : vc->children())
+                 if (std::dynamic_pointer_cast<RepeatPreviewViewController>(child))
+                     return true;
+             return false;
+         }},
+        {"Notes", [](const auto &vc) { return bool(std::dynamic_pointer_cast<NotesViewController>(vc)); }},
+        {"Priority", [](const auto &vc) { return bool(std::dynamic_pointer_cast<PriorityPreviewViewController>(vc)); }},
+    };
+    auto &table = *today()->tableView;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        SCOPED_TRACE(actions[i].title);
+        arrowTo(QStringLiteral("Call mum"));
+        if (i % 2)
+            press(Qt::Key_F10, Qt::ShiftModifier);
+        else
+            press(Qt::Key_Menu);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        ASSERT_EQ(menu->actions().size(), 6);
+        for (std::size_t step = 0; step < i; ++step)
+            press(Qt::Key_Down);
+        EXPECT_EQ(menu->activeAction(), menu->actions()[int(i)]);
+        press(Qt::Key_Return);
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        const auto picker = topmost();
+        EXPECT_TRUE(actions[i].opens(picker));
+        press(Qt::Key_Escape);
+        EXPECT_EQ(topmost(), split());
+        EXPECT_EQ(QApplication::focusWidget(), keyboardOf(&table));
+    }
+    // Delete, the sixth: the task goes from the store at once.
+    arrowTo(QStringLiteral("Call mum"));
+    press(Qt::Key_Menu);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    for (int step = 0; step < 5; ++step)
+        press(Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), menu->actions().back());
+    press(Qt::Key_Return);
+    advance(1);
+    EXPECT_TRUE(taskNamed(QStringLiteral("Call mum")).isNull());
+
+    // A done task offers only what its strip shows: its note (it has none here) and delete.
+    auto *cell = rowCell(table, 1, 0);
+    ASSERT_TRUE(tabTo(cell->checkButton));
+    press(Qt::Key_Space);
+    advance(6);
+    ASSERT_EQ(rowTitles(table, 2), QStringList{"Buy eggs"});
+    keyboardOf(&table)->setFocus(Qt::TabFocusReason);
+    table.focusRow({2, 0});
+    press(Qt::Key_Menu);
+    menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->text(), rowCell(table, 2, 0)->hoverDeleteButton->accessibleName());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(QApplication::focusWidget(), keyboardOf(&table));
+}
+
+// Ctrl+Q ends the program as closing its window does.
+TEST_F(KeyboardRoad, CtrlQQuitsTheProgram)
+{
+    start();
+    int status = -1;
+    QTimer::singleShot(0, [this] { press(Qt::Key_Q, Qt::ControlModifier); });
+    // A quit that does not come would hang the test: it gives up after a while.
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(2); });
+    status = QCoreApplication::exec();
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(window()->isVisible());
+}
+
+}  // namespace
+}  // namespace programtests
