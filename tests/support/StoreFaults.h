@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/objectstore/VfsLayer.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -9,7 +11,6 @@
 #include <sqlite3.h>
 
 #include <atomic>
-#include <mutex>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -30,23 +31,38 @@ enum class StoreFault { readOnlyFile, immutableFolder, fullDisk };
 // EPERM, "disk I/O error"; a full disk: ENOSPC, "database or disk is full").
 enum class FaultWay { real, fileLayer };
 
-// SQLite's default file layer with writes refused while `mode` says so. Registered as the
-// default, so only connections opened after install() go through it; they keep it after
-// uninstall() (its tables stay, static). `fullWithLogIndex` is a disk with no room even for the
-// log's index pages: a store opened then cannot map them either.
+// SQLite's default file layer with writes refused while `mode` says so. Made the default, so
+// only connections opened after install() go through it; they keep it after uninstall(), which
+// makes the file layer under it the default again. `fullWithLogIndex` is a disk with no room
+// even for the log's index pages: a store opened then cannot map them either.
 struct RefusingFileLayer {
     enum class Mode { none, full, readOnly, fullWithLogIndex };
     static inline std::atomic<Mode> mode{Mode::none};
     static inline sqlite3_vfs *real = nullptr;
-    static inline sqlite3_vfs vfs{};
-    static inline sqlite3_io_methods methods{};
     static inline bool installed = false;
 
-    struct File {
-        sqlite3_file base;
-        sqlite3_file *inner;  // followed by the real file's bytes
-    };
-    static sqlite3_file *inner(sqlite3_file *f) { return reinterpret_cast<File *>(f)->inner; }
+    static void refuse(sqlite3_io_methods &methods)
+    {
+        using objectstore::VfsLayer;
+        methods.xWrite = [](sqlite3_file *f, const void *b, int n, sqlite3_int64 o) {
+            switch (mode.load()) {
+            case Mode::full:
+            case Mode::fullWithLogIndex: return SQLITE_FULL;
+            case Mode::readOnly: return SQLITE_IOERR_WRITE;
+            case Mode::none: break;
+            }
+            return VfsLayer::below(f)->pMethods->xWrite(VfsLayer::below(f), b, n, o);
+        };
+        methods.xTruncate = [](sqlite3_file *f, sqlite3_int64 n) {
+            return mode == Mode::readOnly ? SQLITE_IOERR_TRUNCATE : VfsLayer::below(f)->pMethods->xTruncate(VfsLayer::below(f), n);
+        };
+        // The log's index lives in pages mapped once; only a disk that never had room for them
+        // refuses them.
+        methods.xShmMap = [](sqlite3_file *f, int pg, int sz, int extend, void volatile **p) {
+            return mode == Mode::fullWithLogIndex ? SQLITE_FULL
+                                                  : VfsLayer::below(f)->pMethods->xShmMap(VfsLayer::below(f), pg, sz, extend, p);
+        };
+    }
 
     static void install()
     {
@@ -54,62 +70,9 @@ struct RefusingFileLayer {
             return;
         installed = true;
         mode = Mode::none;
-        if (!real) {
+        if (!real)
             real = sqlite3_vfs_find(nullptr);
-            vfs = *real;
-            vfs.zName = "quillory-refusing-file-layer";
-            vfs.szOsFile = int(sizeof(File)) + real->szOsFile;
-            vfs.xOpen = [](sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags) {
-                auto *wrapper = reinterpret_cast<File *>(f);
-                wrapper->inner = reinterpret_cast<sqlite3_file *>(wrapper + 1);
-                const int rc = real->xOpen(real, name, wrapper->inner, flags, outFlags);
-                if (rc != SQLITE_OK) {
-                    wrapper->base.pMethods = nullptr;
-                    return rc;
-                }
-                // One table for every file, made once: files open on several threads.
-                static std::once_flag made;
-                std::call_once(made, [wrapper] {
-                    methods = *wrapper->inner->pMethods;
-                    methods.xClose = [](sqlite3_file *f) { return inner(f)->pMethods->xClose(inner(f)); };
-                    methods.xRead = [](sqlite3_file *f, void *b, int n, sqlite3_int64 o) { return inner(f)->pMethods->xRead(inner(f), b, n, o); };
-                    methods.xWrite = [](sqlite3_file *f, const void *b, int n, sqlite3_int64 o) {
-                        switch (mode.load()) {
-                        case Mode::full:
-                        case Mode::fullWithLogIndex: return SQLITE_FULL;
-                        case Mode::readOnly: return SQLITE_IOERR_WRITE;
-                        case Mode::none: break;
-                        }
-                        return inner(f)->pMethods->xWrite(inner(f), b, n, o);
-                    };
-                    methods.xTruncate = [](sqlite3_file *f, sqlite3_int64 n) {
-                        return mode == Mode::readOnly ? SQLITE_IOERR_TRUNCATE : inner(f)->pMethods->xTruncate(inner(f), n);
-                    };
-                    methods.xSync = [](sqlite3_file *f, int flags) { return inner(f)->pMethods->xSync(inner(f), flags); };
-                    methods.xFileSize = [](sqlite3_file *f, sqlite3_int64 *n) { return inner(f)->pMethods->xFileSize(inner(f), n); };
-                    methods.xLock = [](sqlite3_file *f, int l) { return inner(f)->pMethods->xLock(inner(f), l); };
-                    methods.xUnlock = [](sqlite3_file *f, int l) { return inner(f)->pMethods->xUnlock(inner(f), l); };
-                    methods.xCheckReservedLock = [](sqlite3_file *f, int *r) { return inner(f)->pMethods->xCheckReservedLock(inner(f), r); };
-                    methods.xFileControl = [](sqlite3_file *f, int op, void *a) { return inner(f)->pMethods->xFileControl(inner(f), op, a); };
-                    methods.xSectorSize = [](sqlite3_file *f) { return inner(f)->pMethods->xSectorSize(inner(f)); };
-                    methods.xDeviceCharacteristics = [](sqlite3_file *f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); };
-                    // The log's index lives in pages mapped once; only a disk that never had room
-                    // for them refuses them.
-                    methods.xShmMap = [](sqlite3_file *f, int pg, int sz, int extend, void volatile **p) {
-                        return mode == Mode::fullWithLogIndex ? SQLITE_FULL
-                                                              : inner(f)->pMethods->xShmMap(inner(f), pg, sz, extend, p);
-                    };
-                    methods.xShmLock = [](sqlite3_file *f, int o, int n, int fl) { return inner(f)->pMethods->xShmLock(inner(f), o, n, fl); };
-                    methods.xShmBarrier = [](sqlite3_file *f) { inner(f)->pMethods->xShmBarrier(inner(f)); };
-                    methods.xShmUnmap = [](sqlite3_file *f, int d) { return inner(f)->pMethods->xShmUnmap(inner(f), d); };
-                    methods.xFetch = [](sqlite3_file *f, sqlite3_int64 o, int n, void **p) { return inner(f)->pMethods->xFetch(inner(f), o, n, p); };
-                    methods.xUnfetch = [](sqlite3_file *f, sqlite3_int64 o, void *p) { return inner(f)->pMethods->xUnfetch(inner(f), o, p); };
-                });
-                wrapper->base.pMethods = &methods;
-                return SQLITE_OK;
-            };
-        }
-        sqlite3_vfs_register(&vfs, 1);
+        sqlite3_vfs_register(objectstore::VfsLayer::over(real, "quillory-refusing-file-layer", refuse), 1);
     }
     static void uninstall()
     {
@@ -117,8 +80,6 @@ struct RefusingFileLayer {
             return;
         installed = false;
         mode = Mode::none;
-        sqlite3_vfs_unregister(&vfs);
-        // Without this SQLite makes whichever file layer was registered last the default.
         sqlite3_vfs_register(real, 1);
     }
 };
