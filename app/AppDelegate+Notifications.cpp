@@ -119,6 +119,8 @@ void AppDelegate::snooze(const QUuid &taskId, const usernotifications::Notificat
                     [&open](const std::shared_ptr<Task> &task) { open = task && !task->isDone(); });
     if (!open)
         return;
-    store->setLocalNotificationDate(taskId, date, nullptr, true);
+    // Not stored, not rescheduled: the reminder would come back at a time the task does not hold.
+    if (!store->setLocalNotificationDate(taskId, date, nullptr, true))
+        return;
     applicationDIContainer.localNotificationsService()->rescheduleNotification(request, date);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Uuid.h"
+#include "platform/objectstore/WalIndexGuard.h"
 
 #include <QJsonDocument>
 
@@ -64,8 +65,10 @@ MirrorState::Resource resourceFrom(const Stmt &s)
 std::unique_ptr<MirrorState> MirrorState::open(const QString &path, QString *error)
 {
     sqlite3 *db = nullptr;
+    // Beside the store, so through the same guard: a folder made immutable fails a write here too
+    // instead of ending the program.
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+                        objectstore::WalIndexGuard::over(nullptr)) != SQLITE_OK) {
         if (error)
             *error = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);

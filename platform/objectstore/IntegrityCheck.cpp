@@ -5,6 +5,7 @@
 #include "platform/dispatch/SerialQueue.h"
 #include "platform/objectstore/PersistentStore.h"
 #include "platform/objectstore/SqliteConnection.h"
+#include "platform/objectstore/VfsLayer.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -46,116 +47,21 @@ double threadCpuSeconds()
 // The check running on this thread; its connection's reads go through the paced file layer.
 thread_local IntegrityCheck *reading = nullptr;
 
-// A file of the default VFS that asks the running check before each read. The real file's
-// object follows this header in the same allocation.
-struct PacedFile {
-    sqlite3_file base;
-    sqlite3_io_methods methods;
-    sqlite3_file *real;
-};
-constexpr int pacedHeaderSize = int((sizeof(PacedFile) + 15) & ~std::size_t(15));
-
-sqlite3_file *realOf(sqlite3_file *f)
+// The file layer of the check's connection: each read asks the running check first.
+void paceReads(sqlite3_io_methods &methods)
 {
-    return reinterpret_cast<PacedFile *>(f)->real;
-}
-
-sqlite3_vfs *realVfsOf(sqlite3_vfs *vfs)
-{
-    return static_cast<sqlite3_vfs *>(vfs->pAppData);
-}
-
-int pacedRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
-{
-    // Cancelled: the read fails, the check ends at once and its result is dropped.
-    if (reading && !reading->beforeRead())
-        return SQLITE_IOERR_READ;
-    sqlite3_file *r = realOf(f);
-    return r->pMethods->xRead(r, buffer, amount, offset);
-}
-
-int pacedClose(sqlite3_file *f)
-{
-    sqlite3_file *r = realOf(f);
-    return r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
-}
-
-sqlite3_io_methods pacedMethods(const sqlite3_io_methods &real)
-{
-    sqlite3_io_methods m{};
-    m.iVersion = real.iVersion;
-    m.xClose = pacedClose;
-    m.xRead = pacedRead;
-    m.xWrite = [](sqlite3_file *f, const void *b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xWrite(realOf(f), b, n, o); };
-    m.xTruncate = [](sqlite3_file *f, sqlite3_int64 size) { return realOf(f)->pMethods->xTruncate(realOf(f), size); };
-    m.xSync = [](sqlite3_file *f, int flags) { return realOf(f)->pMethods->xSync(realOf(f), flags); };
-    m.xFileSize = [](sqlite3_file *f, sqlite3_int64 *size) { return realOf(f)->pMethods->xFileSize(realOf(f), size); };
-    m.xLock = [](sqlite3_file *f, int level) { return realOf(f)->pMethods->xLock(realOf(f), level); };
-    m.xUnlock = [](sqlite3_file *f, int level) { return realOf(f)->pMethods->xUnlock(realOf(f), level); };
-    m.xCheckReservedLock = [](sqlite3_file *f, int *out) { return realOf(f)->pMethods->xCheckReservedLock(realOf(f), out); };
-    m.xFileControl = [](sqlite3_file *f, int op, void *arg) { return realOf(f)->pMethods->xFileControl(realOf(f), op, arg); };
-    m.xSectorSize = [](sqlite3_file *f) { return realOf(f)->pMethods->xSectorSize(realOf(f)); };
-    m.xDeviceCharacteristics = [](sqlite3_file *f) { return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f)); };
-    if (real.iVersion >= 2) {
-        m.xShmMap = [](sqlite3_file *f, int page, int size, int extend, void volatile **p) {
-            return realOf(f)->pMethods->xShmMap(realOf(f), page, size, extend, p);
-        };
-        m.xShmLock = [](sqlite3_file *f, int offset, int n, int flags) { return realOf(f)->pMethods->xShmLock(realOf(f), offset, n, flags); };
-        m.xShmBarrier = [](sqlite3_file *f) { realOf(f)->pMethods->xShmBarrier(realOf(f)); };
-        m.xShmUnmap = [](sqlite3_file *f, int deleteFlag) { return realOf(f)->pMethods->xShmUnmap(realOf(f), deleteFlag); };
-    }
-    if (real.iVersion >= 3) {
-        m.xFetch = [](sqlite3_file *f, sqlite3_int64 o, int n, void **p) { return realOf(f)->pMethods->xFetch(realOf(f), o, n, p); };
-        m.xUnfetch = [](sqlite3_file *f, sqlite3_int64 o, void *p) { return realOf(f)->pMethods->xUnfetch(realOf(f), o, p); };
-    }
-    return m;
-}
-
-int pacedOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int flags, int *outFlags)
-{
-    auto *paced = reinterpret_cast<PacedFile *>(file);
-    paced->real = reinterpret_cast<sqlite3_file *>(reinterpret_cast<char *>(file) + pacedHeaderSize);
-    paced->real->pMethods = nullptr;
-    sqlite3_vfs *real = realVfsOf(vfs);
-    const int rc = real->xOpen(real, name, paced->real, flags, outFlags);
-    // With methods set, SQLite closes the file even when the open failed.
-    if (paced->real->pMethods) {
-        paced->methods = pacedMethods(*paced->real->pMethods);
-        file->pMethods = &paced->methods;
-    } else {
-        file->pMethods = nullptr;
-    }
-    return rc;
+    methods.xRead = [](sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset) {
+        // Cancelled: the read fails, the check ends at once and its result is dropped.
+        if (reading && !reading->beforeRead())
+            return SQLITE_IOERR_READ;
+        sqlite3_file *below = VfsLayer::below(f);
+        return below->pMethods->xRead(below, buffer, amount, offset);
+    };
 }
 
 const char *pacedVfsName()
 {
-    static const char *const name = [] {
-        sqlite3_vfs *real = sqlite3_vfs_find(nullptr);
-        auto *vfs = new sqlite3_vfs(*real);
-        vfs->pNext = nullptr;
-        vfs->zName = "objectstore-paced";
-        vfs->szOsFile = pacedHeaderSize + real->szOsFile;
-        vfs->pAppData = real;
-        vfs->xOpen = pacedOpen;
-        vfs->xDelete = [](sqlite3_vfs *v, const char *n, int sync) { return realVfsOf(v)->xDelete(realVfsOf(v), n, sync); };
-        vfs->xAccess = [](sqlite3_vfs *v, const char *n, int f, int *out) { return realVfsOf(v)->xAccess(realVfsOf(v), n, f, out); };
-        vfs->xFullPathname = [](sqlite3_vfs *v, const char *n, int size, char *out) {
-            return realVfsOf(v)->xFullPathname(realVfsOf(v), n, size, out);
-        };
-        vfs->xRandomness = [](sqlite3_vfs *v, int n, char *out) { return realVfsOf(v)->xRandomness(realVfsOf(v), n, out); };
-        vfs->xSleep = [](sqlite3_vfs *v, int us) { return realVfsOf(v)->xSleep(realVfsOf(v), us); };
-        vfs->xCurrentTime = [](sqlite3_vfs *v, double *out) { return realVfsOf(v)->xCurrentTime(realVfsOf(v), out); };
-        vfs->xGetLastError = [](sqlite3_vfs *v, int n, char *out) { return realVfsOf(v)->xGetLastError(realVfsOf(v), n, out); };
-        if (vfs->iVersion >= 2 && real->xCurrentTimeInt64)
-            vfs->xCurrentTimeInt64 = [](sqlite3_vfs *v, sqlite3_int64 *out) {
-                return realVfsOf(v)->xCurrentTimeInt64(realVfsOf(v), out);
-            };
-        // The loadable-extension and system-call entries stay the real VFS's: nothing here uses them.
-        sqlite3_vfs_register(vfs, 0);
-        return vfs->zName;
-    }();
-    return name;
+    return VfsLayer::over(nullptr, "objectstore-paced", paceReads)->zName;
 }
 
 }  // namespace

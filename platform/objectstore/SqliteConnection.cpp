@@ -2,6 +2,7 @@
 
 #include "platform/objectstore/Predicate.h"
 #include "platform/objectstore/TextFolding.h"
+#include "platform/objectstore/WalIndexGuard.h"
 
 #include <QUrl>
 
@@ -82,7 +83,8 @@ bool SqliteConnection::open(const QString &path, int busyTimeoutMs, Error *error
         // A URI, with the path percent-encoded, so no character of it is read as a parameter.
         target = QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
     }
-    const int rc = sqlite3_open_v2(target.constData(), &db_, flags, options.vfs);
+    // Through the guard, so a log index made immutable fails a save instead of killing us.
+    const int rc = sqlite3_open_v2(target.constData(), &db_, flags, WalIndexGuard::over(options.vfs));
     if (rc != SQLITE_OK) {
         if (error)
             *error = lastError(QStringLiteral("open"));

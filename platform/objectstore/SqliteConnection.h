@@ -22,7 +22,8 @@ struct SqliteOpenOptions {
     // Read as a file nothing changes while it is open (no locks, no log): a read-only folder
     // where not even the shared-memory file can be made.
     bool immutable = false;
-    // A registered SQLite VFS other than the default, by name.
+    // A registered SQLite VFS other than the default, by name. The connection opens through the
+    // log-index guard over it either way.
     const char *vfs = nullptr;
 };
 

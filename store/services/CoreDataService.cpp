@@ -405,7 +405,9 @@ StoreProblem CoreDataService::saveProblem(const objectstore::Error &error, const
         const auto writable = [](const QString &path) {
             return !QFileInfo::exists(path) || ::access(QFile::encodeName(path).constData(), W_OK) == 0;
         };
-        if (!storePath.isEmpty() && (!writable(storePath) || !writable(storePath + QStringLiteral("-wal"))))
+        if (!storePath.isEmpty()
+            && (!writable(storePath) || !writable(storePath + QStringLiteral("-wal"))
+                || !writable(storePath + QStringLiteral("-shm"))))
             return problem(Kind::readOnly, QStringLiteral("The task file has become read-only (%1), so the last "
                                                           "change could not be saved.")
                                                    .arg(reason)

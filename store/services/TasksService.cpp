@@ -34,15 +34,28 @@ void TasksService::createTemporaryTask(const std::optional<foundation::Date> &re
     });
 }
 
-void TasksService::setDone(const std::shared_ptr<Task> &task, bool isDone, const QUuid &taskId)
+void TasksService::setDone(const std::shared_ptr<Task> &task, bool isDone, const QUuid &taskId,
+                           std::function<void()> saved)
 {
-    if (isDone && trackingService_)
-        trackingService_->trackCompleteTask(task ? std::optional<QVariantMap>(task->analyticsProperties()) : std::nullopt);
+    // Read here, on the main queue, where the screen's task lives; told only once it is stored.
+    std::optional<QVariantMap> properties;
+    if (isDone && task)
+        properties = task->analyticsProperties();
     auto store = localStorage_;
-    store->persistentContainer()->performBackgroundTask([store, taskId, isDone](const objectstore::ContextPtr &context) {
-        store->setDone(context, taskId, isDone);
-        postTaskUpdatedOnMain();
-    });
+    auto tracking = isDone ? trackingService_ : nullptr;
+    store->persistentContainer()->performBackgroundTask(
+        [store, taskId, isDone, tracking, properties, saved = std::move(saved)](const objectstore::ContextPtr &context) {
+            const bool stored = store->setDone(context, taskId, isDone);
+            postTaskUpdatedOnMain();
+            if (!stored)
+                return;
+            dispatch::Queue::main().async([tracking, properties, saved] {
+                if (tracking)
+                    tracking->trackCompleteTask(properties);
+                if (saved)
+                    saved();
+            });
+        });
 }
 
 void TasksService::undoCompletion(const QUuid &taskId)

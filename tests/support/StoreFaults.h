@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/objectstore/VfsLayer.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -18,31 +21,48 @@
 namespace testsupport {
 
 // What keeps a store that is open for writing from writing on: its file and log made read-only
-// (immutable) while the program has them open, or the disk under them full.
-enum class StoreFault { readOnlyFile, fullDisk };
+// (immutable) while the program has them open, its whole folder made immutable with everything
+// in it (the log's index too, which SQLite writes through a shared mapping), or the disk under
+// them full.
+enum class StoreFault { readOnlyFile, immutableFolder, fullDisk };
 // How the fault is made: for real where this machine lets the tests (the immutable flag needs
 // CAP_LINUX_IMMUTABLE and a file system that keeps it; the small disk needs mounting), or by
 // SQLite's file layer, which refuses every write as the kernel would (an immutable file:
 // EPERM, "disk I/O error"; a full disk: ENOSPC, "database or disk is full").
 enum class FaultWay { real, fileLayer };
 
-// SQLite's default file layer with writes refused while `mode` says so. Registered as the
-// default, so only connections opened after install() go through it; they keep it after
-// uninstall() (its tables stay, static). `fullWithLogIndex` is a disk with no room even for the
-// log's index pages: a store opened then cannot map them either.
+// SQLite's default file layer with writes refused while `mode` says so. Made the default, so
+// only connections opened after install() go through it; they keep it after uninstall(), which
+// makes the file layer under it the default again. `fullWithLogIndex` is a disk with no room
+// even for the log's index pages: a store opened then cannot map them either.
 struct RefusingFileLayer {
     enum class Mode { none, full, readOnly, fullWithLogIndex };
     static inline std::atomic<Mode> mode{Mode::none};
     static inline sqlite3_vfs *real = nullptr;
-    static inline sqlite3_vfs vfs{};
-    static inline sqlite3_io_methods methods{};
     static inline bool installed = false;
 
-    struct File {
-        sqlite3_file base;
-        sqlite3_file *inner;  // followed by the real file's bytes
-    };
-    static sqlite3_file *inner(sqlite3_file *f) { return reinterpret_cast<File *>(f)->inner; }
+    static void refuse(sqlite3_io_methods &methods)
+    {
+        using objectstore::VfsLayer;
+        methods.xWrite = [](sqlite3_file *f, const void *b, int n, sqlite3_int64 o) {
+            switch (mode.load()) {
+            case Mode::full:
+            case Mode::fullWithLogIndex: return SQLITE_FULL;
+            case Mode::readOnly: return SQLITE_IOERR_WRITE;
+            case Mode::none: break;
+            }
+            return VfsLayer::below(f)->pMethods->xWrite(VfsLayer::below(f), b, n, o);
+        };
+        methods.xTruncate = [](sqlite3_file *f, sqlite3_int64 n) {
+            return mode == Mode::readOnly ? SQLITE_IOERR_TRUNCATE : VfsLayer::below(f)->pMethods->xTruncate(VfsLayer::below(f), n);
+        };
+        // The log's index lives in pages mapped once; only a disk that never had room for them
+        // refuses them.
+        methods.xShmMap = [](sqlite3_file *f, int pg, int sz, int extend, void volatile **p) {
+            return mode == Mode::fullWithLogIndex ? SQLITE_FULL
+                                                  : VfsLayer::below(f)->pMethods->xShmMap(VfsLayer::below(f), pg, sz, extend, p);
+        };
+    }
 
     static void install()
     {
@@ -50,58 +70,9 @@ struct RefusingFileLayer {
             return;
         installed = true;
         mode = Mode::none;
-        if (!real) {
+        if (!real)
             real = sqlite3_vfs_find(nullptr);
-            vfs = *real;
-            vfs.zName = "quillory-refusing-file-layer";
-            vfs.szOsFile = int(sizeof(File)) + real->szOsFile;
-            vfs.xOpen = [](sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags) {
-                auto *wrapper = reinterpret_cast<File *>(f);
-                wrapper->inner = reinterpret_cast<sqlite3_file *>(wrapper + 1);
-                const int rc = real->xOpen(real, name, wrapper->inner, flags, outFlags);
-                if (rc != SQLITE_OK) {
-                    wrapper->base.pMethods = nullptr;
-                    return rc;
-                }
-                methods = *wrapper->inner->pMethods;
-                methods.xClose = [](sqlite3_file *f) { return inner(f)->pMethods->xClose(inner(f)); };
-                methods.xRead = [](sqlite3_file *f, void *b, int n, sqlite3_int64 o) { return inner(f)->pMethods->xRead(inner(f), b, n, o); };
-                methods.xWrite = [](sqlite3_file *f, const void *b, int n, sqlite3_int64 o) {
-                    switch (mode.load()) {
-                    case Mode::full:
-                    case Mode::fullWithLogIndex: return SQLITE_FULL;
-                    case Mode::readOnly: return SQLITE_IOERR_WRITE;
-                    case Mode::none: break;
-                    }
-                    return inner(f)->pMethods->xWrite(inner(f), b, n, o);
-                };
-                methods.xTruncate = [](sqlite3_file *f, sqlite3_int64 n) {
-                    return mode == Mode::readOnly ? SQLITE_IOERR_TRUNCATE : inner(f)->pMethods->xTruncate(inner(f), n);
-                };
-                methods.xSync = [](sqlite3_file *f, int flags) { return inner(f)->pMethods->xSync(inner(f), flags); };
-                methods.xFileSize = [](sqlite3_file *f, sqlite3_int64 *n) { return inner(f)->pMethods->xFileSize(inner(f), n); };
-                methods.xLock = [](sqlite3_file *f, int l) { return inner(f)->pMethods->xLock(inner(f), l); };
-                methods.xUnlock = [](sqlite3_file *f, int l) { return inner(f)->pMethods->xUnlock(inner(f), l); };
-                methods.xCheckReservedLock = [](sqlite3_file *f, int *r) { return inner(f)->pMethods->xCheckReservedLock(inner(f), r); };
-                methods.xFileControl = [](sqlite3_file *f, int op, void *a) { return inner(f)->pMethods->xFileControl(inner(f), op, a); };
-                methods.xSectorSize = [](sqlite3_file *f) { return inner(f)->pMethods->xSectorSize(inner(f)); };
-                methods.xDeviceCharacteristics = [](sqlite3_file *f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); };
-                // The log's index lives in pages mapped once; only a disk that never had room
-                // for them refuses them.
-                methods.xShmMap = [](sqlite3_file *f, int pg, int sz, int extend, void volatile **p) {
-                    return mode == Mode::fullWithLogIndex ? SQLITE_FULL
-                                                          : inner(f)->pMethods->xShmMap(inner(f), pg, sz, extend, p);
-                };
-                methods.xShmLock = [](sqlite3_file *f, int o, int n, int fl) { return inner(f)->pMethods->xShmLock(inner(f), o, n, fl); };
-                methods.xShmBarrier = [](sqlite3_file *f) { inner(f)->pMethods->xShmBarrier(inner(f)); };
-                methods.xShmUnmap = [](sqlite3_file *f, int d) { return inner(f)->pMethods->xShmUnmap(inner(f), d); };
-                methods.xFetch = [](sqlite3_file *f, sqlite3_int64 o, int n, void **p) { return inner(f)->pMethods->xFetch(inner(f), o, n, p); };
-                methods.xUnfetch = [](sqlite3_file *f, sqlite3_int64 o, void *p) { return inner(f)->pMethods->xUnfetch(inner(f), o, p); };
-                wrapper->base.pMethods = &methods;
-                return SQLITE_OK;
-            };
-        }
-        sqlite3_vfs_register(&vfs, 1);
+        sqlite3_vfs_register(objectstore::VfsLayer::over(real, "quillory-refusing-file-layer", refuse), 1);
     }
     static void uninstall()
     {
@@ -109,7 +80,7 @@ struct RefusingFileLayer {
             return;
         installed = false;
         mode = Mode::none;
-        sqlite3_vfs_unregister(&vfs);
+        sqlite3_vfs_register(real, 1);
     }
 };
 
@@ -129,6 +100,39 @@ inline bool setImmutable(const QString &path, bool on)
     return done;
 }
 
+// The folder and everything in it, as `chattr -R` does.
+inline void setImmutableTree(const QString &folder, bool on)
+{
+    setImmutable(folder, on);
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        if (entry.isDir() || entry.isFile())
+            setImmutable(entry.filePath(), on);
+    }
+}
+
+// What the log holds copied into the store file, as far as its readers allow.
+inline void copyLogIntoFile(const QString &storePath)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(storePath).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// Writes back a file's cached pages, as the kernel does within seconds on its own. A shared
+// mapping's page written back must ask the file system again before its next write.
+inline void writeBack(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // One fault of a store in `directory`. Made before the store opens there (a small disk is
 // mounted over the directory, the file layer installed); start() takes the writing away, stop()
 // gives it back; the destructor gives it back too and unmounts.
@@ -141,7 +145,7 @@ public:
             RefusingFileLayer::install();
             return;
         }
-        if (fault_ == StoreFault::readOnlyFile) {
+        if (fault_ != StoreFault::fullDisk) {
             const QString probe = QDir(directory_).filePath(QStringLiteral(".immutable-probe"));
             QFile f(probe);
             if (f.open(QIODevice::WriteOnly))
@@ -187,6 +191,16 @@ public:
                                                                      : RefusingFileLayer::Mode::readOnly;
             return;
         }
+        if (fault_ == StoreFault::immutableFolder) {
+            // The log copied into the file first, as checkpoints leave it: the next write then
+            // starts the log over, which rewrites the index.
+            copyLogIntoFile(storePath_);
+            setImmutableTree(directory_, true);
+            // Its mapped pages clean, as they are a few seconds later anyway: the next write into
+            // them meets the flag.
+            writeBack(storePath_ + QStringLiteral("-shm"));
+            return;
+        }
         if (fault_ == StoreFault::readOnlyFile) {
             for (const QString &path : {storePath_, storePath_ + QStringLiteral("-wal")})
                 if (QFileInfo::exists(path))
@@ -210,6 +224,10 @@ public:
         started_ = false;
         if (way_ == FaultWay::fileLayer) {
             RefusingFileLayer::mode = RefusingFileLayer::Mode::none;
+            return;
+        }
+        if (fault_ == StoreFault::immutableFolder) {
+            setImmutableTree(directory_, false);
             return;
         }
         if (fault_ == StoreFault::readOnlyFile) {

@@ -13,19 +13,22 @@ void CalendarInteractor::prepareOpenPriorityPreview(const SwipeActionsDTO::Prepa
 void CalendarInteractor::updateTask(const CalendarDTO::UpdateTask::Request &request)
 {
     auto storage = tasksService->localStorage();
-    bool found = false;
+    // Only a completion that was stored counts towards the review.
+    std::function<void()> counted;
+    if (request.isDone)
+        counted = [presenter = std::weak_ptr<ICalendarPresenter>(presenter)] {
+            auto &defaults = foundation::UserDefaults::standard();
+            const QString key = QStringLiteral("completedTasks");
+            defaults.set(key, defaults.integer(key) + 1);
+            if (defaults.integer(key) == reviewRequestCount)
+                if (const auto shown = presenter.lock())
+                    shown->presentRequestReview();
+        };
     storage->withTask(request.taskId, storage->persistentContainer()->viewContext(), [&](std::shared_ptr<Task> task) {
         // A task deleted meanwhile is not reported as completed.
-        if ((found = task != nullptr))
-            tasksService->setDone(task, request.isDone, request.taskId);
+        if (task)
+            tasksService->setDone(task, request.isDone, request.taskId, std::move(counted));
     });
-    if (!request.isDone || !found)
-        return;
-    auto &defaults = foundation::UserDefaults::standard();
-    const QString key = QStringLiteral("completedTasks");
-    defaults.set(key, defaults.integer(key) + 1);
-    if (defaults.integer(key) == reviewRequestCount)
-        presenter->presentRequestReview();
 }
 
 // Reverses the whole completion, so a repeating task does not end up twice.

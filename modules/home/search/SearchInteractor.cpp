@@ -19,18 +19,20 @@ void SearchInteractor::updateTask(const SearchDTO::UpdateTask::Request &request)
 {
     const auto store = tasksService->localStorage();
     const auto viewContext = store->persistentContainer()->viewContext();
-    bool found = false;
+    // Counted once stored, for the review prompt of the list screens; search itself never asks
+    // for a review.
+    std::function<void()> counted;
+    if (request.isDone)
+        counted = [] {
+            auto &defaults = foundation::UserDefaults::standard();
+            const QString key = QStringLiteral("completedTasks");
+            defaults.set(key, defaults.integer(key) + 1);
+        };
     store->withTask(request.taskId, viewContext, [&](std::shared_ptr<Task> task) {
         // A task deleted meanwhile is not reported as completed.
-        if ((found = task != nullptr))
-            tasksService->setDone(task, request.isDone, request.taskId);
+        if (task)
+            tasksService->setDone(task, request.isDone, request.taskId, std::move(counted));
     });
-    // Counted for the review prompt of the list screens; search itself never asks for a review.
-    if (request.isDone && found) {
-        auto &defaults = foundation::UserDefaults::standard();
-        const QString key = QStringLiteral("completedTasks");
-        defaults.set(key, defaults.integer(key) + 1);
-    }
 }
 
 void SearchInteractor::trackScreenShown(const QString &screenClass)

@@ -28,19 +28,22 @@ void ListInteractor::updateTask(const ListDTO::UpdateTask::Request &request)
         state->taskIdForUndo = request.taskId;
     const auto store = tasksService->localStorage();
     const auto service = tasksService;
-    bool found = false;
+    // Only a completion that was stored counts towards the review.
+    std::function<void()> counted;
+    if (request.isDone)
+        counted = [presenter = std::weak_ptr<IListPresenter>(presenter)] {
+            auto &defaults = foundation::UserDefaults::standard();
+            const QString key = QString::fromLatin1(completedTasksKey);
+            defaults.set(key, defaults.integer(key) + 1);
+            if (defaults.integer(key) == reviewAtCompletedTasks)
+                if (const auto shown = presenter.lock())
+                    shown->presentReview();
+        };
     store->withTask(request.taskId, store->persistentContainer()->viewContext(), [&](std::shared_ptr<Task> task) {
         // A task deleted meanwhile is not reported as completed.
-        if ((found = task != nullptr))
-            service->setDone(task, request.isDone, request.taskId);
+        if (task)
+            service->setDone(task, request.isDone, request.taskId, std::move(counted));
     });
-    if (!request.isDone || !found)
-        return;
-    auto &defaults = foundation::UserDefaults::standard();
-    const QString key = QString::fromLatin1(completedTasksKey);
-    defaults.set(key, defaults.integer(key) + 1);
-    if (defaults.integer(key) == reviewAtCompletedTasks)
-        presenter->presentReview();
 }
 
 void ListInteractor::undoCompletion(const QUuid &taskId)

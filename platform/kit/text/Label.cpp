@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <cmath>
@@ -47,6 +48,29 @@ double layOutBreakingWords(QTextLayout &layout, const QFontMetricsF &fm, double 
 QString withLineSeparators(QString t)
 {
     return t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+}
+
+// The text with a word joiner wherever the line-breaking rules allow a break inside a word
+// ("I/|O", "read-|only"), so wrapped lines break between words only, and inside a word only
+// when it is wider than the line. The joiner takes no room and is not drawn.
+QString wordsKeptWhole(const QString &t)
+{
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, t);
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at > 0 && at < t.size(); at = breaks.toNextBoundary()) {
+        if (t[at - 1].isSpace())
+            continue;
+        if (out.isEmpty())
+            out.reserve(t.size() + 16);
+        out += QStringView(t).mid(from, at - from);
+        out += QChar(0x2060);
+        from = at;
+    }
+    if (from == 0)
+        return t;
+    out += QStringView(t).mid(from);
+    return out;
 }
 }
 
@@ -160,9 +184,10 @@ QSizeF Label::textSize(double maxWidth) const
     const QFontMetricsF fm(font_.qfont());
     if (lines_ == 1)
         return QSizeF(std::ceil(fm.horizontalAdvance(t)), std::ceil(fm.height()));
-    QRectF r = fm.boundingRect(QRectF(0, 0, maxWidth, unbounded), Qt::TextWordWrap | int(qtAlignment()), t);
+    const QString wrapped = wordsKeptWhole(t);
+    QRectF r = fm.boundingRect(QRectF(0, 0, maxWidth, unbounded), Qt::TextWordWrap | int(qtAlignment()), wrapped);
     if (r.width() > maxWidth + 0.5) {
-        QTextLayout layout(withLineSeparators(t), font_.qfont());
+        QTextLayout layout(withLineSeparators(wrapped), font_.qfont());
         return QSizeF(std::ceil(maxWidth), std::ceil(layOutBreakingWords(layout, fm, maxWidth, lines_, qtAlignment())));
     }
     double h = r.height();
@@ -264,9 +289,10 @@ void Label::drawContent(QPainter &p)
         p.drawText(area, int(qtAlignment() | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
         return;
     }
-    QRectF needed = fm.boundingRect(QRectF(0, 0, area.width(), unbounded), Qt::TextWordWrap | int(qtAlignment()), t);
+    const QString wrapped = wordsKeptWhole(t);
+    QRectF needed = fm.boundingRect(QRectF(0, 0, area.width(), unbounded), Qt::TextWordWrap | int(qtAlignment()), wrapped);
     if (needed.width() > area.width() + 0.5) {
-        QTextLayout layout(withLineSeparators(t), f);
+        QTextLayout layout(withLineSeparators(wrapped), f);
         const double h = std::min(layOutBreakingWords(layout, fm, area.width(), lines_, qtAlignment()), area.height());
         const QRectF box(0, (area.height() - h) / 2, area.width(), h);
         p.save();
@@ -282,7 +308,7 @@ void Label::drawContent(QPainter &p)
     const QRectF box(0, (area.height() - h) / 2, area.width(), h);
     p.save();
     p.setClipRect(box);
-    p.drawText(box, int(qtAlignment() | Qt::AlignTop) | Qt::TextWordWrap, t);
+    p.drawText(box, int(qtAlignment() | Qt::AlignTop) | Qt::TextWordWrap, wrapped);
     p.restore();
 }
 

@@ -16,11 +16,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace kit;
 
@@ -183,6 +186,107 @@ TEST_F(Views, MultiLineLabelGrowsWithItsText)
     label.setNumberOfLines(2);
     const QFontMetricsF fm(label.font().qfont());
     EXPECT_LE(label.heightForWidth(30), std::ceil(2 * fm.lineSpacing()));
+}
+
+// Records the runs of text a painter draws, where it draws them.
+class DrawnText : public QPaintDevice {
+public:
+    struct Run {
+        QPointF at;
+        QString text;
+    };
+    std::vector<Run> runs() const { return engine_.runs; }
+    QPaintEngine *paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: case PdmHeight: return 2000;
+        case PdmWidthMM: case PdmHeightMM: return 500;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        case PdmDepth: return 32;
+        default: return 1;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawTextItem(const QPointF &at, const QTextItem &item) override { runs.push_back({at, item.text()}); }
+        Type type() const override { return QPaintEngine::User; }
+        std::vector<Run> runs;
+    };
+    mutable Engine engine_;
+};
+
+// A label whose drawing a test can catch.
+class CaughtLabel : public Label {
+public:
+    // The lines it draws at its size, top to bottom, as the user reads them.
+    QStringList drawnLines()
+    {
+        DrawnText device;
+        {
+            QPainter painter(&device);
+            drawContent(painter);
+        }
+        std::map<int, QString> byLine;
+        for (const auto &run : device.runs())
+            byLine[qRound(run.at.y())] += run.text;
+        QStringList lines;
+        for (auto &[y, line] : byLine)
+            lines << line.remove(QChar(0x2060));
+        return lines;
+    }
+};
+
+// Lines break between words; a word is broken only when it is wider than the line by itself, and
+// nothing of the text is left out at any width.
+TEST_F(Views, AWrappedLabelBreaksInsideAWordOnlyWhenTheWordIsWiderThanTheLine)
+{
+    const QString texts[] = {
+        QStringLiteral("The task file has become read-only (disk I/O error), so the last change could not be saved. "
+                       "Your tasks saved before are kept."),
+        QStringLiteral("The folder for your tasks is a file: /data/someone/a-folder-with-a-rather-long-name/Quillory.sqlite "
+                       "Move it away and start again."),
+    };
+    for (const QString &text : texts) {
+        CaughtLabel label;
+        label.setNumberOfLines(0);
+        label.setText(text);
+        const QFontMetricsF fm(label.font().qfont());
+        for (int width = 40; width <= 400; width += 3) {
+            SCOPED_TRACE(width);
+            label.resize(width, label.heightForWidth(width));
+            const QStringList lines = label.drawnLines();
+            const QString shown = lines.join(QStringLiteral(" | "));
+            qsizetype at = 0;
+            for (const QString &drawn : lines) {
+                const QString line = drawn.trimmed();
+                ASSERT_EQ(text.mid(at, line.size()), line) << "drawn in order, nothing left out: " << shown.toStdString();
+                at += line.size();
+                const bool betweenWords = at == text.size() || text[at] == QLatin1Char(' ');
+                if (!betweenWords) {
+                    const qsizetype start = text.lastIndexOf(QLatin1Char(' '), at) + 1;
+                    qsizetype end = text.indexOf(QLatin1Char(' '), at);
+                    const QString word = text.mid(start, (end < 0 ? text.size() : end) - start);
+                    EXPECT_GT(fm.horizontalAdvance(word), width)
+                        << "\"" << word.toStdString() << "\" is broken though it fits: " << shown.toStdString();
+                }
+                while (at < text.size() && text[at] == QLatin1Char(' '))
+                    ++at;
+            }
+            EXPECT_EQ(at, text.size()) << "every line is drawn: " << shown.toStdString();
+        }
+    }
 }
 
 TEST_F(Views, ButtonStatesFallBackToNormal)

@@ -2,6 +2,7 @@
 
 #include "tests/support/doubles/RecordingSink.h"
 #include "platform/foundation/Uuid.h"
+#include "platform/objectstore/PersistentStore.h"
 #include "platform/usernotifications/INotificationDelivery.h"
 #include "platform/usernotifications/UserNotificationCenter.h"
 #include "app/AppDelegate.h"
@@ -134,6 +135,29 @@ TEST_F(ReminderAnswers, RemindAgainWithoutAuthorisationStoresTheTimeOnly)
     EXPECT_EQ(readTask(id).localNotificationDate, local(2026, 6, 15, 8, 30));
     EXPECT_EQ(int(center_->addedRequests().size()), addedBefore);
     EXPECT_TRUE(console_.lines().contains("Local notifications unavailable"));
+}
+
+// The new time could not be stored (a full disk): no reminder comes back at a time the task
+// does not hold, and the next answer once the store can write is stored and scheduled.
+TEST_F(ReminderAnswers, RemindAgainThatCannotBeStoredSchedulesNothing)
+{
+    const QUuid id = addTask({.name = "Plumber", .reminder = local(2026, 6, 15, 8, 0)});
+    const Notification shown = reminder(foundation::uuidString(id), local(2026, 6, 15, 8, 0));
+    const int addedBefore = int(center_->addedRequests().size());
+    objectstore::Error full;
+    full.code = objectstore::ErrorCode::sqlite;
+    full.description = QStringLiteral("database or disk is full");
+    full.userInfo.insert(QStringLiteral("sqliteCode"), 13);
+    store()->persistentContainer()->persistentStore()->failNextSave(full);
+
+    EXPECT_EQ(answer("kRemindIn15m", shown), 1);
+    EXPECT_EQ(readTask(id).localNotificationDate, local(2026, 6, 15, 8, 0));
+    EXPECT_EQ(int(center_->addedRequests().size()), addedBefore) << "not rescheduled";
+    EXPECT_NE(pendingDate(id), local(2026, 6, 15, 8, 15));
+
+    EXPECT_EQ(answer("kRemindIn15m", shown), 1);
+    EXPECT_EQ(readTask(id).localNotificationDate, local(2026, 6, 15, 8, 15));
+    EXPECT_EQ(pendingDate(id), local(2026, 6, 15, 8, 15));
 }
 
 TEST_F(ReminderAnswers, RemindAgainForAGoneOrDoneTaskSchedulesNothing)

@@ -269,14 +269,21 @@ TEST_P(UnsavedChangeScenario, EndsWithTheStoredStateShownAndOneAlert)
 std::string caseName(const ::testing::TestParamInfo<Param> &info)
 {
     const auto &[c, fault, way] = info.param;
-    return std::string(c.name) + (fault == StoreFault::fullDisk ? "_FullDisk" : "_ReadOnlyFile")
-           + (way == FaultWay::real ? "_Real" : "_FileLayer");
+    const char *faultName = fault == StoreFault::fullDisk          ? "_FullDisk"
+                            : fault == StoreFault::immutableFolder ? "_ImmutableHome"
+                                                                   : "_ReadOnlyFile";
+    return std::string(c.name) + faultName + (way == FaultWay::real ? "_Real" : "_FileLayer");
 }
 
 INSTANTIATE_TEST_SUITE_P(WhileTheStoreCannotWrite, UnsavedChangeScenario,
                          ::testing::Combine(::testing::ValuesIn(actionCases),
                                             ::testing::Values(StoreFault::readOnlyFile, StoreFault::fullDisk),
                                             ::testing::Values(FaultWay::real, FaultWay::fileLayer)),
+                         caseName);
+// The whole home, log index included, as `chattr -R +i` leaves it: only the kernel makes that.
+INSTANTIATE_TEST_SUITE_P(WhileTheHomeIsImmutable, UnsavedChangeScenario,
+                         ::testing::Combine(::testing::ValuesIn(actionCases), ::testing::Values(StoreFault::immutableFolder),
+                                            ::testing::Values(FaultWay::real)),
                          caseName);
 
 }  // namespace

@@ -351,14 +351,21 @@ TEST_P(UnsavedWrites, IsShownAsStoredToldOnceAndSavedOnceTheStoreCanWrite)
 std::string caseName(const ::testing::TestParamInfo<Param> &info)
 {
     const auto &[c, fault, way] = info.param;
-    return std::string(c.name) + (fault == StoreFault::fullDisk ? "_FullDisk" : "_ReadOnlyFile")
-           + (way == FaultWay::real ? "_Real" : "_FileLayer");
+    const char *faultName = fault == StoreFault::fullDisk          ? "_FullDisk"
+                            : fault == StoreFault::immutableFolder ? "_ImmutableFolder"
+                                                                   : "_ReadOnlyFile";
+    return std::string(c.name) + faultName + (way == FaultWay::real ? "_Real" : "_FileLayer");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWrite, UnsavedWrites,
                          ::testing::Combine(::testing::ValuesIn(writeCases),
                                             ::testing::Values(StoreFault::readOnlyFile, StoreFault::fullDisk),
                                             ::testing::Values(FaultWay::real, FaultWay::fileLayer)),
+                         caseName);
+// The whole folder, log index included, as `chattr -R +i` leaves it: only the kernel makes that.
+INSTANTIATE_TEST_SUITE_P(EveryWriteInAnImmutableFolder, UnsavedWrites,
+                         ::testing::Combine(::testing::ValuesIn(writeCases), ::testing::Values(StoreFault::immutableFolder),
+                                            ::testing::Values(FaultWay::real)),
                          caseName);
 
 // The editor's form keeps what the user entered when its save fails, and says why itself.

@@ -62,11 +62,14 @@ struct ScreenCase {
     const char *name;
     Screen screen;
     bool hasBanner;   // search shows none
+    bool counts;      // adds the completion to the count the review prompt waits for
+    bool asksReview;  // asks for the review when the count comes to five
 };
 
 const ScreenCase screenCases[] = {
-    {"Today", Screen::today, true},     {"List", Screen::list, true},         {"Inbox", Screen::inbox, true},
-    {"Search", Screen::search, false}, {"Calendar", Screen::calendar, true},
+    {"Today", Screen::today, true, false, false},    {"List", Screen::list, true, true, true},
+    {"Inbox", Screen::inbox, true, true, true},      {"Search", Screen::search, false, true, false},
+    {"Calendar", Screen::calendar, true, true, true},
 };
 
 // The parts of a shown screen a user meets: its rows, the banner and the banner's button.
@@ -323,9 +326,11 @@ TEST_P(TickRoad, ATaskDeletedInsideTheDelayIsNotReportedCompleted)
 }
 
 // The store cannot save the tick (the disk is full): the row is drawn open again, the banner
-// goes, the user is told once, and the next tick is saved.
+// goes, the user is told once, nothing counts it as a completion, and the next tick is saved.
 TEST_P(TickRoad, ATickTheStoreCannotSaveIsShownOpenAgainAndTheNextOneIsSaved)
 {
+    const QString counted = QStringLiteral("completedTasks");
+    foundation::UserDefaults::standard().set(counted, 4);
     open();
     int told = 0;
     auto token = foundation::NotificationCenter::defaultCenter().addObserver(
@@ -343,10 +348,18 @@ TEST_P(TickRoad, ATickTheStoreCannotSaveIsShownOpenAgainAndTheNextOneIsSaved)
     EXPECT_FALSE(row(QStringLiteral("milk"))->checkButton->isSelected()) << "the box is unticked";
     EXPECT_FALSE(bannerShown()) << "no banner for a completion that is not stored";
     EXPECT_EQ(told, 1);
+    advance(2.5);
+    EXPECT_EQ(completions(), 0) << "no completion event";
+    EXPECT_EQ(foundation::UserDefaults::standard().integer(counted), 4) << "not counted for the review";
+    EXPECT_EQ(reviews->count(), 0u);
 
     tapCheck();
     advance(0.5);
     EXPECT_TRUE(isDone()) << "the next tick is saved";
+    advance(2.5);
+    EXPECT_EQ(completions(), 1);
+    EXPECT_EQ(foundation::UserDefaults::standard().integer(counted), GetParam().counts ? 5 : 4);
+    EXPECT_EQ(reviews->count(), GetParam().asksReview ? 1u : 0u);
 }
 
 // The undo of a written tick cannot be saved: the row stays done, as stored, and the banner is
