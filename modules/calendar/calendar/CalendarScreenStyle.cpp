@@ -1,21 +1,9 @@
 #include "modules/calendar/calendar/CalendarScreenStyle.h"
 
-#include "platform/foundation/UserDefaults.h"
 #include "store/dates/AppCalendar.h"
-#include "store/model/UserDefaultsKeys.h"
 #include "ui/views/UiStyle.h"
 
 namespace calendarscreen {
-
-kit::UserInterfaceStyle storedInterfaceStyle()
-{
-    const auto value = foundation::UserDefaults::standard().string(QString::fromLatin1(UserDefaultsKeys::userInterfaceStyle));
-    if (value == QLatin1String("systemLight"))
-        return kit::UserInterfaceStyle::light;
-    if (value == QLatin1String("systemDark"))
-        return kit::UserInterfaceStyle::dark;
-    return kit::UserInterfaceStyle::unspecified;
-}
 
 void setupWeekdayLabels(const std::vector<QPointer<kit::Label>> &labels)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/kit/text/Label.h"
-#include "platform/kit/application/UserInterfaceStyle.h"
 
 #include <QPointer>
 
@@ -10,8 +9,6 @@
 // Steps both calendar screens share.
 namespace calendarscreen {
 
-// The stored theme ("userInterfaceStyle"): "systemLight" light, "systemDark" dark, else the system's.
-kit::UserInterfaceStyle storedInterfaceStyle();
 // Weekday header: the very short stand-alone names from the user's first weekday, one per column.
 void setupWeekdayLabels(const std::vector<QPointer<kit::Label>> &labels);
 

@@ -1,12 +1,12 @@
 #include "modules/editor/newTask/NewTaskAssembly.h"
 
 #include "modules/common/inputs/NewTaskModuleInput.h"
-#include "modules/editor/newTask/EditorInterfaceStyle.h"
 #include "modules/editor/newTask/NewTaskInteractor.h"
 #include "modules/editor/newTask/NewTaskPresenter.h"
 #include "modules/editor/newTask/NewTaskRouter.h"
 #include "modules/editor/newTask/NewTaskState.h"
 #include "modules/editor/newTask/NewTaskViewController.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
@@ -42,7 +42,7 @@ std::shared_ptr<kit::ViewController> NewTaskAssembly::build(const std::shared_pt
     viewController->router = std::make_shared<NewTaskRouter>(transitionHandler);
     // Only Save or Close end the editor: nothing the user typed goes by a stray key or click.
     viewController->setModalInPresentation(true);
-    viewController->setOverrideUserInterfaceStyle(editorInterfaceStyle());
+    viewController->setOverrideUserInterfaceStyle(StoredInterfaceStyle::style());
     viewController->setModalPresentationStyle(kit::ModalPresentationStyle::automatic);
     return viewController;
 }
