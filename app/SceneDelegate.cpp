@@ -15,7 +15,7 @@
 #include "platform/kit/application/Device.h"
 #include "platform/kit/presentation/SplitViewController.h"
 #include "platform/kit/presentation/SplitViewControllerDelegate.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 #include "platform/usernotifications/UserNotificationCenter.h"
 #include "app/UnsavedCloseGuard.h"

@@ -3,7 +3,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/application/Application.h"
 #include "platform/kit/presentation/ViewController.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "store/model/UserDefaultsKeys.h"
 
 #include <algorithm>

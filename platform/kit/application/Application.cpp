@@ -12,7 +12,7 @@
 #include "platform/kit/application/SingleInstance.h"
 #include "platform/kit/presentation/TabBarContainer.h"
 #include "platform/kit/presentation/ViewController.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 
 #include <QApplication>

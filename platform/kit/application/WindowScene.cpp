@@ -1,6 +1,6 @@
 #include "platform/kit/application/WindowScene.h"
 
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 
 #include <algorithm>
 

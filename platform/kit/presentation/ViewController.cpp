@@ -3,7 +3,7 @@
 #include "platform/kit/presentation/OverlayPresentationDriver.h"
 #include "platform/kit/presentation/PresentationDriver.h"
 #include "platform/kit/application/SystemAppearance.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 
 #include <algorithm>
 #include <mutex>

@@ -6,7 +6,7 @@
 #include "platform/kit/application/Device.h"
 #include "platform/kit/application/SystemAppearance.h"
 #include "platform/kit/presentation/ViewController.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/application/NotificationNames.h"
