@@ -26,6 +26,8 @@ Window::Window(const std::shared_ptr<WindowScene> &windowScene)
     : View(nullptr)
     , scene_(windowScene)
 {
+    // Views ask whether they are on screen from below the windows.
+    View::setOnScreenTest(&Window::isOnScreen);
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (windowScene) {
         windowScene->addWindow(this);
