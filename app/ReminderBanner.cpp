@@ -3,7 +3,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/text/TextBounds.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/usernotifications/NotificationResponse.h"
 #include "platform/usernotifications/UserNotificationCenter.h"
 

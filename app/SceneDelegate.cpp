@@ -10,19 +10,19 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/kit/application/Application.h"
 #include "platform/kit/views/Color.h"
 #include "platform/kit/application/Device.h"
 #include "platform/kit/presentation/SplitViewController.h"
 #include "platform/kit/presentation/SplitViewControllerDelegate.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 #include "platform/usernotifications/UserNotificationCenter.h"
 #include "app/UnsavedCloseGuard.h"
 #include "app/WindowKeys.h"
 #include "app/WindowFrameKeeper.h"
 #include "app/WindowReport.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "shell/core/CompositionRoot.h"
 #include "shell/core/Deeplink.h"
 #include "shell/core/ErrorBuilder.h"
@@ -31,7 +31,6 @@
 #include "shell/core/UnsavedEditsGate.h"
 #include "shell/core/container/ApplicationContainer.h"
 #include "store/services/CoreDataService.h"
-#include "store/model/UserDefaultsKeys.h"
 
 SceneDelegate::SceneDelegate() : SceneDelegate(CompositionRoot::shared(), SceneColumns::standard(), UnsavedEditsGate::shared()) {}
 
@@ -44,11 +43,7 @@ SceneDelegate::~SceneDelegate() = default;
 
 kit::UserInterfaceStyle SceneDelegate::interfaceStyle(const std::optional<QString> &stored)
 {
-    if (stored == QLatin1String("systemLight"))
-        return kit::UserInterfaceStyle::light;
-    if (stored == QLatin1String("systemDark"))
-        return kit::UserInterfaceStyle::dark;
-    return kit::UserInterfaceStyle::unspecified;
+    return StoredInterfaceStyle::style(StoredInterfaceStyle::theme(stored));
 }
 
 void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, const kit::SceneSession &session,
@@ -61,8 +56,7 @@ void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, cons
 
     if (const auto windowScene = std::dynamic_pointer_cast<kit::WindowScene>(scene)) {
         auto newWindow = std::make_shared<kit::Window>(windowScene);
-        newWindow->setOverrideUserInterfaceStyle(
-            interfaceStyle(foundation::UserDefaults::standard().string(QStringLiteral("userInterfaceStyle"))));
+        newWindow->setOverrideUserInterfaceStyle(StoredInterfaceStyle::style());
         newWindow->setBackgroundColor(kit::Color::named(QStringLiteral("windowColor")));
         newWindow->setWindowTitle(QStringLiteral("Quillory"));
         // The title bar may hide the title; a screen reader still names the window.

@@ -3,7 +3,7 @@
 #include "platform/foundation/Strings.h"
 #include "platform/kit/presentation/AlertController.h"
 #include "platform/kit/presentation/ViewController.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "shell/core/UnsavedEditsGate.h"
 
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/presentation/SplitViewController.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/kit/application/Application.h"
 #include "platform/kit/presentation/SplitViewController.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 
 #include <QStringList>
 

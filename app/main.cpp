@@ -1,6 +1,6 @@
 #include "mirror/MirrorCommand.h"
 #include "platform/foundation/Paths.h"
-#include "platform/kit/application/ApplicationMain.h"
+#include "platform/kit/presentation/ApplicationMain.h"
 #include "store/services/CoreDataService.h"
 #include "platform/usernotifications/DesktopNotificationDelivery.h"
 #include "app/AppDelegate.h"

@@ -5,7 +5,7 @@
 #include "modules/tasklists/list/ListViewController.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/foundation/Console.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/objectstore/PersistentContainer.h"
 #include "tests/support/doubles/RecordingNotificationCenter.h"
 #include "shell/core/StateRestorationService.h"

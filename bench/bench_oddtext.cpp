@@ -14,7 +14,7 @@
 #include "platform/kit/text/Font.h"
 #include "platform/kit/presentation/SplitViewController.h"
 #include "platform/kit/views/ViewAnimation.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/objectstore/PersistentContainer.h"
 #include "platform/objectstore/PersistentStore.h"
 #include "app/AppDelegate.h"

@@ -9,7 +9,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Paths.h"
 #include "platform/kit/views/ViewAnimation.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/objectstore/PersistentStore.h"
 #include "store/services/CoreDataService.h"
 #include "store/services/ITasksTrackingService.h"

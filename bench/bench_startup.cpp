@@ -11,7 +11,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/kit/application/Application.h"
 #include "platform/kit/text/Font.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/objectstore/PersistentContainer.h"
 #include "platform/objectstore/PersistentStore.h"
 #include "app/AppDelegate.h"

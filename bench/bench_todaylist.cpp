@@ -8,7 +8,7 @@
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Paths.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/objectstore/PersistentStore.h"
 #include "shell/core/StateRestorationService.h"
 #include "shell/core/tracking/AdjustTrackingService.h"

@@ -122,3 +122,31 @@ function(quillory_check_module_areas modules_dir)
     endforeach()
   endforeach()
 endfunction()
+
+# The sub-folders of `prefix` (under `root`) are floors, bottom first in ARGN: a file includes
+# its own floor and the ones below it, never one above, and every sub-folder is a floor. They
+# are one library, so only this check keeps them apart.
+function(quillory_check_floors root prefix)
+  set(floors ${ARGN})
+  file(GLOB_RECURSE files ${root}/${prefix}/*.cpp ${root}/${prefix}/*.h)
+  foreach(f ${files})
+    file(RELATIVE_PATH rel ${root}/${prefix} ${f})
+    string(REGEX REPLACE "/.*" "" floor "${rel}")
+    list(FIND floors "${floor}" here)
+    if(floor STREQUAL rel OR here EQUAL -1)
+      string(JOIN ", " named ${floors})
+      message(FATAL_ERROR "${f} lies in no floor of ${prefix}: put it in one of ${named}, or name its folder "
+                          "among them")
+    endif()
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"${prefix}/")
+    foreach(l ${lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" inc "${l}")
+      string(REGEX REPLACE "^${prefix}/([^/]+)/.*" "\\1" other "${inc}")
+      list(FIND floors "${other}" there)
+      if(there GREATER here)
+        message(FATAL_ERROR "${f} includes ${inc}, from the floor ${other}, which the floor ${floor} below it "
+                            "may not use: move what both use down, or have the floor above hand it down")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

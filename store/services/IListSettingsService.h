@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
 
 // One entry point for the settings of user lists (plain, by list id) and built-in views. An
@@ -27,4 +28,9 @@ public:
     virtual QStringList colorsOfPack(const QString &colorName) const = 0;
     // The icon names of the first pack holding the icon; empty when none does.
     virtual QStringList iconsOfPack(const QString &iconName) const = 0;
+    // In a background task, without waiting: the settings record of a built-in view (Today,
+    // Inbox) with this colour and icon, unless one is there by then; `done` runs after it, on
+    // the store's queue, also when the store has gone meanwhile.
+    virtual void createMissingSettings(ListSettingsType type, const QString &color, const QString &icon,
+                                       std::function<void()> done) = 0;
 };

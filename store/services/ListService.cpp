@@ -36,3 +36,21 @@ std::vector<std::shared_ptr<List>> ListService::getLists()
 {
     return localStorage_->getLists();
 }
+
+bool ListService::renameList(const QUuid &listId, const QString &name)
+{
+    return localStorage_->updateList(name, std::nullopt, std::nullopt, std::nullopt, std::nullopt, listId);
+}
+
+bool ListService::removeList(const QUuid &listId)
+{
+    const auto context = localStorage_->persistentContainer()->newBackgroundContext();
+    bool removed = true;
+    context->performAndWait([&] { removed = localStorage_->removeList(context, listId); });
+    return removed;
+}
+
+bool ListService::reorderLists(const std::vector<std::shared_ptr<List>> &lists)
+{
+    return localStorage_->reorderLists(lists);
+}

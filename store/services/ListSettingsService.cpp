@@ -133,3 +133,19 @@ QStringList ListSettingsService::iconsOfPack(const QString &iconName) const
             return pack;
     return {};
 }
+
+void ListSettingsService::createMissingSettings(ListSettingsType type, const QString &color, const QString &icon,
+                                                std::function<void()> done)
+{
+    std::weak_ptr<CoreDataService> weakStore = localStorage_;
+    localStorage_->persistentContainer()->performBackgroundTask(
+        [weakStore, type, color, icon, done = std::move(done)](const objectstore::ContextPtr &context) {
+            if (const auto store = weakStore.lock()) {
+                // Another device (through the mirror) or an earlier start may have made it meanwhile.
+                if (context->count(CoreDataService::listSettingsRequest(type)).value_or(0) == 0)
+                    store->createListSettings(context, color, icon, false, type, true, SortType::manual, true);
+            }
+            if (done)
+                done();
+        });
+}

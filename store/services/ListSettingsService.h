@@ -27,6 +27,8 @@ public:
                     ListSettingsType type) override;
     QStringList colorsOfPack(const QString &colorName) const override;
     QStringList iconsOfPack(const QString &iconName) const override;
+    void createMissingSettings(ListSettingsType type, const QString &color, const QString &icon,
+                               std::function<void()> done) override;
 
 private:
     // Runs a settings-record update of a built-in view on a new background context, waited for.

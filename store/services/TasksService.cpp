@@ -77,3 +77,130 @@ std::int64_t TasksService::todayTasksCount()
     }
     return total;
 }
+
+std::optional<std::int64_t> TasksService::openTodayTasksCount()
+{
+    const auto [request, context] = localStorage_->todayFetchRequest(false, SortType::manual, true);
+    objectstore::Error error;
+    return context->count(request, &error);
+}
+
+std::optional<std::int64_t> TasksService::openInboxTasksCount()
+{
+    const auto [request, context] = localStorage_->inboxFetchRequest(false, SortType::manual, true);
+    objectstore::Error error;
+    return context->count(request, &error);
+}
+
+std::optional<std::vector<foundation::Date>> TasksService::reminderDays()
+{
+    return localStorage_->getReminderDays();
+}
+
+// ---------------------------------------------------------------- edits
+
+bool TasksService::setName(const QUuid &taskId, const std::optional<QString> &name, const objectstore::ContextPtr &context,
+                           bool save)
+{
+    return localStorage_->setName(taskId, name, context, save);
+}
+
+bool TasksService::setNote(const QUuid &taskId, const std::optional<QString> &note, const objectstore::ContextPtr &context,
+                           bool save)
+{
+    return localStorage_->setNote(taskId, note, context, save);
+}
+
+bool TasksService::setPriority(const QUuid &taskId, PriorityType priority, const objectstore::ContextPtr &context, bool save)
+{
+    return localStorage_->setPriority(taskId, priority, context, save);
+}
+
+bool TasksService::setReminderDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
+                                   const objectstore::ContextPtr &context, bool save)
+{
+    return localStorage_->setReminderDate(taskId, date, context, save);
+}
+
+bool TasksService::setHideDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
+                               const objectstore::ContextPtr &context, bool save)
+{
+    return localStorage_->setHideDate(taskId, date, context, save);
+}
+
+bool TasksService::setLocalNotificationDate(const QUuid &taskId, const std::optional<foundation::Date> &date,
+                                            const objectstore::ContextPtr &context, bool save)
+{
+    return localStorage_->setLocalNotificationDate(taskId, date, context, save);
+}
+
+bool TasksService::updateTaskRepeat(const QUuid &taskId, const std::optional<QString> &repeatPeriod,
+                                    const std::optional<RepeatRuleModel> &rule,
+                                    const std::optional<foundation::Date> &reminderDate, const objectstore::ContextPtr &context,
+                                    bool save)
+{
+    return localStorage_->updateTaskRepeat(taskId, repeatPeriod, rule, reminderDate, context, save);
+}
+
+bool TasksService::moveTask(const QUuid &taskId, const std::optional<QUuid> &listId, const objectstore::ContextPtr &context,
+                            bool save)
+{
+    return localStorage_->moveTask(taskId, listId, context, save);
+}
+
+void TasksService::scheduleReminder(const QUuid &taskId)
+{
+    auto store = localStorage_;
+    store->persistentContainer()->performBackgroundTask(
+        [store, taskId](const objectstore::ContextPtr &context) { store->scheduleNotificationForTaskId(context, taskId); });
+}
+
+void TasksService::removeTask(const QUuid &taskId)
+{
+    auto store = localStorage_;
+    store->persistentContainer()->performBackgroundTask(
+        [store, taskId](const objectstore::ContextPtr &context) { store->removeTask(context, taskId); });
+}
+
+bool TasksService::reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks)
+{
+    return localStorage_->reorderTasks(tasks);
+}
+
+bool TasksService::reorderTodayTasks(const std::vector<std::shared_ptr<Task>> &tasks)
+{
+    return localStorage_->reorderTodayTasks(tasks);
+}
+
+bool TasksService::placeTask(const std::shared_ptr<Task> &task, const std::shared_ptr<Task> &previous,
+                             const std::shared_ptr<Task> &next)
+{
+    return localStorage_->placeTask(task, previous, next);
+}
+
+// ---------------------------------------------------------------- an editor's draft
+
+objectstore::ContextPtr TasksService::newDraftContext()
+{
+    auto context = localStorage_->persistentContainer()->newBackgroundContext();
+    context->setMergePolicy(objectstore::MergePolicy::mergeByPropertyObjectTrump);
+    return context;
+}
+
+void TasksService::withTask(const QUuid &taskId, const objectstore::ContextPtr &context,
+                            const std::function<void(std::shared_ptr<Task>)> &body)
+{
+    localStorage_->withTask(taskId, context, body);
+}
+
+bool TasksService::saveDraft(const objectstore::ContextPtr &context, const std::shared_ptr<Task> &task, QString *failure)
+{
+    if (!localStorage_->saveContext(context, CoreDataService::FailedSave::keepForRetry, failure))
+        return false;
+    // The reminder follows the stored task only: nothing is scheduled for one that is done.
+    if (task->isDone())
+        localStorage_->removePendingNotifications({task->taskId()});
+    else
+        localStorage_->scheduleNotification(task);
+    return true;
+}

@@ -4,9 +4,9 @@
 #include "modules/calendar/calendar/CalendarModuleInput.h"
 #include "modules/calendar/calendar/CalendarPresenter.h"
 #include "modules/calendar/calendar/CalendarRouter.h"
-#include "modules/calendar/calendar/CalendarScreenStyle.h"
 #include "modules/calendar/calendar/CalendarState.h"
 #include "modules/calendar/calendar/CalendarViewController.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
@@ -28,7 +28,7 @@ std::shared_ptr<kit::ViewController> CalendarAssembly::build(const std::shared_p
     screen->router = std::make_shared<CalendarRouter>(transitionHandler);
     screen->viewContext = localStorage->persistentContainer()->viewContext();
     screen->setModalPresentationStyle(uistyle::isTablet() ? kit::ModalPresentationStyle::pageSheet : kit::ModalPresentationStyle::automatic);
-    screen->setOverrideUserInterfaceStyle(calendarscreen::storedInterfaceStyle());
+    screen->setOverrideUserInterfaceStyle(StoredInterfaceStyle::style());
     return screen;
 }
 

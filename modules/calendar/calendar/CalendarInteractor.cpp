@@ -51,7 +51,7 @@ void CalendarInteractor::selectDate(const CalendarDTO::SelectDate::Request &requ
 
 void CalendarInteractor::fetchReminderDates()
 {
-    presenter->presentReminderDates(tasksService->localStorage()->getReminderDays().value_or(std::vector<foundation::Date>{}));
+    presenter->presentReminderDates(tasksService->reminderDays().value_or(std::vector<foundation::Date>{}));
 }
 
 void CalendarInteractor::trackScreenShown(const QString &screenClass)

@@ -32,29 +32,27 @@ void CalendarNavigationBarView::awakeFromNib()
 
 void CalendarNavigationBarView::setupUI()
 {
-    styleCalendarBar({*titleButton, *rightButton, *separatorView, *separatorViewHeightConstraint, *leftArrowButton,
-                      *rightArrowButton},
-                     true);
+    style(true);
 }
 
-void styleCalendarBar(const CalendarBarControls &c, bool inertTitle)
+void CalendarNavigationBarView::style(bool inertTitle)
 {
-    c.titleButton.titleLabel()->setFont(kit::Font::named(QStringLiteral("AvenirNext-DemiBold"), 17));
-    c.titleButton.setTitleColor(uistyle::asset(QStringLiteral("textColor")));
-    c.titleButton.setTitleColor(kit::Color::secondaryLabel(), kit::ControlState(kit::ControlStateFlag::highlighted));
+    titleButton->titleLabel()->setFont(kit::Font::named(QStringLiteral("AvenirNext-DemiBold"), 17));
+    titleButton->setTitleColor(uistyle::asset(QStringLiteral("textColor")));
+    titleButton->setTitleColor(kit::Color::secondaryLabel(), kit::ControlState(kit::ControlStateFlag::highlighted));
     if (inertTitle)
-        c.titleButton.setUserInteractionEnabled(false);
-    c.titleButton.setTitle(std::nullopt);
-    uistyle::setCloseImage(c.rightButton);
-    c.separatorView.setBackgroundColor(uistyle::asset(QStringLiteral("separator")));
-    c.separatorView.setHidden(true);
-    c.separatorViewHeightConstraint.setConstant(1.0 / kit::Screen::main().scale());
-    c.leftArrowButton.setHidden(true);
-    c.leftArrowButton.setImage(arrow(QStringLiteral("chevron-left")));
-    c.leftArrowButton.setTintColor(uistyle::asset(QStringLiteral("textColor")));
-    c.rightArrowButton.setHidden(true);
-    c.rightArrowButton.setImage(arrow(QStringLiteral("chevron-right")));
-    c.rightArrowButton.setTintColor(uistyle::asset(QStringLiteral("textColor")));
+        titleButton->setUserInteractionEnabled(false);
+    titleButton->setTitle(std::nullopt);
+    uistyle::setCloseImage(*rightButton);
+    separatorView->setBackgroundColor(uistyle::asset(QStringLiteral("separator")));
+    separatorView->setHidden(true);
+    separatorViewHeightConstraint->setConstant(1.0 / kit::Screen::main().scale());
+    leftArrowButton->setHidden(true);
+    leftArrowButton->setImage(arrow(QStringLiteral("chevron-left")));
+    leftArrowButton->setTintColor(uistyle::asset(QStringLiteral("textColor")));
+    rightArrowButton->setHidden(true);
+    rightArrowButton->setImage(arrow(QStringLiteral("chevron-right")));
+    rightArrowButton->setTintColor(uistyle::asset(QStringLiteral("textColor")));
 }
 
 std::optional<double> CalendarNavigationBarView::titleWidth()
@@ -75,56 +73,72 @@ std::optional<double> CalendarNavigationBarView::titleWidth()
     return QFontMetricsF(kit::Font::named(QStringLiteral("AvenirNext-DemiBold"), 17).qfont()).horizontalAdvance(text);
 }
 
+void CalendarNavigationBarView::buildParts(CalendarNavigationBarView *bar, kit::View *besideTitle)
+{
+    bar->resize(400, 56);
+    bar->titleButton = new kit::Button;
+    bar->rightButton = new kit::Button;
+    bar->separatorView = new kit::View;
+    bar->leftArrowButton = new kit::Button;
+    bar->rightArrowButton = new kit::Button;
+    std::vector<kit::View *> parts{bar->titleButton, bar->rightButton, bar->separatorView, bar->leftArrowButton,
+                                   bar->rightArrowButton};
+    if (besideTitle)
+        parts.insert(parts.begin() + 1, besideTitle);
+    for (kit::View *v : parts) {
+        bar->addSubview(v);
+        v->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+    bar->titleButton->setAccessibilityIdentifier(QStringLiteral("calendarTitleButton"));
+    bar->rightButton->setAccessibilityIdentifier(QStringLiteral("calendarCloseButton"));
+    bar->leftArrowButton->setAccessibilityIdentifier(QStringLiteral("calendarPreviousMonthButton"));
+    bar->rightArrowButton->setAccessibilityIdentifier(QStringLiteral("calendarNextMonthButton"));
+    bar->leftArrowButton->setAccessibleName(foundation::localized(QStringLiteral("kPreviousMonth")));
+    bar->rightArrowButton->setAccessibleName(foundation::localized(QStringLiteral("kNextMonth")));
+    bar->separatorViewHeightConstraint = bar->separatorView->heightAnchor().constraintEqualToConstant(1);
+    kit::Button *title = bar->titleButton, *close = bar->rightButton, *left = bar->leftArrowButton, *right = bar->rightArrowButton;
+    kit::View *beforeArrows = besideTitle ? besideTitle : title;
+    std::vector<kit::LayoutConstraintPtr> constraints{
+        eq(title->leadingAnchor(), bar->leadingAnchor(), 20),
+        eq(title->centerYAnchor(), bar->centerYAnchor()),
+        title->heightAnchor().constraintEqualToConstant(44),
+        eq(left->leadingAnchor(), beforeArrows->trailingAnchor(), 4),
+        eq(left->centerYAnchor(), bar->centerYAnchor()),
+        left->widthAnchor().constraintEqualToConstant(36),
+        left->heightAnchor().constraintEqualToConstant(36),
+        eq(right->leadingAnchor(), left->trailingAnchor(), 4),
+        eq(right->centerYAnchor(), bar->centerYAnchor()),
+        right->widthAnchor().constraintEqualToConstant(36),
+        right->heightAnchor().constraintEqualToConstant(36),
+        eq(close->trailingAnchor(), bar->trailingAnchor(), -8),
+        eq(close->centerYAnchor(), bar->centerYAnchor()),
+        close->widthAnchor().constraintEqualToConstant(44),
+        close->heightAnchor().constraintEqualToConstant(44),
+        eq(bar->separatorView->leadingAnchor(), bar->leadingAnchor()),
+        eq(bar->separatorView->trailingAnchor(), bar->trailingAnchor()),
+        eq(bar->separatorView->bottomAnchor(), bar->bottomAnchor()),
+        bar->separatorViewHeightConstraint,
+    };
+    if (besideTitle) {
+        constraints.push_back(eq(besideTitle->leadingAnchor(), title->trailingAnchor(), 4));
+        constraints.push_back(eq(besideTitle->centerYAnchor(), bar->centerYAnchor()));
+    }
+    kit::LayoutConstraint::activate(constraints);
+    // Tab follows the bar from left to right: the month, what is beside it, the arrows, then close.
+    if (besideTitle)
+        QWidget::setTabOrder(title, besideTitle);
+    QWidget::setTabOrder(beforeArrows, left);
+    QWidget::setTabOrder(left, right);
+    QWidget::setTabOrder(right, close);
+}
+
 void CalendarNavigationBarView::registerNib()
 {
     if (kit::NibRegistry::shared().hasNib(QStringLiteral("CalendarNavigationBarView")))
         return;
     kit::NibRegistry::shared().registerNib(QStringLiteral("CalendarNavigationBarView"), [] {
         auto *bar = new CalendarNavigationBarView;
-        bar->resize(400, 56);
-        bar->titleButton = new kit::Button;
-        bar->rightButton = new kit::Button;
-        bar->separatorView = new kit::View;
-        bar->leftArrowButton = new kit::Button;
-        bar->rightArrowButton = new kit::Button;
-        for (kit::View *v : std::initializer_list<kit::View *>{bar->titleButton, bar->rightButton, bar->separatorView,
-                                                               bar->leftArrowButton, bar->rightArrowButton}) {
-            bar->addSubview(v);
-            v->setTranslatesAutoresizingMaskIntoConstraints(false);
-        }
-        bar->titleButton->setAccessibilityIdentifier(QStringLiteral("calendarTitleButton"));
-        bar->rightButton->setAccessibilityIdentifier(QStringLiteral("calendarCloseButton"));
-        bar->leftArrowButton->setAccessibilityIdentifier(QStringLiteral("calendarPreviousMonthButton"));
-        bar->rightArrowButton->setAccessibilityIdentifier(QStringLiteral("calendarNextMonthButton"));
-        bar->leftArrowButton->setAccessibleName(foundation::localized(QStringLiteral("kPreviousMonth")));
-        bar->rightArrowButton->setAccessibleName(foundation::localized(QStringLiteral("kNextMonth")));
-        bar->separatorViewHeightConstraint = bar->separatorView->heightAnchor().constraintEqualToConstant(1);
-        kit::Button *title = bar->titleButton, *close = bar->rightButton, *left = bar->leftArrowButton, *right = bar->rightArrowButton;
-        kit::LayoutConstraint::activate({
-            eq(title->leadingAnchor(), bar->leadingAnchor(), 20),
-            eq(title->centerYAnchor(), bar->centerYAnchor()),
-            title->heightAnchor().constraintEqualToConstant(44),
-            eq(left->leadingAnchor(), title->trailingAnchor(), 4),
-            eq(left->centerYAnchor(), bar->centerYAnchor()),
-            left->widthAnchor().constraintEqualToConstant(36),
-            left->heightAnchor().constraintEqualToConstant(36),
-            eq(right->leadingAnchor(), left->trailingAnchor(), 4),
-            eq(right->centerYAnchor(), bar->centerYAnchor()),
-            right->widthAnchor().constraintEqualToConstant(36),
-            right->heightAnchor().constraintEqualToConstant(36),
-            eq(close->trailingAnchor(), bar->trailingAnchor(), -8),
-            eq(close->centerYAnchor(), bar->centerYAnchor()),
-            close->widthAnchor().constraintEqualToConstant(44),
-            close->heightAnchor().constraintEqualToConstant(44),
-            eq(bar->separatorView->leadingAnchor(), bar->leadingAnchor()),
-            eq(bar->separatorView->trailingAnchor(), bar->trailingAnchor()),
-            eq(bar->separatorView->bottomAnchor(), bar->bottomAnchor()),
-            bar->separatorViewHeightConstraint,
-        });
-        // Tab follows the bar from left to right: the month, its arrows, then close.
-        QWidget::setTabOrder(bar->titleButton, bar->leftArrowButton);
-        QWidget::setTabOrder(bar->leftArrowButton, bar->rightArrowButton);
-        QWidget::setTabOrder(bar->rightArrowButton, bar->rightButton);
+        buildParts(bar, nullptr);
         return bar;
     });
 }

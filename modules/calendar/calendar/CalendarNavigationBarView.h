@@ -24,11 +24,19 @@ public:
     QPointer<kit::Button> rightArrowButton;
 
     void awakeFromNib() override;
-    void setupUI();
+    // An empty title, the close image, a hidden hairline separator and hidden arrows; the title
+    // is inert until a screen mounts the bar.
+    virtual void setupUI();
 
     // The title button's fixed width: the longest month name and the current year, in the title font.
     static std::optional<double> titleWidth();
     static void registerNib();
+
+protected:
+    // Makes the bar's parts in `bar`, left to right: the title, `besideTitle` (if any), the two
+    // arrows, then the close button at the trailing edge; the separator along the bottom.
+    static void buildParts(CalendarNavigationBarView *bar, kit::View *besideTitle);
+    void style(bool inertTitle);
 };
 
 // Loads the bar, wires its controls to the screen's actions, fixes the title width and pins
@@ -40,15 +48,3 @@ struct CalendarNavigationBarActions {
     std::function<void()> showNextMonth;
 };
 CalendarNavigationBarView *mountCalendarNavigationBar(kit::View &container, const CalendarNavigationBarActions &actions);
-
-// The look both calendar bars start with: an empty title, the close image, a hidden hairline
-// separator and hidden arrows. The title is made inert only when asked.
-struct CalendarBarControls {
-    kit::Button &titleButton;
-    kit::Button &rightButton;
-    kit::View &separatorView;
-    kit::LayoutConstraint &separatorViewHeightConstraint;
-    kit::Button &leftArrowButton;
-    kit::Button &rightArrowButton;
-};
-void styleCalendarBar(const CalendarBarControls &controls, bool inertTitle);

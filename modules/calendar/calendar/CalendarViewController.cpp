@@ -2,7 +2,6 @@
 
 #include "modules/common/taskrows/RowChanges.h"
 #include "modules/common/taskrows/SectionedTasks.h"
-#include "modules/calendar/calendar/CalendarScreenStyle.h"
 #include "modules/calendar/calendar/DateCell.h"
 #include "modules/common/inputs/NewTaskModuleInput.h"
 #include "platform/dispatch/Clock.h"
@@ -34,7 +33,6 @@
 
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -105,30 +103,10 @@ void CalendarViewController::loadView()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    navigationBarContainerView = new kit::View;
-    navigationBarContainerView->setFixedHeight(56);
-    column->addWidget(navigationBarContainerView);
-
-    auto *weekdays = new kit::View;
-    weekdays->setFixedHeight(28);
-    auto *row = new QHBoxLayout(weekdays);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->setSpacing(0);
-    for (int i = 0; i < 7; ++i) {
-        auto *label = new kit::Label;
-        label->setAccessibilityIdentifier(QStringLiteral("weekdayLabel%1").arg(i));
-        row->addWidget(label, 1);
-        weekdayLabels.push_back(label);
-    }
-    column->addWidget(weekdays);
-
-    calendarContainerView = new kit::View;
+    column->addWidget(makeNavigationBarContainer());
+    column->addWidget(makeWeekdayRow(28, 12));
+    column->addWidget(makeMonthGrid(QStringLiteral("calendarGrid"), 12));
     calendarContainerView->setFixedHeight(6 * 46);
-    auto *grid = new MonthGridView;
-    grid->setAccessibilityIdentifier(QStringLiteral("calendarGrid"));
-    niblayout::host(calendarContainerView, grid, 0, 12, 0, 12);
-    calendarView = grid;
-    column->addWidget(calendarContainerView);
 
     topSeparatorView = new Hairline;
     column->addWidget(topSeparatorView);
@@ -224,13 +202,7 @@ void CalendarViewController::setupUI()
     });
     createButtonBorderView->setBackgroundColor(uistyle::asset(QStringLiteral("separator")));
 
-    calendarView->setPagingEnabled(true);
-    calendarView->setMaximumPagesPerGesture(1);
-    calendarView->setShowsHorizontalScrollIndicator(false);
-    calendarView->setShowsVerticalScrollIndicator(false);
-    calendarView->setDelegate(self<MonthGridDelegate>());
-    DateCell::registerNib();
-    calendarView->registerNib(kit::Nib::named(QStringLiteral("DateCell")), DateCell::reuseIdentifier());
+    setupMonthGrid();
 
     emptyLabel->setFont(font);
     emptyLabel->setTextColor(kit::Color::systemGray());
@@ -244,16 +216,7 @@ void CalendarViewController::setupUI()
 
 void CalendarViewController::setupNavigationBar()
 {
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
-    auto call = [weak](void (CalendarViewController::*action)()) {
-        return [weak, action] {
-            if (auto s = std::dynamic_pointer_cast<CalendarViewController>(weak.lock()))
-                ((*s).*action)();
-        };
-    };
-    navigationBarView = mountCalendarNavigationBar(*navigationBarContainerView,
-                                                   {call(&CalendarViewController::showCurrentMonth), call(&CalendarViewController::close),
-                                                    call(&CalendarViewController::showPreviousMonth), call(&CalendarViewController::showNextMonth)});
+    mountNavigationBar();
     updateMonthTitle(dispatch::now());
 }
 
@@ -269,11 +232,6 @@ void CalendarViewController::setupTableView()
     tableView->setRowHeight(kit::TableView::automaticDimension);
     tableView->setSectionHeaderHeight(kit::TableView::automaticDimension);
     tableView->setEstimatedSectionHeaderHeight(44);
-}
-
-void CalendarViewController::setupWeekdayLabels()
-{
-    calendarscreen::setupWeekdayLabels(weekdayLabels);
 }
 
 void CalendarViewController::setupUndoView()
@@ -367,28 +325,6 @@ void CalendarViewController::didScrollToMonth(MonthGridView &, const MonthGridVi
         reloadTasks(std::nullopt, selectedDate);
     else
         reloadTasks(first, std::nullopt);
-}
-
-void CalendarViewController::showCurrentMonth()
-{
-    calendarView->scroll(dispatch::now(), true, true);
-}
-
-void CalendarViewController::showNextMonth() { scrollMonth(1); }
-void CalendarViewController::showPreviousMonth() { scrollMonth(-1); }
-
-void CalendarViewController::scrollMonth(int by)
-{
-    const auto visible = calendarView->visibleMonthDates();
-    if (visible.monthDates.empty())
-        return;
-    if (const auto target = addingMonths(visible.monthDates.front().first, by))
-        calendarView->scroll(*target, true, true);
-}
-
-void CalendarViewController::close()
-{
-    dismiss(true);
 }
 
 // ---------------------------------------------------------------- tasks
@@ -579,25 +515,9 @@ void CalendarViewController::displayReminderDates(const std::vector<Date> &dates
 
 // ---------------------------------------------------------------- grid
 
-void CalendarViewController::configureDateCell(DateCell &cell, const MonthGridCellState &state)
+bool CalendarViewController::dayHasTasks(Date day) const
 {
-    const bool hasTasks = std::binary_search(reminderDates.begin(), reminderDates.end(), state.date);
-    configureDateCellFromState(cell, state, hasTasks, today_.window());
-}
-
-MonthGridDayCell *CalendarViewController::cellForDate(MonthGridView &grid, Date, const MonthGridCellState &state, const IndexPath &indexPath)
-{
-    auto *cell = dynamic_cast<DateCell *>(grid.dequeueReusableCell(DateCell::reuseIdentifier(), indexPath));
-    if (!cell)
-        foundation::fatalError(QStringLiteral("The cell dequeued as \"DateCell\" is not a DateCell"));
-    configureDateCell(*cell, state);
-    return cell;
-}
-
-void CalendarViewController::willDisplayCell(MonthGridView &, MonthGridDayCell &cell, Date, const MonthGridCellState &state, const IndexPath &)
-{
-    if (auto *dateCell = dynamic_cast<DateCell *>(&cell))
-        configureDateCell(*dateCell, state);
+    return std::binary_search(reminderDates.begin(), reminderDates.end(), day);
 }
 
 bool CalendarViewController::shouldSelectDate(MonthGridView &grid, Date date, MonthGridDayCell *, const MonthGridCellState &state,
@@ -628,11 +548,10 @@ void CalendarViewController::didSelectDate(MonthGridView &, Date date, MonthGrid
     reloadTasks(std::nullopt, date);
 }
 
-void CalendarViewController::didDeselectDate(MonthGridView &, Date date, MonthGridDayCell *cell, const MonthGridCellState &state,
-                                             const IndexPath &)
+void CalendarViewController::didDeselectDate(MonthGridView &grid, Date date, MonthGridDayCell *cell, const MonthGridCellState &state,
+                                             const IndexPath &indexPath)
 {
-    if (auto *dateCell = dynamic_cast<DateCell *>(cell))
-        configureDateCell(*dateCell, state);
+    CalendarMonthScreen::didDeselectDate(grid, date, cell, state, indexPath);
     reloadTasks(date, std::nullopt);
 }
 

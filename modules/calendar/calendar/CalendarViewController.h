@@ -2,16 +2,11 @@
 
 #include "modules/common/taskrows/TaskRowsOwner.h"
 #include "modules/calendar/calendar/CalendarModuleInput.h"
-#include "modules/calendar/calendar/CalendarNavigationBarView.h"
-#include "modules/calendar/calendar/TodayCache.h"
-#include "modules/calendar/calendar/ICalendar.h"
+#include "modules/calendar/calendar/CalendarMonthScreen.h"
 #include "modules/calendar/calendar/ICalendarInteractor.h"
 #include "modules/calendar/calendar/ICalendarRouter.h"
 #include "modules/calendar/calendar/ICalendarViewController.h"
 #include "modules/common/inputs/NewTaskViewControllerDelegate.h"
-#include "platform/calendarview/MonthGridDataSource.h"
-#include "platform/calendarview/MonthGridDelegate.h"
-#include "platform/calendarview/MonthGridView.h"
 #include "platform/dispatch/WorkItem.h"
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/text/Label.h"
@@ -35,16 +30,12 @@
 #include <vector>
 
 class CheckCell;
-class DateCell;
 class Task;
 
 // The month calendar of tasks: a grid with a dot on every day that has tasks and, below it, the
 // tasks of the selected day or, with no day selected, of the month on show.
-class CalendarViewController : public kit::ViewController,
+class CalendarViewController : public CalendarMonthScreen,
                                public ICalendarViewController,
-                               public ICalendar,
-                               public MonthGridDataSource,
-                               public MonthGridDelegate,
                                public kit::TableViewDataSource,
                                public kit::TableViewDelegate,
                                public objectstore::FetchedResultsControllerDelegate,
@@ -61,11 +52,6 @@ public:
     std::shared_ptr<ICalendarInteractor> interactor;
     std::shared_ptr<ICalendarRouter> router;
     objectstore::ContextPtr viewContext;
-    QPointer<kit::View> navigationBarContainerView;
-    QPointer<CalendarNavigationBarView> navigationBarView;
-    std::vector<QPointer<kit::Label>> weekdayLabels;
-    QPointer<kit::View> calendarContainerView;
-    QPointer<MonthGridView> calendarView;
     QPointer<kit::Label> emptyLabel;
     QPointer<kit::TableView> tableView;
     QPointer<kit::View> topSeparatorView;
@@ -94,10 +80,6 @@ public:
     std::shared_ptr<ITasksActionsInteractable> rowActionsInteractor() const override { return interactor; }
 
     // Actions.
-    void showCurrentMonth();
-    void showNextMonth();
-    void showPreviousMonth();
-    void close();
     void createAction();
     void undoAction();
     void openTask(const kit::IndexPath &indexPath);
@@ -108,12 +90,7 @@ public:
     // Rows.
     void newTaskDidSave() override;
 
-    // Grid.
-    MonthGridConfiguration configuration(MonthGridView &grid) override { (void)grid; return calendarConfiguration(); }
-    MonthGridDayCell *cellForDate(MonthGridView &grid, foundation::Date date, const MonthGridCellState &state,
-                                  const kit::IndexPath &indexPath) override;
-    void willDisplayCell(MonthGridView &grid, MonthGridDayCell &cell, foundation::Date date, const MonthGridCellState &state,
-                         const kit::IndexPath &indexPath) override;
+    // Grid: the day chosen, or the month on show, decides the tasks below.
     bool shouldSelectDate(MonthGridView &grid, foundation::Date date, MonthGridDayCell *cell, const MonthGridCellState &state,
                           const kit::IndexPath &indexPath) override;
     void didSelectDate(MonthGridView &grid, foundation::Date date, MonthGridDayCell *cell, const MonthGridCellState &state,
@@ -156,13 +133,11 @@ private:
     void setupUI();
     void setupNavigationBar();
     void setupTableView();
-    void setupWeekdayLabels();
     void setupUndoView();
     void updateEmptyState();
     void fetchMonthTasks(foundation::Date date);
     void fetchTasks(foundation::Date from, foundation::Date to);
-    void scrollMonth(int by);
-    void configureDateCell(DateCell &cell, const MonthGridCellState &state);
+    bool dayHasTasks(foundation::Date day) const override;
     void updateTask(const QUuid &taskId, bool isDone);
     bool isShownMonth(foundation::Date date, foundation::Date monthDate) const;
     std::shared_ptr<Task> taskAt(const kit::IndexPath &indexPath) const;
@@ -171,7 +146,6 @@ private:
     template <typename T>
     std::shared_ptr<T> self();
 
-    TodayCache today_;
     std::optional<std::pair<foundation::Date, foundation::Date>> fetchedWindow_;
     std::optional<std::pair<foundation::Date, foundation::Date>> shownWindow_;
     foundation::NotificationCenter::Token failedSaves_;

@@ -1,10 +1,10 @@
 #include "modules/calendar/calendarPreview/CalendarPreviewAssembly.h"
 
-#include "modules/calendar/calendar/CalendarScreenStyle.h"
 #include "modules/calendar/calendarPreview/CalendarPreviewInteractor.h"
 #include "modules/calendar/calendarPreview/CalendarPreviewPresenter.h"
 #include "modules/calendar/calendarPreview/CalendarPreviewState.h"
 #include "modules/calendar/calendarPreview/CalendarPreviewViewController.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
@@ -25,7 +25,7 @@ std::shared_ptr<kit::ViewController> CalendarPreviewAssembly::build(const std::s
     viewController->delegate = moduleInput->delegate;
     viewController->setTransitioningDelegate(moduleInput->transitioningDelegate);
     viewController->setModalPresentationStyle(uistyle::isTablet() ? kit::ModalPresentationStyle::formSheet : kit::ModalPresentationStyle::custom);
-    viewController->setOverrideUserInterfaceStyle(calendarscreen::storedInterfaceStyle());
+    viewController->setOverrideUserInterfaceStyle(StoredInterfaceStyle::style());
     return viewController;
 }
 

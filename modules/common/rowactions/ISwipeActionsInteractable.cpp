@@ -3,7 +3,6 @@
 #include "modules/common/rowactions/ISwipeActionsPresentable.h"
 #include "platform/usernotifications/AuthorizationOptions.h"
 #include "shell/core/tracking/IListTrackingService.h"
-#include "store/services/CoreDataService.h"
 #include "store/services/ILocalNotificationsService.h"
 #include "store/services/ITasksService.h"
 
@@ -57,8 +56,5 @@ void ISwipeActionsInteractable::prepareOpenPriorityPreview(const PrepareOpenPrio
 void ISwipeActionsInteractable::removeTask(const RemoveTask::Request &request)
 {
     rowActionsListTrackingService()->trackRemoveTaskSwipeAction();
-    const auto store = rowActionsTasksService()->localStorage();
-    const QUuid taskId = request.taskId;
-    store->persistentContainer()->performBackgroundTask(
-        [store, taskId](const objectstore::ContextPtr &context) { store->removeTask(context, taskId); });
+    rowActionsTasksService()->removeTask(request.taskId);
 }

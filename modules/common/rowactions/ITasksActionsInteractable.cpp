@@ -1,6 +1,5 @@
 #include "modules/common/rowactions/ITasksActionsInteractable.h"
 
-#include "store/services/CoreDataService.h"
 #include "store/services/ITasksService.h"
 
 using namespace TasksActionsDTO;
@@ -9,32 +8,29 @@ void ITasksActionsInteractable::updateTaskReminderDate(const UpdateTaskReminderD
 {
     if (!request.taskId)
         return;
-    rowActionsTasksService()->localStorage()->setReminderDate(*request.taskId, request.date, nullptr, true);
+    rowActionsTasksService()->setReminderDate(*request.taskId, request.date);
 }
 
 void ITasksActionsInteractable::updateTaskLocalNotificationDate(const UpdateTaskLocalNotificationDate::Request &request)
 {
-    const auto store = rowActionsTasksService()->localStorage();
+    const auto service = rowActionsTasksService();
     // The reminder follows what is stored: a change that was not saved leaves it as it was.
-    if (!store->setLocalNotificationDate(request.taskId, request.date, nullptr, true))
-        return;
-    const QUuid taskId = request.taskId;
-    store->persistentContainer()->performBackgroundTask(
-        [store, taskId](const objectstore::ContextPtr &context) { store->scheduleNotificationForTaskId(context, taskId); });
+    if (service->setLocalNotificationDate(request.taskId, request.date))
+        service->scheduleReminder(request.taskId);
 }
 
 void ITasksActionsInteractable::updateTaskRepeatPeriod(const UpdateTaskRepeatPeriod::Request &request)
 {
-    rowActionsTasksService()->localStorage()->updateTaskRepeat(request.taskId, request.repeatPeriod, request.repeatRuleModel,
-                                                               request.reminderDate, nullptr, true);
+    rowActionsTasksService()->updateTaskRepeat(request.taskId, request.repeatPeriod, request.repeatRuleModel,
+                                               request.reminderDate);
 }
 
 void ITasksActionsInteractable::updateTaskNotes(const UpdateTaskNotes::Request &request)
 {
-    rowActionsTasksService()->localStorage()->setNote(request.taskId, request.text, nullptr, true);
+    rowActionsTasksService()->setNote(request.taskId, request.text);
 }
 
 void ITasksActionsInteractable::updateTaskPriority(const UpdateTaskPriority::Request &request)
 {
-    rowActionsTasksService()->localStorage()->setPriority(request.taskId, request.priority, nullptr, true);
+    rowActionsTasksService()->setPriority(request.taskId, request.priority);
 }

@@ -3,7 +3,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/application/Application.h"
 #include "platform/kit/presentation/ViewController.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "store/model/UserDefaultsKeys.h"
 
 #include <algorithm>
@@ -11,7 +11,11 @@
 
 ThemeAppearance StoredInterfaceStyle::theme()
 {
-    const auto stored = foundation::UserDefaults::standard().string(QString::fromLatin1(UserDefaultsKeys::userInterfaceStyle));
+    return theme(foundation::UserDefaults::standard().string(QString::fromLatin1(UserDefaultsKeys::userInterfaceStyle)));
+}
+
+ThemeAppearance StoredInterfaceStyle::theme(const std::optional<QString> &stored)
+{
     if (stored == rawValue(ThemeAppearance::systemLight))
         return ThemeAppearance::systemLight;
     if (stored == rawValue(ThemeAppearance::systemDark))

@@ -3,7 +3,7 @@
 #include "modules/editor/customRepeat/CustomRepeatInteractor.h"
 #include "modules/editor/customRepeat/CustomRepeatPresenter.h"
 #include "modules/editor/customRepeat/CustomRepeatViewController.h"
-#include "modules/editor/newTask/EditorInterfaceStyle.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
@@ -21,7 +21,7 @@ std::shared_ptr<kit::ViewController> CustomRepeatAssembly::build(const std::shar
     viewController->interactor = std::make_shared<CustomRepeatInteractor>(state, presenter);
     viewController->delegate = customInput->delegate;
     viewController->moduleInput = *customInput;
-    viewController->setOverrideUserInterfaceStyle(editorInterfaceStyle());
+    viewController->setOverrideUserInterfaceStyle(StoredInterfaceStyle::style());
     return viewController;
 }
 

@@ -3,7 +3,7 @@
 #include "modules/editor/listPreview/ListPreviewInteractor.h"
 #include "modules/editor/listPreview/ListPreviewPresenter.h"
 #include "modules/editor/listPreview/ListPreviewViewController.h"
-#include "modules/editor/newTask/EditorInterfaceStyle.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
@@ -26,7 +26,7 @@ std::shared_ptr<kit::ViewController> ListPreviewAssembly::build(const std::share
     viewController->setTransitioningDelegate(listInput->transitioningDelegate);
     viewController->setModalPresentationStyle(uistyle::isTablet() ? kit::ModalPresentationStyle::formSheet
                                                                   : kit::ModalPresentationStyle::custom);
-    viewController->setOverrideUserInterfaceStyle(editorInterfaceStyle());
+    viewController->setOverrideUserInterfaceStyle(StoredInterfaceStyle::style());
     return viewController;
 }
 

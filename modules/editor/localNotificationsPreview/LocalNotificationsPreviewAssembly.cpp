@@ -3,7 +3,7 @@
 #include "modules/editor/localNotificationsPreview/LocalNotificationsPreviewInteractor.h"
 #include "modules/editor/localNotificationsPreview/LocalNotificationsPreviewPresenter.h"
 #include "modules/editor/localNotificationsPreview/LocalNotificationsPreviewViewController.h"
-#include "modules/editor/newTask/EditorInterfaceStyle.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
@@ -28,7 +28,7 @@ std::shared_ptr<kit::ViewController> LocalNotificationsPreviewAssembly::build(co
     viewController->setTransitioningDelegate(reminderInput->transitioningDelegate);
     viewController->setModalPresentationStyle(uistyle::isTablet() ? kit::ModalPresentationStyle::formSheet
                                                                   : kit::ModalPresentationStyle::custom);
-    viewController->setOverrideUserInterfaceStyle(editorInterfaceStyle());
+    viewController->setOverrideUserInterfaceStyle(StoredInterfaceStyle::style());
     return viewController;
 }
 

@@ -1,12 +1,12 @@
 #include "modules/editor/newTask/NewTaskAssembly.h"
 
 #include "modules/common/inputs/NewTaskModuleInput.h"
-#include "modules/editor/newTask/EditorInterfaceStyle.h"
 #include "modules/editor/newTask/NewTaskInteractor.h"
 #include "modules/editor/newTask/NewTaskPresenter.h"
 #include "modules/editor/newTask/NewTaskRouter.h"
 #include "modules/editor/newTask/NewTaskState.h"
 #include "modules/editor/newTask/NewTaskViewController.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/presentation/PresentationController.h"
 #include "platform/kit/views/NibRegistry.h"
@@ -45,7 +45,7 @@ std::shared_ptr<kit::ViewController> NewTaskAssembly::build(const std::shared_pt
     viewController->setModalInPresentation(true);
     // Escape comes to the editor, which closes or asks.
     viewController->presentationController()->setDelegate(viewController);
-    viewController->setOverrideUserInterfaceStyle(editorInterfaceStyle());
+    viewController->setOverrideUserInterfaceStyle(StoredInterfaceStyle::style());
     viewController->setModalPresentationStyle(kit::ModalPresentationStyle::automatic);
     return viewController;
 }

@@ -1,8 +1,6 @@
 #include "modules/editor/newTask/NewTaskInteractor.h"
 
 #include "platform/foundation/Strings.h"
-#include "platform/objectstore/PersistentContainer.h"
-#include "store/services/CoreDataService.h"
 #include "store/model/List.h"
 #include "store/dates/RepeatPeriod.h"
 #include "store/model/RepeatRule.h"
@@ -26,17 +24,10 @@ NewTaskInteractor::NewTaskInteractor(std::shared_ptr<NewTaskState> state, std::s
 {
 }
 
-std::shared_ptr<CoreDataService> NewTaskInteractor::store() const
-{
-    return tasksService->localStorage();
-}
-
 const objectstore::ContextPtr &NewTaskInteractor::context()
 {
-    if (!state->context) {
-        state->context = store()->persistentContainer()->newBackgroundContext();
-        state->context->setMergePolicy(objectstore::MergePolicy::mergeByPropertyObjectTrump);
-    }
+    if (!state->context)
+        state->context = tasksService->newDraftContext();
     return state->context;
 }
 
@@ -73,7 +64,7 @@ std::optional<NewTaskDTO::TaskValues> NewTaskInteractor::readTask()
     if (!state->taskId)
         return std::nullopt;
     std::optional<NewTaskDTO::TaskValues> values;
-    store()->withTask(*state->taskId, context(), [&](const std::shared_ptr<Task> &task) {
+    tasksService->withTask(*state->taskId, context(), [&](const std::shared_ptr<Task> &task) {
         if (task && !task->taskId().isNull())
             values = valuesOf(*task);
     });
@@ -151,27 +142,20 @@ void NewTaskInteractor::saveTask(const QString &title)
     state->isSaving = true;
     const QUuid taskId = *state->taskId;
     const auto ctx = context();
-    const auto storage = store();
     bool found = false;
     bool saved = false;
     QString failure;
     NewTaskDTO::TaskValues values;
-    storage->withTask(taskId, ctx, [&](const std::shared_ptr<Task> &task) {
+    tasksService->withTask(taskId, ctx, [&](const std::shared_ptr<Task> &task) {
         if (!task)
             return;
         found = true;
-        storage->setTaskTextInContext(ctx, taskId, title, false, CoreDataService::TaskTextAttribute::name);
-        // The reminder follows the stored task only: nothing is scheduled for a task that
-        // never reached the store, nor for one that is done.
-        // What the user entered stays in the editing context for the next Save; this screen
-        // says why it was not saved.
-        saved = storage->saveContext(ctx, CoreDataService::FailedSave::keepForRetry, &failure);
+        tasksService->setName(taskId, title, ctx, false);
+        // Nothing is scheduled for a task that never reached the store. What the user entered
+        // stays in the editing context for the next Save; this screen says why it was not saved.
+        saved = tasksService->saveDraft(ctx, task, &failure);
         if (!saved)
             return;
-        if (task->isDone())
-            storage->removePendingNotifications({taskId});
-        else
-            storage->scheduleNotification(task);
         values = valuesOf(*task);
     });
     if (!found || !saved) {
@@ -190,7 +174,7 @@ void NewTaskInteractor::updateTaskSelectedDate(const NewTaskDTO::UpdateTaskSelec
     if (!state->taskId)
         return;
     state->hasUserChanges = true;
-    store()->setReminderDate(*state->taskId, request.selectedDate, context(), false);
+    tasksService->setReminderDate(*state->taskId, request.selectedDate, context(), false);
     representTask();
 }
 
@@ -199,20 +183,19 @@ void NewTaskInteractor::updateTaskSelectedTime(const NewTaskDTO::UpdateTaskSelec
     if (!state->taskId)
         return;
     state->hasUserChanges = true;
-    const auto storage = store();
     const auto ctx = context();
-    storage->setLocalNotificationDate(*state->taskId, request.selectedTime, ctx, false);
+    tasksService->setLocalNotificationDate(*state->taskId, request.selectedTime, ctx, false);
     // A task without a due date is due at the reminder time the user chooses: the picker reports
     // every step (the switch first, then each turn of the wheel), and the due date follows them
     // for as long as it is the one the reminder gave.
     const auto task = readTask();
     const bool follows = task && (!task->reminderDate || task->reminderDate == state->dueDateFromReminder);
     if (follows && request.selectedTime) {
-        storage->setReminderDate(*state->taskId, request.selectedTime, ctx, false);
+        tasksService->setReminderDate(*state->taskId, request.selectedTime, ctx, false);
         state->dueDateFromReminder = request.selectedTime;
     } else if (follows && task->reminderDate && !hasRepeat(task->repeatPeriod)) {
         // Switched off again: no reminder was chosen, and the task is again without a due date.
-        storage->setReminderDate(*state->taskId, std::nullopt, ctx, false);
+        tasksService->setReminderDate(*state->taskId, std::nullopt, ctx, false);
         state->dueDateFromReminder.reset();
     }
     representTask();
@@ -225,7 +208,7 @@ void NewTaskInteractor::updateTaskRepeatPeriod(const NewTaskDTO::UpdateTaskRepea
     state->hasUserChanges = true;
     // A rule belongs to the custom period only; kept with a preset it would win over the preset.
     const auto rule = request.repeatPeriod == customPeriod ? request.repeatRuleModel : std::nullopt;
-    store()->updateTaskRepeat(*state->taskId, request.repeatPeriod, rule, request.reminderDate, context(), false);
+    tasksService->updateTaskRepeat(*state->taskId, request.repeatPeriod, rule, request.reminderDate, context(), false);
     representTask();
 }
 
@@ -234,11 +217,7 @@ void NewTaskInteractor::updateTaskNotes(const std::optional<QString> &text)
     if (!state->taskId)
         return;
     state->hasUserChanges = true;
-    const auto ctx = context();
-    const auto storage = store();
-    const QUuid taskId = *state->taskId;
-    ctx->performAndWait(
-        [&] { storage->setTaskTextInContext(ctx, taskId, text, false, CoreDataService::TaskTextAttribute::note); });
+    tasksService->setNote(*state->taskId, text, context(), false);
     representTask();
 }
 
@@ -247,10 +226,7 @@ void NewTaskInteractor::updateTaskPriority(PriorityType priority)
     if (!state->taskId)
         return;
     state->hasUserChanges = true;
-    const auto ctx = context();
-    const auto storage = store();
-    const QUuid taskId = *state->taskId;
-    ctx->performAndWait([&] { storage->setPriorityInContext(ctx, taskId, rawValue(priority), false); });
+    tasksService->setPriority(*state->taskId, priority, context(), false);
     representTask();
 }
 
@@ -259,7 +235,7 @@ void NewTaskInteractor::updateTaskList(const NewTaskDTO::UpdateTaskList::Request
     if (!state->taskId)
         return;
     state->hasUserChanges = true;
-    store()->moveTask(*state->taskId, request.listId, context(), false);
+    tasksService->moveTask(*state->taskId, request.listId, context(), false);
     representTask();
 }
 

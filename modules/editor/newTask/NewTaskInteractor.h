@@ -11,7 +11,6 @@
 
 #include <memory>
 
-class CoreDataService;
 class Task;
 
 // The editor's business side. It edits one task inside its own editing context and writes
@@ -56,7 +55,6 @@ public:
     const std::shared_ptr<IUserService> userService;
 
 private:
-    std::shared_ptr<CoreDataService> store() const;
     const objectstore::ContextPtr &context();
     // The editor's task as it stands in the editing context; nothing without an id or a task.
     std::optional<NewTaskDTO::TaskValues> readTask();

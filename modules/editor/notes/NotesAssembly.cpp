@@ -1,9 +1,9 @@
 #include "modules/editor/notes/NotesAssembly.h"
 
-#include "modules/editor/newTask/EditorInterfaceStyle.h"
 #include "modules/editor/notes/NotesInteractor.h"
 #include "modules/editor/notes/NotesPresenter.h"
 #include "modules/editor/notes/NotesViewController.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
@@ -18,7 +18,7 @@ std::shared_ptr<kit::ViewController> NotesAssembly::build(const std::shared_ptr<
         QStringLiteral("Notes"), QStringLiteral("NotesViewController"));
     viewController->delegate = notesInput->delegate;
     viewController->moduleInput = *notesInput;
-    viewController->setOverrideUserInterfaceStyle(editorInterfaceStyle());
+    viewController->setOverrideUserInterfaceStyle(StoredInterfaceStyle::style());
     auto state = std::make_shared<NotesState>(notesInput->text);
     auto presenter = std::make_shared<NotesPresenter>(std::weak_ptr<INotesViewController>(viewController));
     viewController->interactor = std::make_shared<NotesInteractor>(state, presenter, notesTrackingService);

@@ -1,9 +1,9 @@
 #include "modules/editor/priorityPreview/PriorityPreviewAssembly.h"
 
-#include "modules/editor/newTask/EditorInterfaceStyle.h"
 #include "modules/editor/priorityPreview/PriorityPreviewInteractor.h"
 #include "modules/editor/priorityPreview/PriorityPreviewPresenter.h"
 #include "modules/editor/priorityPreview/PriorityPreviewViewController.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
@@ -26,7 +26,7 @@ std::shared_ptr<kit::ViewController> PriorityPreviewAssembly::build(const std::s
     viewController->setTransitioningDelegate(priorityInput->transitioningDelegate);
     viewController->setModalPresentationStyle(uistyle::isTablet() ? kit::ModalPresentationStyle::formSheet
                                                                   : kit::ModalPresentationStyle::custom);
-    viewController->setOverrideUserInterfaceStyle(editorInterfaceStyle());
+    viewController->setOverrideUserInterfaceStyle(StoredInterfaceStyle::style());
     return viewController;
 }
 

@@ -1,10 +1,10 @@
 #include "modules/editor/repeatPreview/RepeatPreviewAssembly.h"
 
-#include "modules/editor/newTask/EditorInterfaceStyle.h"
 #include "modules/editor/repeatPreview/RepeatPreviewInteractor.h"
 #include "modules/editor/repeatPreview/RepeatPreviewPresenter.h"
 #include "modules/editor/repeatPreview/RepeatPreviewRouter.h"
 #include "modules/editor/repeatPreview/RepeatPreviewViewController.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/presentation/NavigationController.h"
 #include "platform/kit/views/NibRegistry.h"
@@ -26,7 +26,7 @@ std::shared_ptr<kit::ViewController> RepeatPreviewAssembly::build(const std::sha
     viewController->router = std::make_shared<RepeatPreviewRouter>(transitionHandler);
     viewController->moduleInput = *repeatInput;
     viewController->delegate = repeatInput->delegate;
-    viewController->setOverrideUserInterfaceStyle(editorInterfaceStyle());
+    viewController->setOverrideUserInterfaceStyle(StoredInterfaceStyle::style());
 
     auto navigation = std::make_shared<kit::NavigationController>(viewController);
     navigation->setNavigationBarHidden(true);

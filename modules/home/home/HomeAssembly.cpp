@@ -9,28 +9,11 @@
 #include "modules/home/search/SearchAssembly.h"
 #include "modules/home/search/SearchModuleInput.h"
 #include "modules/home/search/SearchViewController.h"
-#include "platform/foundation/UserDefaults.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
 #include "store/services/CoreDataService.h"
-#include "store/model/ThemeAppearance.h"
-#include "store/model/UserDefaultsKeys.h"
 #include "ui/InterfaceKitNibs.h"
-
-namespace {
-
-kit::UserInterfaceStyle storedInterfaceStyle()
-{
-    const auto raw = foundation::UserDefaults::standard().string(QString::fromLatin1(UserDefaultsKeys::userInterfaceStyle));
-    const auto theme = raw ? themeAppearanceFromRawValue(*raw) : std::nullopt;
-    if (theme == ThemeAppearance::systemLight)
-        return kit::UserInterfaceStyle::light;
-    if (theme == ThemeAppearance::systemDark)
-        return kit::UserInterfaceStyle::dark;
-    return kit::UserInterfaceStyle::unspecified;
-}
-
-}  // namespace
 
 HomeAssembly::HomeAssembly(std::shared_ptr<IHomeTrackingService> homeTrackingService, std::shared_ptr<IListService> listService,
                            std::shared_ptr<IListSettingsService> listSettingsService,
@@ -71,7 +54,7 @@ std::shared_ptr<kit::ViewController> HomeAssembly::build(const std::shared_ptr<M
         view->delegate = searchScreen;
     }
     view->homeViewType = userService->homeViewType();
-    view->setOverrideUserInterfaceStyle(storedInterfaceStyle());
+    view->setOverrideUserInterfaceStyle(StoredInterfaceStyle::style());
     return view;
 }
 

@@ -4,7 +4,6 @@
 #include "platform/dispatch/Clock.h"
 #include "platform/foundation/Strings.h"
 #include "store/dates/AppCalendar.h"
-#include "store/services/CoreDataService.h"
 
 namespace {
 const QString defaultColor = QStringLiteral("p1color3");
@@ -32,10 +31,7 @@ void HomeInteractor::trackScreenShown(const QString &screenClass)
 
 std::int64_t HomeInteractor::count(bool today)
 {
-    const auto store = tasksService->localStorage();
-    const auto [request, context] = today ? store->todayFetchRequest(false, SortType::manual, true)
-                                          : store->inboxFetchRequest(false, SortType::manual, true);
-    return context->count(request).value_or(0);
+    return (today ? tasksService->openTodayTasksCount() : tasksService->openInboxTasksCount()).value_or(0);
 }
 
 void HomeInteractor::createMissingSettings(ListSettingsType type, const QString &icon)
@@ -43,16 +39,7 @@ void HomeInteractor::createMissingSettings(ListSettingsType type, const QString 
     const auto flag = type == ListSettingsType::today ? creatingToday_ : creatingInbox_;
     if (flag->exchange(true))
         return;
-    const auto store = tasksService->localStorage();
-    std::weak_ptr<CoreDataService> weakStore = store;
-    store->persistentContainer()->performBackgroundTask([weakStore, flag, type, icon](const objectstore::ContextPtr &context) {
-        if (const auto store = weakStore.lock()) {
-            // Another device (through the mirror) or an earlier start may have made it meanwhile.
-            if (context->count(CoreDataService::listSettingsRequest(type)).value_or(0) == 0)
-                store->createListSettings(context, defaultColor, icon, false, type, true, SortType::manual, true);
-        }
-        flag->store(false);
-    });
+    listSettingsService->createMissingSettings(type, defaultColor, icon, [flag] { flag->store(false); });
 }
 
 HomeInteractor::Look HomeInteractor::builtInLook(ListSettingsType type, const QString &defaultIcon)
@@ -103,5 +90,5 @@ void HomeInteractor::clearRestoredState()
 
 void HomeInteractor::reorderLists(const std::vector<std::shared_ptr<List>> &lists)
 {
-    listService->localStorage()->reorderLists(lists);
+    listService->reorderLists(lists);
 }

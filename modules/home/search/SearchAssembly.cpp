@@ -5,29 +5,12 @@
 #include "modules/home/search/SearchPresenter.h"
 #include "modules/home/search/SearchRouter.h"
 #include "modules/home/search/SearchViewController.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "shell/core/ErrorBuilder.h"
 #include "store/services/CoreDataService.h"
-#include "store/model/ThemeAppearance.h"
-#include "store/model/UserDefaultsKeys.h"
 #include "ui/InterfaceKitNibs.h"
-
-namespace {
-
-kit::UserInterfaceStyle storedInterfaceStyle()
-{
-    const auto raw = foundation::UserDefaults::standard().string(QString::fromLatin1(UserDefaultsKeys::userInterfaceStyle));
-    const auto theme = raw ? themeAppearanceFromRawValue(*raw) : std::nullopt;
-    if (theme == ThemeAppearance::systemLight)
-        return kit::UserInterfaceStyle::light;
-    if (theme == ThemeAppearance::systemDark)
-        return kit::UserInterfaceStyle::dark;
-    return kit::UserInterfaceStyle::unspecified;
-}
-
-}  // namespace
 
 SearchAssembly::SearchAssembly(std::shared_ptr<IListTrackingService> listTrackingService,
                                std::shared_ptr<ILocalNotificationsService> localNotificationsService,
@@ -60,7 +43,7 @@ std::shared_ptr<kit::ViewController> SearchAssembly::build(const std::shared_ptr
     view->router = std::make_shared<SearchRouter>(transitionHandler);
     view->viewContext = localStorage->persistentContainer()->viewContext();
     view->moduleInput = moduleInput;
-    view->setOverrideUserInterfaceStyle(storedInterfaceStyle());
+    view->setOverrideUserInterfaceStyle(StoredInterfaceStyle::style());
     return view;
 }
 

@@ -1,7 +1,5 @@
 #include "modules/settings/listSettings/ListSettingsInteractor.h"
 
-#include "platform/objectstore/PersistentContainer.h"
-#include "store/services/CoreDataService.h"
 #include "store/model/List.h"
 
 void ListSettingsInteractor::loadData()
@@ -14,7 +12,7 @@ void ListSettingsInteractor::loadData()
     if (state->listSettingsType == ListSettingsType::plain) {
         if (!state->listId)
             return;
-        const auto list = listService->localStorage()->getList(*state->listId);
+        const auto list = listService->getList(*state->listId);
         if (!list)
             return;
         response.name = list->name();
@@ -35,16 +33,9 @@ void ListSettingsInteractor::updateListName(const std::optional<QString> &text)
 {
     if (state->listSettingsType != ListSettingsType::plain || !state->listId || !text)
         return;
-    const auto store = listService->localStorage();
-    const auto context = store->persistentContainer()->newBackgroundContext();
-    const QUuid id = *state->listId;
-    // A list deleted meanwhile is simply not found; nothing is written.
-    bool saved = true;
-    context->performAndWait([&] {
-        saved = store->updateListInContext(context, id, std::nullopt, *text, std::nullopt, std::nullopt, std::nullopt);
-    });
-    // Not saved (the store tells why): the stored name is shown again.
-    if (!saved)
+    // A list deleted meanwhile is simply not found; nothing is written. Not saved (the store
+    // tells why): the stored name is shown again.
+    if (!listService->renameList(*state->listId, *text))
         loadData();
 }
 
@@ -92,14 +83,9 @@ void ListSettingsInteractor::removeList()
     if (state->listSettingsType != ListSettingsType::plain || !state->listId)
         return;
     listSettingsTrackingService->trackRemoveList();
-    const auto store = listService->localStorage();
-    const QUuid id = *state->listId;
-    // The store deletes the list with its tasks, then their reminders. The screens close only
-    // once that is saved; a list that could not be deleted stays (the store tells why).
-    const auto context = store->persistentContainer()->newBackgroundContext();
-    bool removed = true;
-    context->performAndWait([&] { removed = store->removeList(context, id); });
-    if (removed)
+    // The screens close only once that is saved; a list that could not be deleted stays (the
+    // store tells why).
+    if (listService->removeList(*state->listId))
         presenter->presentRemoveList();
     else
         loadData();

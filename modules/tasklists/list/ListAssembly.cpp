@@ -7,15 +7,13 @@
 #include "modules/tasklists/list/ListRouter.h"
 #include "modules/tasklists/list/ListState.h"
 #include "modules/tasklists/list/ListViewController.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/kit/presentation/AdaptivePresentationControllerDelegate.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "platform/kit/presentation/PresentationController.h"
 #include "platform/objectstore/PersistentContainer.h"
 #include "store/services/CoreDataService.h"
-#include "store/model/ThemeAppearance.h"
-#include "store/model/UserDefaultsKeys.h"
 
 ListAssembly::ListAssembly(std::shared_ptr<IListService> listService,
                            std::shared_ptr<IListSettingsService> listSettingsService,
@@ -48,17 +46,6 @@ ListAssembly::ListAssembly(Module module, std::shared_ptr<IListService> listServ
 {
 }
 
-kit::UserInterfaceStyle ListAssembly::storedInterfaceStyle()
-{
-    const auto raw = foundation::UserDefaults::standard().string(QString::fromLatin1(UserDefaultsKeys::userInterfaceStyle));
-    const auto theme = raw ? themeAppearanceFromRawValue(*raw) : std::nullopt;
-    if (theme == ThemeAppearance::systemLight)
-        return kit::UserInterfaceStyle::light;
-    if (theme == ThemeAppearance::systemDark)
-        return kit::UserInterfaceStyle::dark;
-    return kit::UserInterfaceStyle::unspecified;
-}
-
 std::shared_ptr<kit::ViewController> ListAssembly::build(const std::shared_ptr<ModuleInput> &input, ModulePresentationStyle)
 {
     const auto listInput = std::dynamic_pointer_cast<ListModuleInput>(input);
@@ -87,7 +74,7 @@ void ListAssembly::wire(const std::shared_ptr<ListViewController> &screen, const
                                                               stateRestorationService, tasksService, userService);
     screen->router = std::make_shared<ListRouter>(transitionHandler);
     screen->viewContext = localStorage->persistentContainer()->viewContext();
-    screen->setOverrideUserInterfaceStyle(storedInterfaceStyle());
+    screen->setOverrideUserInterfaceStyle(StoredInterfaceStyle::style());
 }
 
 std::shared_ptr<INavigationHandler> ListAssembly::navigationHandler()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/kit/application/UserInterfaceStyle.h"
 #include "shell/core/IAssembly.h"
 #include "shell/core/IStateRestorationService.h"
 #include "shell/core/ITransitionHandler.h"
@@ -41,9 +40,6 @@ public:
     std::shared_ptr<ITasksService> tasksService;
     std::shared_ptr<ITransitionHandler> transitionHandler;
     std::shared_ptr<IUserService> userService;
-
-    // The theme override every list screen takes from "userInterfaceStyle".
-    static kit::UserInterfaceStyle storedInterfaceStyle();
 
 protected:
     ListAssembly(Module module, std::shared_ptr<IListService> listService,

@@ -66,7 +66,7 @@ void ListInteractor::prepareOpenNewTask(const ListDTO::PrepareOpenNewTask::Reque
 {
     std::shared_ptr<List> list;
     if (state->listId)
-        list = tasksService->localStorage()->getList(*state->listId);
+        list = listService->getList(*state->listId);
     ListDTO::PrepareOpenNewTask::Response response;
     response.taskId = request.taskId;
     response.list = list;
@@ -86,14 +86,14 @@ void ListInteractor::reorderTasks(const std::vector<std::shared_ptr<Task>> &task
 {
     // A drag that could not be saved leaves the sort as it was too; the screen shows the stored
     // order again when the store says so.
-    if (tasksService->localStorage()->reorderTasks(tasks))
+    if (tasksService->reorderTasks(tasks))
         listSettingsService->updateSort(SortType::manual, true, state->listId, state->listSettingsType);
 }
 
 bool ListInteractor::placeTask(const std::shared_ptr<Task> &task, const std::shared_ptr<Task> &previous,
                                const std::shared_ptr<Task> &next)
 {
-    if (!tasksService->localStorage()->placeTask(task, previous, next))
+    if (!tasksService->placeTask(task, previous, next))
         return false;
     listSettingsService->updateSort(SortType::manual, true, state->listId, state->listSettingsType);
     return true;

@@ -7,28 +7,13 @@
 #include "modules/tasklists/todayList/TodayListRouter.h"
 #include "modules/tasklists/todayList/TodayListState.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
+#include "modules/common/screens/StoredInterfaceStyle.h"
 #include "platform/foundation/Fatal.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/kit/presentation/AdaptivePresentationControllerDelegate.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "platform/kit/presentation/PresentationController.h"
 #include "platform/objectstore/PersistentContainer.h"
 #include "store/services/CoreDataService.h"
-#include "store/model/UserDefaultsKeys.h"
-
-namespace {
-
-kit::UserInterfaceStyle storedInterfaceStyle()
-{
-    const auto raw = foundation::UserDefaults::standard().string(QString::fromLatin1(UserDefaultsKeys::userInterfaceStyle));
-    if (raw == QStringLiteral("systemLight"))
-        return kit::UserInterfaceStyle::light;
-    if (raw == QStringLiteral("systemDark"))
-        return kit::UserInterfaceStyle::dark;
-    return kit::UserInterfaceStyle::unspecified;
-}
-
-}  // namespace
 
 TodayListAssembly::TodayListAssembly(std::shared_ptr<IListSettingsService> listSettingsService,
                                      std::shared_ptr<IListTrackingService> listTrackingService,
@@ -72,7 +57,7 @@ std::shared_ptr<kit::ViewController> TodayListAssembly::build(const std::shared_
     if (auto owner = std::dynamic_pointer_cast<kit::AdaptivePresentationControllerDelegate>(todayInput->delegate.lock()))
         screen->presentationController()->setDelegate(owner);
 
-    screen->setOverrideUserInterfaceStyle(storedInterfaceStyle());
+    screen->setOverrideUserInterfaceStyle(StoredInterfaceStyle::style());
     return screen;
 }
 

@@ -23,10 +23,7 @@ TodayListInteractor::TodayListInteractor(std::shared_ptr<TodayListState> state,
 
 void TodayListInteractor::updateIllustration(int overdueCount, bool showAllTasksDidPress, bool animated)
 {
-    const auto store = tasksService->localStorage();
-    const auto [request, context] = store->todayFetchRequest(false, SortType::manual, true);
-    objectstore::Error error;
-    const auto openToday = context->count(request, &error);
+    const auto openToday = tasksService->openTodayTasksCount();
     const bool noOpenTodayTasks = !openToday || *openToday == 0;
     const bool hasTodayTasks = tasksService->todayTasksCount() > 0;
     if (presenter)
@@ -49,38 +46,29 @@ void TodayListInteractor::updateTask(const TodayListDTO::UpdateTask::Request &re
 
 void TodayListInteractor::hideTasks(const std::vector<std::shared_ptr<Task>> &tasks)
 {
-    const auto store = tasksService->localStorage();
     const AppCalendar calendar = AppCalendar::current();
     for (const auto &task : tasks) {
         if (!task || task->taskId().isNull())
             continue;
         const auto now = dispatch::now();
         const auto hideDate = calendar.startOfDay(calendar.adding(CalendarUnit::day, 1, now).value_or(now));
-        const QUuid taskId = task->taskId();
-        const auto context = store->persistentContainer()->newBackgroundContext();
-        context->performAndWait([&] {
-            store->setTaskDateInContext(context, taskId, hideDate, true, CoreDataService::TaskDateAttribute::hideDate);
-        });
+        tasksService->setHideDate(task->taskId(), hideDate);
     }
 }
 
 void TodayListInteractor::rescheduleTasks(const TodayListDTO::RescheduleTasks::Request &request)
 {
-    const auto store = tasksService->localStorage();
     for (const auto &task : request.tasks) {
         if (!task || task->taskId().isNull())
             continue;
-        const QUuid taskId = task->taskId();
-        const auto context = store->persistentContainer()->newBackgroundContext();
-        context->performAndWait(
-            [&] { store->setReminderDateInContext(context, taskId, request.selectedDate, true); });
+        tasksService->setReminderDate(task->taskId(), request.selectedDate);
     }
 }
 
 void TodayListInteractor::reorderTasks(const std::vector<std::shared_ptr<Task>> &tasks)
 {
     // A drag that could not be saved leaves the sort as it was too.
-    if (tasksService->localStorage()->reorderTodayTasks(tasks))
+    if (tasksService->reorderTodayTasks(tasks))
         listSettingsService->updateSort(SortType::manual, true, std::nullopt, ListSettingsType::today);
 }
 

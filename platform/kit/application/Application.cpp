@@ -5,14 +5,10 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Uuid.h"
 #include "platform/kit/application/KeyboardNotifier.h"
-#include "platform/kit/presentation/NavigationContainer.h"
 #include "platform/kit/application/NotificationNames.h"
 #include "platform/kit/application/SceneDelegate.h"
 #include "platform/kit/application/SceneManifest.h"
 #include "platform/kit/application/SingleInstance.h"
-#include "platform/kit/presentation/TabBarContainer.h"
-#include "platform/kit/presentation/ViewController.h"
-#include "platform/kit/application/Window.h"
 #include "platform/kit/application/WindowScene.h"
 
 #include <QApplication>
@@ -153,21 +149,10 @@ void Application::disconnectScene(const ScenePtr &scene)
         d->sceneDidDisconnect(scene);
 }
 
-std::vector<std::shared_ptr<Window>> Application::windows() const
-{
-    return Window::allWindows();
-}
-
 void Application::openURLs(const QStringList &urls)
 {
     // A later launch also brings the window to the front.
-    for (const auto &w : windows()) {
-        if (w->isOnScreen()) {
-            w->raise();
-            w->activateWindow();
-            break;
-        }
-    }
+    bringWindowForward();
     if (urls.isEmpty() || scenes_.empty())
         return;
     QList<OpenURLContext> contexts;
@@ -288,67 +273,6 @@ void Application::open(const QUrl &url, std::function<void(bool)> completion)
     const bool ok = url.isValid() && (opener_ ? opener_(url) : QDesktopServices::openUrl(url));
     if (completion)
         completion(ok);
-}
-
-// ---------------------------------------------------------------- view controllers and theme
-
-void Application::overrideTheme(UserInterfaceStyle style)
-{
-    if (!supportsMultipleScenes()) {
-        for (const auto &w : windows())
-            w->setOverrideUserInterfaceStyle(style);
-        return;
-    }
-    for (const auto &scene : scenes_) {
-        auto windowScene = std::dynamic_pointer_cast<WindowScene>(scene);
-        if (!windowScene)
-            continue;
-        for (const auto &w : windowScene->windows())
-            w->setOverrideUserInterfaceStyle(style);
-    }
-}
-
-std::shared_ptr<ViewController> Application::rootVC() const
-{
-    if (scenes_.empty())
-        return nullptr;
-    auto windowScene = std::dynamic_pointer_cast<WindowScene>(scenes_.front());
-    if (!windowScene)
-        return nullptr;
-    const auto windows = windowScene->windows();
-    return windows.empty() ? nullptr : windows.front()->rootViewController();
-}
-
-std::shared_ptr<ViewController> Application::topViewController(const std::shared_ptr<ViewController> &base)
-{
-    if (!base)
-        return nullptr;
-    if (auto *navigation = dynamic_cast<NavigationContainer *>(base.get())) {
-        auto visible = navigation->visibleViewController();
-        return visible ? topViewController(visible) : nullptr;
-    }
-    if (auto *tabs = dynamic_cast<TabBarContainer *>(base.get())) {
-        if (auto selected = tabs->selectedViewController())
-            return topViewController(selected);
-    }
-    if (auto presented = base->presentedViewController())
-        return topViewController(presented);
-    return base;
-}
-
-std::shared_ptr<ViewController> Application::topFirstLevelViewController(const std::shared_ptr<ViewController> &base)
-{
-    if (!base)
-        return nullptr;
-    if (dynamic_cast<NavigationContainer *>(base.get()))
-        return base;
-    if (auto *tabs = dynamic_cast<TabBarContainer *>(base.get())) {
-        if (auto selected = tabs->selectedViewController())
-            return topFirstLevelViewController(selected);
-    }
-    if (auto presented = base->presentedViewController())
-        return topFirstLevelViewController(presented);
-    return base;
 }
 
 // ---------------------------------------------------------------- tests

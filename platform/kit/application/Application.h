@@ -24,7 +24,8 @@ class ViewController;
 class Window;
 
 // The running program: its delegate, its scenes and windows, its state (active,
-// inactive, background), the badge, and URL opening.
+// inactive, background), the badge, and URL opening. What it does with its windows and view
+// controllers is defined with them, in presentation/Application+Windows.cpp.
 class Application : public QObject {
     Q_OBJECT
 public:
@@ -103,6 +104,8 @@ public:
 
 private:
     Application();
+    // The first window on screen comes to the front and takes the keyboard.
+    void bringWindowForward();
     void qtStateChanged(Qt::ApplicationState state);
     void enterForeground();
     void becomeActive();

@@ -10,7 +10,8 @@ namespace kit {
 
 class Window;
 
-// A scene shown in windows.
+// A scene shown in windows. Its members that reach into them are defined with them, in
+// presentation/WindowScene+Windows.cpp.
 class WindowScene : public Scene {
 public:
     explicit WindowScene(SceneSession session);

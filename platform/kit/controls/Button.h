@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/kit/views/Color.h"
-#include "platform/kit/controls/Control.h"
+#include "platform/kit/views/Control.h"
 #include "platform/kit/views/EdgeInsets.h"
 #include "platform/kit/views/Image.h"
 #include "platform/kit/views/ImageView.h"

@@ -15,7 +15,7 @@
 #include "platform/kit/presentation/ViewControllerInteractiveTransitioning.h"
 #include "platform/kit/presentation/ViewControllerTransitioningDelegate.h"
 #include "platform/kit/views/ViewPropertyAnimator.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 
 #include <QApplication>
 #include <QEvent>

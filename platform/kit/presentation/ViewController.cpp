@@ -3,7 +3,7 @@
 #include "platform/kit/presentation/OverlayPresentationDriver.h"
 #include "platform/kit/presentation/PresentationDriver.h"
 #include "platform/kit/application/SystemAppearance.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 
 #include <algorithm>
 #include <mutex>
@@ -24,7 +24,11 @@ ViewController::ViewDidLoadHook &viewDidLoadHook()
 }
 }  // namespace
 
-ViewController::ViewController() = default;
+ViewController::ViewController()
+{
+    // A view that comes on or goes off screen tells its controller, from below the controllers.
+    View::setHierarchyObserver(&ViewController::viewHierarchyDidChange);
+}
 
 ViewController::~ViewController()
 {
@@ -143,7 +147,7 @@ void ViewController::viewHierarchyDidChange(QWidget *subtree, bool wasOnScreen, 
         return;
     auto *view = dynamic_cast<View *>(subtree);
     if (view && view->owner_) {
-        ViewController *vc = view->owner_;
+        ViewController *vc = view->owner_->controller();
         const auto parent = vc->parent();
         // With a parent, the parent forwards unless it is off screen or manages it itself.
         const bool forward = !vc->appearanceHeld_ &&

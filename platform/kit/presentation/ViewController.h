@@ -30,7 +30,7 @@ class ViewControllerTransitioningDelegate;
 // appeared parent's view appears then. Containers that manage their children's
 // appearance themselves answer false to shouldAutomaticallyForwardAppearanceMethods and
 // call beginAppearanceTransition / endAppearanceTransition.
-class ViewController : public std::enable_shared_from_this<ViewController> {
+class ViewController : public std::enable_shared_from_this<ViewController>, private ViewOwner {
 public:
     enum class AppearanceState { disappeared, appearing, appeared, disappearing };
 
@@ -142,10 +142,12 @@ protected:
     virtual void traitCollectionDidChange(const TraitCollection &previous) { Q_UNUSED(previous) }
 
 private:
-    friend class View;
-    void viewWillLayout() { viewWillLayoutSubviews(); }
-    void viewDidLayout() { viewDidLayoutSubviews(); }
-    void viewTraitsChanged(const TraitCollection &previous) { traitCollectionDidChange(previous); }
+    // The root view's news, through ViewOwner.
+    ViewController *controller() final { return this; }
+    void viewWillLayout() final { viewWillLayoutSubviews(); }
+    void viewDidLayout() final { viewDidLayoutSubviews(); }
+    void viewTraitsChanged(const TraitCollection &previous) final { traitCollectionDidChange(previous); }
+    void viewDestroyed() final { view_ = nullptr; }
     bool childViewIsInMyView(const ViewController &child) const;
 
     QPointer<View> view_;

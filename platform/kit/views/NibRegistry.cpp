@@ -2,7 +2,6 @@
 
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/views/View.h"
-#include "platform/kit/presentation/ViewController.h"
 
 #include <functional>
 

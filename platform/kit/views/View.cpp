@@ -5,8 +5,6 @@
 
 #include "platform/kit/application/Device.h"
 #include "platform/kit/application/SystemAppearance.h"
-#include "platform/kit/presentation/ViewController.h"
-#include "platform/kit/application/Window.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -26,6 +24,20 @@ namespace {
 
 const QEvent::Type layoutEventType = QEvent::Type(QEvent::registerEventType());
 const char *const internalProperty = "kitInternalSubview";
+
+View::OnScreenTest onScreenTest = nullptr;
+View::HierarchyObserver hierarchyObserver = nullptr;
+
+bool inWindowOnScreen(const QWidget *w)
+{
+    return onScreenTest && onScreenTest(w);
+}
+
+void tellHierarchyChange(QWidget *subtree, bool wasOnScreen, bool isOnScreen)
+{
+    if (hierarchyObserver)
+        hierarchyObserver(subtree, wasOnScreen, isOnScreen);
+}
 
 bool isExplicitlyHidden(const QWidget *w)
 {
@@ -153,7 +165,7 @@ View::View(QWidget *parent)
 View::~View()
 {
     if (owner_)
-        owner_->view_ = nullptr;
+        owner_->viewDestroyed();
     for (const auto &c : constraints_)
         c->active_ = false;
 }
@@ -166,7 +178,7 @@ void View::addSubview(QWidget *w)
         return;
     if (w->parentWidget() && w->parentWidget() != this)
         removeWidgetFromSuperview(w);
-    const bool wasOnScreen = Window::isOnScreen(w);
+    const bool wasOnScreen = inWindowOnScreen(w);
     if (w->parentWidget() != this) {
         const bool hidden = isExplicitlyHidden(w);
         auto *v = dynamic_cast<View *>(w);
@@ -179,7 +191,7 @@ void View::addSubview(QWidget *w)
     }
     w->raise();
     updateTraitsBelow(w);
-    ViewController::viewHierarchyDidChange(w, wasOnScreen, Window::isOnScreen(w));
+    tellHierarchyChange(w, wasOnScreen, inWindowOnScreen(w));
     setNeedsLayout();
 }
 
@@ -229,7 +241,7 @@ void View::removeWidgetFromSuperview(QWidget *w)
     QWidget *old = w ? w->parentWidget() : nullptr;
     if (!old)
         return;
-    const bool wasOnScreen = Window::isOnScreen(w);
+    const bool wasOnScreen = inWindowOnScreen(w);
     // Constraints that tie the view to its old surroundings go with the move.
     for (QWidget *h = old; h; h = h->parentWidget()) {
         auto *holder = dynamic_cast<View *>(h);
@@ -253,7 +265,7 @@ void View::removeWidgetFromSuperview(QWidget *w)
         w->setVisible(false);
     if (v)
         v->reparenting_ = false;
-    ViewController::viewHierarchyDidChange(w, wasOnScreen, false);
+    tellHierarchyChange(w, wasOnScreen, false);
     if (auto *oldView = dynamic_cast<View *>(old))
         oldView->setNeedsLayout();
     if (v)
@@ -900,6 +912,16 @@ void View::wakeFromNib()
 void View::setAwakeFromNibHook(AwakeFromNibHook hook)
 {
     awakeHook() = std::move(hook);
+}
+
+void View::setOnScreenTest(OnScreenTest test)
+{
+    onScreenTest = test;
+}
+
+void View::setHierarchyObserver(HierarchyObserver observer)
+{
+    hierarchyObserver = observer;
 }
 
 void View::setAccessibilityIdentifier(const QString &identifier)

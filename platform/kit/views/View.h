@@ -6,6 +6,7 @@
 #include "platform/kit/views/Gradient.h"
 #include "platform/kit/views/LayoutConstraint.h"
 #include "platform/kit/views/Shadow.h"
+#include "platform/kit/views/ViewOwner.h"
 #include "platform/kit/application/TraitCollection.h"
 #include "platform/kit/application/UserInterfaceStyle.h"
 
@@ -50,6 +51,15 @@ public:
     static void removeWidgetFromSuperview(QWidget *widget);
     // A child widget that is part of a view's own drawing (a label's text widget), not a subview.
     static void markAsInternalPart(QWidget *widget);
+
+    // What a move in the view tree tells the floor above: whether a widget lies in a window on
+    // screen, and that a subtree came on or went off screen. The window and the view controller
+    // set them as their first one is made; until then nothing is on screen and no view has a
+    // controller to tell.
+    using OnScreenTest = bool (*)(const QWidget *widget);
+    using HierarchyObserver = void (*)(QWidget *subtree, bool wasOnScreen, bool isOnScreen);
+    static void setOnScreenTest(OnScreenTest test);
+    static void setHierarchyObserver(HierarchyObserver observer);
 
     // Geometry. The transform (translation only) moves the drawn view without changing its frame.
     QRectF frame() const;
@@ -139,7 +149,7 @@ public:
     void setAccessibilityIdentifier(const QString &identifier);
 
     // The view controller whose root view this is, if any.
-    ViewController *owningViewController() const { return owner_; }
+    ViewController *owningViewController() const { return owner_ ? owner_->controller() : nullptr; }
 
     // The size the view wants when nothing else decides; negative parts mean no preference.
     virtual QSizeF intrinsicContentSize() const;
@@ -174,7 +184,7 @@ private:
     void propagateTint();
     QPainterPath backgroundPath(const QRectF &rect, double radius) const;
 
-    ViewController *owner_ = nullptr;
+    ViewOwner *owner_ = nullptr;
     bool explicitlyHidden_ = false;
     bool reparenting_ = false;
     bool needsLayout_ = false;

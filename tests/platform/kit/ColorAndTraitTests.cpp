@@ -6,7 +6,7 @@
 #include "platform/kit/views/ColorAssets.h"
 #include "platform/kit/application/Device.h"
 #include "platform/kit/application/Screen.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "platform/kit/views/Color.h"
 #include "platform/kit/views/View.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 
 namespace {
 

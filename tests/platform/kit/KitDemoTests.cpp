@@ -6,7 +6,7 @@
 #include "platform/kit/text/Label.h"
 #include "platform/kit/views/StackView.h"
 #include "platform/kit/views/View.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 
 #include <QDir>
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "platform/kit/application/SceneDelegate.h"
 #include "platform/kit/application/SceneManifest.h"
 #include "platform/kit/application/SingleInstance.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "KitTestSupport.h"
 
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 
 #include <gtest/gtest.h>
 

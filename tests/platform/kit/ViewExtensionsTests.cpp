@@ -8,7 +8,7 @@
 #include "platform/kit/presentation/StoreReviewController.h"
 #include "platform/kit/presentation/TabBarContainer.h"
 #include "platform/kit/views/View.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "platform/kit/views/StackView.h"
 #include "platform/kit/views/LayoutConstraint.h"
 #include "platform/kit/views/View.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 
 #include <QAccessible>

@@ -1,6 +1,6 @@
 #include "ListTestSupport.h"
 
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/PickerView.h"
 #include "platform/kit/controls/Switch.h"

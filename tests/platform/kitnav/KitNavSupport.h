@@ -5,7 +5,7 @@
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/kit/presentation/OverlayPresentationDriver.h"
 #include "platform/kit/views/ViewAnimation.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 
 #include <QCoreApplication>
 

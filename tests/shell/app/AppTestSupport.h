@@ -11,7 +11,7 @@
 #include "platform/kit/presentation/SplitViewControllerDelegate.h"
 #include "platform/kit/views/ViewAnimation.h"
 #include "platform/kit/presentation/ViewController.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 #include "tests/support/doubles/RecordingNotificationCenter.h"
 #include "app/SceneColumns.h"

@@ -8,7 +8,7 @@
 #include "platform/kit/presentation/SplitViewController.h"
 #include "platform/kit/application/SystemAppearance.h"
 #include "platform/kit/presentation/ViewController.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 #include "shell/core/AssemblyContainer.h"
 #include "shell/core/TransitionHandler.h"

@@ -8,7 +8,7 @@
 #include "platform/kit/controls/PanGestureRecognizer.h"
 #include "platform/kit/application/SystemAppearance.h"
 #include "platform/kit/presentation/ViewController.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "ui/panel/DimmPresentationController.h"
 #include "ui/panel/InstantPanGestureRecognizer.h"
 #include "ui/panel/PanelTransition.h"

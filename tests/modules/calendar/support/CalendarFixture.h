@@ -2,7 +2,7 @@
 
 #include "ListStoreTest.h"
 #include "modules/calendar/calendar/CalendarViewController.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 #include "platform/review/ReviewRequestRecorder.h"
 #include "shell/core/tracking/IAdjustTrackingService.h"

@@ -8,7 +8,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/presentation/ViewController.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 #include "tests/support/doubles/RecordingNotificationCenter.h"
 #include "shell/core/AssemblyContainer.h"

@@ -11,7 +11,7 @@
 #include "modules/home/search/SearchAssembly.h"
 #include "tests/support/doubles/RecordingSink.h"
 #include "platform/dispatch/VirtualClock.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "shell/core/ITransitionHandler.h"
 #include "store/dates/AppCalendar.h"
 #include "store/services/CoreDataService.h"

@@ -19,7 +19,7 @@
 #include "platform/kit/application/SystemAppearance.h"
 #include "platform/kit/lists/TableView.h"
 #include "platform/kit/views/ViewAnimation.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 #include "platform/mail/MailComposer.h"
 #include "platform/mail/MailtoComposer.h"

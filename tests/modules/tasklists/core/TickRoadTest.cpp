@@ -24,7 +24,7 @@
 #include "platform/kit/application/Application.h"
 #include "platform/kit/presentation/StoreReviewController.h"
 #include "platform/kit/application/SystemAppearance.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 #include "platform/review/ReviewRequestRecorder.h"
 #include "shell/core/StateRestorationService.h"

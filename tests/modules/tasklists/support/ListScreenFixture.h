@@ -7,7 +7,7 @@
 #include "modules/tasklists/list/ListAssembly.h"
 #include "modules/tasklists/list/ListViewController.h"
 #include "platform/kit/presentation/AdaptivePresentationControllerDelegate.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 #include "platform/review/ReviewRequestRecorder.h"
 #include "store/model/SortType.h"

@@ -4,7 +4,7 @@
 #include "modules/tasklists/todayList/TodayListViewController.h"
 #include "tests/support/doubles/RecordingSink.h"
 #include "platform/dispatch/VirtualClock.h"
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 #include "tests/support/doubles/RecordingNotificationCenter.h"
 #include "store/dates/AppCalendar.h"
 #include "store/services/CoreDataService.h"

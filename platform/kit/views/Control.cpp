@@ -1,4 +1,4 @@
-#include "platform/kit/controls/Control.h"
+#include "platform/kit/views/Control.h"
 
 #include "platform/kit/views/AccessibleView.h"
 

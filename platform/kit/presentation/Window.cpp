@@ -1,4 +1,4 @@
-#include "platform/kit/application/Window.h"
+#include "platform/kit/presentation/Window.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/application/NotificationNames.h"
@@ -26,6 +26,8 @@ Window::Window(const std::shared_ptr<WindowScene> &windowScene)
     : View(nullptr)
     , scene_(windowScene)
 {
+    // Views ask whether they are on screen from below the windows.
+    View::setOnScreenTest(&Window::isOnScreen);
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (windowScene) {
         windowScene->addWindow(this);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/controls/ControlEvent.h"
-#include "platform/kit/controls/ControlState.h"
+#include "platform/kit/views/ControlEvent.h"
+#include "platform/kit/views/ControlState.h"
 #include "platform/kit/views/View.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "platform/kit/application/ApplicationMain.h"
+#include "platform/kit/presentation/ApplicationMain.h"
 
 #include "platform/kit/text/Font.h"
 
