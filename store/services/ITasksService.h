@@ -28,11 +28,11 @@ public:
     // Completions counted towards the store-review prompt at which it is asked for.
     static constexpr std::int64_t reviewAtCompletions = 5;
     // A tick from any screen: completes or reopens the task, returning before the store work
-    // runs. Once the change is stored the app hears of it, and a completion is logged for
-    // analytics and, with `countsForReview`, counted towards the review prompt. A task gone from
-    // the store meanwhile, or a change that could not be saved, reports nothing. `saved` runs on
-    // the main queue after a stored change, told whether this completion is the one at which the
-    // review is asked for.
+    // runs. The app hears of the change; once it is stored a completion is logged for analytics
+    // and, with `countsForReview`, counted towards the review prompt. A task gone from the store
+    // meanwhile reports nothing; a change that could not be saved is neither logged nor counted.
+    // `saved` runs on the main queue after a stored change, told whether this completion is the
+    // one at which the review is asked for.
     virtual void tick(const QUuid &taskId, bool isDone, bool countsForReview,
                       std::function<void(bool reviewDue)> saved = {}) = 0;
     // Reverses the task's last completion (its spawned occurrence goes, its repeat comes back).
