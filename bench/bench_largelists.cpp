@@ -124,7 +124,7 @@ struct LargeList {
         window.setRootViewController(screen);
         window.makeKeyAndVisible();
         window.layoutIfNeeded();
-        screen->tableView->layoutIfNeeded();
+        screen->tableView()->layoutIfNeeded();
         return screen;
     }
 
@@ -158,7 +158,7 @@ void BM_OpenUserList(benchmark::State &state)
         kit::Window window;
         window.resize(720, 640);
         auto screen = f.openList(window);
-        benchmark::DoNotOptimize(screen->tableView->visibleCells().size());
+        benchmark::DoNotOptimize(screen->tableView()->visibleCells().size());
         state.PauseTiming();
         window.setRootViewController(nullptr);
         screen.reset();
@@ -191,26 +191,26 @@ void BM_ReadRestOfUserList(benchmark::State &state)
 // (callgrind's --toggle-collect names these functions).
 [[gnu::noinline]] bool tickOnce(LargeList &f, ListViewController &screen)
 {
-    screen.tableView->scrollToRow(kit::IndexPath::forRow(0, 0), kit::TableView::ScrollPosition::top, false);
-    screen.tableView->layoutIfNeeded();
-    auto *cell = dynamic_cast<CheckCell *>(screen.tableView->cellForRow(kit::IndexPath::forRow(0, 0)));
+    screen.tableView()->scrollToRow(kit::IndexPath::forRow(0, 0), kit::TableView::ScrollPosition::top, false);
+    screen.tableView()->layoutIfNeeded();
+    auto *cell = dynamic_cast<CheckCell *>(screen.tableView()->cellForRow(kit::IndexPath::forRow(0, 0)));
     if (!cell)
         return false;
     cell->checkButton->sendActions(kit::ControlEvent::touchUpInside);
     f.clock().advance(0.25);
     f.drain();
-    screen.tableView->layoutIfNeeded();
-    benchmark::DoNotOptimize(screen.tableView->visibleCells().size());
+    screen.tableView()->layoutIfNeeded();
+    benchmark::DoNotOptimize(screen.tableView()->visibleCells().size());
     return true;
 }
 
 [[gnu::noinline]] void dragOnce(LargeList &f, ListViewController &screen)
 {
-    screen.moveRowAt(*screen.tableView, kit::IndexPath::forRow(5, 0), kit::IndexPath::forRow(0, 0));
+    screen.moveRowAt(*screen.tableView(), kit::IndexPath::forRow(5, 0), kit::IndexPath::forRow(0, 0));
     for (int i = 0; i < 10 && screen.isReorderingCells; ++i)
         f.drain();
-    screen.tableView->layoutIfNeeded();
-    benchmark::DoNotOptimize(screen.tableView->visibleCells().size());
+    screen.tableView()->layoutIfNeeded();
+    benchmark::DoNotOptimize(screen.tableView()->visibleCells().size());
 }
 
 [[gnu::noinline]] void changeOnce(LargeList &f, ListViewController &screen, int round)
@@ -224,8 +224,8 @@ void BM_ReadRestOfUserList(benchmark::State &state)
         ctx->save();
     });
     f.drain();
-    screen.tableView->layoutIfNeeded();
-    benchmark::DoNotOptimize(screen.tableView->visibleCells().size());
+    screen.tableView()->layoutIfNeeded();
+    benchmark::DoNotOptimize(screen.tableView()->visibleCells().size());
 }
 
 // From the click on the first open row's check button to the redrawn rows: the tick shows, the

@@ -120,7 +120,7 @@ void BM_OpenListOfTenThousandTasks(benchmark::State &state)
         kit::Window window;
         window.resize(720, 640);
         auto screen = f.open(window);
-        benchmark::DoNotOptimize(screen->tableView->visibleCells().size());
+        benchmark::DoNotOptimize(screen->tableView()->visibleCells().size());
         state.PauseTiming();
         window.setRootViewController(nullptr);
         screen.reset();
@@ -139,12 +139,12 @@ void BM_DragReorderInListOfTenThousand(benchmark::State &state)
     window.resize(720, 640);
     auto screen = f.open(window);
     for (auto _ : state) {
-        screen->moveRowAt(*screen->tableView, kit::IndexPath::forRow(5, 0), kit::IndexPath::forRow(0, 0));
+        screen->moveRowAt(*screen->tableView(), kit::IndexPath::forRow(5, 0), kit::IndexPath::forRow(0, 0));
         QElapsedTimer guard;
         guard.start();
         while (screen->isReorderingCells && guard.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        benchmark::DoNotOptimize(screen->tableView->visibleCells().size());
+        benchmark::DoNotOptimize(screen->tableView()->visibleCells().size());
     }
     window.setRootViewController(nullptr);
 }

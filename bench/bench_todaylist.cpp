@@ -104,7 +104,7 @@ struct TodayStore {
         window.setRootViewController(screen);
         window.makeKeyAndVisible();
         window.layoutIfNeeded();
-        screen->tableView->layoutIfNeeded();
+        screen->tableView()->layoutIfNeeded();
         return screen;
     }
 
@@ -134,9 +134,9 @@ void click(QWidget *widget, QPointF at)
 // A visible row of the today section that is not ticked.
 CheckCell *openTodayRow(TodayListViewController &screen)
 {
-    for (const auto &path : screen.tableView->indexPathsForVisibleRows())
+    for (const auto &path : screen.tableView()->indexPathsForVisibleRows())
         if (path.section == 1)
-            if (auto *cell = dynamic_cast<CheckCell *>(screen.tableView->cellForRow(path)); cell && !cell->checkButton->isSelected())
+            if (auto *cell = dynamic_cast<CheckCell *>(screen.tableView()->cellForRow(path)); cell && !cell->checkButton->isSelected())
                 return cell;
     return nullptr;
 }
@@ -177,8 +177,8 @@ void BM_TodayTickClickToRedrawnRow(benchmark::State &state)
     auto window = std::make_shared<kit::Window>();
     window->resize(720, 800);
     auto screen = s.open(*window);
-    screen->tableView->scrollToRow({1, 0}, kit::TableView::ScrollPosition::top, false);
-    screen->tableView->layoutIfNeeded();
+    screen->tableView()->scrollToRow({1, 0}, kit::TableView::ScrollPosition::top, false);
+    screen->tableView()->layoutIfNeeded();
     CheckList reference(10000);
     QListWidgetItem *referenceRow = reference.item(0);
     const QPointF referenceCheck = reference.checkBoxCentre(referenceRow);
@@ -195,7 +195,7 @@ void BM_TodayTickClickToRedrawnRow(benchmark::State &state)
         timer.start();
         click(cell->checkButton, QRectF(cell->checkButton->rect()).center());
         QCoreApplication::sendPostedEvents();
-        screen->tableView->layoutIfNeeded();
+        screen->tableView()->layoutIfNeeded();
         cell->repaint();
         const double program = double(timer.nsecsElapsed()) / 1e6;
 
@@ -217,7 +217,7 @@ void BM_TodayTickClickToRedrawnRow(benchmark::State &state)
         referenceRow->setCheckState(Qt::Unchecked);
         (*s.clock)->advance(6);
         s.deliver();
-        screen->tableView->layoutIfNeeded();
+        screen->tableView()->layoutIfNeeded();
         QCoreApplication::processEvents();
     }
     const double n = double(state.iterations());
@@ -238,7 +238,7 @@ void BM_TodayOpen(benchmark::State &state)
         auto window = std::make_shared<kit::Window>();
         window->resize(720, 800);
         auto screen = s.open(*window);
-        benchmark::DoNotOptimize(screen->tableView->numberOfRowsInSection(1));
+        benchmark::DoNotOptimize(screen->tableView()->numberOfRowsInSection(1));
         state.PauseTiming();
         window->setRootViewController(nullptr);
         screen.reset();
@@ -257,8 +257,8 @@ void BM_TodayTick(benchmark::State &state)
     window->resize(720, 800);
     auto screen = s.open(*window);
     // Rows due today, below the overdue ones.
-    screen->tableView->scrollToRow({1, 0}, kit::TableView::ScrollPosition::top, false);
-    screen->tableView->layoutIfNeeded();
+    screen->tableView()->scrollToRow({1, 0}, kit::TableView::ScrollPosition::top, false);
+    screen->tableView()->layoutIfNeeded();
     for (auto _ : state) {
         CheckCell *cell = openTodayRow(*screen);
         if (!cell) {
@@ -268,14 +268,14 @@ void BM_TodayTick(benchmark::State &state)
         cell->checkButton->sendActions(kit::ControlEvent::touchUpInside);
         (*s.clock)->advance(0.2);
         s.deliver();
-        screen->tableView->layoutIfNeeded();
+        screen->tableView()->layoutIfNeeded();
         state.PauseTiming();
         // Take the tick back so every round starts from the same day.
         screen->undoAction();
         s.deliver();
         (*s.clock)->advance(6);
         s.deliver();
-        screen->tableView->layoutIfNeeded();
+        screen->tableView()->layoutIfNeeded();
         state.ResumeTiming();
     }
     state.SetLabel("click to redrawn rows, 10k tasks, 300 today");

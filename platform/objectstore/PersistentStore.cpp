@@ -1177,46 +1177,53 @@ void PersistentStore::failNextSave(Error error)
     failNext_ = std::move(error);
 }
 
-std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error)
-{
+// What one save works out on its way, step by step, inside its transaction.
+struct PersistentStore::SaveWork {
+    using Key = QPair<const void *, qint64>;
+    // The objects deleted: those asked for and those the delete rules reach.
+    std::vector<ObjectID> deletes;
+    QSet<Key> deleting;
+    // The foreign keys the delete rules clear.
+    std::vector<std::pair<const RelationshipDescription *, std::int64_t>> nullify;
+    // The key each new object's temporary key becomes.
+    QHash<Key, qint64> remap;
+    // The slots each updated row was given.
+    struct Written {
+        std::vector<Value> values;
+        std::uint64_t mask = 0;
+    };
+    std::map<std::pair<const EntityDescription *, std::int64_t>, Written> updated;
+    ChangeSet changes;
+
+    bool isDeleting(const ObjectID &id) const { return deleting.contains({id.entity, id.pk}); }
+    void note(const EntityDescription &e, std::int64_t pk, int slot, const Value &v)
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (failNext_) {
-            if (error)
-                *error = *failNext_;
-            failNext_.reset();
-            return std::nullopt;
+        Written &w = updated[{&e, pk}];
+        if (w.values.empty())
+            w.values.assign(std::size_t(e.slotCount()), Value());
+        w.values[std::size_t(slot)] = v;
+        w.mask |= std::uint64_t(1) << slot;
+    }
+    // Links to objects new in this save point at their stored keys.
+    void fixKeys(const EntityDescription &e, std::vector<Value> &values) const
+    {
+        for (int i = 0; i < e.slotCount(); ++i) {
+            const RelationshipDescription *r = e.slotRelationship(i);
+            if (!r || values[i].isNil())
+                continue;
+            const ObjectID target = values[i].toObjectID();
+            if (!target.isTemporary())
+                continue;
+            auto it = remap.constFind({target.entity, target.pk});
+            values[i] = it == remap.constEnd() ? Value() : Value(ObjectID{target.entity, it.value()});
         }
     }
-    auto validationError = [&](const EntityDescription &e, const QString &key) {
-        if (error) {
-            Error err;
-            err.code = ErrorCode::validationMissingValue;
-            err.description = QStringLiteral("%1 could not be saved: the value of %2 is missing.").arg(e.name(), key);
-            err.userInfo.insert(QStringLiteral("entity"), e.name());
-            err.userInfo.insert(QStringLiteral("key"), key);
-            *error = err;
-        }
-        return std::nullopt;
-    };
-    auto requiredMissing = [](const EntityDescription &e, const std::vector<Value> &values, std::uint64_t mask) -> int {
-        for (int i = 0; i < e.slotCount(); ++i) {
-            if (!(mask & (std::uint64_t(1) << i)) || !values[i].isNil())
-                continue;
-            if (const AttributeDescription *a = e.slotAttribute(i); a && !a->optional)
-                return i;
-            if (const RelationshipDescription *r = e.slotRelationship(i); r && !r->optional)
-                return i;
-        }
-        return -1;
-    };
-    for (const auto &ins : request.inserts)
-        if (int s = requiredMissing(*ins.id.entity, ins.values, ~std::uint64_t(0)); s >= 0)
-            return validationError(*ins.id.entity, ins.id.entity->slotName(s));
-    for (const auto &up : request.updates)
-        if (int s = requiredMissing(*up.id.entity, up.values, up.changedSlots); s >= 0)
-            return validationError(*up.id.entity, up.id.entity->slotName(s));
+};
 
+std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error)
+{
+    if (takeFailNext(error) || !hasRequiredValues(request, error))
+        return std::nullopt;
     SqliteConnection &c = connection();
     std::lock_guard<std::recursive_mutex> lock(c.mutex());
     if (!c.exec(QStringLiteral("BEGIN IMMEDIATE"), error))
@@ -1228,19 +1235,81 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
         c.exec(QStringLiteral("ROLLBACK"));
         return std::nullopt;
     };
+    SaveWork work;
+    if (!spreadDeletes(c, request.deletes, work, error)) {
+        c.exec(QStringLiteral("ROLLBACK"));
+        return std::nullopt;
+    }
+    assignKeys(c, request.inserts, work);
+    if (!insertRows(c, request.inserts, work))
+        return fail(QStringLiteral("insert"));
+    if (!updateRows(c, request.updates, work))
+        return fail(QStringLiteral("update"));
+    if (!deleteRows(c, work))
+        return fail(QStringLiteral("delete"));
+    if (!recordHistory(c, work.changes))
+        return fail(QStringLiteral("history"));
+    if (!c.exec(QStringLiteral("COMMIT"), nullptr))
+        return fail(QStringLiteral("commit"));
+    return std::move(work.changes);
+}
 
-    // Deletions spread by the delete rules, against what the file holds now.
-    std::vector<ObjectID> deletes;
-    QSet<QPair<const void *, qint64>> deleting;
-    std::deque<ObjectID> work(request.deletes.begin(), request.deletes.end());
-    std::vector<std::pair<const RelationshipDescription *, std::int64_t>> nullify;
-    while (!work.empty()) {
-        ObjectID id = work.front();
-        work.pop_front();
-        if (id.isTemporary() || deleting.contains({id.entity, id.pk}))
+bool PersistentStore::takeFailNext(Error *error)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!failNext_)
+        return false;
+    if (error)
+        *error = *failNext_;
+    failNext_.reset();
+    return true;
+}
+
+bool PersistentStore::hasRequiredValues(const SaveRequest &request, Error *error)
+{
+    auto requiredMissing = [](const EntityDescription &e, const std::vector<Value> &values, std::uint64_t mask) -> int {
+        for (int i = 0; i < e.slotCount(); ++i) {
+            if (!(mask & (std::uint64_t(1) << i)) || !values[i].isNil())
+                continue;
+            if (const AttributeDescription *a = e.slotAttribute(i); a && !a->optional)
+                return i;
+            if (const RelationshipDescription *r = e.slotRelationship(i); r && !r->optional)
+                return i;
+        }
+        return -1;
+    };
+    auto missing = [&](const EntityDescription &e, int slot) {
+        if (error) {
+            const QString key = e.slotName(slot);
+            Error err;
+            err.code = ErrorCode::validationMissingValue;
+            err.description = QStringLiteral("%1 could not be saved: the value of %2 is missing.").arg(e.name(), key);
+            err.userInfo.insert(QStringLiteral("entity"), e.name());
+            err.userInfo.insert(QStringLiteral("key"), key);
+            *error = err;
+        }
+        return false;
+    };
+    for (const auto &ins : request.inserts)
+        if (int s = requiredMissing(*ins.id.entity, ins.values, ~std::uint64_t(0)); s >= 0)
+            return missing(*ins.id.entity, s);
+    for (const auto &up : request.updates)
+        if (int s = requiredMissing(*up.id.entity, up.values, up.changedSlots); s >= 0)
+            return missing(*up.id.entity, s);
+    return true;
+}
+
+bool PersistentStore::spreadDeletes(SqliteConnection &c, const std::vector<ObjectID> &asked, SaveWork &work, Error *error)
+{
+    // Against what the file holds now.
+    std::deque<ObjectID> queue(asked.begin(), asked.end());
+    while (!queue.empty()) {
+        ObjectID id = queue.front();
+        queue.pop_front();
+        if (id.isTemporary() || work.isDeleting(id))
             continue;
-        deleting.insert({id.entity, id.pk});
-        deletes.push_back(id);
+        work.deleting.insert({id.entity, id.pk});
+        work.deletes.push_back(id);
         for (const auto &r : id.entity->relationships()) {
             if (r.storesForeignKey) {
                 if (r.deleteRule != DeleteRule::cascade)
@@ -1249,7 +1318,7 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
                                         .arg(SqlQuery::quote(r.name), SqlQuery::tableOf(*id.entity)));
                 st.bindInt(1, id.pk);
                 if (st.step() && !st.columnIsNull(0))
-                    work.push_back(ObjectID{r.destination, st.columnInt(0)});
+                    queue.push_back(ObjectID{r.destination, st.columnInt(0)});
                 continue;
             }
             const RelationshipDescription *fk = r.inverse;
@@ -1259,9 +1328,9 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
             while (st.step()) {
                 const std::int64_t pk = st.columnInt(0);
                 if (r.deleteRule == DeleteRule::cascade)
-                    work.push_back(ObjectID{r.destination, pk});
+                    queue.push_back(ObjectID{r.destination, pk});
                 else if (r.deleteRule == DeleteRule::nullify)
-                    nullify.emplace_back(fk, pk);
+                    work.nullify.emplace_back(fk, pk);
                 else if (r.deleteRule == DeleteRule::deny) {
                     if (error) {
                         Error err;
@@ -1271,56 +1340,45 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
                         err.userInfo.insert(QStringLiteral("key"), r.name);
                         *error = err;
                     }
-                    c.exec(QStringLiteral("ROLLBACK"));
-                    return std::nullopt;
+                    return false;
                 }
             }
         }
     }
-    auto isDeleting = [&](const ObjectID &id) { return deleting.contains({id.entity, id.pk}); };
+    return true;
+}
 
-    // Keys for new rows, chosen while we hold the write lock.
-    ChangeSet cs;
-    cs.inserted.reserve(request.inserts.size());
-    cs.remapped.reserve(request.inserts.size());
-    QHash<QPair<const void *, qint64>, qint64> remap;
-    remap.reserve(qsizetype(request.inserts.size()));
-    {
-        std::map<const EntityDescription *, std::int64_t> next;
-        for (auto &ins : request.inserts) {
-            auto it = next.find(ins.id.entity);
-            if (it == next.end()) {
-                // Keys are never reused, so a deleted object's identity cannot come back.
-                auto st = c.prepare(QStringLiteral("SELECT MAX(COALESCE((SELECT MAX(\"_pk\") FROM %1), 0), "
-                                                   "COALESCE((SELECT \"seq\" FROM sqlite_sequence WHERE \"name\" = ?), 0))")
-                                        .arg(SqlQuery::tableOf(*ins.id.entity)));
-                st.bindText(1, ins.id.entity->name());
-                std::int64_t max = (st.isValid() && st.step()) ? st.columnInt(0) : 0;
-                it = next.emplace(ins.id.entity, max).first;
-            }
-            const std::int64_t pk = ++it->second;
-            remap.insert({ins.id.entity, ins.id.pk}, pk);
-            cs.remapped.emplace_back(ins.id, ObjectID{ins.id.entity, pk});
+void PersistentStore::assignKeys(SqliteConnection &c, const std::vector<SaveRequest::Insert> &inserts, SaveWork &work)
+{
+    // Chosen while the save holds the write lock.
+    work.changes.inserted.reserve(inserts.size());
+    work.changes.remapped.reserve(inserts.size());
+    work.remap.reserve(qsizetype(inserts.size()));
+    std::map<const EntityDescription *, std::int64_t> next;
+    for (const auto &ins : inserts) {
+        auto it = next.find(ins.id.entity);
+        if (it == next.end()) {
+            // Keys are never reused, so a deleted object's identity cannot come back.
+            auto st = c.prepare(QStringLiteral("SELECT MAX(COALESCE((SELECT MAX(\"_pk\") FROM %1), 0), "
+                                               "COALESCE((SELECT \"seq\" FROM sqlite_sequence WHERE \"name\" = ?), 0))")
+                                    .arg(SqlQuery::tableOf(*ins.id.entity)));
+            st.bindText(1, ins.id.entity->name());
+            std::int64_t max = (st.isValid() && st.step()) ? st.columnInt(0) : 0;
+            it = next.emplace(ins.id.entity, max).first;
         }
+        const std::int64_t pk = ++it->second;
+        work.remap.insert({ins.id.entity, ins.id.pk}, pk);
+        work.changes.remapped.emplace_back(ins.id, ObjectID{ins.id.entity, pk});
     }
-    auto fixKeys = [&](const EntityDescription &e, std::vector<Value> &values) {
-        for (int i = 0; i < e.slotCount(); ++i) {
-            const RelationshipDescription *r = e.slotRelationship(i);
-            if (!r || values[i].isNil())
-                continue;
-            const ObjectID target = values[i].toObjectID();
-            if (!target.isTemporary())
-                continue;
-            auto it = remap.constFind({target.entity, target.pk});
-            values[i] = it == remap.constEnd() ? Value() : Value(ObjectID{target.entity, it.value()});
-        }
-    };
+}
 
+bool PersistentStore::insertRows(SqliteConnection &c, std::vector<SaveRequest::Insert> &inserts, SaveWork &work)
+{
     // One prepared statement per entity for all its new rows.
     std::map<const EntityDescription *, std::unique_ptr<SqliteConnection::Statement>> inserters;
-    for (auto &ins : request.inserts) {
+    for (auto &ins : inserts) {
         const EntityDescription &e = *ins.id.entity;
-        fixKeys(e, ins.values);
+        work.fixKeys(e, ins.values);
         auto &st = inserters[&e];
         if (!st) {
             QStringList cols{QStringLiteral("\"_pk\"")}, marks{QStringLiteral("?")};
@@ -1337,9 +1395,9 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
                 c.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                               .arg(SqlQuery::tableOf(e), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))));
             if (!st->isValid())
-                return fail(QStringLiteral("insert"));
+                return false;
         }
-        const std::int64_t pk = remap.value({ins.id.entity, ins.id.pk});
+        const std::int64_t pk = work.remap.value({ins.id.entity, ins.id.pk});
         st->bindInt(1, pk);
         for (int i = 0; i < e.slotCount(); ++i)
             st->bind(i + 2, ins.values[i]);
@@ -1348,32 +1406,23 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
             if (a.foldedCopy)
                 st->bind(extra++, foldedValue(ins.values[std::size_t(a.slot)]));
         if (!st->run())
-            return fail(QStringLiteral("insert"));
+            return false;
         st->reset();
-        cs.inserted.push_back({ObjectID{&e, pk}, std::move(ins.values), ~std::uint64_t(0)});
+        work.changes.inserted.push_back({ObjectID{&e, pk}, std::move(ins.values), ~std::uint64_t(0)});
     }
-    inserters.clear();
+    return true;
+}
 
-    // Updates: only the changed columns, so edits of other properties made elsewhere survive.
-    // What each row was given is known here, so nothing is read back: the change set carries
-    // the written slots only.
-    struct Written {
-        std::vector<Value> values;
-        std::uint64_t mask = 0;
-    };
-    std::map<std::pair<const EntityDescription *, std::int64_t>, Written> updated;
-    auto note = [&](const EntityDescription &e, std::int64_t pk, int slot, const Value &v) {
-        Written &w = updated[{&e, pk}];
-        if (w.values.empty())
-            w.values.assign(std::size_t(e.slotCount()), Value());
-        w.values[std::size_t(slot)] = v;
-        w.mask |= std::uint64_t(1) << slot;
-    };
-    for (auto &up : request.updates) {
-        if (isDeleting(up.id))
+bool PersistentStore::updateRows(SqliteConnection &c, std::vector<SaveRequest::Update> &updates, SaveWork &work)
+{
+    // Only the changed columns, so edits of other properties made elsewhere survive. What each
+    // row was given is known here, so nothing is read back: the change set carries the written
+    // slots only.
+    for (auto &up : updates) {
+        if (work.isDeleting(up.id))
             continue;
         const EntityDescription &e = *up.id.entity;
-        fixKeys(e, up.values);
+        work.fixKeys(e, up.values);
         QStringList sets;
         std::vector<int> columns;
         std::vector<int> foldedColumns;
@@ -1392,7 +1441,7 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
             continue;
         auto st = c.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"_pk\" = ?").arg(SqlQuery::tableOf(e), sets.join(QStringLiteral(", "))));
         if (!st.isValid())
-            return fail(QStringLiteral("update"));
+            return false;
         int b = 1;
         for (int s : columns)
             st.bind(b++, up.values[s]);
@@ -1400,52 +1449,59 @@ std::optional<ChangeSet> PersistentStore::save(SaveRequest request, Error *error
             st.bind(b++, foldedValue(up.values[std::size_t(s)]));
         st.bindInt(b, up.id.pk);
         if (!st.run())
-            return fail(QStringLiteral("update"));
+            return false;
         if (c.changes() > 0)  // a row deleted elsewhere meanwhile stays deleted
             for (int s : columns)
-                note(e, up.id.pk, s, up.values[std::size_t(s)]);
+                work.note(e, up.id.pk, s, up.values[std::size_t(s)]);
     }
-    for (const auto &[fk, pk] : nullify) {
-        if (isDeleting(ObjectID{fk->entity, pk}))
+    // The foreign keys the delete rules clear.
+    for (const auto &[fk, pk] : work.nullify) {
+        if (work.isDeleting(ObjectID{fk->entity, pk}))
             continue;
         auto st = c.prepare(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE \"_pk\" = ?")
                                 .arg(SqlQuery::tableOf(*fk->entity), SqlQuery::quote(fk->name)));
         st.bindInt(1, pk);
         if (!st.run())
-            return fail(QStringLiteral("update"));
+            return false;
         if (c.changes() > 0)
-            note(*fk->entity, pk, fk->slot, Value());
+            work.note(*fk->entity, pk, fk->slot, Value());
     }
+    return true;
+}
+
+bool PersistentStore::deleteRows(SqliteConnection &c, SaveWork &work)
+{
     // A context may hold a deleted row as a fault it never read; the row's last values go with
     // the change set (as an update that wrote nothing), so it can still be shown leaving.
     std::vector<ChangeSet::Change> lastValues;
-    for (const auto &id : deletes)
+    for (const auto &id : work.deletes)
         if (auto row = loadRowOn(c, id))
             lastValues.push_back({id, std::move(row->values), 0});
-    for (const auto &id : deletes) {
+    for (const auto &id : work.deletes) {
         auto st = c.prepare(QStringLiteral("DELETE FROM %1 WHERE \"_pk\" = ?").arg(SqlQuery::tableOf(*id.entity)));
         st.bindInt(1, id.pk);
         if (!st.run())
-            return fail(QStringLiteral("delete"));
+            return false;
         if (c.changes() > 0)
-            cs.deleted.push_back(id);
+            work.changes.deleted.push_back(id);
     }
-    for (auto &[key, written] : updated)
-        if (!isDeleting(ObjectID{key.first, key.second}))
-            cs.updated.push_back({ObjectID{key.first, key.second}, std::move(written.values), written.mask});
+    for (auto &[key, written] : work.updated)
+        if (!work.isDeleting(ObjectID{key.first, key.second}))
+            work.changes.updated.push_back({ObjectID{key.first, key.second}, std::move(written.values), written.mask});
     for (auto &last : lastValues)
-        cs.updated.push_back(std::move(last));
-    if (description_.historyTracking && !cs.isEmpty()) {
-        auto st = c.prepare(QStringLiteral("INSERT INTO \"_history\" (\"author\", \"timestamp\", \"changes\") VALUES (?, ?, ?)"));
-        st.bindText(1, author_);
-        st.bindInt(2, dispatch::now().microsecondsSince1970());
-        st.bindText(3, encodeHistory(cs));
-        if (!st.run())
-            return fail(QStringLiteral("history"));
-    }
-    if (!c.exec(QStringLiteral("COMMIT"), nullptr))
-        return fail(QStringLiteral("commit"));
-    return cs;
+        work.changes.updated.push_back(std::move(last));
+    return true;
+}
+
+bool PersistentStore::recordHistory(SqliteConnection &c, const ChangeSet &changes)
+{
+    if (!description_.historyTracking || changes.isEmpty())
+        return true;
+    auto st = c.prepare(QStringLiteral("INSERT INTO \"_history\" (\"author\", \"timestamp\", \"changes\") VALUES (?, ?, ?)"));
+    st.bindText(1, author_);
+    st.bindInt(2, dispatch::now().microsecondsSince1970());
+    st.bindText(3, encodeHistory(changes));
+    return st.run();
 }
 
 void PersistentStore::addMergeTarget(const std::shared_ptr<Context> &context)

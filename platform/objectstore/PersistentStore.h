@@ -175,6 +175,17 @@ private:
     std::optional<std::vector<std::pair<Value, std::int64_t>>> readTally(SqliteConnection &c, const FetchRequest &request,
                                                                          const EntityDescription &entity, int groupSlot,
                                                                          bool ascending);
+    // The steps of save. Each writes inside the save's transaction; false: a statement failed
+    // (spreadDeletes: a deny rule refused, with `error` set) and the save rolls back.
+    struct SaveWork;
+    bool takeFailNext(Error *error);
+    static bool hasRequiredValues(const SaveRequest &request, Error *error);
+    bool spreadDeletes(SqliteConnection &c, const std::vector<ObjectID> &asked, SaveWork &work, Error *error);
+    void assignKeys(SqliteConnection &c, const std::vector<SaveRequest::Insert> &inserts, SaveWork &work);
+    bool insertRows(SqliteConnection &c, std::vector<SaveRequest::Insert> &inserts, SaveWork &work);
+    bool updateRows(SqliteConnection &c, std::vector<SaveRequest::Update> &updates, SaveWork &work);
+    bool deleteRows(SqliteConnection &c, SaveWork &work);
+    bool recordHistory(SqliteConnection &c, const ChangeSet &changes);
     friend class KeyCursor;
 
     std::shared_ptr<const Model> model_;

@@ -6,4 +6,6 @@ inline constexpr const char *homeViewType = "homeViewType";
 inline constexpr const char *userInterfaceStyle = "userInterfaceStyle";
 inline constexpr const char *hideCompletedTasks = "hideCompletedTasks";
 inline constexpr const char *showOverdueTasks = "showOverdueTasks";
+// The ticks counted towards the store-review prompt.
+inline constexpr const char *completedTasks = "completedTasks";
 }  // namespace UserDefaultsKeys

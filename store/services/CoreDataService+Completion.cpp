@@ -109,11 +109,14 @@ void CoreDataService::afterCompletionSaved(const QUuid &taskId, const std::share
         scheduleNotification(occurrence);
 }
 
-bool CoreDataService::setDone(const ContextPtr &context, const QUuid &taskId, bool isDone)
+bool CoreDataService::setDone(const ContextPtr &context, const QUuid &taskId, bool isDone,
+                              const std::function<void(const Task &)> &before)
 {
     const auto task = fetchTask(context, taskId);
     if (!task)
         return true;
+    if (before)
+        before(*task);
     const bool wasDone = task->isDone();
     task->setIsDone(isDone);
     CompletionRecord record;

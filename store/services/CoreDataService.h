@@ -132,7 +132,10 @@ public:
 
     // --- Completion ------------------------------------------------------------------------------
     // Completes or reopens a task in `context` (the caller runs on its queue), then saves.
-    virtual bool setDone(const objectstore::ContextPtr &context, const QUuid &taskId, bool isDone);
+    // `before` sees the task as it is before the change; it is not called when there is no such
+    // task (which changes nothing and answers true).
+    virtual bool setDone(const objectstore::ContextPtr &context, const QUuid &taskId, bool isDone,
+                         const std::function<void(const Task &)> &before = nullptr);
     // The follow-up of a completion made by the today widget; also marks the task done.
     virtual bool completeTaskFromExtension(const objectstore::ContextPtr &context, const QUuid &taskId);
     // Reverses the last completion of the task made by setDone: a repeating task loses the

@@ -21,16 +21,20 @@ class ITasksService {
 public:
     virtual ~ITasksService() = default;
 
-    // The store itself: the completion paths read their task from it.
-    virtual std::shared_ptr<CoreDataService> localStorage() const = 0;
     // Queues the creation of the editor's unsaved task on the context's queue; returns at once.
     virtual void createTemporaryTask(const std::optional<foundation::Date> &reminderDate,
                                      const std::optional<QUuid> &listId, const objectstore::ContextPtr &context,
                                      std::function<void(std::shared_ptr<Task>)> completion) = 0;
-    // Completes or reopens a task; returns before the store work runs. `saved` runs on the main
-    // queue once the change is stored, never when it could not be.
-    virtual void setDone(const std::shared_ptr<Task> &task, bool isDone, const QUuid &taskId,
-                         std::function<void()> saved = {}) = 0;
+    // Completions counted towards the store-review prompt at which it is asked for.
+    static constexpr std::int64_t reviewAtCompletions = 5;
+    // A tick from any screen: completes or reopens the task, returning before the store work
+    // runs. The app hears of the change; once it is stored a completion is logged for analytics
+    // and, with `countsForReview`, counted towards the review prompt. A task gone from the store
+    // meanwhile reports nothing; a change that could not be saved is neither logged nor counted.
+    // `saved` runs on the main queue after a stored change, told whether this completion is the
+    // one at which the review is asked for.
+    virtual void tick(const QUuid &taskId, bool isDone, bool countsForReview,
+                      std::function<void(bool reviewDue)> saved = {}) = 0;
     // Reverses the task's last completion (its spawned occurrence goes, its repeat comes back).
     virtual void undoCompletion(const QUuid &taskId) = 0;
     // Tasks due today, done or not.

@@ -2,6 +2,8 @@
 
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "store/model/UserDefaultsKeys.h"
 #include "store/services/CoreDataService.h"
 #include "store/services/NotificationNames.h"
 #include "store/model/Task.h"
@@ -14,6 +16,16 @@ void postTaskUpdatedOnMain()
 {
     dispatch::Queue::main().async(
         [] { foundation::NotificationCenter::defaultCenter().post(NotificationName::taskUpdated()); });
+}
+
+// One more completion towards the review prompt; true when it is the one the prompt waits for.
+bool countForReview()
+{
+    auto &defaults = foundation::UserDefaults::standard();
+    const QString key = QString::fromLatin1(UserDefaultsKeys::completedTasks);
+    const qint64 count = defaults.integer(key) + 1;
+    defaults.set(key, count);
+    return count == ITasksService::reviewAtCompletions;
 }
 
 }  // namespace
@@ -34,24 +46,53 @@ void TasksService::createTemporaryTask(const std::optional<foundation::Date> &re
     });
 }
 
+void TasksService::tick(const QUuid &taskId, bool isDone, bool countsForReview, std::function<void(bool reviewDue)> saved)
+{
+    // The task is read once, where it changes; its analytics are what it was before the change.
+    writeDone(
+        taskId, isDone, false, [](const Task *task) { return task->analyticsProperties(); },
+        [isDone, countsForReview, saved = std::move(saved)] {
+            const bool reviewDue = isDone && countsForReview && countForReview();
+            if (saved)
+                saved(reviewDue);
+        });
+}
+
 void TasksService::setDone(const std::shared_ptr<Task> &task, bool isDone, const QUuid &taskId,
                            std::function<void()> saved)
 {
-    // Read here, on the main queue, where the screen's task lives; told only once it is stored.
+    // Read here, on the main queue, where the caller's task lives.
     std::optional<QVariantMap> properties;
     if (isDone && task)
         properties = task->analyticsProperties();
+    writeDone(taskId, isDone, true, [properties](const Task *) { return properties; }, std::move(saved));
+}
+
+void TasksService::writeDone(const QUuid &taskId, bool isDone, bool reportMissing,
+                             std::function<std::optional<QVariantMap>(const Task *)> properties, std::function<void()> saved)
+{
     auto store = localStorage_;
     auto tracking = isDone ? trackingService_ : nullptr;
     store->persistentContainer()->performBackgroundTask(
-        [store, taskId, isDone, tracking, properties, saved = std::move(saved)](const objectstore::ContextPtr &context) {
-            const bool stored = store->setDone(context, taskId, isDone);
+        [store, taskId, isDone, reportMissing, tracking, properties = std::move(properties),
+         saved = std::move(saved)](const objectstore::ContextPtr &context) {
+            bool found = false;
+            std::optional<QVariantMap> logged;
+            const bool stored = store->setDone(context, taskId, isDone, [&](const Task &task) {
+                found = true;
+                if (tracking)
+                    logged = properties(&task);
+            });
+            if (!found && !reportMissing)
+                return;
+            if (!found && tracking)
+                logged = properties(nullptr);
             postTaskUpdatedOnMain();
             if (!stored)
                 return;
-            dispatch::Queue::main().async([tracking, properties, saved] {
+            dispatch::Queue::main().async([tracking, logged, saved] {
                 if (tracking)
-                    tracking->trackCompleteTask(properties);
+                    tracking->trackCompleteTask(logged);
                 if (saved)
                     saved();
             });

@@ -3,6 +3,8 @@
 #include "store/services/ITasksService.h"
 #include "store/services/ITasksTrackingService.h"
 
+#include <QVariantMap>
+
 #include <memory>
 
 // The tasks as the screens ask for them. A completion is the store change, the app-wide notice
@@ -12,14 +14,16 @@ class TasksService : public ITasksService {
 public:
     TasksService(std::shared_ptr<CoreDataService> localStorage, std::shared_ptr<ITasksTrackingService> trackingService);
 
-    std::shared_ptr<CoreDataService> localStorage() const override { return localStorage_; }
+    std::shared_ptr<CoreDataService> localStorage() const { return localStorage_; }
     std::shared_ptr<ITasksTrackingService> trackingService() const { return trackingService_; }
 
     void createTemporaryTask(const std::optional<foundation::Date> &reminderDate, const std::optional<QUuid> &listId,
                              const objectstore::ContextPtr &context,
                              std::function<void(std::shared_ptr<Task>)> completion) override;
-    void setDone(const std::shared_ptr<Task> &task, bool isDone, const QUuid &taskId,
-                 std::function<void()> saved = {}) override;
+    void tick(const QUuid &taskId, bool isDone, bool countsForReview, std::function<void(bool reviewDue)> saved = {}) override;
+    // As a tick, for a caller that holds the task (analytics come from it, nothing for none) and
+    // counts nothing; a task gone meanwhile is reported as changed.
+    void setDone(const std::shared_ptr<Task> &task, bool isDone, const QUuid &taskId, std::function<void()> saved = {});
     void undoCompletion(const QUuid &taskId) override;
     std::int64_t todayTasksCount() override;
     std::optional<std::int64_t> openTodayTasksCount() override;
@@ -56,6 +60,12 @@ public:
     bool saveDraft(const objectstore::ContextPtr &context, const std::shared_ptr<Task> &task, QString *failure) override;
 
 private:
+    // The change on a background context, the notice, and once stored the analytics of a
+    // completion and `saved` on the main queue. `properties` gives the analytics from the task as
+    // it was (nullptr: not there); a task not there is passed over unless `reportMissing`.
+    void writeDone(const QUuid &taskId, bool isDone, bool reportMissing,
+                   std::function<std::optional<QVariantMap>(const Task *)> properties, std::function<void()> saved);
+
     std::shared_ptr<CoreDataService> localStorage_;
     std::shared_ptr<ITasksTrackingService> trackingService_;
 };

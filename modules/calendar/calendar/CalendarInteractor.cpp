@@ -1,9 +1,6 @@
 #include "modules/calendar/calendar/CalendarInteractor.h"
 
-#include "platform/foundation/UserDefaults.h"
 #include "store/dates/AppCalendar.h"
-#include "store/services/CoreDataService.h"
-#include "store/model/Task.h"
 
 void CalendarInteractor::prepareOpenPriorityPreview(const SwipeActionsDTO::PrepareOpenPriorityPreview::Request &request)
 {
@@ -12,22 +9,9 @@ void CalendarInteractor::prepareOpenPriorityPreview(const SwipeActionsDTO::Prepa
 
 void CalendarInteractor::updateTask(const CalendarDTO::UpdateTask::Request &request)
 {
-    auto storage = tasksService->localStorage();
-    // Only a completion that was stored counts towards the review.
-    std::function<void()> counted;
-    if (request.isDone)
-        counted = [presenter = std::weak_ptr<ICalendarPresenter>(presenter)] {
-            auto &defaults = foundation::UserDefaults::standard();
-            const QString key = QStringLiteral("completedTasks");
-            defaults.set(key, defaults.integer(key) + 1);
-            if (defaults.integer(key) == reviewRequestCount)
-                if (const auto shown = presenter.lock())
-                    shown->presentRequestReview();
-        };
-    storage->withTask(request.taskId, storage->persistentContainer()->viewContext(), [&](std::shared_ptr<Task> task) {
-        // A task deleted meanwhile is not reported as completed.
-        if (task)
-            tasksService->setDone(task, request.isDone, request.taskId, std::move(counted));
+    tasksService->tick(request.taskId, request.isDone, true, [presenter = std::weak_ptr<ICalendarPresenter>(presenter)](bool reviewDue) {
+        if (const auto shown = presenter.lock(); shown && reviewDue)
+            shown->presentRequestReview();
     });
 }
 

@@ -12,9 +12,6 @@
 
 class CalendarInteractor final : public ICalendarInteractor {
 public:
-    // Ticks counted in "completedTasks" at which the store review is asked for.
-    static constexpr qint64 reviewRequestCount = 5;
-
     CalendarInteractor(std::shared_ptr<CalendarState> state, std::shared_ptr<ICalendarPresenter> presenter,
                        std::shared_ptr<ICalendarTrackingService> calendarTrackingService,
                        std::shared_ptr<IListTrackingService> listTrackingService,

@@ -10,19 +10,6 @@
 
 namespace {
 
-bool stillStored(const objectstore::ContextPtr &context, const QUuid &taskId)
-{
-    if (!context)
-        return true;
-    auto request = Task::fetchRequest();
-    request.predicate = objectstore::Key(QStringLiteral("taskId")) == taskId;
-    request.fetchLimit = 1;
-    objectstore::Error error;
-    const auto count = context->count(request, &error);
-    // A store that cannot answer does not swallow the user's tick.
-    return !count || *count > 0;
-}
-
 bool storedDone(const objectstore::ContextPtr &context, const QUuid &taskId)
 {
     if (!context)
@@ -82,10 +69,8 @@ void TickPipeline::tap(CheckCell &cell, const Task &task)
         if (row)
             row->dimTitle();
     });
-    pending_.schedule(taskId, delay, [context = viewContext_, write = write_, taskId] {
-        if (stillStored(context, taskId))
-            write(taskId, true);
-    });
+    // The task service passes over a task that is gone from the store by then.
+    pending_.schedule(taskId, delay, [write = write_, taskId] { write(taskId, true); });
     if (undo_) {
         bannerTaskId_ = taskId;
         showBanner();

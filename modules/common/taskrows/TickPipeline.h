@@ -20,8 +20,8 @@ namespace kit { class View; }
 // back first. A screen with a banner shows it for the latest tick and offers to undo that one.
 //
 // The waiting write holds only what the screen hands in as `write`, never the screen: a tick
-// reaches the store even when its screen closes within the delay. A task that is gone from the
-// store when the delay ends is not reported completed. A tick the store could not save is
+// reaches the store even when its screen closes within the delay; the task service reports
+// nothing for a task that is gone from the store by then. A tick the store could not save is
 // undone on the screen: the screen draws its rows from the store again and tells the pipeline
 // (saveFailed), which takes down a banner that would offer to undo a completion never stored.
 class TickPipeline {

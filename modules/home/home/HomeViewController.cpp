@@ -28,10 +28,11 @@
 #include "ui/cells/home/AddListRowCell.h"
 #include "ui/cells/home/HomeGridCell.h"
 #include "ui/cells/home/HomeRowCell.h"
+#include "modules/home/home/HomeLayout.h"
+#include "modules/home/home/HomeRowsLayout.h"
 #include "ui/cells/home/SearchView.h"
 #include "ui/views/UiStyle.h"
 
-#include <cmath>
 
 using objectstore::Predicate;
 
@@ -40,16 +41,6 @@ namespace {
 bool isTablet()
 {
     return kit::Device::current().userInterfaceIdiom() == kit::UserInterfaceIdiom::pad;
-}
-
-kit::EdgeInsets contentInset(HomeViewType type)
-{
-    return type == HomeViewType::grid ? kit::EdgeInsets{6, 24, 24, 24} : kit::EdgeInsets{6, 0, 24, 0};
-}
-
-double spacing(HomeViewType type)
-{
-    return type == HomeViewType::grid ? 24 : 0;
 }
 
 }  // namespace
@@ -268,18 +259,18 @@ void HomeViewController::setupCollectionView()
     collectionView->setDragInteractionEnabled(true);
     collectionView->setDragDelegate(me);
     collectionView->setDropDelegate(me);
-    const HomeViewType type = homeViewType.value_or(HomeViewType::row);
-    collectionView->setContentInset(contentInset(type));
-    applyLayout(type);
+    applyLayout(homeViewType.value_or(HomeViewType::row));
 }
 
 void HomeViewController::applyLayout(HomeViewType type)
 {
+    const HomeLayout &layout = HomeLayout::of(type);
     if (auto *flow = dynamic_cast<kit::CollectionViewFlowLayout *>(collectionView->collectionViewLayout())) {
-        flow->minimumLineSpacing = spacing(type);
-        flow->minimumInteritemSpacing = spacing(type);
+        flow->minimumLineSpacing = layout.spacing();
+        flow->minimumInteritemSpacing = layout.spacing();
         flow->invalidateLayout();
     }
+    collectionView->setContentInset(layout.contentInset());
 }
 
 // ---------------------------------------------------------------- fetched-results controllers
@@ -388,7 +379,6 @@ void HomeViewController::displayLoadData(const HomeDTO::LoadData::ViewModel &vie
 {
     homeViewType = viewModel.homeViewType;
     applyLayout(viewModel.homeViewType);
-    collectionView->setContentInset(contentInset(viewModel.homeViewType));
     todayViewModel = viewModel.todayViewModel;
     inboxViewModel = viewModel.inboxViewModel;
     addListViewModel = viewModel.addListViewModel;
@@ -446,25 +436,17 @@ int HomeViewController::numberOfItemsInSection(kit::CollectionView &, int sectio
 
 kit::CollectionViewCell *HomeViewController::cellForItemAt(kit::CollectionView &cv, const kit::IndexPath &indexPath)
 {
-    const HomeViewType type = homeViewType.value_or(HomeViewType::row);
-    const auto cellFor = [&](const HomeCellViewModel &model) -> kit::CollectionViewCell * {
-        if (type == HomeViewType::grid)
-            return dequeueReusableCell(cv, HomeGridCellBinding(model), indexPath);
-        return dequeueReusableCell(cv, HomeRowCellBinding(model), indexPath);
-    };
+    const HomeLayout &layout = HomeLayout::of(homeViewType);
+    const auto cellFor = [&](const HomeCellViewModel &model) { return layout.entryCell(cv, model, indexPath); };
     const int n = listCount();
     if (indexPath.section == 0 && indexPath.row == 0)
         return cellFor(todayViewModel.value_or(HomeCellViewModel{}));
     if (indexPath.section == 0 && indexPath.row == 1)
         return cellFor(inboxViewModel.value_or(HomeCellViewModel{}));
     if (indexPath.section == 1 && indexPath.row < n)
-        return cellFor(homeListCellViewModel(*lists()[std::size_t(indexPath.row)], type));
-    if (indexPath.section == 1 && indexPath.row == n) {
-        const AddListCellViewModel model = addListViewModel.value_or(AddListCellViewModel{});
-        if (type == HomeViewType::grid)
-            return dequeueReusableCell(cv, AddListGridCellBinding(model), indexPath);
-        return dequeueReusableCell(cv, AddListRowCellBinding(model), indexPath);
-    }
+        return cellFor(homeListCellViewModel(*lists()[std::size_t(indexPath.row)], layout.type()));
+    if (indexPath.section == 1 && indexPath.row == n)
+        return layout.addListCell(cv, addListViewModel.value_or(AddListCellViewModel{}), indexPath);
     return new kit::CollectionViewCell;
 }
 
@@ -482,10 +464,7 @@ double HomeViewController::rowHeight()
         return *rowHeight_;
     if (!todayViewModel)
         foundation::fatalError(QStringLiteral("Fatal error"));
-    std::unique_ptr<HomeRowCell> cell(kit::NibRegistry::shared().loadView<HomeRowCell>());
-    HomeRowCellBinding(*todayViewModel).bind(*cell);
-    const double measured = cell->contentView()->sizeHint().height();
-    rowHeight_ = std::isnan(measured) ? 44.0 : std::max(44.0, measured);
+    rowHeight_ = HomeRowsLayout::measureRowHeight(*todayViewModel);
     return *rowHeight_;
 }
 
@@ -493,25 +472,14 @@ std::optional<QSizeF> HomeViewController::sizeForItemAt(kit::CollectionView &cv,
 {
     if (!homeViewType)
         foundation::fatalError(QStringLiteral("Fatal error"));
-    const double width = cv.width();
-    if (*homeViewType == HomeViewType::row)
-        return QSizeF(width, rowHeight());
-    const double w = width - 72;
-    const int n = listCount();
-    // The add-list tile is as wide as a list tile, so its caption fits: a tile of its own beside
-    // the last list, or a low one on a row of its own.
-    if (indexPath.section == 1 && indexPath.row == n)
-        return n % 2 == 0 ? QSizeF(w * 0.5, w * 0.25) : QSizeF(w * 0.5, w * 0.5);
-    return QSizeF(w * 0.5, w * 0.5);
+    return HomeLayout::of(homeViewType).itemSize(cv.width(), indexPath, listCount(), [this] { return rowHeight(); });
 }
 
 std::optional<kit::EdgeInsets> HomeViewController::insetForSectionAt(kit::CollectionView &, int section)
 {
     if (!homeViewType)
         foundation::fatalError(QStringLiteral("Fatal error"));
-    if (*homeViewType == HomeViewType::grid && section == 0)
-        return kit::EdgeInsets{0, 0, 24, 0};
-    return kit::EdgeInsets{};
+    return HomeLayout::of(homeViewType).sectionInset(section);
 }
 
 std::optional<QSizeF> HomeViewController::referenceSizeForHeaderInSection(kit::CollectionView &cv, int section)
@@ -827,12 +795,7 @@ std::optional<kit::DragPreviewParameters> HomeViewController::dragPreviewParamet
     if (!cell)
         return std::nullopt;
     kit::DragPreviewParameters parameters;
-    if (homeViewType == HomeViewType::grid) {
-        // A lifted tile keeps its rounded shape.
-        QPainterPath path;
-        path.addRoundedRect(QRectF(QPointF(0, 0), cell->frame().size()), 10, 10);
-        parameters.visiblePath = path;
-    }
+    parameters.visiblePath = HomeLayout::of(homeViewType).liftedShape(cell->frame().size());
     return parameters;
 }
 

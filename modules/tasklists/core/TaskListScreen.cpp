@@ -49,11 +49,11 @@ void place(QWidget *view, double x, double y, double width, double height)
 }  // namespace
 
 TaskListScreen::TaskListScreen()
-    : listHeaderView((registerInterfaceKitNibs(), kit::View::loadFromNib<ListHeaderView>())),
-      undoView(kit::View::loadFromNib<UndoView>()),
-      transition(std::make_shared<PanelTransition>(0.5)),
+    : transition(std::make_shared<PanelTransition>(0.5)),
       repeatPreviewTransition(std::make_shared<PanelTransition>(0.8)),
-      sortModel(SortModel::defaultModel())
+      sortModel(SortModel::defaultModel()),
+      listHeaderView_((registerInterfaceKitNibs(), kit::View::loadFromNib<ListHeaderView>())),
+      undoView_(kit::View::loadFromNib<UndoView>())
 {
 }
 
@@ -61,10 +61,10 @@ TaskListScreen::~TaskListScreen()
 {
     observers_.clear();
     // Loaded with the screen; one never placed in the view tree has no parent to free it.
-    if (listHeaderView && !listHeaderView->parent())
-        delete listHeaderView.data();
-    if (undoView && !undoView->parent())
-        delete undoView.data();
+    if (listHeaderView_ && !listHeaderView_->parent())
+        delete listHeaderView_.data();
+    if (undoView_ && !undoView_->parent())
+        delete undoView_.data();
 }
 
 // ------------------------------------------------------------------------------------- the scene
@@ -97,25 +97,25 @@ void TaskListScreen::buildScene(const QString &className)
     auto *undo = placed(root, new kit::View, id + QStringLiteral("undoViewContainer"));
 
     // The scene is placed by layoutScene(); these hold the constants the screen reads and moves.
-    navbarHeight = navbar->heightAnchor().constraintEqualToConstant(tablet ? tabletNavbarHeight : otherNavbarHeight);
-    stackViewCenterY = stack->centerYAnchor().constraint(navbar->centerYAnchor());
-    topSeparatorViewHeight = separator->heightAnchor().constraintEqualToConstant(1);
-    createButtonBorderHeight = border->heightAnchor().constraintEqualToConstant(1);
+    navbarHeight_ = navbar->heightAnchor().constraintEqualToConstant(tablet ? tabletNavbarHeight : otherNavbarHeight);
+    stackViewCenterY_ = stack->centerYAnchor().constraint(navbar->centerYAnchor());
+    topSeparatorViewHeight_ = separator->heightAnchor().constraintEqualToConstant(1);
+    createButtonBorderHeight_ = border->heightAnchor().constraintEqualToConstant(1);
     create->setContentHorizontalAlignment(kit::Button::ContentHorizontalAlignment::leading);
 
-    dotsButton = dots;
-    dotsButtonRegular = dotsRegular;
-    closeButton = close;
-    navbarContainerView = navbar;
-    navbarStackView = stack;
-    navbarIconImageView = icon;
-    navbarTitleLabel = title;
-    topSeparatorView = separator;
-    tableView = table;
-    createButton = create;
-    createButtonBorderView = border;
-    undoViewContainer = undo;
-    illustrationViewContainer = illustration;
+    dotsButton_ = dots;
+    dotsButtonRegular_ = dotsRegular;
+    closeButton_ = close;
+    navbarContainerView_ = navbar;
+    navbarStackView_ = stack;
+    navbarIconImageView_ = icon;
+    navbarTitleLabel_ = title;
+    topSeparatorView_ = separator;
+    tableView_ = table;
+    createButton_ = create;
+    createButtonBorderView_ = border;
+    undoViewContainer_ = undo;
+    illustrationViewContainer_ = illustration;
     setView(root);
 }
 
@@ -125,81 +125,81 @@ void TaskListScreen::setupScene()
     const kit::Color textColor = uistyle::asset(QStringLiteral("textColor"));
     const kit::Color separator = uistyle::asset(QStringLiteral("separator"));
 
-    for (kit::Button *button : {dotsButton.data(), dotsButtonRegular.data()}) {
+    for (kit::Button *button : {dotsButton_.data(), dotsButtonRegular_.data()}) {
         button->setTintColor(textColor);
         button->setImage(uistyle::templateImage(QStringLiteral("more-vertical")));
         button->setAccessibleName(foundation::localized(QStringLiteral("kListSettings")));
     }
-    dotsButton->setHidden(tablet);
-    dotsButtonRegular->setHidden(!tablet);
-    uistyle::setCloseImage(*closeButton);
-    closeButton->setHidden(tablet);
+    dotsButton_->setHidden(tablet);
+    dotsButtonRegular_->setHidden(!tablet);
+    uistyle::setCloseImage(*closeButton_);
+    closeButton_->setHidden(tablet);
 
-    createButton->setImage(uistyle::templateImage(QStringLiteral("add-plus-small")));
-    createButton->setTitle(foundation::localized(QStringLiteral("kAddNewTask")));
-    createButton->titleLabel()->setFont(uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body, 15,
+    createButton_->setImage(uistyle::templateImage(QStringLiteral("add-plus-small")));
+    createButton_->setTitle(foundation::localized(QStringLiteral("kAddNewTask")));
+    createButton_->titleLabel()->setFont(uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body, 15,
                                                          kit::TextStyle::footnote));
-    createButton->setTitleColor(textColor);
-    createButton->setTintColor(kit::Color::systemGray());
+    createButton_->setTitleColor(textColor);
+    createButton_->setTintColor(kit::Color::systemGray());
     // The kit swaps image and title in right-to-left layouts; the gap stays 18.
-    createButton->setImageTitleSpacing(18);
-    createButtonBorderView->setBackgroundColor(separator);
-    createButtonBorderHeight->setConstant(hairline());
+    createButton_->setImageTitleSpacing(18);
+    createButtonBorderView_->setBackgroundColor(separator);
+    createButtonBorderHeight_->setConstant(hairline());
 
-    registerNibBindings(*tableView, {cellBindingType<CheckCellBinding>()});
+    registerNibBindings(*tableView_, {cellBindingType<CheckCellBinding>()});
     const auto me = selfAs<TaskListScreen>();
-    tableView->setDataSource(me);
-    tableView->setDelegate(me);
-    tableView->setDragDelegate(me);
-    tableView->setDragInteractionEnabled(true);
-    tableView->setTableFooterView(new kit::View);
-    tableView->setSeparatorColor(separator);
-    tableView->setBackgroundColor(view()->backgroundColor());
+    tableView_->setDataSource(me);
+    tableView_->setDelegate(me);
+    tableView_->setDragDelegate(me);
+    tableView_->setDragInteractionEnabled(true);
+    tableView_->setTableFooterView(new kit::View);
+    tableView_->setSeparatorColor(separator);
+    tableView_->setBackgroundColor(view()->backgroundColor());
     if (!tablet)
-        tableView->setTableHeaderView(listHeaderView);
+        tableView_->setTableHeaderView(listHeaderView_);
 
-    navbarTitleLabel->setFont(kit::Font::named(QStringLiteral("AvenirNext-DemiBold"), 15));
-    navbarTitleLabel->setTextColor(textColor);
+    navbarTitleLabel_->setFont(kit::Font::named(QStringLiteral("AvenirNext-DemiBold"), 15));
+    navbarTitleLabel_->setTextColor(textColor);
 
-    topSeparatorView->setHidden(true);
-    topSeparatorView->setBackgroundColor(separator);
-    topSeparatorViewHeight->setConstant(hairline());
+    topSeparatorView_->setHidden(true);
+    topSeparatorView_->setBackgroundColor(separator);
+    topSeparatorViewHeight_->setConstant(hairline());
 
-    undoViewContainer->setHidden(true);
-    undoViewContainer->setAlpha(0);
-    undoViewContainer->setBorderColor(kit::Color::systemGray());
-    undoViewContainer->setBorderWidth(hairline());
-    undoViewContainer->setCornerRadius(10);
-    undoViewContainer->addSubview(undoView);   // fills the container (layoutScene)
-    ticks.setBannerView(undoViewContainer);
+    undoViewContainer_->setHidden(true);
+    undoViewContainer_->setAlpha(0);
+    undoViewContainer_->setBorderColor(kit::Color::systemGray());
+    undoViewContainer_->setBorderWidth(hairline());
+    undoViewContainer_->setCornerRadius(10);
+    undoViewContainer_->addSubview(undoView_);   // fills the container (layoutScene)
+    ticks.setBannerView(undoViewContainer_);
     std::weak_ptr<TaskListScreen> weak = me;
-    undoView->cancelViewButton->addTarget([weak] {
+    undoView_->cancelViewButton->addTarget([weak] {
         if (auto screen = weak.lock())
             screen->undoAction();
     });
 
-    illustrationViewContainer->setHidden(true);
-    illustrationView = kit::View::loadFromNib<IllustrationView>();
+    illustrationViewContainer_->setHidden(true);
+    illustrationView_ = kit::View::loadFromNib<IllustrationView>();
     // Centred in the container, 24 from its sides (layoutScene).
-    illustrationViewContainer->addSubview(illustrationView);
+    illustrationViewContainer_->addSubview(illustrationView_);
 
-    navbarStackView->setHidden(tablet);
-    stackViewCenterY->setConstant(navbarHeight->constant());
+    navbarStackView_->setHidden(tablet);
+    stackViewCenterY_->setConstant(navbarHeight_->constant());
 
     // From the bar's leading edge to the wide dots button (layoutScene).
     if (tablet)
-        navbarContainerView->addSubview(listHeaderView);
+        navbarContainerView_->addSubview(listHeaderView_);
 
-    closeButton->addTarget([weak] {
+    closeButton_->addTarget([weak] {
         if (auto screen = weak.lock())
             screen->close();
     });
-    for (kit::Button *button : {dotsButton.data(), dotsButtonRegular.data()})
+    for (kit::Button *button : {dotsButton_.data(), dotsButtonRegular_.data()})
         button->addTarget([weak] {
             if (auto screen = weak.lock())
                 screen->dotsAction();
         });
-    createButton->addTarget([weak] {
+    createButton_->addTarget([weak] {
         if (auto screen = weak.lock())
             screen->createAction();
     });
@@ -237,53 +237,53 @@ void TaskListScreen::showStoredState(const QList<QUuid> &taskIds)
 void TaskListScreen::layoutScene()
 {
     kit::View *root = viewIfLoaded();
-    if (!root || !navbarContainerView)
+    if (!root || !navbarContainerView_)
         return;
     const double w = root->width();
     const double h = root->height();
-    const double bar = navbarHeight->constant();
-    const double hair = topSeparatorViewHeight->constant();
-    const double border = createButtonBorderHeight->constant();
+    const double bar = navbarHeight_->constant();
+    const double hair = topSeparatorViewHeight_->constant();
+    const double border = createButtonBorderHeight_->constant();
     const double bottom = h - createButtonHeight;
 
-    place(navbarContainerView, 0, 0, w, bar);
-    place(topSeparatorView, 0, bar, w, hair);
-    place(tableView, 0, bar, w, bottom - border - bar);
+    place(navbarContainerView_, 0, 0, w, bar);
+    place(topSeparatorView_, 0, bar, w, hair);
+    place(tableView_, 0, bar, w, bottom - border - bar);
     // Rows measured before the table had its width keep wrong heights: measure them again.
-    if (tableView && tableView->width() != laidOutTableWidth_) {
-        laidOutTableWidth_ = tableView->width();
-        tableView->reloadData();
+    if (tableView_ && tableView_->width() != laidOutTableWidth_) {
+        laidOutTableWidth_ = tableView_->width();
+        tableView_->reloadData();
     }
-    place(createButtonBorderView, 0, bottom - border, w, border);
-    place(createButton, 16, bottom, w - 32, createButtonHeight);
-    place(illustrationViewContainer, 0, bar, w, bottom - border - bar);
-    place(undoViewContainer, (w - 320) / 2, bottom - border - 16 - 48, 320, 48);
-    if (undoView)
-        place(undoView, 0, 0, 320, 48);
-    if (illustrationView) {
+    place(createButtonBorderView_, 0, bottom - border, w, border);
+    place(createButton_, 16, bottom, w - 32, createButtonHeight);
+    place(illustrationViewContainer_, 0, bar, w, bottom - border - bar);
+    place(undoViewContainer_, (w - 320) / 2, bottom - border - 16 - 48, 320, 48);
+    if (undoView_)
+        place(undoView_, 0, 0, 320, 48);
+    if (illustrationView_) {
         // Measured at the width it gets, so a subtitle that wraps shows all its lines.
         const double iw = std::max(w - 48, 0.0);
-        illustrationView->invalidateLayoutCaches();
-        const double ih = std::max(double(illustrationView->heightForWidth(int(iw))), 240.0);
-        place(illustrationView, 24, (illustrationViewContainer->height() - ih) / 2, iw, ih);
+        illustrationView_->invalidateLayoutCaches();
+        const double ih = std::max(double(illustrationView_->heightForWidth(int(iw))), 240.0);
+        place(illustrationView_, 24, (illustrationViewContainer_->height() - ih) / 2, iw, ih);
     }
-    place(closeButton, 12, bar / 2 - 16, 32, 32);
-    place(dotsButton, w - 44, bar / 2 - 16, 32, 32);
-    place(dotsButtonRegular, w - 48, 24, 32, 32);
-    const QSize stack = navbarStackView->sizeHint();
-    place(navbarStackView, (w - stack.width()) / 2, bar / 2 + stackViewCenterY->constant() - stack.height() / 2.0,
+    place(closeButton_, 12, bar / 2 - 16, 32, 32);
+    place(dotsButton_, w - 44, bar / 2 - 16, 32, 32);
+    place(dotsButtonRegular_, w - 48, 24, 32, 32);
+    const QSize stack = navbarStackView_->sizeHint();
+    place(navbarStackView_, (w - stack.width()) / 2, bar / 2 + stackViewCenterY_->constant() - stack.height() / 2.0,
           stack.width(), stack.height());
-    if (listHeaderView && listHeaderView->parentWidget() == navbarContainerView)
-        place(listHeaderView, 0, listHeaderTop(), w - 48, listHeaderView->height());
+    if (listHeaderView_ && listHeaderView_->parentWidget() == navbarContainerView_)
+        place(listHeaderView_, 0, listHeaderTop(), w - 48, listHeaderView_->height());
 }
 
 void TaskListScreen::viewDidLayoutSubviews()
 {
     kit::ViewController::viewDidLayoutSubviews();
     layoutScene();
-    if (!tableView)
+    if (!tableView_)
         return;
-    if (kit::View *header = tableView->tableHeaderView()) {
+    if (kit::View *header = tableView_->tableHeaderView()) {
         const QSize fitting = header->sizeHint();
         if (fitting.isValid() && fitting.height() > 0 && fitting.height() != header->height())
             header->setFrame(QRectF(header->frame().topLeft(), QSizeF(header->width(), fitting.height())));
@@ -298,9 +298,9 @@ void TaskListScreen::scrollViewWillBeginDragging(kit::ScrollView &)
 void TaskListScreen::scrollViewDidScroll(kit::ScrollView &scrollView)
 {
     const double y = scrollView.contentOffset().y();
-    if (listHeaderView && listHeaderView->topContainerConstraint)
-        topSeparatorView->setHidden(listHeaderView->topContainerConstraint->constant() >= y);
-    stackViewCenterY->setConstant(std::max(navbarHeight->constant() - y, 0.0));
+    if (listHeaderView_ && listHeaderView_->topContainerConstraint)
+        topSeparatorView_->setHidden(listHeaderView_->topContainerConstraint->constant() >= y);
+    stackViewCenterY_->setConstant(std::max(navbarHeight_->constant() - y, 0.0));
     layoutScene();
 }
 
@@ -308,7 +308,7 @@ void TaskListScreen::scrollViewDidScroll(kit::ScrollView &scrollView)
 
 void TaskListScreen::showIllustration(bool show, bool animated)
 {
-    IllustrationFade::apply(illustrationViewContainer, navbarStackView, stackViewCenterY, navbarHeight, show, animated);
+    IllustrationFade::apply(illustrationViewContainer_, navbarStackView_, stackViewCenterY_, navbarHeight_, show, animated);
 }
 
 // ------------------------------------------------------------------------------ ticks and undo
@@ -321,7 +321,7 @@ QString TaskListScreen::identifierForRowAt(kit::TableView &, const kit::IndexPat
 
 std::shared_ptr<Task> TaskListScreen::taskFor(CheckCell &cell) const
 {
-    const auto indexPath = tableView ? tableView->indexPath(&cell) : std::nullopt;
+    const auto indexPath = tableView_ ? tableView_->indexPath(&cell) : std::nullopt;
     return indexPath ? fetchTask(*indexPath) : nullptr;
 }
 
@@ -336,6 +336,6 @@ void TaskListScreen::showUndoView(bool show, bool animated)
 void TaskListScreen::undoAction()
 {
     // A tick taken back before it reached the store: its row is drawn from the store again.
-    if (ticks.undo() && tableView)
-        tableView->reloadData();
+    if (ticks.undo() && tableView_)
+        tableView_->reloadData();
 }

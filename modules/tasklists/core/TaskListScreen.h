@@ -51,26 +51,27 @@ public:
 
     objectstore::ContextPtr viewContext;
 
-    QPointer<kit::Button> dotsButton;
-    QPointer<kit::Button> dotsButtonRegular;
-    QPointer<kit::Button> closeButton;
-    QPointer<kit::View> navbarContainerView;
-    QPointer<kit::StackView> navbarStackView;
-    QPointer<kit::ImageView> navbarIconImageView;
-    QPointer<kit::Label> navbarTitleLabel;
-    kit::LayoutConstraintPtr stackViewCenterY;
-    kit::LayoutConstraintPtr navbarHeight;   // the bar's height, which the title stack slides within
-    QPointer<kit::View> topSeparatorView;
-    kit::LayoutConstraintPtr topSeparatorViewHeight;
-    QPointer<ListHeaderView> listHeaderView;
-    QPointer<kit::TableView> tableView;
-    QPointer<kit::Button> createButton;
-    QPointer<kit::View> createButtonBorderView;
-    kit::LayoutConstraintPtr createButtonBorderHeight;
-    QPointer<kit::View> undoViewContainer;
-    QPointer<UndoView> undoView;
-    QPointer<kit::View> illustrationViewContainer;
-    QPointer<IllustrationView> illustrationView;
+    // The scene's views and the constraints it changes, made by buildScene.
+    kit::Button *dotsButton() const { return dotsButton_; }
+    kit::Button *dotsButtonRegular() const { return dotsButtonRegular_; }
+    kit::Button *closeButton() const { return closeButton_; }
+    kit::View *navbarContainerView() const { return navbarContainerView_; }
+    kit::StackView *navbarStackView() const { return navbarStackView_; }
+    kit::ImageView *navbarIconImageView() const { return navbarIconImageView_; }
+    kit::Label *navbarTitleLabel() const { return navbarTitleLabel_; }
+    const kit::LayoutConstraintPtr &stackViewCenterY() const { return stackViewCenterY_; }
+    const kit::LayoutConstraintPtr &navbarHeight() const { return navbarHeight_; }
+    kit::View *topSeparatorView() const { return topSeparatorView_; }
+    const kit::LayoutConstraintPtr &topSeparatorViewHeight() const { return topSeparatorViewHeight_; }
+    ListHeaderView *listHeaderView() const { return listHeaderView_; }
+    kit::TableView *tableView() const { return tableView_; }
+    kit::Button *createButton() const { return createButton_; }
+    kit::View *createButtonBorderView() const { return createButtonBorderView_; }
+    const kit::LayoutConstraintPtr &createButtonBorderHeight() const { return createButtonBorderHeight_; }
+    kit::View *undoViewContainer() const { return undoViewContainer_; }
+    UndoView *undoView() const { return undoView_; }
+    kit::View *illustrationViewContainer() const { return illustrationViewContainer_; }
+    IllustrationView *illustrationView() const { return illustrationView_; }
     std::shared_ptr<PanelTransition> transition;
     std::shared_ptr<PanelTransition> repeatPreviewTransition;
     bool isReorderingCells = false;
@@ -122,6 +123,26 @@ protected:
     }
 
 private:
+    QPointer<kit::Button> dotsButton_;
+    QPointer<kit::Button> dotsButtonRegular_;
+    QPointer<kit::Button> closeButton_;
+    QPointer<kit::View> navbarContainerView_;
+    QPointer<kit::StackView> navbarStackView_;
+    QPointer<kit::ImageView> navbarIconImageView_;
+    QPointer<kit::Label> navbarTitleLabel_;
+    kit::LayoutConstraintPtr stackViewCenterY_;
+    kit::LayoutConstraintPtr navbarHeight_;   // the bar's height, which the title stack slides within
+    QPointer<kit::View> topSeparatorView_;
+    kit::LayoutConstraintPtr topSeparatorViewHeight_;
+    QPointer<ListHeaderView> listHeaderView_;
+    QPointer<kit::TableView> tableView_;
+    QPointer<kit::Button> createButton_;
+    QPointer<kit::View> createButtonBorderView_;
+    kit::LayoutConstraintPtr createButtonBorderHeight_;
+    QPointer<kit::View> undoViewContainer_;
+    QPointer<UndoView> undoView_;
+    QPointer<kit::View> illustrationViewContainer_;
+    QPointer<IllustrationView> illustrationView_;
     std::vector<foundation::NotificationCenter::Token> observers_;
     int laidOutTableWidth_ = -1;
 };

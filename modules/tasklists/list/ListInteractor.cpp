@@ -1,8 +1,5 @@
 #include "modules/tasklists/list/ListInteractor.h"
 
-#include "platform/foundation/UserDefaults.h"
-#include "platform/objectstore/PersistentContainer.h"
-#include "store/services/CoreDataService.h"
 #include "store/model/List.h"
 #include "store/model/Task.h"
 
@@ -26,23 +23,9 @@ void ListInteractor::updateTask(const ListDTO::UpdateTask::Request &request)
     // Only a tick is offered for undo: the banner belongs to it.
     if (request.isDone)
         state->taskIdForUndo = request.taskId;
-    const auto store = tasksService->localStorage();
-    const auto service = tasksService;
-    // Only a completion that was stored counts towards the review.
-    std::function<void()> counted;
-    if (request.isDone)
-        counted = [presenter = std::weak_ptr<IListPresenter>(presenter)] {
-            auto &defaults = foundation::UserDefaults::standard();
-            const QString key = QString::fromLatin1(completedTasksKey);
-            defaults.set(key, defaults.integer(key) + 1);
-            if (defaults.integer(key) == reviewAtCompletedTasks)
-                if (const auto shown = presenter.lock())
-                    shown->presentReview();
-        };
-    store->withTask(request.taskId, store->persistentContainer()->viewContext(), [&](std::shared_ptr<Task> task) {
-        // A task deleted meanwhile is not reported as completed.
-        if (task)
-            service->setDone(task, request.isDone, request.taskId, std::move(counted));
+    tasksService->tick(request.taskId, request.isDone, true, [presenter = std::weak_ptr<IListPresenter>(presenter)](bool reviewDue) {
+        if (const auto shown = presenter.lock(); shown && reviewDue)
+            shown->presentReview();
     });
 }
 

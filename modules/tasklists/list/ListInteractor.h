@@ -16,11 +16,6 @@
 // The user list's interactor. The Inbox's derives from it and changes what differs there.
 class ListInteractor : public IListInteractor {
 public:
-    // The stored count of tasks ticked done on the list screens, search and calendar.
-    static constexpr const char *completedTasksKey = "completedTasks";
-    // The count at which the store review is asked for, once.
-    static constexpr int reviewAtCompletedTasks = 5;
-
     ListInteractor(std::shared_ptr<ListState> state, std::shared_ptr<IListPresenter> presenter,
                    std::shared_ptr<IListService> listService, std::shared_ptr<IListSettingsService> listSettingsService,
                    std::shared_ptr<IListTrackingService> listTrackingService,

@@ -147,7 +147,7 @@ void ListViewController::setupTasksFRC()
         foundation::print(QStringLiteral("An error occurred ") + error.description);
         return;
     }
-    tableView->reloadData();
+    tableView()->reloadData();
 }
 
 void ListViewController::applyListSettings()
@@ -176,17 +176,17 @@ void ListViewController::applyDisplaySettings(bool hideCompleted, bool overdue, 
     if (rebuild)
         setupTasksFRC();
     else if (redraw)
-        tableView->reloadData();
+        tableView()->reloadData();
 }
 
 void ListViewController::applyHeader(const HomeCellViewModel &model)
 {
-    listHeaderView->configure(model);
-    navbarTitleLabel->setText(model.title.value_or(QString()));
-    navbarIconImageView->setImage(uistyle::templateImage(model.icon.value_or(QStringLiteral("tag"))));
+    listHeaderView()->configure(model);
+    navbarTitleLabel()->setText(model.title.value_or(QString()));
+    navbarIconImageView()->setImage(uistyle::templateImage(model.icon.value_or(QStringLiteral("tag"))));
     const auto tint = uistyle::listTint(model.color);
-    navbarIconImageView->setTintColor(tint);
-    createButton->setTintColor(tint);
+    navbarIconImageView()->setTintColor(tint);
+    createButton()->setTintColor(tint);
 }
 
 void ListViewController::reloadControllers()
@@ -324,7 +324,7 @@ void ListViewController::controllerWillChangeContent(objectstore::FetchedResults
 {
     if (&controller == settingsController())
         return;
-    tableView->beginUpdates();
+    tableView()->beginUpdates();
 }
 
 void ListViewController::controllerDidChangeSection(objectstore::FetchedResultsController &controller,
@@ -335,17 +335,17 @@ void ListViewController::controllerDidChangeSection(objectstore::FetchedResultsC
         return;
     switch (type) {
     case FetchedResultsChangeType::insert:
-        tableView->insertSections({sectionIndex}, fade);
+        tableView()->insertSections({sectionIndex}, fade);
         break;
     case FetchedResultsChangeType::deletion:
-        tableView->deleteSections({sectionIndex}, fade);
+        tableView()->deleteSections({sectionIndex}, fade);
         break;
     case FetchedResultsChangeType::move:
-        tableView->deleteSections({sectionIndex}, fade);
-        tableView->insertSections({sectionIndex}, fade);
+        tableView()->deleteSections({sectionIndex}, fade);
+        tableView()->insertSections({sectionIndex}, fade);
         break;
     case FetchedResultsChangeType::update:
-        tableView->reloadSections({sectionIndex}, fade);
+        tableView()->reloadSections({sectionIndex}, fade);
         break;
     }
 }
@@ -358,13 +358,13 @@ void ListViewController::controllerDidChangeObject(objectstore::FetchedResultsCo
 {
     if (isReorderingCells || &controller == settingsController())
         return;
-    RowChanges::apply(*tableView, type, indexPath, newIndexPath);
+    RowChanges::apply(*tableView(), type, indexPath, newIndexPath);
 }
 
 void ListViewController::controllerDidChangeContent(objectstore::FetchedResultsController &controller)
 {
     if (&controller != settingsController())
-        tableView->endUpdates();
+        tableView()->endUpdates();
     // Rebuilds the tasks controller from inside its own callback: the store allows it.
     applyListSettings();
     showIllustration(hasNoTasks(), true);
@@ -372,13 +372,13 @@ void ListViewController::controllerDidChangeContent(objectstore::FetchedResultsC
         isReorderingCells = false;
         // The table already shows the new order (it moved the row itself on the drop): the
         // rows on screen are drawn again, unless the counts tell of other changes too.
-        bool same = tableView->numberOfSections() == numberOfSections(*tableView);
-        for (int s = 0; same && s < tableView->numberOfSections(); ++s)
-            same = tableView->numberOfRowsInSection(s) == numberOfRowsInSection(*tableView, s);
+        bool same = tableView()->numberOfSections() == numberOfSections(*tableView());
+        for (int s = 0; same && s < tableView()->numberOfSections(); ++s)
+            same = tableView()->numberOfRowsInSection(s) == numberOfRowsInSection(*tableView(), s);
         if (same)
-            tableView->reloadRows(tableView->indexPathsForVisibleRows(), kit::TableView::RowAnimation::none);
+            tableView()->reloadRows(tableView()->indexPathsForVisibleRows(), kit::TableView::RowAnimation::none);
         else
-            tableView->reloadData();
+            tableView()->reloadData();
     }
 }
 
@@ -386,9 +386,9 @@ void ListViewController::controllerDidChangeContent(objectstore::FetchedResultsC
 
 void ListViewController::displayIllustration(const IllustrationViewModel &viewModel)
 {
-    if (!illustrationView)
+    if (!illustrationView())
         foundation::fatalError(className() + QStringLiteral(": no illustration view"));
-    illustrationView->configure(viewModel, nullptr);
+    illustrationView()->configure(viewModel, nullptr);
     // Its texts and button set its height: the scene places it again.
     view()->setNeedsLayout();
 }

@@ -1,9 +1,7 @@
 #include "modules/tasklists/todayList/TodayListInteractor.h"
 
 #include "platform/dispatch/Clock.h"
-#include "platform/objectstore/PersistentContainer.h"
 #include "store/dates/AppCalendar.h"
-#include "store/services/CoreDataService.h"
 #include "store/model/Task.h"
 
 TodayListInteractor::TodayListInteractor(std::shared_ptr<TodayListState> state,
@@ -34,14 +32,8 @@ void TodayListInteractor::updateTask(const TodayListDTO::UpdateTask::Request &re
 {
     if (request.isDone)
         state->taskIdForUndo = request.taskId;
-    const auto store = tasksService->localStorage();
-    auto service = tasksService;
-    store->withTask(request.taskId, store->persistentContainer()->viewContext(),
-                    [&](std::shared_ptr<Task> task) {
-                        // A task deleted meanwhile is not reported as completed.
-                        if (task)
-                            service->setDone(task, request.isDone, request.taskId);
-                    });
+    // Today's ticks do not count towards the review prompt.
+    tasksService->tick(request.taskId, request.isDone, false);
 }
 
 void TodayListInteractor::hideTasks(const std::vector<std::shared_ptr<Task>> &tasks)

@@ -80,7 +80,7 @@ void TodayListViewController::viewDidLoad()
     if (!moduleInput)
         foundation::fatalError(QStringLiteral("TodayListViewController: no module input"));
     setupScene();
-    registerHeaderFooterNibBindings(*tableView, {cellBindingType<ButtonsHeaderViewBinding>()});
+    registerHeaderFooterNibBindings(*tableView(), {cellBindingType<ButtonsHeaderViewBinding>()});
     // The tick reaches the store through the interactor even when the screen closes within the delay.
     const auto writer = interactor;
     ticks.configure(
@@ -181,7 +181,7 @@ void TodayListViewController::rebuildTaskControllers()
     setupOverdueTasksFRC();
     setupTasksFRC(tasksFRC, false);
     setupTasksFRC(completedTasksFRC, true);
-    tableView->reloadData();
+    tableView()->reloadData();
 }
 
 void TodayListViewController::updateHeader()
@@ -192,12 +192,12 @@ void TodayListViewController::updateHeader()
     // The today controller holds the open tasks only.
     const std::optional<QString> tasksText = tasksFRC ? tasksCountText(countOf(tasksFRC)) : std::nullopt;
     const QString title = localized(QStringLiteral("kToday"));
-    listHeaderView->configure(settings->homeCellViewModel(title, tasksText));
+    listHeaderView()->configure(settings->homeCellViewModel(title, tasksText));
 
-    navbarTitleLabel->setText(title);
-    navbarIconImageView->setImage(uistyle::templateImage(settings->icon().value_or(QStringLiteral("tag"))));
-    navbarIconImageView->setTintColor(uistyle::listTint(settings->color()));
-    createButton->setTintColor(uistyle::listTint(settings->color()));
+    navbarTitleLabel()->setText(title);
+    navbarIconImageView()->setImage(uistyle::templateImage(settings->icon().value_or(QStringLiteral("tag"))));
+    navbarIconImageView()->setTintColor(uistyle::listTint(settings->color()));
+    createButton()->setTintColor(uistyle::listTint(settings->color()));
 }
 
 void TodayListViewController::reloadControllers()
@@ -351,12 +351,12 @@ kit::View *TodayListViewController::sectionHeader(int section)
     if (section == 0) {
         ButtonsHeaderViewModel model{localized(QStringLiteral("kTodayOverdue")), localized(QStringLiteral("kTodayHide")),
                                      localized(QStringLiteral("kTodayReschedule")), false};
-        return dequeueReusableHeaderFooterView(*tableView, ButtonsHeaderViewBinding(model, self()));
+        return dequeueReusableHeaderFooterView(*tableView(), ButtonsHeaderViewBinding(model, self()));
     }
     if (section == 1 && (countOf(tasksFRC) > 0 || countOf(completedTasksFRC) > 0)) {
         ButtonsHeaderViewModel model{localized(QStringLiteral("kToday")), localized(QStringLiteral("kTodayHide")),
                                      localized(QStringLiteral("kTodayReschedule")), true};
-        return dequeueReusableHeaderFooterView(*tableView, ButtonsHeaderViewBinding(model, self()));
+        return dequeueReusableHeaderFooterView(*tableView(), ButtonsHeaderViewBinding(model, self()));
     }
     return nullptr;
 }
@@ -386,7 +386,7 @@ double TodayListViewController::heightForHeaderInSection(kit::TableView &, int s
 
 void TodayListViewController::controllerWillChangeContent(objectstore::FetchedResultsController &)
 {
-    tableView->beginUpdates();
+    tableView()->beginUpdates();
 }
 
 void TodayListViewController::controllerDidChangeObject(objectstore::FetchedResultsController &controller,
@@ -400,12 +400,12 @@ void TodayListViewController::controllerDidChangeObject(objectstore::FetchedResu
     const auto section = tableSection(controller);
     if (!section)
         return;
-    RowChanges::apply(*tableView, type, indexPath, newIndexPath, *section);
+    RowChanges::apply(*tableView(), type, indexPath, newIndexPath, *section);
 }
 
 void TodayListViewController::controllerDidChangeContent(objectstore::FetchedResultsController &controller)
 {
-    tableView->endUpdates();
+    tableView()->endUpdates();
     askForIllustration(true);
     // The rows have had their changes; only a new sort asks for new controllers. The day bounds
     // move with the day-change refresh.
@@ -414,7 +414,7 @@ void TodayListViewController::controllerDidChangeContent(objectstore::FetchedRes
     else
         updateHeader();
     if (isReorderingCells) {
-        tableView->reloadData();
+        tableView()->reloadData();
         isReorderingCells = false;
     }
 }
@@ -423,9 +423,9 @@ void TodayListViewController::controllerDidChangeContent(objectstore::FetchedRes
 
 void TodayListViewController::configureIllustration(const IllustrationViewModel &viewModel)
 {
-    if (!illustrationView)
+    if (!illustrationView())
         foundation::fatalError(QStringLiteral("TodayListViewController: no illustration view"));
-    illustrationView->configure(viewModel, self());
+    illustrationView()->configure(viewModel, self());
     // Its texts and button set its height: the scene places it again.
     view()->setNeedsLayout();
 }
@@ -501,7 +501,7 @@ void TodayListViewController::createAction()
 
 void TodayListViewController::newTaskDidSave()
 {
-    createButton->setHidden(false);
+    createButton()->setHidden(false);
 }
 
 void TodayListViewController::close()

@@ -18,6 +18,7 @@ public:
 
 private:
     friend class CollectionView;
+    template <typename> friend class CellHost;
     QString reuseIdentifier_;
     QString elementKind_;  // supplementary views only
 };

@@ -1,5 +1,4 @@
 #include "platform/kit/lists/CollectionView.h"
-#include "platform/kit/views/FocusMark.h"
 
 #include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/lists/ContentFocusChain.h"
@@ -40,7 +39,7 @@ const QString CollectionView::elementKindSectionHeader = QStringLiteral("Collect
 const QString CollectionView::elementKindSectionFooter = QStringLiteral("CollectionElementKindSectionFooter");
 
 CollectionView::CollectionView(std::unique_ptr<CollectionViewLayout> layout, QWidget *parent)
-    : ScrollView(parent)
+    : ScrollView(parent), CellHost(*this, QStringLiteral("collection view cell"), false)
 {
     setBackgroundColor(Color::systemBackground());
     setCollectionViewLayout(std::move(layout));
@@ -68,74 +67,24 @@ void CollectionView::setCollectionViewLayout(std::unique_ptr<CollectionViewLayou
 void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> delegate)
 {
     delegate_ = delegate;
-    std::weak_ptr<ScrollViewDelegate> scroll;
-    if (auto d = delegate.lock())
-        scroll = std::static_pointer_cast<ScrollViewDelegate>(d);
-    setScrollDelegate(scroll);
+    setScrollDelegate(std::static_pointer_cast<ScrollViewDelegate>(delegate.lock()));
 }
 
 // ---------------------------------------------------------------- registration and reuse
 
-namespace {
-template <typename T>
-ReuseQueue::Maker checkedMaker(std::function<QWidget *()> make, const QString &what, const QString &identifier, const QString &expected)
-{
-    return [make = std::move(make), what, identifier, expected]() -> QWidget * {
-        QWidget *w = make();
-        if (!dynamic_cast<T *>(w))
-            foundation::fatalError(QStringLiteral("%1 registered for the identifier \"%2\" is not a %3").arg(what, identifier, expected));
-        return w;
-    };
-}
-}  // namespace
-
-void CollectionView::registerNib(const Nib &nib, const QString &identifier)
-{
-    cells_.registerMaker(identifier, checkedMaker<CollectionViewCell>([nib] { return nib.instantiate(); },
-                                                                      QStringLiteral("The nib \"%1\"").arg(nib.name()), identifier,
-                                                                      QStringLiteral("collection view cell")));
-}
-
-void CollectionView::registerClass(const ViewClass &cellClass, const QString &identifier)
-{
-    cells_.registerMaker(identifier, checkedMaker<CollectionViewCell>([cellClass] { return cellClass.make(); },
-                                                                      QStringLiteral("The class %1").arg(cellClass.name()), identifier,
-                                                                      QStringLiteral("collection view cell")));
-}
-
 void CollectionView::registerSupplementaryNib(const Nib &nib, const QString &kind, const QString &identifier)
 {
-    supplementaries_[kind].registerMaker(identifier, checkedMaker<CollectionReusableView>([nib] { return nib.instantiate(); },
-                                                                                          QStringLiteral("The nib \"%1\"").arg(nib.name()),
-                                                                                          identifier, QStringLiteral("reusable view")));
+    supplementaries_[kind].registerMaker(identifier, nibMaker<CollectionReusableView>(nib, identifier, QStringLiteral("reusable view")));
 }
 
 void CollectionView::registerSupplementaryClass(const ViewClass &viewClass, const QString &kind, const QString &identifier)
 {
-    supplementaries_[kind].registerMaker(identifier, checkedMaker<CollectionReusableView>([viewClass] { return viewClass.make(); },
-                                                                                          QStringLiteral("The class %1").arg(viewClass.name()),
-                                                                                          identifier, QStringLiteral("reusable view")));
-}
-
-CollectionReusableView *CollectionView::take(ReuseQueue &queue, const QString &identifier, bool)
-{
-    ReuseQueue::Source source = ReuseQueue::Source::made;
-    auto *view = static_cast<CollectionReusableView *>(queue.take(identifier, &source));
-    if (!view)
-        return nullptr;
-    if (source == ReuseQueue::Source::waiting) {
-        view->prepareForReuse();
-    } else {
-        view->reuseIdentifier_ = identifier;
-        view->setParent(contentContainer());
-        view->hide();
-    }
-    return view;
+    supplementaries_[kind].registerMaker(identifier, classMaker<CollectionReusableView>(viewClass, identifier, QStringLiteral("reusable view")));
 }
 
 CollectionViewCell *CollectionView::dequeueReusableCell(const QString &identifier, const IndexPath &indexPath)
 {
-    auto *cell = static_cast<CollectionViewCell *>(take(cells_, identifier, false));
+    auto *cell = takeReusable<CollectionViewCell>(cells_, identifier);
     if (!cell)
         foundation::fatalError(QStringLiteral("Unable to dequeue a cell with identifier \"%1\" for item %2 of section %3: "
                                               "register a nib or a class for the identifier first")
@@ -149,7 +98,7 @@ CollectionReusableView *CollectionView::dequeueReusableSupplementaryView(const Q
                                                                          const IndexPath &indexPath)
 {
     auto it = supplementaries_.find(kind);
-    CollectionReusableView *view = it == supplementaries_.end() ? nullptr : take(it->second, identifier, true);
+    CollectionReusableView *view = it == supplementaries_.end() ? nullptr : takeReusable<CollectionReusableView>(it->second, identifier);
     if (!view)
         foundation::fatalError(QStringLiteral("Unable to dequeue a view of kind \"%1\" with identifier \"%2\" for section %3: "
                                               "register a nib or a class for the kind and identifier first")
@@ -159,22 +108,15 @@ CollectionReusableView *CollectionView::dequeueReusableSupplementaryView(const Q
     return view;
 }
 
-void CollectionView::recycle(CollectionReusableView *view, bool supplementary)
+void CollectionView::recycleSupplementary(CollectionReusableView *view)
 {
     if (!view)
         return;
     view->hide();
-    if (auto *cell = dynamic_cast<CollectionViewCell *>(view))
-        cell->setHighlighted(false);
-    if (view->reuseIdentifier_.isEmpty()) {
-        // Not from a pool: the data source made it for this one use.
-        view->deleteLater();
-        return;
-    }
-    if (supplementary)
-        supplementaries_[view->elementKind_].give(view->reuseIdentifier_, view);
+    if (view->reuseIdentifier_.isEmpty())
+        view->deleteLater();  // not from a queue: the data source made it for this one use
     else
-        cells_.give(view->reuseIdentifier_, view);
+        supplementaries_[view->elementKind_].give(view->reuseIdentifier_, view);
 }
 
 // ---------------------------------------------------------------- data
@@ -208,15 +150,14 @@ void CollectionView::reloadData()
 {
     // While the collection has the keyboard, its highlight keeps its place through the reload
     // (choosing an icon or a colour draws the items again under it).
-    QWidget *keyboard = contentContainer()->parentWidget();
-    const std::optional<IndexPath> kept = keyboard->window()->focusWidget() == keyboard ? keyboardItem_ : std::nullopt;
+    const std::optional<IndexPath> kept = listHasKeyboard() ? keyboardItem_ : std::nullopt;
     cancelDrag();
     keyboardItem_.reset();
     for (auto &[p, cell] : live_)
-        recycle(cell, false);
+        recycleCell(cell);
     live_.clear();
     for (auto &[key, view] : liveSupplementary_)
-        recycle(view, true);
+        recycleSupplementary(view);
     liveSupplementary_.clear();
     selected_.clear();
     pending_.reset();
@@ -285,27 +226,11 @@ void CollectionView::applyBatch(const BatchUpdate &batch)
     if (!plan)
         foundation::fatalError(error);
     cancelDrag();
-    std::map<IndexPath, CollectionViewCell *> live;
-    std::set<CollectionViewCell *> kept;
-    for (auto &[old, cell] : live_) {
-        if (auto moved = plan->newPathForOld(old)) {
-            live[*moved] = cell;
-            kept.insert(cell);
-        } else {
-            recycle(cell, false);
-        }
-    }
-    live_ = std::move(live);
+    const std::set<CollectionViewCell *> kept = carryThrough(*plan);
     // Section views are asked for again: their content may follow the items.
     for (auto &[key, view] : liveSupplementary_)
-        recycle(view, true);
+        recycleSupplementary(view);
     liveSupplementary_.clear();
-    std::set<IndexPath> selected;
-    for (const IndexPath &old : selected_) {
-        if (auto moved = plan->newPathForOld(old))
-            selected.insert(*moved);
-    }
-    selected_ = std::move(selected);
     counts_ = std::move(newCounts);
     prepareLayout();
     layoutContent();
@@ -343,7 +268,7 @@ void CollectionView::layoutContent()
     for (auto it = live_.begin(); it != live_.end();) {
         const bool dragged = drag_ && drag_->cell == it->second;
         if (!wantedItems.count(it->first) && !dragged) {
-            recycle(it->second, false);
+            recycleCell(it->second);
             it = live_.erase(it);
         } else {
             ++it;
@@ -351,7 +276,7 @@ void CollectionView::layoutContent()
     }
     for (auto it = liveSupplementary_.begin(); it != liveSupplementary_.end();) {
         if (!wantedSupplementary.count(it->first)) {
-            recycle(it->second, true);
+            recycleSupplementary(it->second);
             it = liveSupplementary_.erase(it);
         } else {
             ++it;
@@ -411,15 +336,6 @@ void CollectionView::layoutContent()
 
 // ---------------------------------------------------------------- queries
 
-std::optional<IndexPath> CollectionView::indexPath(const CollectionViewCell *cell) const
-{
-    for (const auto &[p, c] : live_) {
-        if (c == cell)
-            return p;
-    }
-    return std::nullopt;
-}
-
 std::optional<IndexPath> CollectionView::indexPathForItem(const QPointF &point) const
 {
     for (const auto &a : layout_->layoutAttributesForElements(QRectF(point, QSizeF(1, 1)))) {
@@ -431,24 +347,12 @@ std::optional<IndexPath> CollectionView::indexPathForItem(const QPointF &point) 
 
 CollectionViewCell *CollectionView::cellForItem(const IndexPath &p) const
 {
-    const auto it = live_.find(p);
-    return it == live_.end() ? nullptr : it->second;
-}
-
-std::vector<CollectionViewCell *> CollectionView::visibleCells() const
-{
-    std::vector<CollectionViewCell *> cells;
-    for (const auto &[p, c] : live_)
-        cells.push_back(c);
-    return cells;
+    return liveCell(p);
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const
 {
-    std::vector<IndexPath> paths;
-    for (const auto &[p, c] : live_)
-        paths.push_back(p);
-    return paths;
+    return livePaths();
 }
 
 CollectionReusableView *CollectionView::supplementaryView(const QString &kind, const IndexPath &p) const
@@ -490,66 +394,44 @@ void CollectionView::scrollToItem(const IndexPath &p, ScrollPosition position, b
 
 void CollectionView::selectItem(const std::optional<IndexPath> &p, bool animated, ScrollPosition position)
 {
-    if (!p) {
-        for (const IndexPath &old : indexPathsForSelectedItems())
-            deselectItem(old, animated);
-        return;
-    }
-    if (!isValid(*p) || !allowsSelection_)
-        return;
-    if (!allowsMultiple_) {
-        for (const IndexPath &old : indexPathsForSelectedItems()) {
-            if (old != *p)
-                deselectItem(old, animated);
-        }
-    }
-    const bool was = selected_.count(*p) > 0;
-    selected_.insert(*p);
-    if (auto *cell = cellForItem(*p)) {
-        cell->setSelected(true);
-        if (!was)
-            AccessibleView::selectionChanged(cell, true);
-    }
-    if (position != ScrollPosition::none)
+    if (!p)
+        deselectAllCells(animated);
+    else if (selectCell(*p, animated) && position != ScrollPosition::none)
         scrollToItem(*p, position, animated);
 }
 
-void CollectionView::deselectItem(const IndexPath &p, bool)
+void CollectionView::deselectItem(const IndexPath &p, bool animated)
 {
-    if (!selected_.erase(p))
-        return;
-    if (auto *cell = cellForItem(p)) {
-        cell->setSelected(false);
-        AccessibleView::selectionChanged(cell, false);
-    }
+    deselectCell(p, animated);
 }
 
 void CollectionView::selectItemAsUser(const IndexPath &p)
 {
-    if (!allowsSelection_ || !isValid(p))
-        return;
+    selectCellAsUser(p);
+}
+
+bool CollectionView::shouldHighlight(const IndexPath &p)
+{
     auto d = delegate_.lock();
-    if (allowsMultiple_ && selected_.count(p)) {
-        deselectItem(p, false);
-        if (d)
-            d->didDeselectItemAt(*this, p);
-        return;
-    }
-    if (d && !d->shouldSelectItemAt(*this, p))
-        return;
-    if (!allowsMultiple_) {
-        for (const IndexPath &old : indexPathsForSelectedItems()) {
-            if (old == p)
-                continue;
-            deselectItem(old, false);
-            if (d)
-                d->didDeselectItemAt(*this, old);
-        }
-    }
-    selectItem(p, false, ScrollPosition::none);
-    AccessibleView::setCurrentItem(this, cellForItem(p));
-    if (d)
+    return !d || d->shouldHighlightItemAt(*this, p);
+}
+
+std::optional<IndexPath> CollectionView::willSelect(const IndexPath &p)
+{
+    auto d = delegate_.lock();
+    return !d || d->shouldSelectItemAt(*this, p) ? std::optional<IndexPath>(p) : std::nullopt;
+}
+
+void CollectionView::didSelect(const IndexPath &p)
+{
+    if (auto d = delegate_.lock())
         d->didSelectItemAt(*this, p);
+}
+
+void CollectionView::didDeselect(const IndexPath &p)
+{
+    if (auto d = delegate_.lock())
+        d->didDeselectItemAt(*this, p);
 }
 
 void CollectionView::focusItem(const IndexPath &p)
@@ -561,9 +443,7 @@ void CollectionView::focusItem(const IndexPath &p)
     keyboardItem_ = p;
     scrollToItem(p, ScrollPosition::none, false);
     AccessibleView::setCurrentItem(this, cellForItem(p));
-    if (QWidget *keyboard = contentContainer()->parentWidget(); !keyboard->hasFocus())
-        keyboard->setFocus(Qt::OtherFocusReason);
-    FocusMark::placeChanged(contentContainer()->parentWidget());
+    takeKeyboard();
 }
 
 // ---------------------------------------------------------------- keyboard
@@ -636,11 +516,8 @@ bool CollectionView::keyPressed(QKeyEvent *event)
     case Qt::Key_Up:
     case Qt::Key_Down:
         if (const auto next = neighbourItem(current, event->key()); next && allowsSelection_) {
-            for (const IndexPath &old : indexPathsForSelectedItems())
-                if (old != *next)
-                    deselectItem(old, false);
             walkingHighlight_ = true;
-            selectItem(*next, false, ScrollPosition::none);
+            highlightOnly(*next);
             walkingHighlight_ = false;
             keyboardItem_ = next;
             scrollToItem(*next, ScrollPosition::none, false);
@@ -664,55 +541,25 @@ bool CollectionView::keyPressed(QKeyEvent *event)
 
 bool CollectionView::containerMousePress(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return false;
-    pressPoint_ = event->position();
-    pressed_ = indexPathForItem(toContent(pressPoint_));
-    if (pressed_) {
-        auto d = delegate_.lock();
-        if (auto *cell = cellForItem(*pressed_); cell && allowsSelection_ && (!d || d->shouldHighlightItemAt(*this, *pressed_)))
-            cell->setHighlighted(true);
-    }
-    return pressed_.has_value();
+    return pressCell(event);
 }
 
 bool CollectionView::containerMouseMove(QMouseEvent *event)
 {
-    if (!pressed_ && !drag_)
-        return false;
-    const QPointF point = event->position();
-    if (!drag_ && pressed_ && (point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
-        if (auto *cell = cellForItem(*pressed_))
-            cell->setHighlighted(false);
-        if (!beginDrag(*pressed_)) {
-            pressed_.reset();
-            return true;
-        }
-        if (const auto a = layout_->layoutAttributesForItem(drag_->source))
-            drag_->grab = toContent(pressPoint_) - a->frame.topLeft();
-    }
-    if (drag_)
-        dragTo(toContent(point));
-    return true;
+    return movePressedCell(event);
 }
 
 bool CollectionView::containerMouseRelease(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    return releasePressedCell(event);
+}
+
+bool CollectionView::beginCellDrag(const IndexPath &p, const QPointF &contentPoint)
+{
+    if (!beginDrag(p))
         return false;
-    if (drag_) {
-        endDrag();
-        pressed_.reset();
-        return true;
-    }
-    if (!pressed_)
-        return false;
-    const IndexPath p = *pressed_;
-    pressed_.reset();
-    if (auto *cell = cellForItem(p))
-        cell->setHighlighted(false);
-    if (indexPathForItem(toContent(event->position())) == p)
-        selectItemAsUser(p);
+    if (const auto a = layout_->layoutAttributesForItem(drag_->source))
+        drag_->grab = contentPoint - a->frame.topLeft();
     return true;
 }
 

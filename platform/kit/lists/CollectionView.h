@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/kit/lists/BatchUpdate.h"
+#include "platform/kit/lists/CellHost.h"
 #include "platform/kit/lists/CollectionReusableView.h"
 #include "platform/kit/lists/CollectionViewCell.h"
 #include "platform/kit/lists/CollectionViewDataSource.h"
@@ -29,7 +30,7 @@ namespace kit {
 // Items in sections placed by a layout object, with supplementary views (section
 // headers and footers) by element kind. As with tables, only what is on screen has a
 // view; the rest wait for reuse in a small pool per identifier (and kind).
-class CollectionView : public ScrollView {
+class CollectionView : public ScrollView, public CellHost<CollectionViewCell> {
     Q_OBJECT
 public:
     enum class ScrollPosition { none = 0, top = 1, centeredVertically = 2, bottom = 4 };
@@ -53,10 +54,7 @@ public:
     bool dragInteractionEnabled() const { return dragEnabled_; }
     void setDragInteractionEnabled(bool enabled) { dragEnabled_ = enabled; }
 
-    void registerNib(const Nib &nib, const QString &identifier);
-    void registerClass(const ViewClass &cellClass, const QString &identifier);
-    template <typename T>
-    void registerClass(const QString &identifier) { registerClass(ViewClass::of<T>(), identifier); }
+    // Registration of cells: CellHost.
     void registerSupplementaryNib(const Nib &nib, const QString &kind, const QString &identifier);
     void registerSupplementaryClass(const ViewClass &viewClass, const QString &kind, const QString &identifier);
 
@@ -80,20 +78,14 @@ public:
     // them; the completion runs on the main queue afterwards.
     void performBatchUpdates(const std::function<void()> &updates, std::function<void(bool)> completion = nullptr);
 
-    std::optional<IndexPath> indexPath(const CollectionViewCell *cell) const;
     std::optional<IndexPath> indexPathForItem(const QPointF &contentPoint) const;
     CollectionViewCell *cellForItem(const IndexPath &indexPath) const;
-    std::vector<CollectionViewCell *> visibleCells() const;
     std::vector<IndexPath> indexPathsForVisibleItems() const;
     CollectionReusableView *supplementaryView(const QString &kind, const IndexPath &indexPath) const;
     std::vector<CollectionReusableView *> visibleSupplementaryViews(const QString &kind) const;
     void scrollToItem(const IndexPath &indexPath, ScrollPosition position, bool animated);
 
-    bool allowsSelection() const { return allowsSelection_; }
-    void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
-    bool allowsMultipleSelection() const { return allowsMultiple_; }
-    void setAllowsMultipleSelection(bool allows) { allowsMultiple_ = allows; }
-    std::vector<IndexPath> indexPathsForSelectedItems() const { return {selected_.begin(), selected_.end()}; }
+    std::vector<IndexPath> indexPathsForSelectedItems() const { return selectedPaths(); }
     // Programmatic: tells the delegate nothing.
     void selectItem(const std::optional<IndexPath> &indexPath, bool animated, ScrollPosition position);
     void deselectItem(const IndexPath &indexPath, bool animated);
@@ -106,11 +98,11 @@ public:
     // highlight there; opens nothing.
     void focusItem(const IndexPath &indexPath);
 
-    bool beginDrag(const IndexPath &indexPath);
-    void dragTo(const QPointF &contentPoint);
-    bool endDrag();
+    bool beginDrag(const IndexPath &indexPath) override;
+    void dragTo(const QPointF &contentPoint) override;
+    bool endDrag() override;
     void cancelDrag();
-    bool hasActiveDrag() const { return drag_.has_value(); }
+    bool hasActiveDrag() const override { return drag_.has_value(); }
     std::optional<IndexPath> dragDestination() const;
     // The item moving to its place after a drop, while it moves.
     CollectionViewCell *droppingCell() const { return dropping_; }
@@ -128,6 +120,15 @@ protected:
     bool containerMousePress(QMouseEvent *event) override;
     bool containerMouseMove(QMouseEvent *event) override;
     bool containerMouseRelease(QMouseEvent *event) override;
+
+    bool isValid(const IndexPath &p) const override;
+    std::optional<IndexPath> cellPathAt(const QPointF &contentPoint) const override { return indexPathForItem(contentPoint); }
+    bool shouldHighlight(const IndexPath &path) override;
+    std::optional<IndexPath> willSelect(const IndexPath &path) override;
+    void didSelect(const IndexPath &path) override;
+    void didDeselect(const IndexPath &path) override;
+    void showSelected(CollectionViewCell &cell, bool selected, bool) override { cell.setSelected(selected); }
+    bool beginCellDrag(const IndexPath &path, const QPointF &contentPoint) override;
 
 private:
     std::optional<IndexPath> neighbourItem(const std::optional<IndexPath> &from, int key) const;
@@ -147,9 +148,7 @@ private:
     void prepareLayout();
     void applyBatch(const BatchUpdate &batch);
     void record(const std::function<void(BatchUpdate &)> &change);
-    void recycle(CollectionReusableView *view, bool supplementary);
-    CollectionReusableView *take(ReuseQueue &queue, const QString &identifier, bool supplementary);
-    bool isValid(const IndexPath &p) const;
+    void recycleSupplementary(CollectionReusableView *view);
     std::optional<IndexPath> proposedDestination(const QPointF &contentPoint) const;
     void animateDrop(const QRectF &fromContent, const IndexPath &to, const std::optional<DragPreviewParameters> &preview);
 
@@ -158,22 +157,15 @@ private:
     std::weak_ptr<CollectionViewDelegate> delegate_;
     std::weak_ptr<CollectionViewDragDelegate> dragDelegate_;
     std::weak_ptr<CollectionViewDropDelegate> dropDelegate_;
-    ReuseQueue cells_;
     std::map<QString, ReuseQueue> supplementaries_;
     std::vector<int> counts_;
-    std::map<IndexPath, CollectionViewCell *> live_;
     std::map<SupplementaryKey, QPointer<CollectionReusableView>> liveSupplementary_;
-    std::set<IndexPath> selected_;
     std::optional<BatchUpdate> pending_;
     unsigned fadeGeneration_ = 0;
     bool loaded_ = false;
     bool inLayout_ = false;
-    bool allowsSelection_ = true;
-    bool allowsMultiple_ = false;
     bool dragEnabled_ = true;
     double preparedWidth_ = -1;
-    std::optional<IndexPath> pressed_;
-    QPointF pressPoint_;
     std::optional<Drag> drag_;
     QPointer<CollectionViewCell> dropping_;
     unsigned dropGeneration_ = 0;

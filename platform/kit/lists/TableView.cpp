@@ -8,7 +8,6 @@
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/text/Font.h"
 #include "platform/kit/lists/RowFade.h"
-#include "platform/kit/views/FocusMark.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -34,7 +33,7 @@ QString describe(const IndexPath &p)
 }  // namespace
 
 TableView::TableView(Style style, QWidget *parent)
-    : ScrollView(parent), style_(style)
+    : ScrollView(parent), CellHost(*this, QStringLiteral("table view cell"), true), style_(style)
 {
     setBackgroundColor(style == Style::plain ? Color::systemBackground() : Color::secondarySystemBackground());
     AccessibleView::speakForList(this);
@@ -52,7 +51,7 @@ TableView::~TableView()
         // leaves, as if destroyed.
         if (focused && (focused == cell || cell->isAncestorOf(focused)))
             focused->clearFocus();
-        recycle(cell);
+        recycleCell(cell);
     }
     live_.clear();
     for (QWidget *view : cells_.waitingViews())
@@ -62,79 +61,24 @@ TableView::~TableView()
 void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate)
 {
     delegate_ = delegate;
-    std::weak_ptr<ScrollViewDelegate> scroll;
-    if (auto d = delegate.lock())
-        scroll = std::static_pointer_cast<ScrollViewDelegate>(d);
-    setScrollDelegate(scroll);
+    setScrollDelegate(std::static_pointer_cast<ScrollViewDelegate>(delegate.lock()));
 }
 
 // ---------------------------------------------------------------- registration and reuse
 
-void TableView::registerNib(const Nib &nib, const QString &identifier)
-{
-    cells_.registerMaker(identifier, [nib, identifier]() -> QWidget * {
-        QWidget *root = nib.instantiate();
-        if (!dynamic_cast<TableViewCell *>(root)) {
-            foundation::fatalError(QStringLiteral("The nib \"%1\" registered for the cell identifier \"%2\" does not hold a table view cell")
-                                       .arg(nib.name(), identifier));
-        }
-        return root;
-    }, nib.kind());
-}
-
-void TableView::registerClass(const ViewClass &cellClass, const QString &identifier)
-{
-    cells_.registerMaker(identifier, [cellClass, identifier]() -> QWidget * {
-        QWidget *made = cellClass.make();
-        if (!dynamic_cast<TableViewCell *>(made))
-            foundation::fatalError(QStringLiteral("The class %1 registered for the cell identifier \"%2\" is not a table view cell")
-                                       .arg(cellClass.name(), identifier));
-        return made;
-    });
-}
-
 void TableView::registerHeaderFooterNib(const Nib &nib, const QString &identifier)
 {
-    headerFooters_.registerMaker(identifier, [nib, identifier]() -> QWidget * {
-        QWidget *root = nib.instantiate();
-        if (!dynamic_cast<TableViewHeaderFooterView *>(root))
-            foundation::fatalError(QStringLiteral("The nib \"%1\" registered for the header-footer identifier \"%2\" does not hold a header-footer view")
-                                       .arg(nib.name(), identifier));
-        return root;
-    });
+    headerFooters_.registerMaker(identifier, nibMaker<TableViewHeaderFooterView>(nib, identifier, QStringLiteral("header-footer view")));
 }
 
 void TableView::registerHeaderFooterClass(const ViewClass &viewClass, const QString &identifier)
 {
-    headerFooters_.registerMaker(identifier, [viewClass, identifier]() -> QWidget * {
-        QWidget *made = viewClass.make();
-        if (!dynamic_cast<TableViewHeaderFooterView *>(made))
-            foundation::fatalError(QStringLiteral("The class %1 registered for the header-footer identifier \"%2\" is not a header-footer view")
-                                       .arg(viewClass.name(), identifier));
-        return made;
-    });
+    headerFooters_.registerMaker(identifier, classMaker<TableViewHeaderFooterView>(viewClass, identifier, QStringLiteral("header-footer view")));
 }
 
 TableViewCell *TableView::dequeueReusableCell(const QString &identifier)
 {
-    ReuseQueue::Source source = ReuseQueue::Source::made;
-    auto *cell = static_cast<TableViewCell *>(cells_.take(identifier, &source));
-    if (!cell)
-        return nullptr;
-    if (source == ReuseQueue::Source::waiting) {
-        cell->prepareForReuse();
-        return cell;
-    }
-    cell->reuseIdentifier_ = identifier;
-    cell->table_ = this;
-    cell->setParent(contentContainer());
-    cell->hide();
-    if (source == ReuseQueue::Source::kept) {
-        // Left by a table that is gone, perhaps in another window: it takes this one's look.
-        cell->updateTraitsInSubtree();
-        cell->prepareForReuse();
-    }
-    return cell;
+    return takeReusable<TableViewCell>(cells_, identifier, [this](TableViewCell &cell) { cell.table_ = this; });
 }
 
 TableViewCell *TableView::dequeueReusableCell(const QString &identifier, const IndexPath &indexPath)
@@ -150,34 +94,7 @@ TableViewCell *TableView::dequeueReusableCell(const QString &identifier, const I
 
 TableViewHeaderFooterView *TableView::dequeueReusableHeaderFooterView(const QString &identifier)
 {
-    ReuseQueue::Source source = ReuseQueue::Source::made;
-    auto *view = static_cast<TableViewHeaderFooterView *>(headerFooters_.take(identifier, &source));
-    if (!view)
-        return nullptr;
-    if (source == ReuseQueue::Source::waiting) {
-        view->prepareForReuse();
-    } else {
-        view->reuseIdentifier_ = identifier;
-        view->setParent(contentContainer());
-        view->hide();
-    }
-    return view;
-}
-
-void TableView::recycle(TableViewCell *cell)
-{
-    if (!cell)
-        return;
-    // Hidden while focused, the cell would pass the focus on down the chain, or keep it when it
-    // comes back as another row: the focus stays with the table.
-    if (QWidget *focused = QApplication::focusWidget(); focused && (focused == cell || cell->isAncestorOf(focused)))
-        contentContainer()->parentWidget()->setFocus(Qt::OtherFocusReason);
-    cell->hide();
-    cell->setHighlighted(false);
-    if (cell->reuseIdentifier_.isEmpty())
-        cell->deleteLater();
-    else
-        cells_.give(cell->reuseIdentifier_, cell);
+    return takeReusable<TableViewHeaderFooterView>(headerFooters_, identifier);
 }
 
 void TableView::recycleSupplementary(View *view)
@@ -193,7 +110,7 @@ void TableView::recycleSupplementary(View *view)
 void TableView::recycleAll()
 {
     for (auto &[path, cell] : live_)
-        recycle(cell);
+        recycleCell(cell);
     live_.clear();
     for (auto *map : {&liveHeaders_, &liveFooters_}) {
         for (auto &[section, view] : *map)
@@ -397,8 +314,7 @@ void TableView::settleLostKeyboard()
 
 bool TableView::hasKeyboard() const
 {
-    QWidget *keyboard = contentContainer()->parentWidget();
-    return keyboard->window()->focusWidget() == keyboard;
+    return listHasKeyboard();
 }
 
 void TableView::keepKeyboardNear(IndexPath p)
@@ -526,8 +442,6 @@ void TableView::applyBatch(const BatchUpdate &batch, bool animated)
     hideSwipeActions();
     cancelDrag();
 
-    std::map<IndexPath, TableViewCell *> live;
-    std::set<TableViewCell *> kept;
     // The focused row, if it leaves the screen (deleted, or moved out of view), hands the focus
     // to the row then in its place.
     TableViewCell *focusedCell = nullptr;
@@ -546,26 +460,12 @@ void TableView::applyBatch(const BatchUpdate &batch, bool animated)
     else if (keyboardRow_)
         if (const auto it = live_.find(*keyboardRow_); it != live_.end())
             keyboardIdentifier = it->second->rowIdentifier_;
-    for (auto &[old, cell] : live_) {
-        if (auto moved = plan->newPathForOld(old)) {
-            live[*moved] = cell;
-            kept.insert(cell);
-        } else {
-            recycle(cell);
-        }
-    }
-    live_ = std::move(live);
+    const std::set<TableViewCell *> kept = carryThrough(*plan);
     for (auto *map : {&liveHeaders_, &liveFooters_}) {
         for (auto &[section, view] : *map)
             recycleSupplementary(view);
         map->clear();
     }
-    std::set<IndexPath> selected;
-    for (const IndexPath &old : selected_) {
-        if (auto moved = plan->newPathForOld(old))
-            selected.insert(*moved);
-    }
-    selected_ = std::move(selected);
     // The highlight goes where the focus goes (below): with its row while the row stays on
     // screen, else to the row then in its place. The focus mark and the screen reader follow it.
     const std::optional<IndexPath> keyboardFrom = keyboardRow_ && isValid(*keyboardRow_) ? keyboardRow_ : std::nullopt;
@@ -705,7 +605,7 @@ void TableView::layoutContent()
         for (auto it = live_.begin(); it != live_.end();) {
             const bool dragged = drag_ && drag_->cell == it->second;
             if (!wanted.count(it->first) && !dragged) {
-                recycle(it->second);
+                recycleCell(it->second);
                 it = live_.erase(it);
             } else {
                 ++it;
@@ -882,35 +782,14 @@ std::optional<IndexPath> TableView::indexPathForRow(const QPointF &point) const
     return std::nullopt;
 }
 
-std::optional<IndexPath> TableView::indexPath(const TableViewCell *cell) const
-{
-    for (const auto &[path, c] : live_) {
-        if (c == cell)
-            return path;
-    }
-    return std::nullopt;
-}
-
 TableViewCell *TableView::cellForRow(const IndexPath &p) const
 {
-    const auto it = live_.find(p);
-    return it == live_.end() ? nullptr : it->second;
-}
-
-std::vector<TableViewCell *> TableView::visibleCells() const
-{
-    std::vector<TableViewCell *> cells;
-    for (const auto &[path, c] : live_)
-        cells.push_back(c);
-    return cells;
+    return liveCell(p);
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const
 {
-    std::vector<IndexPath> paths;
-    for (const auto &[path, c] : live_)
-        paths.push_back(path);
-    return paths;
+    return livePaths();
 }
 
 View *TableView::headerView(int section) const
@@ -1015,91 +894,61 @@ std::optional<IndexPath> TableView::indexPathForSelectedRow() const
 
 std::vector<IndexPath> TableView::indexPathsForSelectedRows() const
 {
-    return {selected_.begin(), selected_.end()};
+    return selectedPaths();
 }
 
 void TableView::selectRow(const std::optional<IndexPath> &p, bool animated, ScrollPosition position)
 {
-    if (!p) {
-        for (const IndexPath &old : indexPathsForSelectedRows())
-            deselectRow(old, animated);
-        return;
-    }
-    if (!isValid(*p) || !allowsSelection_)
-        return;
-    if (!allowsMultiple_) {
-        for (const IndexPath &old : indexPathsForSelectedRows()) {
-            if (old != *p)
-                deselectRow(old, animated);
-        }
-    }
-    const bool was = selected_.count(*p) > 0;
-    selected_.insert(*p);
-    if (auto *cell = cellForRow(*p)) {
-        cell->setSelected(true, animated);
-        if (!was)
-            AccessibleView::selectionChanged(cell, true);
-    }
-    if (position != ScrollPosition::none)
+    if (!p)
+        deselectAllCells(animated);
+    else if (selectCell(*p, animated) && position != ScrollPosition::none)
         scrollToRow(*p, position, animated);
 }
 
 void TableView::deselectRow(const IndexPath &p, bool animated)
 {
-    if (!selected_.erase(p))
-        return;
-    if (auto *cell = cellForRow(p)) {
-        cell->setSelected(false, animated);
-        AccessibleView::selectionChanged(cell, false);
-    }
+    deselectCell(p, animated);
 }
 
 void TableView::selectRowAsUser(const IndexPath &p)
 {
-    if (!allowsSelection_ || !isValid(p))
-        return;
+    selectCellAsUser(p);
+}
+
+bool TableView::shouldHighlight(const IndexPath &p)
+{
     auto d = delegate_.lock();
-    if (allowsMultiple_ && selected_.count(p)) {
-        deselectRow(p, false);
-        if (d)
-            d->didDeselectRowAt(*this, p);
-        return;
-    }
-    std::optional<IndexPath> target = d ? d->willSelectRowAt(*this, p) : std::optional<IndexPath>(p);
-    if (!target || !isValid(*target))
-        return;
-    if (!allowsMultiple_) {
-        for (const IndexPath &old : indexPathsForSelectedRows()) {
-            if (old == *target)
-                continue;
-            deselectRow(old, false);
-            if (d)
-                d->didDeselectRowAt(*this, old);
-        }
-    }
-    selectRow(*target, false, ScrollPosition::none);
-    AccessibleView::setCurrentItem(this, cellForRow(*target));
-    if (d)
-        d->didSelectRowAt(*this, *target);
+    return !d || d->shouldHighlightRowAt(*this, p);
+}
+
+std::optional<IndexPath> TableView::willSelect(const IndexPath &p)
+{
+    auto d = delegate_.lock();
+    return d ? d->willSelectRowAt(*this, p) : std::optional<IndexPath>(p);
+}
+
+void TableView::didSelect(const IndexPath &p)
+{
+    if (auto d = delegate_.lock())
+        d->didSelectRowAt(*this, p);
+}
+
+void TableView::didDeselect(const IndexPath &p)
+{
+    if (auto d = delegate_.lock())
+        d->didDeselectRowAt(*this, p);
 }
 
 void TableView::focusRow(const IndexPath &p)
 {
     if (!isValid(p))
         return;
-    if (allowsSelection_) {
-        for (const IndexPath &old : indexPathsForSelectedRows())
-            if (old != p)
-                deselectRow(old, false);
-        selectRow(p, false, ScrollPosition::none);
-    }
+    if (allowsSelection_)
+        highlightOnly(p);
     keyboardRow_ = p;
     lostKeyboard_.reset();
     AccessibleView::setCurrentItem(this, cellForRow(p));
-    QWidget *keyboard = contentContainer()->parentWidget();
-    if (!keyboard->hasFocus())
-        keyboard->setFocus(Qt::OtherFocusReason);
-    FocusMark::placeChanged(keyboard);
+    takeKeyboard();
 }
 
 std::optional<IndexPath> TableView::neighbourRow(const IndexPath &from, int step) const
@@ -1154,10 +1003,7 @@ bool TableView::keyPressed(QKeyEvent *event)
         else
             next = neighbourRow(step > 0 ? IndexPath{0, -1} : IndexPath{int(sections_.size()) - 1, numberOfRowsInSection(int(sections_.size()) - 1)}, step);
         if (next && allowsSelection_) {
-            for (const IndexPath &old : indexPathsForSelectedRows())
-                if (old != *next)
-                    deselectRow(old, false);
-            selectRow(*next, false, ScrollPosition::none);
+            highlightOnly(*next);
             keyboardRow_ = next;
             scrollToRow(*next, ScrollPosition::none, false);
             AccessibleView::setCurrentItem(this, cellForRow(*next));
@@ -1259,53 +1105,17 @@ bool TableView::containerMousePress(QMouseEvent *event)
         hideSwipeActions();
         return true;
     }
-    pressed_ = indexPathForRow(toContent(point));
-    pressPoint_ = point;
-    if (pressed_) {
-        auto d = delegate_.lock();
-        if (auto *cell = cellForRow(*pressed_); cell && allowsSelection_ && (!d || d->shouldHighlightRowAt(*this, *pressed_)))
-            cell->setHighlighted(true);
-    }
-    return pressed_.has_value();
+    return pressCell(event);
 }
 
 bool TableView::containerMouseMove(QMouseEvent *event)
 {
-    if (!pressed_ && !drag_)
-        return false;
-    const QPointF point = event->position();
-    if (!drag_ && pressed_ && (point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
-        if (auto *cell = cellForRow(*pressed_))
-            cell->setHighlighted(false);
-        if (!beginDrag(*pressed_)) {
-            pressed_.reset();
-            return true;
-        }
-        drag_->grab = toContent(pressPoint_).y() - rectForRow(drag_->source).top();
-    }
-    if (drag_)
-        dragTo(toContent(point));
-    return true;
+    return movePressedCell(event);
 }
 
 bool TableView::containerMouseRelease(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return false;
-    if (drag_) {
-        endDrag();
-        pressed_.reset();
-        return true;
-    }
-    if (!pressed_)
-        return false;
-    const IndexPath p = *pressed_;
-    pressed_.reset();
-    if (auto *cell = cellForRow(p))
-        cell->setHighlighted(false);
-    if (indexPathForRow(toContent(event->position())) == p)
-        selectRowAsUser(p);
-    return true;
+    return releasePressedCell(event);
 }
 
 void TableView::userWillScroll()
@@ -1342,6 +1152,14 @@ bool TableView::beginDrag(const IndexPath &p)
         drag_->cell->setAlpha(0.85);
         drag_->cell->raise();
     }
+    return true;
+}
+
+bool TableView::beginCellDrag(const IndexPath &p, const QPointF &contentPoint)
+{
+    if (!beginDrag(p))
+        return false;
+    drag_->grab = contentPoint.y() - rectForRow(drag_->source).top();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/kit/lists/BatchUpdate.h"
+#include "platform/kit/lists/CellHost.h"
 #include "platform/kit/views/Color.h"
 #include "platform/kit/lists/DragItem.h"
 #include "platform/kit/lists/IndexPath.h"
@@ -32,7 +33,7 @@ class Button;
 // Rows in sections, each row a real cell widget. Only the rows on screen have cells;
 // cells that scroll away wait in a small pool per reuse identifier and come back through
 // dequeueReusableCell. The data source and delegate are held weakly.
-class TableView : public ScrollView {
+class TableView : public ScrollView, public CellHost<TableViewCell> {
     Q_OBJECT
 public:
     enum class Style { plain = 0, grouped = 1, insetGrouped = 2 };
@@ -58,12 +59,7 @@ public:
     bool dragInteractionEnabled() const { return dragEnabled_; }
     void setDragInteractionEnabled(bool enabled) { dragEnabled_ = enabled; }
 
-    // Registration. A nib must hold a cell (or a header-footer view); registering an
-    // identifier again replaces the earlier registration.
-    void registerNib(const Nib &nib, const QString &identifier);
-    void registerClass(const ViewClass &cellClass, const QString &identifier);
-    template <typename T>
-    void registerClass(const QString &identifier) { registerClass(ViewClass::of<T>(), identifier); }
+    // Registration of cells: CellHost. A nib must hold a header-footer view.
     void registerHeaderFooterNib(const Nib &nib, const QString &identifier);
     void registerHeaderFooterClass(const ViewClass &viewClass, const QString &identifier);
 
@@ -110,10 +106,8 @@ public:
     QRectF rectForSection(int section) const;
     QRectF rectForHeaderInSection(int section) const;
     std::optional<IndexPath> indexPathForRow(const QPointF &contentPoint) const;
-    std::optional<IndexPath> indexPath(const TableViewCell *cell) const;
     // The cell of a row on screen; nullptr otherwise.
     TableViewCell *cellForRow(const IndexPath &indexPath) const;
-    std::vector<TableViewCell *> visibleCells() const;
     std::vector<IndexPath> indexPathsForVisibleRows() const;
     View *headerView(int section) const;
     View *footerView(int section) const;
@@ -132,10 +126,6 @@ public:
 
     // Selection. Programmatic changes tell the delegate nothing; a click (or
     // selectRowAsUser) does, as the platform does.
-    bool allowsSelection() const { return allowsSelection_; }
-    void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
-    bool allowsMultipleSelection() const { return allowsMultiple_; }
-    void setAllowsMultipleSelection(bool allows) { allowsMultiple_ = allows; }
     std::optional<IndexPath> indexPathForSelectedRow() const;
     std::vector<IndexPath> indexPathsForSelectedRows() const;
     void selectRow(const std::optional<IndexPath> &indexPath, bool animated, ScrollPosition position);
@@ -154,12 +144,12 @@ public:
     bool performSwipeAction(const IndexPath &indexPath, SwipeEdge edge, int index);
 
     // Reordering by drag: the mouse calls these; so can tests.
-    bool beginDrag(const IndexPath &indexPath);
-    void dragTo(const QPointF &contentPoint);
+    bool beginDrag(const IndexPath &indexPath) override;
+    void dragTo(const QPointF &contentPoint) override;
     // Drops the row where it is; answers whether the data source was asked to move it.
-    bool endDrag();
+    bool endDrag() override;
     void cancelDrag();
-    bool hasActiveDrag() const { return drag_.has_value(); }
+    bool hasActiveDrag() const override { return drag_.has_value(); }
     std::optional<IndexPath> dragDestination() const;
 
 protected:
@@ -172,6 +162,15 @@ protected:
     View *focusedItemView() const override;
     void userWillScroll() override;
     void traitCollectionDidChange(const TraitCollection &previous) override;
+
+    bool isValid(const IndexPath &path) const override;
+    std::optional<IndexPath> cellPathAt(const QPointF &contentPoint) const override { return indexPathForRow(contentPoint); }
+    bool shouldHighlight(const IndexPath &path) override;
+    std::optional<IndexPath> willSelect(const IndexPath &path) override;
+    void didSelect(const IndexPath &path) override;
+    void didDeselect(const IndexPath &path) override;
+    void showSelected(TableViewCell &cell, bool selected, bool animated) override { cell.setSelected(selected, animated); }
+    bool beginCellDrag(const IndexPath &path, const QPointF &contentPoint) override;
 
 private:
     struct Section {
@@ -208,7 +207,6 @@ private:
     void recomputeGeometry();
     TableViewCell *obtainCell(const IndexPath &path, TableViewDataSource &ds, TableViewDelegate *d);
     View *obtainSupplementary(bool header, int section, TableViewDelegate *d);
-    void recycle(TableViewCell *cell);
     void recycleSupplementary(View *view);
     void recycleAll();
     void applyBatch(const BatchUpdate &batch, bool animated);
@@ -217,7 +215,6 @@ private:
     IndexPath proposedDestination(double contentY) const;
     void placeSwipeStrip();
     void runSwipeAction(int index);
-    bool isValid(const IndexPath &path) const;
     QPointF offsetFromContainer() const;
     // True while the table itself (not a control in a row) has the keyboard.
     bool hasKeyboard() const;
@@ -238,13 +235,10 @@ private:
     std::weak_ptr<TableViewDataSource> dataSource_;
     std::weak_ptr<TableViewDelegate> delegate_;
     std::weak_ptr<TableViewDragDelegate> dragDelegate_;
-    ReuseQueue cells_;
     ReuseQueue headerFooters_;
 
     std::vector<Section> sections_;
-    std::map<IndexPath, TableViewCell *> live_;
     std::map<int, QPointer<View>> liveHeaders_, liveFooters_;
-    std::set<IndexPath> selected_;
     QPointer<View> tableHeader_, tableFooter_;
 
     double rowHeight_ = automaticDimension;
@@ -254,8 +248,6 @@ private:
     double sectionFooterHeight_ = automaticDimension;
     SeparatorStyle separatorStyle_ = SeparatorStyle::singleLine;
     Color separatorColor_ = Color::separator();
-    bool allowsSelection_ = true;
-    bool allowsMultiple_ = false;
     bool dragEnabled_ = true;
     bool inLayout_ = false;
     bool loaded_ = false;
@@ -265,8 +257,6 @@ private:
     bool pendingAnimated_ = false;
     unsigned fadeGeneration_ = 0;
 
-    std::optional<IndexPath> pressed_;
-    QPointF pressPoint_;
     std::optional<Drag> drag_;
 
     std::optional<IndexPath> swipedRow_;

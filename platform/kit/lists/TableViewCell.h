@@ -47,6 +47,7 @@ protected:
 
 private:
     friend class TableView;
+    template <typename> friend class CellHost;
     void setSeparatorShown(bool shown, const Color &color);
 
     View *contentView_;

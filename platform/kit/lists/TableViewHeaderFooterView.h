@@ -21,6 +21,7 @@ protected:
 
 private:
     friend class TableView;
+    template <typename> friend class CellHost;
     View *contentView_;
     QString reuseIdentifier_;
 };

@@ -73,13 +73,13 @@ TEST_F(CalendarScenario, ATaskMadeForTheSelectedDayAndATickThereReachTheStoreAnd
     EXPECT_TRUE(readTask(call)->isDone);
     const auto today = std::dynamic_pointer_cast<TodayListViewController>(detail());
     ASSERT_NE(today, nullptr);
-    EXPECT_TRUE(rowTitles(*today->tableView, 1).isEmpty());
-    EXPECT_EQ(rowTitles(*today->tableView, 2), QStringList{"Call"});
+    EXPECT_TRUE(rowTitles(*today->tableView(), 1).isEmpty());
+    EXPECT_EQ(rowTitles(*today->tableView(), 2), QStringList{"Call"});
     ASSERT_FALSE(calendar->undoViewContainer->isHidden());
     calendar->undoView->cancelViewButton->sendActions(kit::ControlEvent::touchUpInside);
     settle();
     EXPECT_FALSE(readTask(call)->isDone);
-    EXPECT_EQ(rowTitles(*today->tableView, 1), QStringList{"Call"});
+    EXPECT_EQ(rowTitles(*today->tableView(), 1), QStringList{"Call"});
     EXPECT_EQ(homeCount(0, 0), QStringLiteral("1"));
 }
 

@@ -59,7 +59,7 @@ TEST_F(CompletionScenario, TickingOnTodayCompletesTheTaskAndUndoPutsTheStoreBack
     clickHomeItem(0, 0);
     const auto today = std::dynamic_pointer_cast<TodayListViewController>(detail());
     ASSERT_NE(today, nullptr);
-    auto &table = *today->tableView;
+    auto &table = *today->tableView();
     ASSERT_EQ(rowTitles(table, 1), QStringList{"Water plants"});
 
     tick(table, 1, 0);
@@ -80,10 +80,10 @@ TEST_F(CompletionScenario, TickingOnTodayCompletesTheTaskAndUndoPutsTheStoreBack
     EXPECT_TRUE(rowTitles(table, 1).isEmpty());
     EXPECT_EQ(rowTitles(table, 2), QStringList{"Water plants"});
     EXPECT_EQ(homeCount(0, 0), QString());
-    ASSERT_FALSE(today->undoViewContainer->isHidden());
+    ASSERT_FALSE(today->undoViewContainer()->isHidden());
 
     // Undo: the task is open and repeating again, the occurrence and its reminder are gone.
-    today->undoView->cancelViewButton->sendActions(kit::ControlEvent::touchUpInside);
+    today->undoView()->cancelViewButton->sendActions(kit::ControlEvent::touchUpInside);
     settle();
     const auto back = readTask(id);
     ASSERT_TRUE(back);
@@ -96,7 +96,7 @@ TEST_F(CompletionScenario, TickingOnTodayCompletesTheTaskAndUndoPutsTheStoreBack
     EXPECT_EQ(rowTitles(table, 1), QStringList{"Water plants"});
     EXPECT_TRUE(rowTitles(table, 2).isEmpty());
     EXPECT_FALSE(rowCell(table, 1, 0)->checkButton->isSelected());
-    EXPECT_TRUE(today->undoViewContainer->isHidden());
+    EXPECT_TRUE(today->undoViewContainer()->isHidden());
     EXPECT_EQ(homeCount(0, 0), QStringLiteral("1"));
 
     // One completion reached both sinks.
@@ -112,12 +112,12 @@ TEST_F(CompletionScenario, WithCompletedTasksHiddenATickedTaskLeavesTheInboxAndU
     clickHomeItem(0, 1);
     const auto inbox = std::dynamic_pointer_cast<InboxListViewController>(detail());
     ASSERT_NE(inbox, nullptr);
-    auto &table = *inbox->tableView;
+    auto &table = *inbox->tableView();
     ASSERT_EQ(rowTitles(table, 0), QStringList{"Stamps"});
     ASSERT_EQ(rowTitles(table, 1), QStringList{"Old"});
 
     // The Inbox's settings: hide completed tasks.
-    click(inbox->dotsButtonRegular);
+    click(inbox->dotsButtonRegular());
     const auto settings = find<ListSettingsViewController>();
     ASSERT_NE(settings, nullptr);
     SwitchCell *hide = nullptr;
@@ -140,7 +140,7 @@ TEST_F(CompletionScenario, WithCompletedTasksHiddenATickedTaskLeavesTheInboxAndU
     EXPECT_TRUE(rowTitles(table, 1).isEmpty());
     EXPECT_EQ(homeCount(0, 1), QString());
 
-    inbox->undoView->cancelViewButton->sendActions(kit::ControlEvent::touchUpInside);
+    inbox->undoView()->cancelViewButton->sendActions(kit::ControlEvent::touchUpInside);
     settle();
     EXPECT_FALSE(readTask(stamps)->isDone);
     EXPECT_EQ(rowTitles(table, 0), QStringList{"Stamps"});
@@ -156,7 +156,7 @@ TEST_F(CompletionScenario, TasksTheWidgetCompletedAreAppliedWhenTheWindowComesBa
     launch();
     const auto today = std::dynamic_pointer_cast<TodayListViewController>(detail());
     ASSERT_NE(today, nullptr);
-    ASSERT_EQ(rowTitles(*today->tableView, 1), QStringList{"Bread"});
+    ASSERT_EQ(rowTitles(*today->tableView(), 1), QStringList{"Bread"});
     ASSERT_EQ(homeCount(1, 0), QStringLiteral("2"));
 
     // While the user is elsewhere the widget completes two tasks.
@@ -170,8 +170,8 @@ TEST_F(CompletionScenario, TasksTheWidgetCompletedAreAppliedWhenTheWindowComesBa
     EXPECT_TRUE(readTask(bread)->isDone);
     EXPECT_TRUE(readTask(glue)->isDone);
     EXPECT_TRUE(GroupDataManager::shared().sharedDefaults()->stringArray(QString::fromLatin1(GroupDataManager::taskIdsKey)).isEmpty());
-    EXPECT_TRUE(rowTitles(*today->tableView, 1).isEmpty());
-    EXPECT_EQ(rowTitles(*today->tableView, 2), QStringList{"Bread"});
+    EXPECT_TRUE(rowTitles(*today->tableView(), 1).isEmpty());
+    EXPECT_EQ(rowTitles(*today->tableView(), 2), QStringList{"Bread"});
     EXPECT_EQ(homeCount(0, 0), QString());
     EXPECT_EQ(homeCount(1, 0), QStringLiteral("1"));
 }
@@ -187,20 +187,20 @@ TEST_F(CompletionScenario, TheFifthCompletionInAListAsksForAReviewTwoSecondsLate
     const auto list = std::dynamic_pointer_cast<ListViewController>(detail());
     ASSERT_NE(list, nullptr);
 
-    tick(*list->tableView, 0, 0);
+    tick(*list->tableView(), 0, 0);
     advance(2.1);
     EXPECT_EQ(reviews_->count(), 0u) << "two seconds from the update that follows the tick's animation";
     advance(0.2);
     ASSERT_EQ(reviews_->count(), 1u);
     EXPECT_EQ(reviews_->requests().front().scene.lock(), kit::Application::shared().connectedScenes().front());
 
-    tick(*list->tableView, 0, 0);
+    tick(*list->tableView(), 0, 0);
     advance(3);
     EXPECT_EQ(reviews_->count(), 1u);
     EXPECT_EQ(foundation::UserDefaults::standard().integer(QStringLiteral("completedTasks")), 6);
     // Both done: the list's one section is the done one.
-    EXPECT_EQ(list->tableView->numberOfSections(), 1);
-    EXPECT_EQ(rowTitles(*list->tableView, 0).size(), 2);
+    EXPECT_EQ(list->tableView()->numberOfSections(), 1);
+    EXPECT_EQ(rowTitles(*list->tableView(), 0).size(), 2);
     for (const auto &t : allTasks())
         EXPECT_TRUE(t.isDone);
 }
@@ -215,16 +215,16 @@ TEST_F(CompletionScenario, AtMidnightTodayAndHomeMoveToTheNewDay)
     launch();
     const auto today = std::dynamic_pointer_cast<TodayListViewController>(detail());
     ASSERT_NE(today, nullptr);
-    ASSERT_EQ(rowTitles(*today->tableView, 0), QStringList{"Overdue"});
-    ASSERT_EQ(rowTitles(*today->tableView, 1), QStringList{"Monday"});
+    ASSERT_EQ(rowTitles(*today->tableView(), 0), QStringList{"Overdue"});
+    ASSERT_EQ(rowTitles(*today->tableView(), 1), QStringList{"Monday"});
     ASSERT_EQ(homeCount(0, 0), QStringLiteral("1"));
     ASSERT_EQ(home()->titleLabel->text(), QStringLiteral("MONDAY"));
 
     clock_->setNow(local(2026, 6, 15, 23, 59).addingTimeInterval(59));
     settle();
     advance(2);
-    EXPECT_EQ(rowTitles(*today->tableView, 0), (QStringList{"Overdue", "Monday"}));
-    EXPECT_EQ(rowTitles(*today->tableView, 1), (QStringList{"Tuesday", "Tuesday too"}));
+    EXPECT_EQ(rowTitles(*today->tableView(), 0), (QStringList{"Overdue", "Monday"}));
+    EXPECT_EQ(rowTitles(*today->tableView(), 1), (QStringList{"Tuesday", "Tuesday too"}));
     EXPECT_EQ(homeCount(0, 0), QStringLiteral("2"));
     EXPECT_EQ(home()->titleLabel->text(), QStringLiteral("TUESDAY"));
 }

@@ -22,7 +22,7 @@ protected:
         EXPECT_NE(today, nullptr);
         if (!today)
             return nullptr;
-        click(today->createButton);
+        click(today->createButton());
         return find<NewTaskViewController>();
     }
 };
@@ -49,7 +49,7 @@ TEST_F(DeeplinkScenario, AURLWaitsForAnEditorWithUnsavedEditsAndOpensOnceItIsSav
     // Then the URL goes where it leads.
     const auto inbox = std::dynamic_pointer_cast<InboxListViewController>(detail());
     ASSERT_NE(inbox, nullptr);
-    EXPECT_EQ(rowTitles(*inbox->tableView, 0), QStringList{"Half-written"}) << "saved from Today, so due today and in the Inbox";
+    EXPECT_EQ(rowTitles(*inbox->tableView(), 0), QStringList{"Half-written"}) << "saved from Today, so due today and in the Inbox";
 }
 
 TEST_F(DeeplinkScenario, AURLWaitingForAnEditorOpensOnceItIsClosedWithoutSaving)
@@ -69,7 +69,7 @@ TEST_F(DeeplinkScenario, AURLWaitingForAnEditorOpensOnceItIsClosedWithoutSaving)
     EXPECT_TRUE(allTasks().empty());
     const auto list = std::dynamic_pointer_cast<ListViewController>(detail());
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->navbarTitleLabel->text(), QStringLiteral("Errands"));
+    EXPECT_EQ(list->navbarTitleLabel()->text(), QStringLiteral("Errands"));
 }
 
 TEST_F(DeeplinkScenario, WithoutEditsTheEditorIsDismissedAndTheURLOpensAtOnce)
@@ -89,7 +89,7 @@ TEST_F(DeeplinkScenario, WithoutEditsTheEditorIsDismissedAndTheURLOpensAtOnce)
     EXPECT_EQ(split()->presentedViewController(), nullptr);
     const auto list = std::dynamic_pointer_cast<ListViewController>(detail());
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(rowTitles(*list->tableView, 0), QStringList{"Stamps"});
+    EXPECT_EQ(rowTitles(*list->tableView(), 0), QStringList{"Stamps"});
     EXPECT_EQ(allTasks().size(), 1u);
     // The URL forgot the Inbox; the list it opened is remembered in its place.
     EXPECT_EQ(StateRestorationService::userStateSettings(root_.stateRestorationService()->restorationState()),
@@ -103,7 +103,7 @@ TEST_F(DeeplinkScenario, ANewTaskURLWaitingForAnEditedEditorOpensOneFreshEditorO
     clickHomeItem(1, 0);
     const auto list = std::dynamic_pointer_cast<ListViewController>(detail());
     ASSERT_NE(list, nullptr);
-    click(list->createButton);
+    click(list->createButton());
     const auto edited = find<NewTaskViewController>();
     ASSERT_NE(edited, nullptr);
     ASSERT_TRUE(edited->textView->typeText(QStringLiteral("Keep me")));
@@ -139,14 +139,14 @@ TEST_F(DeeplinkScenario, TheRememberedListReopensWithTheWindowUnlessAURLOpensIt)
     launch();
     auto list = std::dynamic_pointer_cast<ListViewController>(detail());
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(rowTitles(*list->tableView, 0), QStringList{"Stamps"});
+    EXPECT_EQ(rowTitles(*list->tableView(), 0), QStringList{"Stamps"});
     EXPECT_EQ(home()->collectionView->indexPathsForSelectedItems(), std::vector<kit::IndexPath>{kit::IndexPath::forItem(0, 1)});
 
     // The next window comes with a URL: it wins, and the remembered list is forgotten.
     reconnectScene({QStringLiteral("quillory://inboxList")});
     const auto inbox = std::dynamic_pointer_cast<InboxListViewController>(detail());
     ASSERT_NE(inbox, nullptr);
-    EXPECT_EQ(rowTitles(*inbox->tableView, 0), QStringList{"Milk"});
+    EXPECT_EQ(rowTitles(*inbox->tableView(), 0), QStringList{"Milk"});
     EXPECT_EQ(StateRestorationService::userStateSettings(root_.stateRestorationService()->restorationState()),
               (UserStateSettings{std::nullopt, ListSettingsType::inbox}));
 }

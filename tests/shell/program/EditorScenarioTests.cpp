@@ -34,7 +34,7 @@ protected:
         EXPECT_NE(list, nullptr);
         if (!list)
             return nullptr;
-        click(list->createButton);
+        click(list->createButton());
         EXPECT_NE(editor(), nullptr);
         return list;
     }
@@ -176,12 +176,12 @@ TEST_F(EditorScenario, EveryPickerFillsTheNewTaskWhichIsStoredOnlyOnSave)
     EXPECT_EQ(sink_->eventNames(analytics::Client::product).count(QStringLiteral("Create_Task")), 1);
 
     // It shows in Work, not in the list the editor was opened from.
-    EXPECT_TRUE(rowTitles(*errands->tableView, 0).isEmpty());
+    EXPECT_TRUE(rowTitles(*errands->tableView(), 0).isEmpty());
     EXPECT_EQ(homeCount(1, 1), QStringLiteral("1"));
     clickHomeItem(1, 1);
     const auto workScreen = std::dynamic_pointer_cast<ListViewController>(detail());
     ASSERT_NE(workScreen, nullptr);
-    EXPECT_EQ(rowTitles(*workScreen->tableView, 0), QStringList{"Buy paint"});
+    EXPECT_EQ(rowTitles(*workScreen->tableView(), 0), QStringList{"Buy paint"});
 }
 
 TEST_F(EditorScenario, CloseDiscardsTheNewTaskAndItsPicks)
@@ -207,7 +207,7 @@ TEST_F(EditorScenario, CloseDiscardsTheNewTaskAndItsPicks)
     EXPECT_EQ(editor(), nullptr);
     EXPECT_TRUE(allTasks().empty());
     EXPECT_TRUE(pendingIdentifiers().isEmpty());
-    EXPECT_TRUE(rowTitles(*errands->tableView, 0).isEmpty());
+    EXPECT_TRUE(rowTitles(*errands->tableView(), 0).isEmpty());
     EXPECT_EQ(sink_->eventNames(analytics::Client::product).count(QStringLiteral("Create_Task")), 0);
 }
 
@@ -221,10 +221,10 @@ TEST_F(EditorScenario, EditingATaskChangesNothingUntilSaveAndSaveKeepsWhatWasNot
     clickHomeItem(1, 0);
     const auto list = std::dynamic_pointer_cast<ListViewController>(detail());
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(rowTitles(*list->tableView, 0), QStringList{"Report"});
+    ASSERT_EQ(rowTitles(*list->tableView(), 0), QStringList{"Report"});
 
     // Every field changed, then Close.
-    clickRow(*list->tableView, 0, 0);
+    clickRow(*list->tableView(), 0, 0);
     auto e = editor();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->textView->text(), QStringLiteral("Report"));
@@ -252,10 +252,10 @@ TEST_F(EditorScenario, EditingATaskChangesNothingUntilSaveAndSaveKeepsWhatWasNot
     EXPECT_EQ(stored->localNotificationDate, local(2026, 6, 17, 9, 0));
     EXPECT_EQ(stored->listId, work);
     EXPECT_EQ(pendingDate(id), local(2026, 6, 17, 9, 0)) << "closing leaves the reminder alone";
-    EXPECT_EQ(rowTitles(*list->tableView, 0), QStringList{"Report"});
+    EXPECT_EQ(rowTitles(*list->tableView(), 0), QStringList{"Report"});
 
     // Only the priority, then Save: the rest stays as stored.
-    clickRow(*list->tableView, 0, 0);
+    clickRow(*list->tableView(), 0, 0);
     e = editor();
     ASSERT_NE(e, nullptr);
     click(e->flagButton);

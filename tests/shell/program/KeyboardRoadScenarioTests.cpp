@@ -136,7 +136,7 @@ public:
     // The Today row showing `title` gets the keyboard, as the arrows bring it there.
     void arrowTo(const QString &title)
     {
-        auto &table = *today()->tableView;
+        auto &table = *today()->tableView();
         keyboardOf(&table)->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < 10; ++i) {
             const auto row = table.indexPathForSelectedRow();
@@ -254,7 +254,7 @@ const Road roads[] = {
      }},
     {"EscapeClosesAnEmptyNewTaskSheetAndTheFocusGoesBackToAddATask",
      [](KeyboardRoad &t) {
-         kit::Button *add = t.today()->createButton;
+         kit::Button *add = t.today()->createButton();
          ASSERT_TRUE(t.tabTo(add));
          t.press(Qt::Key_Space);
          auto editor = std::dynamic_pointer_cast<NewTaskViewController>(t.topmost());
@@ -267,7 +267,7 @@ const Road roads[] = {
      }},
     {"EscapeInATypedNewTaskSheetAsksAndKeepsTheTypingUntilDiscarded",
      [](KeyboardRoad &t) {
-         kit::Button *add = t.today()->createButton;
+         kit::Button *add = t.today()->createButton();
          ASSERT_TRUE(t.tabTo(add));
          t.press(Qt::Key_Return);
          auto editor = std::dynamic_pointer_cast<NewTaskViewController>(t.topmost());
@@ -297,7 +297,7 @@ const Road roads[] = {
      }},
     {"TheEditorClosedByReturnGivesTheFocusBackToAddATask",
      [](KeyboardRoad &t) {
-         kit::Button *add = t.today()->createButton;
+         kit::Button *add = t.today()->createButton();
          ASSERT_TRUE(t.tabTo(add));
          t.press(Qt::Key_Space);
          ASSERT_TRUE(std::dynamic_pointer_cast<NewTaskViewController>(t.topmost()));
@@ -309,7 +309,7 @@ const Road roads[] = {
      }},
     {"TheEditorOpenedFromARowGivesTheFocusBackToTheRow",
      [](KeyboardRoad &t) {
-         auto &table = *t.today()->tableView;
+         auto &table = *t.today()->tableView();
          t.arrowTo(QStringLiteral("Call mum"));
          t.press(Qt::Key_Return);
          auto editor = std::dynamic_pointer_cast<NewTaskViewController>(t.topmost());
@@ -324,7 +324,7 @@ const Road roads[] = {
      }},
     {"ATickKeepsTheFocusMarkAndTheScreenReaderOnOneRow",
      [](KeyboardRoad &t) {
-         auto &table = *t.today()->tableView;
+         auto &table = *t.today()->tableView();
          auto *cell = KeyboardRoad::rowCell(table, 1, 0);
          ASSERT_TRUE(cell);
          ASSERT_TRUE(t.tabTo(cell->checkButton));
@@ -369,7 +369,7 @@ const Road roads[] = {
          t.press(Qt::Key_Return);
          auto list = std::dynamic_pointer_cast<ListViewController>(t.detail());
          ASSERT_TRUE(list);
-         auto &table = *list->tableView;
+         auto &table = *list->tableView();
          KeyboardRoad::keyboardOf(&table)->setFocus(Qt::TabFocusReason);
          t.press(Qt::Key_Down);
          ASSERT_EQ(table.indexPathForSelectedRow(), (kit::IndexPath{0, 0}));
@@ -389,13 +389,13 @@ const Road roads[] = {
      }},
     {"CtrlZUndoesTheTickWhileTheBannerShows",
      [](KeyboardRoad &t) {
-         auto &table = *t.today()->tableView;
+         auto &table = *t.today()->tableView();
          auto *cell = KeyboardRoad::rowCell(table, 1, 0);
          ASSERT_TRUE(t.tabTo(cell->checkButton));
          t.press(Qt::Key_Space);
          const QUuid eggs = t.taskNamed(QStringLiteral("Buy eggs"));
          ASSERT_TRUE(t.readTask(eggs)->isDone);
-         ASSERT_FALSE(t.today()->undoViewContainer->isHidden());
+         ASSERT_FALSE(t.today()->undoViewContainer()->isHidden());
          t.press(Qt::Key_Z, Qt::ControlModifier);
          EXPECT_FALSE(t.readTask(eggs)->isDone);
          // Once the banner is gone the key takes back nothing.
@@ -404,13 +404,13 @@ const Road roads[] = {
          t.press(Qt::Key_Space);
          ASSERT_TRUE(t.readTask(eggs)->isDone);
          t.advance(6);
-         ASSERT_TRUE(t.today()->undoViewContainer->isHidden());
+         ASSERT_TRUE(t.today()->undoViewContainer()->isHidden());
          t.press(Qt::Key_Z, Qt::ControlModifier);
          EXPECT_TRUE(t.readTask(eggs)->isDone);
      }},
     {"CtrlWOverAnEditedTaskAsksAndCtrlQToo",
      [](KeyboardRoad &t) {
-         ASSERT_TRUE(t.tabTo(t.today()->createButton));
+         ASSERT_TRUE(t.tabTo(t.today()->createButton()));
          t.press(Qt::Key_Space);
          auto editor = std::dynamic_pointer_cast<NewTaskViewController>(t.topmost());
          ASSERT_TRUE(editor);
@@ -461,7 +461,7 @@ TEST_F(KeyboardRoad, TheMenuKeyOffersTheRowsSixActions)
         {"Notes", [](const auto &vc) { return bool(std::dynamic_pointer_cast<NotesViewController>(vc)); }},
         {"Priority", [](const auto &vc) { return bool(std::dynamic_pointer_cast<PriorityPreviewViewController>(vc)); }},
     };
-    auto &table = *today()->tableView;
+    auto &table = *today()->tableView();
     for (std::size_t i = 0; i < actions.size(); ++i) {
         SCOPED_TRACE(actions[i].title);
         arrowTo(QStringLiteral("Call mum"));

@@ -39,8 +39,8 @@ TEST_F(ListScenario, DeletingAListTakesItsTasksAndRemindersAndHomeShowsTodayInst
     clickHomeItem(1, 0);
     const auto list = std::dynamic_pointer_cast<ListViewController>(detail());
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(rowTitles(*list->tableView, 0).size(), 2);
-    click(list->dotsButtonRegular);
+    ASSERT_EQ(rowTitles(*list->tableView(), 0).size(), 2);
+    click(list->dotsButtonRegular());
     const auto settings = find<ListSettingsViewController>();
     ASSERT_NE(settings, nullptr);
     click(settings->removeListButton);
@@ -75,7 +75,7 @@ TEST_F(ListScenario, DeletingAListTakesItsTasksAndRemindersAndHomeShowsTodayInst
     EXPECT_EQ(homeCount(1, 0), QStringLiteral("1"));
     const auto today = std::dynamic_pointer_cast<TodayListViewController>(detail());
     ASSERT_NE(today, nullptr);
-    EXPECT_EQ(rowTitles(*today->tableView, 1), QStringList{"Report"});
+    EXPECT_EQ(rowTitles(*today->tableView(), 1), QStringList{"Report"});
     EXPECT_EQ(home()->collectionView->indexPathsForSelectedItems(), std::vector<kit::IndexPath>{kit::IndexPath::forItem(0, 0)})
         << "Home marks Today, not the list that took the deleted one's place";
     // The next start opens Today, not the deleted list.
@@ -103,10 +103,10 @@ TEST_F(ListScenario, AListMadeFromHomeIsOpenedRenamedAndShownUnderItsNewNameEver
     clickHomeItem(1, 0);
     const auto list = std::dynamic_pointer_cast<ListViewController>(detail());
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->navbarTitleLabel->text(), QStringLiteral("Groceries"));
+    EXPECT_EQ(list->navbarTitleLabel()->text(), QStringLiteral("Groceries"));
 
     // Renamed in its settings: the store, Home and the open list follow.
-    click(list->dotsButtonRegular);
+    click(list->dotsButtonRegular());
     const auto settings = find<ListSettingsViewController>();
     ASSERT_NE(settings, nullptr);
     auto *name = settings->view()->findChild<ChangeTitleCell *>();
@@ -122,7 +122,7 @@ TEST_F(ListScenario, AListMadeFromHomeIsOpenedRenamedAndShownUnderItsNewNameEver
     advance(0.5);
     EXPECT_EQ(find<ListSettingsViewController>(), nullptr);
     EXPECT_EQ(homeTitles(1), (QStringList{"Food", newList}));
-    EXPECT_EQ(list->navbarTitleLabel->text(), QStringLiteral("Food"));
+    EXPECT_EQ(list->navbarTitleLabel()->text(), QStringLiteral("Food"));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(ReminderScenario, CompletingAndRemindingAgainFromTheReminderChangeTheStor
     launch();
     const auto today = std::dynamic_pointer_cast<TodayListViewController>(detail());
     ASSERT_NE(today, nullptr);
-    ASSERT_EQ(rowTitles(*today->tableView, 1), (QStringList{"Pay rent", "Call mum"}));
+    ASSERT_EQ(rowTitles(*today->tableView(), 1), (QStringList{"Pay rent", "Call mum"}));
     ASSERT_EQ(homeCount(0, 0), QStringLiteral("2"));
     ASSERT_EQ(homeCount(1, 0), QStringLiteral("1"));
     ASSERT_EQ(center_->delegate(), app_) << "the program answers the centre";
@@ -81,8 +81,8 @@ TEST_F(ReminderScenario, CompletingAndRemindingAgainFromTheReminderChangeTheStor
     ASSERT_TRUE(readTask(rent)->isDone);
     EXPECT_FALSE(pendingIdentifiers().contains(foundation::uuidString(rent)));
     EXPECT_EQ(sink_->eventNames(analytics::Client::product).count(QStringLiteral("Complete_Task")), 0);
-    EXPECT_EQ(rowTitles(*today->tableView, 1), QStringList{"Call mum"});
-    EXPECT_EQ(rowTitles(*today->tableView, 2), QStringList{"Pay rent"});
+    EXPECT_EQ(rowTitles(*today->tableView(), 1), QStringList{"Call mum"});
+    EXPECT_EQ(rowTitles(*today->tableView(), 2), QStringList{"Pay rent"});
     EXPECT_EQ(homeCount(0, 0), QStringLiteral("1"));
     EXPECT_EQ(homeCount(1, 0), QString()) << "the list that is not open recounts too";
 
@@ -93,8 +93,8 @@ TEST_F(ReminderScenario, CompletingAndRemindingAgainFromTheReminderChangeTheStor
     EXPECT_EQ(readTask(call)->reminderDate, local(2026, 6, 15, 18, 0));
     EXPECT_FALSE(readTask(call)->isDone);
     EXPECT_EQ(pendingDate(call), local(2026, 6, 15, 10, 0));
-    EXPECT_EQ(rowTitles(*today->tableView, 1), QStringList{"Call mum"});
-    EXPECT_FALSE(rowCell(*today->tableView, 1, 0)->localNotificationIndicatorView->isHidden());
+    EXPECT_EQ(rowTitles(*today->tableView(), 1), QStringList{"Call mum"});
+    EXPECT_FALSE(rowCell(*today->tableView(), 1, 0)->localNotificationIndicatorView->isHidden());
 
     // It fires again and is put off to tomorrow, the same clock time.
     answer(fire(call), QStringLiteral("kRemindTomorrow"));
@@ -117,7 +117,7 @@ TEST_F(ReminderScenario, AReminderAnsweredWhileTheTaskIsOpenInTheEditorSurvivesA
     launch();
     const auto today = std::dynamic_pointer_cast<TodayListViewController>(detail());
     ASSERT_NE(today, nullptr);
-    ASSERT_EQ(rowTitles(*today->tableView, 1), (QStringList{"Pay rent", "Call mum"}));
+    ASSERT_EQ(rowTitles(*today->tableView(), 1), (QStringList{"Pay rent", "Call mum"}));
 
     // Both open in the editor in turn; meanwhile their reminders fire and are answered.
     struct Case {
@@ -127,7 +127,7 @@ TEST_F(ReminderScenario, AReminderAnsweredWhileTheTaskIsOpenInTheEditorSurvivesA
     };
     for (const Case &c : {Case{call, 1, "kRemindIn30m"}, Case{rent, 0, "kRemindCompleteTask"}}) {
         SCOPED_TRACE(c.action);
-        clickRow(*today->tableView, 1, c.row);
+        clickRow(*today->tableView(), 1, c.row);
         const auto editor = find<NewTaskViewController>();
         ASSERT_NE(editor, nullptr);
         answer(fire(c.id), QString::fromLatin1(c.action));

@@ -76,7 +76,7 @@ TEST_F(SearchScenario, ASearchResultRescheduledInTheCalendarPreviewMovesInTheSto
     launch();
     const auto today = std::dynamic_pointer_cast<TodayListViewController>(detail());
     ASSERT_NE(today, nullptr);
-    ASSERT_EQ(sorted(rowTitles(*today->tableView, 1)), (QStringList{"Dentist", "Groceries"}));
+    ASSERT_EQ(sorted(rowTitles(*today->tableView(), 1)), (QStringList{"Dentist", "Groceries"}));
 
     type(QStringLiteral("dent"));
     const auto search = home()->searchVC;
@@ -113,7 +113,7 @@ TEST_F(SearchScenario, ASearchResultRescheduledInTheCalendarPreviewMovesInTheSto
     clickHomeItem(0, 0);
     const auto shown = std::dynamic_pointer_cast<TodayListViewController>(detail());
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(sorted(rowTitles(*shown->tableView, 1)), (QStringList{"Dentist forms", "Groceries"}));
+    EXPECT_EQ(sorted(rowTitles(*shown->tableView(), 1)), (QStringList{"Dentist forms", "Groceries"}));
 }
 
 TEST_F(SearchScenario, AResultEditedFromTheSearchIsShownAsSavedAndLeavesWhenItNoLongerMatches)

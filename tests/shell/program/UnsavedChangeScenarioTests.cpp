@@ -63,7 +63,7 @@ protected:
     }
 
     std::shared_ptr<TodayListViewController> today() const { return std::dynamic_pointer_cast<TodayListViewController>(detail()); }
-    kit::TableView &table() const { return *today()->tableView; }
+    kit::TableView &table() const { return *today()->tableView(); }
 
     // What Today shows of each row, section by section: title, done or open, due time, priority.
     QStringList shown() const
@@ -92,7 +92,7 @@ protected:
         }
         return out;
     }
-    bool bannerShown() const { return !today()->undoViewContainer->isHidden() && today()->undoViewContainer->alpha() > 0; }
+    bool bannerShown() const { return !today()->undoViewContainer()->isHidden() && today()->undoViewContainer()->alpha() > 0; }
     int row(int section, const QString &title) const { return int(rowTitles(table(), section).indexOf(title)); }
 
     std::vector<std::shared_ptr<kit::AlertController>> alerts() const
@@ -170,7 +170,7 @@ protected:
                 break;
             }
             ASSERT_TRUE(bannerShown());
-            today()->undoView->cancelViewButton->sendActions(kit::ControlEvent::touchUpInside);
+            today()->undoView()->cancelViewButton->sendActions(kit::ControlEvent::touchUpInside);
             advance(0.5);
             break;
         case Action::priority:

@@ -257,7 +257,7 @@ TEST_F(AtspiWalk, ATickKeepsTheFocusOnTheRowAndAnnouncesTheBanner)
     activate();
     ASSERT_TRUE(probe_.listen()) << probe_.lastError().toStdString();
     CheckCell *row = nullptr;
-    for (auto *cell : today->tableView->findChildren<CheckCell *>())
+    for (auto *cell : today->tableView()->findChildren<CheckCell *>())
         if (cell->isVisible() && !cell->checkButton->isSelected() && cell->titleTextView->text() == QLatin1String("Call the dentist"))
             row = cell;
     ASSERT_TRUE(row);
@@ -289,7 +289,7 @@ TEST_F(AtspiWalk, ATickKeepsTheFocusOnTheRowAndAnnouncesTheBanner)
     EXPECT_TRUE(checked) << "the ticked row's check box is not checked";
 
     press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), today->undoView->cancelViewButton.data());
+    EXPECT_EQ(QApplication::focusWidget(), today->undoView()->cancelViewButton.data());
     const auto undo = probe_.waitFor(QStringLiteral("object:state-changed:focused"), QStringLiteral("Undo"));
     ASSERT_TRUE(undo) << probe_.lastError().toStdString();
     EXPECT_EQ(undo->role, QStringLiteral("push button"));
@@ -344,7 +344,7 @@ TEST_F(AtspiWalk, ExtentsAreWhereTheViewsAreOnTheScreen)
         if (button->isVisible() && button->currentTitle() == foundation::localized(QStringLiteral("kAddNewTask")))
             add = button;
     QWidget *row = nullptr;
-    for (auto *cell : today->tableView->findChildren<CheckCell *>())
+    for (auto *cell : today->tableView()->findChildren<CheckCell *>())
         if (cell->isVisible() && (!row || cell->y() < row->y()))
             row = cell;
     ASSERT_TRUE(add && row);
@@ -385,7 +385,7 @@ TEST_F(AtspiWalk, ChangedNamesReachAListeningReader)
         probe_.walk();  // the reader has met the home screen's rows
         ASSERT_TRUE(probe_.listen()) << probe_.lastError().toStdString();
         probe_.forget();
-        tap(list->dotsButton && list->dotsButton->isVisible() ? list->dotsButton : list->dotsButtonRegular);
+        tap(list->dotsButton() && list->dotsButton()->isVisible() ? list->dotsButton() : list->dotsButtonRegular());
         const auto settings = std::dynamic_pointer_cast<ListSettingsViewController>(topmost());
         ASSERT_TRUE(settings);
         ChangeTitleCell *title = nullptr;

@@ -111,7 +111,7 @@ ControllerPtr openListSettings(ScreenTour &tour)
     EXPECT_TRUE(list);
     if (!list)
         return nullptr;
-    tour.tap(list->dotsButton && list->dotsButton->isVisible() ? list->dotsButton : list->dotsButtonRegular);
+    tour.tap(list->dotsButton() && list->dotsButton()->isVisible() ? list->dotsButton() : list->dotsButtonRegular());
     return tour.topmost();
 }
 

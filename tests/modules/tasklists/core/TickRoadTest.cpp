@@ -127,7 +127,7 @@ protected:
                 std::make_shared<TodayListModuleInput>(ListSettingsType::today, std::weak_ptr<TodayListViewControllerDelegate>()), ModulePresentationStyle::child));
             ASSERT_TRUE(screen);
             shown.controller = screen;
-            widgets = [screen = screen.get()] { return Shown{nullptr, screen->tableView, screen->undoViewContainer, screen->undoView}; };
+            widgets = [screen = screen.get()] { return Shown{nullptr, screen->tableView(), screen->undoViewContainer(), screen->undoView()}; };
             break;
         }
         case Screen::list:
@@ -146,7 +146,7 @@ protected:
             }
             ASSERT_TRUE(screen);
             shown.controller = screen;
-            widgets = [screen = screen.get()] { return Shown{nullptr, screen->tableView, screen->undoViewContainer, screen->undoView}; };
+            widgets = [screen = screen.get()] { return Shown{nullptr, screen->tableView(), screen->undoViewContainer(), screen->undoView()}; };
             break;
         }
         case Screen::search: {

@@ -43,8 +43,8 @@ TEST_F(InboxScreen, ListsOnlyTasksWithoutAListAndItsHeaderCountsOpenOnes)
     openInbox();
     EXPECT_EQ(rows(0), QStringList({"one", "two"}));
     EXPECT_EQ(rows(1), QStringList({"done"}));
-    EXPECT_EQ(screen->listHeaderView->tasksLabel->text(), tasksCountText(2).value_or(QString()));
-    EXPECT_EQ(screen->listHeaderView->titleLabel->text(), foundation::localized(QStringLiteral("kInbox")));
+    EXPECT_EQ(screen->listHeaderView()->tasksLabel->text(), tasksCountText(2).value_or(QString()));
+    EXPECT_EQ(screen->listHeaderView()->titleLabel->text(), foundation::localized(QStringLiteral("kInbox")));
 }
 
 TEST_F(InboxScreen, OfTwoSettingsRowsTheOlderOneRules)
@@ -56,7 +56,7 @@ TEST_F(InboxScreen, OfTwoSettingsRowsTheOlderOneRules)
         addTask({.name = name});
     addTask({.name = "done", .isDone = true});
     openInbox();
-    EXPECT_EQ(screen->numberOfSections(*screen->tableView), 1);   // the older row hides completed tasks
+    EXPECT_EQ(screen->numberOfSections(*screen->tableView()), 1);   // the older row hides completed tasks
     EXPECT_EQ(rows(0), QStringList({"c", "b", "a"}));
 }
 
@@ -71,7 +71,7 @@ TEST_F(InboxScreen, WithoutASettingsRowTheInitialSettingsHoldUntilOneIsCreated)
     EXPECT_EQ(rows(1), QStringList({"done"}));
 
     addInboxSettings(SortType::title, false, true);   // Home creates the row later
-    EXPECT_EQ(screen->numberOfSections(*screen->tableView), 1);
+    EXPECT_EQ(screen->numberOfSections(*screen->tableView()), 1);
     EXPECT_EQ(rows(0), QStringList({"second", "first"}));
 }
 
@@ -80,7 +80,7 @@ TEST_F(InboxScreen, TheCreateButtonFilesANewTaskInTheInboxAndTheDotsOpenItsSetti
     addInboxSettings(SortType::manual, true, false);
     const QUuid task = addTask({.name = "t"});
     openInbox();
-    screen->createButton->sendActions(kit::ControlEvent::touchUpInside);
+    screen->createButton()->sendActions(kit::ControlEvent::touchUpInside);
     auto input = transitionHandler->onlyPresented<NewTaskModuleInput>(QStringLiteral("newTask"));
     ASSERT_TRUE(input);
     EXPECT_FALSE(input->taskId);
@@ -89,14 +89,14 @@ TEST_F(InboxScreen, TheCreateButtonFilesANewTaskInTheInboxAndTheDotsOpenItsSetti
     EXPECT_EQ(input->source, QStringLiteral("inboxList"));
 
     transitionHandler->transitions.clear();
-    screen->didSelectRowAt(*screen->tableView, kit::IndexPath::forRow(0, 0));
+    screen->didSelectRowAt(*screen->tableView(), kit::IndexPath::forRow(0, 0));
     input = transitionHandler->onlyPresented<NewTaskModuleInput>(QStringLiteral("newTask"));
     ASSERT_TRUE(input);
     EXPECT_EQ(input->taskId, task);
     EXPECT_FALSE(input->listId);
 
     transitionHandler->transitions.clear();
-    screen->dotsButtonRegular->sendActions(kit::ControlEvent::touchUpInside);
+    screen->dotsButtonRegular()->sendActions(kit::ControlEvent::touchUpInside);
     const auto settings = transitionHandler->onlyPresented<ListSettingsModuleInput>(QStringLiteral("listSettings"));
     ASSERT_TRUE(settings);
     EXPECT_FALSE(settings->listId);
@@ -119,7 +119,7 @@ TEST_F(InboxScreen, ADragSetsOnlyTheInboxRowToManualAscending)
         addTask({.name = name});
     openInbox();
     ASSERT_EQ(rows(0), QStringList({"a", "b", "c"}));
-    screen->moveRowAt(*screen->tableView, kit::IndexPath::forRow(0, 0), kit::IndexPath::forRow(2, 0));
+    screen->moveRowAt(*screen->tableView(), kit::IndexPath::forRow(0, 0), kit::IndexPath::forRow(2, 0));
     settle();
     EXPECT_EQ(rows(0), QStringList({"b", "c", "a"}));
     EXPECT_EQ(inboxSort(), std::make_pair(qint16(rawValue(SortType::manual)), true));
@@ -150,7 +150,7 @@ TEST_F(InboxScreen, CloseTellsTheOwner)
 {
     const auto owner = std::make_shared<RecordingOwner>();
     openInbox(owner);
-    screen->closeButton->sendActions(kit::ControlEvent::touchUpInside);
+    screen->closeButton()->sendActions(kit::ControlEvent::touchUpInside);
     settle();
     EXPECT_EQ(owner->calls, QStringList({"inboxListDidClose"}));
 }

@@ -53,13 +53,13 @@ TEST_F(ListScreen, SortedByTitleDescendingWithCompletedHiddenThenShownWhenTheSet
     addTask({.name = "elsewhere"});
 
     openList(list);
-    ASSERT_EQ(screen->numberOfSections(*screen->tableView), 1);
+    ASSERT_EQ(screen->numberOfSections(*screen->tableView()), 1);
     EXPECT_EQ(rows(0), QStringList({"cherry", "banana", "Apple"}));   // case-insensitive, descending
 
     // The settings sheet turns hide-completed off: the done section comes at once.
     store->updateList(std::nullopt, std::nullopt, std::nullopt, false, std::nullopt, list);
     settle();
-    ASSERT_EQ(screen->numberOfSections(*screen->tableView), 2);
+    ASSERT_EQ(screen->numberOfSections(*screen->tableView()), 2);
     EXPECT_EQ(rows(1), QStringList({"done one"}));
 }
 
@@ -88,8 +88,8 @@ TEST_F(ListScreen, AMissingListShowsTheEmptyStateAndOpensTheEditorAsTheInbox)
 {
     const QUuid missing = QUuid::createUuid();
     openList(missing);
-    EXPECT_FALSE(screen->illustrationViewContainer->isHidden());
-    screen->createButton->sendActions(kit::ControlEvent::touchUpInside);
+    EXPECT_FALSE(screen->illustrationViewContainer()->isHidden());
+    screen->createButton()->sendActions(kit::ControlEvent::touchUpInside);
     const auto input = transitionHandler->onlyPresented<NewTaskModuleInput>(QStringLiteral("newTask"));
     ASSERT_TRUE(input);
     EXPECT_EQ(input->source, QStringLiteral("inboxList"));
@@ -101,10 +101,10 @@ TEST_F(ListScreen, TheEmptyStateFadesOutWhenATaskArrives)
 {
     const QUuid list = addList(QStringLiteral("L"));
     openList(list);
-    ASSERT_FALSE(screen->illustrationViewContainer->isHidden());
+    ASSERT_FALSE(screen->illustrationViewContainer()->isHidden());
     addTask({.name = "new", .listId = list});
     advance(0.35);
-    EXPECT_TRUE(screen->illustrationViewContainer->isHidden());
+    EXPECT_TRUE(screen->illustrationViewContainer()->isHidden());
     EXPECT_EQ(rows(0), QStringList{"new"});
 }
 
@@ -126,7 +126,7 @@ TEST_F(ListScreen, ARowOpensItsTaskInTheEditorAndTheCreateButtonANewOneInThisLis
     const QUuid task = addTask({.name = "t", .listId = list});
     openList(list);
 
-    screen->didSelectRowAt(*screen->tableView, kit::IndexPath::forRow(0, 0));
+    screen->didSelectRowAt(*screen->tableView(), kit::IndexPath::forRow(0, 0));
     auto input = transitionHandler->onlyPresented<NewTaskModuleInput>(QStringLiteral("newTask"));
     ASSERT_TRUE(input);
     EXPECT_EQ(input->taskId, task);
@@ -136,14 +136,14 @@ TEST_F(ListScreen, ARowOpensItsTaskInTheEditorAndTheCreateButtonANewOneInThisLis
     EXPECT_EQ(input->delegate.lock(), screen);
 
     transitionHandler->transitions.clear();
-    screen->createButton->sendActions(kit::ControlEvent::touchUpInside);
+    screen->createButton()->sendActions(kit::ControlEvent::touchUpInside);
     input = transitionHandler->onlyPresented<NewTaskModuleInput>(QStringLiteral("newTask"));
     ASSERT_TRUE(input);
     EXPECT_FALSE(input->taskId);
     EXPECT_EQ(input->listId, list);
 
     transitionHandler->transitions.clear();
-    screen->dotsButtonRegular->sendActions(kit::ControlEvent::touchUpInside);
+    screen->dotsButtonRegular()->sendActions(kit::ControlEvent::touchUpInside);
     const auto settings = transitionHandler->onlyPresented<ListSettingsModuleInput>(QStringLiteral("listSettings"));
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->listId, list);
@@ -158,7 +158,7 @@ TEST_F(ListScreen, CloseAndDeletionReachTheOwner)
     screen->listSettingsWillRemoveList();
     screen->listSettingsDidRemoveList();
     settle();
-    screen->closeButton->sendActions(kit::ControlEvent::touchUpInside);
+    screen->closeButton()->sendActions(kit::ControlEvent::touchUpInside);
     settle();
     EXPECT_EQ(owner->calls, QStringList({"listWillRemove", "listDidRemove", "listDidClose"}));
 }
@@ -173,7 +173,7 @@ TEST_F(ListScreen, ATickShowsAtOnceReachesTheStoreAfterAFifthOfASecondAndTheBann
 
     tapCheck(0, 0);
     EXPECT_TRUE(cell(0, 0)->checkButton->isSelected());
-    EXPECT_FALSE(screen->undoViewContainer->isHidden());   // fading in
+    EXPECT_FALSE(screen->undoViewContainer()->isHidden());   // fading in
     advance(0.15);
     EXPECT_FALSE(readTask(task)->isDone);
     advance(0.1);
@@ -182,7 +182,7 @@ TEST_F(ListScreen, ATickShowsAtOnceReachesTheStoreAfterAFifthOfASecondAndTheBann
     advance(4.5);
     EXPECT_TRUE(bannerVisible());
     advance(0.7);   // 5 s after the tick, then the 0.4 s fade
-    EXPECT_TRUE(screen->undoViewContainer->isHidden());
+    EXPECT_TRUE(screen->undoViewContainer()->isHidden());
 }
 
 TEST_F(ListScreen, ASecondTapInsideTheFifthOfASecondTakesTheTickBack)
@@ -302,10 +302,10 @@ TEST_F(ListScreen, ADragStoresTheDraggedOrderAndManualAscendingWhichSurvivesReop
     ASSERT_EQ(rows(0), QStringList({"c", "b", "a"}));
 
     // A row never leaves its section.
-    EXPECT_EQ(screen->targetIndexPathForMoveFromRowAt(*screen->tableView, kit::IndexPath::forRow(0, 0),
+    EXPECT_EQ(screen->targetIndexPathForMoveFromRowAt(*screen->tableView(), kit::IndexPath::forRow(0, 0),
                                                       kit::IndexPath::forRow(0, 1)),
               kit::IndexPath::forRow(0, 0));
-    screen->moveRowAt(*screen->tableView, kit::IndexPath::forRow(2, 0), kit::IndexPath::forRow(0, 0));
+    screen->moveRowAt(*screen->tableView(), kit::IndexPath::forRow(2, 0), kit::IndexPath::forRow(0, 0));
     settle();
     EXPECT_FALSE(screen->isReorderingCells);
     EXPECT_EQ(rows(0), QStringList({"a", "c", "b"}));
@@ -333,7 +333,7 @@ TEST_F(ListScreen, ADropInAManualListWritesOnlyTheMovedTaskBetweenItsNeighbours)
     for (const QUuid &id : ids)
         before.push_back(readTask(id)->displayOrderDate);
 
-    screen->moveRowAt(*screen->tableView, kit::IndexPath::forRow(3, 0), kit::IndexPath::forRow(1, 0));
+    screen->moveRowAt(*screen->tableView(), kit::IndexPath::forRow(3, 0), kit::IndexPath::forRow(1, 0));
     settle();
     EXPECT_FALSE(screen->isReorderingCells);
     EXPECT_EQ(rows(0), QStringList({"a", "d", "b", "c"}));
@@ -344,7 +344,7 @@ TEST_F(ListScreen, ADropInAManualListWritesOnlyTheMovedTaskBetweenItsNeighbours)
     EXPECT_LT(moved, before[1]);
 
     // To the end: after the last one.
-    screen->moveRowAt(*screen->tableView, kit::IndexPath::forRow(0, 0), kit::IndexPath::forRow(3, 0));
+    screen->moveRowAt(*screen->tableView(), kit::IndexPath::forRow(0, 0), kit::IndexPath::forRow(3, 0));
     settle();
     EXPECT_EQ(rows(0), QStringList({"d", "b", "c", "a"}));
     EXPECT_LT(before[2], readTask(ids[0])->displayOrderDate);
@@ -377,7 +377,7 @@ TEST_F(ListScreen, DateBellAndRepeatDoNothingOnADoneTaskWhileNotesFlagAndDeleteA
     settle();
     EXPECT_FALSE(readTask(done));
     advance(0.35);
-    EXPECT_FALSE(screen->illustrationViewContainer->isHidden());
+    EXPECT_FALSE(screen->illustrationViewContainer()->isHidden());
 }
 
 // ---------------------------------------------------------------- the URL
@@ -472,11 +472,11 @@ TEST_F(ListScreen, AnEmptyListOrInboxShowsItsPictureWhereTheRowsWouldBe)
     auto expectPictureShown = [&](TaskListScreen &shown) {
         advance(1.0);
         shown.view()->layoutIfNeeded();
-        kit::View *container = &*shown.illustrationViewContainer;
-        kit::View *picture = &*shown.illustrationView;
+        kit::View *container = &*shown.illustrationViewContainer();
+        kit::View *picture = &*shown.illustrationView();
         EXPECT_TRUE(container->isVisible());
         EXPECT_DOUBLE_EQ(container->alpha(), 1.0);
-        EXPECT_EQ(container->geometry(), shown.tableView->geometry());
+        EXPECT_EQ(container->geometry(), shown.tableView()->geometry());
         EXPECT_TRUE(picture->isVisible());
         EXPECT_TRUE(container->rect().contains(picture->geometry()));
         EXPECT_GT(picture->height(), 0);

@@ -98,8 +98,8 @@ std::shared_ptr<InboxListViewController> ListScreenTest::openInbox(std::shared_p
 QStringList ListScreenTest::rows(int section) const
 {
     QStringList names;
-    const int n = screen->numberOfRowsInSection(*screen->tableView, section);
-    EXPECT_EQ(screen->tableView->numberOfRowsInSection(section), n) << "table and controller disagree";
+    const int n = screen->numberOfRowsInSection(*screen->tableView(), section);
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(section), n) << "table and controller disagree";
     for (int row = 0; row < n; ++row)
         names << screen->fetchTask(kit::IndexPath::forRow(row, section))->name().value_or(QString());
     return names;
@@ -107,9 +107,9 @@ QStringList ListScreenTest::rows(int section) const
 
 CheckCell *ListScreenTest::cell(int section, int row) const
 {
-    screen->tableView->layoutIfNeeded();
-    screen->tableView->scrollToRow(kit::IndexPath::forRow(row, section), kit::TableView::ScrollPosition::middle, false);
-    return dynamic_cast<CheckCell *>(screen->tableView->cellForRow(kit::IndexPath::forRow(row, section)));
+    screen->tableView()->layoutIfNeeded();
+    screen->tableView()->scrollToRow(kit::IndexPath::forRow(row, section), kit::TableView::ScrollPosition::middle, false);
+    return dynamic_cast<CheckCell *>(screen->tableView()->cellForRow(kit::IndexPath::forRow(row, section)));
 }
 
 void ListScreenTest::tapCheck(int section, int row)
@@ -121,12 +121,12 @@ void ListScreenTest::tapCheck(int section, int row)
 
 void ListScreenTest::tapUndo()
 {
-    screen->undoView->cancelViewButton->sendActions(kit::ControlEvent::touchUpInside);
+    screen->undoView()->cancelViewButton->sendActions(kit::ControlEvent::touchUpInside);
 }
 
 bool ListScreenTest::bannerVisible() const
 {
-    return !screen->undoViewContainer->isHidden() && screen->undoViewContainer->alpha() > 0;
+    return !screen->undoViewContainer()->isHidden() && screen->undoViewContainer()->alpha() > 0;
 }
 
 void ListScreenTest::addInboxSettings(SortType sort, bool ascending, bool hideCompleted, const QString &color)

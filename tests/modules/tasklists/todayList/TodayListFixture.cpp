@@ -189,8 +189,8 @@ void TodayListTest::openScreen(std::shared_ptr<TodayListViewControllerDelegate> 
 QStringList TodayListTest::rows(int section)
 {
     QStringList names;
-    const int n = screen->numberOfRowsInSection(*screen->tableView, section);
-    EXPECT_EQ(screen->tableView->numberOfRowsInSection(section), n) << "table and controllers disagree";
+    const int n = screen->numberOfRowsInSection(*screen->tableView(), section);
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(section), n) << "table and controllers disagree";
     for (int row = 0; row < n; ++row)
         names << screen->fetchTask({section, row})->name().value_or(QString());
     return names;
@@ -198,9 +198,9 @@ QStringList TodayListTest::rows(int section)
 
 CheckCell *TodayListTest::cell(int section, int row)
 {
-    screen->tableView->layoutIfNeeded();
-    screen->tableView->scrollToRow({section, row}, kit::TableView::ScrollPosition::middle, false);
-    return dynamic_cast<CheckCell *>(screen->tableView->cellForRow({section, row}));
+    screen->tableView()->layoutIfNeeded();
+    screen->tableView()->scrollToRow({section, row}, kit::TableView::ScrollPosition::middle, false);
+    return dynamic_cast<CheckCell *>(screen->tableView()->cellForRow({section, row}));
 }
 
 void TodayListTest::tapCheck(int section, int row)

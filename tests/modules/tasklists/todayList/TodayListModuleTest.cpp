@@ -188,24 +188,24 @@ TEST_F(TodayListModule, CloseTellsTheOwnerAndTheOwnerHearsASwipeAway)
     kit::ScopedIdiom phone(kit::UserInterfaceIdiom::phone);
     auto owner = std::make_shared<Owner>();
     openScreen(owner);
-    EXPECT_FALSE(screen->closeButton->isHidden());
-    EXPECT_TRUE(screen->dotsButtonRegular->isHidden());
-    EXPECT_EQ(screen->tableView->tableHeaderView(), screen->listHeaderView.data());
+    EXPECT_FALSE(screen->closeButton()->isHidden());
+    EXPECT_TRUE(screen->dotsButtonRegular()->isHidden());
+    EXPECT_EQ(screen->tableView()->tableHeaderView(), screen->listHeaderView());
     EXPECT_EQ(screen->presentationController()->delegate(),
               std::static_pointer_cast<kit::AdaptivePresentationControllerDelegate>(owner));
-    screen->closeButton->sendActions(kit::ControlEvent::touchUpInside);
+    screen->closeButton()->sendActions(kit::ControlEvent::touchUpInside);
     EXPECT_EQ(owner->closed, 1);
 }
 
 TEST_F(TodayListModule, TheColumnLayoutHasNoCloseButtonAndTheHeaderInTheBar)
 {
     openScreen();
-    EXPECT_TRUE(screen->closeButton->isHidden());
-    EXPECT_TRUE(screen->dotsButton->isHidden());
-    EXPECT_FALSE(screen->dotsButtonRegular->isHidden());
-    EXPECT_TRUE(screen->navbarStackView->isHidden());
-    EXPECT_EQ(screen->tableView->tableHeaderView(), nullptr);
-    EXPECT_EQ(screen->listHeaderView->parentWidget(), screen->navbarContainerView.data());
+    EXPECT_TRUE(screen->closeButton()->isHidden());
+    EXPECT_TRUE(screen->dotsButton()->isHidden());
+    EXPECT_FALSE(screen->dotsButtonRegular()->isHidden());
+    EXPECT_TRUE(screen->navbarStackView()->isHidden());
+    EXPECT_EQ(screen->tableView()->tableHeaderView(), nullptr);
+    EXPECT_EQ(screen->listHeaderView()->parentWidget(), screen->navbarContainerView());
 }
 
 TEST_F(TodayListModule, RowsAndButtonsOpenTheEditorAndTheSettings)
@@ -214,9 +214,9 @@ TEST_F(TodayListModule, RowsAndButtonsOpenTheEditorAndTheSettings)
     const QUuid id = addTask({.name = QStringLiteral("milk"), .due = local(2026, 6, 15, 10)});
     openScreen();
 
-    screen->didSelectRowAt(*screen->tableView, {1, 0});
-    screen->createButton->sendActions(kit::ControlEvent::touchUpInside);
-    screen->dotsButtonRegular->sendActions(kit::ControlEvent::touchUpInside);
+    screen->didSelectRowAt(*screen->tableView(), {1, 0});
+    screen->createButton()->sendActions(kit::ControlEvent::touchUpInside);
+    screen->dotsButtonRegular()->sendActions(kit::ControlEvent::touchUpInside);
     ASSERT_EQ(transitions->performed.size(), 3u);
 
     const auto &open = std::get<TransitionType::Present>(transitions->performed[0]);
@@ -247,26 +247,26 @@ TEST_F(TodayListModule, IllustrationComesAndGoesWithTheDay)
 {
     setNow(local(2026, 6, 15, 9, 0));
     openScreen();
-    EXPECT_FALSE(screen->illustrationViewContainer->isHidden());
-    EXPECT_EQ(screen->illustrationView->titleLabel->text(), foundation::localized(QStringLiteral("kEmptyListTitle")));
+    EXPECT_FALSE(screen->illustrationViewContainer()->isHidden());
+    EXPECT_EQ(screen->illustrationView()->titleLabel->text(), foundation::localized(QStringLiteral("kEmptyListTitle")));
 
     addTask({.name = QStringLiteral("milk"), .due = local(2026, 6, 15, 10)});
     advance(0.5);
-    EXPECT_TRUE(screen->illustrationViewContainer->isHidden());
+    EXPECT_TRUE(screen->illustrationViewContainer()->isHidden());
 
     tapCheck(1, 0);
     advance(0.6);
-    EXPECT_FALSE(screen->illustrationViewContainer->isHidden());
-    EXPECT_EQ(screen->illustrationView->titleLabel->text(),
+    EXPECT_FALSE(screen->illustrationViewContainer()->isHidden());
+    EXPECT_EQ(screen->illustrationView()->titleLabel->text(),
               foundation::localized(QStringLiteral("kTodayCompletedTasksTitle")));
-    screen->illustrationView->button->sendActions(kit::ControlEvent::touchUpInside);
+    screen->illustrationView()->button->sendActions(kit::ControlEvent::touchUpInside);
     advance(0.5);
-    EXPECT_TRUE(screen->illustrationViewContainer->isHidden());
+    EXPECT_TRUE(screen->illustrationViewContainer()->isHidden());
     EXPECT_TRUE(screen->showAllTasksDidPress);
     // Another change report does not bring the finished-day picture back.
     addTask({.name = QStringLiteral("done too"), .due = local(2026, 6, 15, 7), .isDone = true});
     advance(0.5);
-    EXPECT_TRUE(screen->illustrationViewContainer->isHidden());
+    EXPECT_TRUE(screen->illustrationViewContainer()->isHidden());
 }
 
 }  // namespace

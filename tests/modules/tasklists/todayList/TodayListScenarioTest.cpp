@@ -65,10 +65,10 @@ TEST_F(TodayListScenario, ClickTheCheckThenUndo)
     EXPECT_TRUE(cell(1, 0)->checkButton->isSelected());
     advance(0.5);
     EXPECT_EQ(rows(2), QStringList{"call the plumber"});
-    ASSERT_FALSE(screen->undoViewContainer->isHidden());
-    click(screen->undoView->cancelViewButton);
+    ASSERT_FALSE(screen->undoViewContainer()->isHidden());
+    click(screen->undoView()->cancelViewButton);
     deliver();
-    EXPECT_TRUE(screen->undoViewContainer->isHidden());
+    EXPECT_TRUE(screen->undoViewContainer()->isHidden());
     EXPECT_EQ(rows(1), QStringList{"call the plumber"});
     EXPECT_FALSE(readTask(id)->isDone);
 }

@@ -131,7 +131,7 @@ TEST_F(TodayListSections, RowsStayInTheirSectionAndOnlyTodayRowsDrag)
     addTask({.name = QStringLiteral("today"), .due = local(2026, 6, 15, 10)});
     addTask({.name = QStringLiteral("done"), .due = local(2026, 6, 15, 7), .isDone = true});
     openScreen();
-    auto &table = *screen->tableView;
+    auto &table = *screen->tableView();
     EXPECT_FALSE(screen->canMoveRowAt(table, {0, 0}));
     EXPECT_TRUE(screen->canMoveRowAt(table, {1, 0}));
     EXPECT_TRUE(screen->canMoveRowAt(table, {2, 0}));
@@ -159,7 +159,7 @@ TEST_F(TodayListSections, DraggingRenumbersTheTodaySectionAndSwitchesToManualOrd
     const auto doneBefore = readTask(done)->todayDisplayOrderDate;
 
     (*clock)->advance(1);
-    screen->moveRowAt(*screen->tableView, {1, 2}, {1, 0});
+    screen->moveRowAt(*screen->tableView(), {1, 2}, {1, 0});
     deliver();
 
     EXPECT_EQ(rows(1), (QStringList{"a", "c", "b"}));

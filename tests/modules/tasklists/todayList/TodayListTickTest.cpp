@@ -15,9 +15,9 @@ protected:
         TodayListTest::SetUp();
         setNow(local(2026, 6, 15, 8, 0));
     }
-    bool bannerShown() const { return !screen->undoViewContainer->isHidden() && screen->undoViewContainer->alpha() > 0; }
+    bool bannerShown() const { return !screen->undoViewContainer()->isHidden() && screen->undoViewContainer()->alpha() > 0; }
     int completeEvents() const { return int(sent().filter(QStringLiteral("Complete_Task")).size()); }
-    void tapUndo() { screen->undoView->cancelViewButton->sendActions(kit::ControlEvent::touchUpInside); }
+    void tapUndo() { screen->undoView()->cancelViewButton->sendActions(kit::ControlEvent::touchUpInside); }
 };
 
 TEST_F(TodayListTick, ATickShowsAtOnceAndReachesTheStoreAfterTheDelay)
@@ -28,7 +28,7 @@ TEST_F(TodayListTick, ATickShowsAtOnceAndReachesTheStoreAfterTheDelay)
 
     tapCheck(1, 0);
     EXPECT_TRUE(cell(1, 0)->checkButton->isSelected());
-    EXPECT_FALSE(screen->undoViewContainer->isHidden());
+    EXPECT_FALSE(screen->undoViewContainer()->isHidden());
     advance(0.1);
     EXPECT_FALSE(readTask(id)->isDone);
     EXPECT_EQ(rows(1), QStringList{"milk"});
@@ -37,7 +37,7 @@ TEST_F(TodayListTick, ATickShowsAtOnceAndReachesTheStoreAfterTheDelay)
     EXPECT_TRUE(rows(1).isEmpty());
     EXPECT_EQ(rows(2), QStringList{"milk"});
     advance(0.2);
-    EXPECT_EQ(screen->undoViewContainer->alpha(), 1);
+    EXPECT_EQ(screen->undoViewContainer()->alpha(), 1);
 
     // One completion, to both analytics sinks; the Today screen counts no completed tasks.
     const QStringList events = sent().filter(QStringLiteral("Complete_Task"));
@@ -47,9 +47,9 @@ TEST_F(TodayListTick, ATickShowsAtOnceAndReachesTheStoreAfterTheDelay)
     EXPECT_FALSE(foundation::UserDefaults::standard().object(QStringLiteral("completedTasks")).isValid());
 
     advance(4.6);   // 5 s after the tap the banner fades out
-    EXPECT_FALSE(screen->undoViewContainer->isHidden());
+    EXPECT_FALSE(screen->undoViewContainer()->isHidden());
     advance(0.5);
-    EXPECT_TRUE(screen->undoViewContainer->isHidden());
+    EXPECT_TRUE(screen->undoViewContainer()->isHidden());
 }
 
 TEST_F(TodayListTick, TheBannerStaysFiveSecondsAfterTheLastTickAndUndoReopensThatTask)
@@ -64,7 +64,7 @@ TEST_F(TodayListTick, TheBannerStaysFiveSecondsAfterTheLastTickAndUndoReopensTha
     EXPECT_TRUE(bannerShown()) << "7 s after the first tick, 4 s after the second";
     tapUndo();
     deliver();
-    EXPECT_TRUE(screen->undoViewContainer->isHidden());
+    EXPECT_TRUE(screen->undoViewContainer()->isHidden());
     EXPECT_TRUE(readTask(first)->isDone);
     EXPECT_FALSE(readTask(second)->isDone);
     EXPECT_EQ(rows(1), QStringList{"second"});
@@ -102,7 +102,7 @@ TEST_F(TodayListTick, ASecondTapWhileTheTickWaitsLeavesTheTaskAsItWas)
     advance(1);
     EXPECT_FALSE(readTask(id)->isDone);
     EXPECT_EQ(completeEvents(), 0);
-    EXPECT_TRUE(screen->undoViewContainer->isHidden());
+    EXPECT_TRUE(screen->undoViewContainer()->isHidden());
 }
 
 TEST_F(TodayListTick, UntickingADoneTaskIsImmediateAndLeavesUndoAlone)
@@ -186,8 +186,8 @@ TEST_F(TodayListTick, TheTitleSlidesIntoTheBarAsTheHeaderScrollsAway)
     for (int i = 0; i < 12; ++i)
         addTask({.name = QStringLiteral("task %1").arg(i), .due = local(2026, 6, 15, 10)});
     openScreen();
-    const double bar = screen->navbarContainerView->height();
-    const double top = screen->listHeaderView->topContainerConstraint->constant();
+    const double bar = screen->navbarContainerView()->height();
+    const double top = screen->listHeaderView()->topContainerConstraint->constant();
     struct Case {
         double y;
         bool separatorHidden;
@@ -195,10 +195,10 @@ TEST_F(TodayListTick, TheTitleSlidesIntoTheBarAsTheHeaderScrollsAway)
     };
     for (const Case c : {Case{0, true, bar}, Case{top, true, bar - top}, Case{top + 1, false, bar - top - 1},
                          Case{bar + 40, false, 0}}) {
-        screen->tableView->setContentOffset({0, c.y});
-        screen->scrollViewDidScroll(*screen->tableView);
-        EXPECT_EQ(screen->topSeparatorView->isHidden(), c.separatorHidden) << c.y;
-        EXPECT_EQ(screen->stackViewCenterY->constant(), c.centerY) << c.y;
+        screen->tableView()->setContentOffset({0, c.y});
+        screen->scrollViewDidScroll(*screen->tableView());
+        EXPECT_EQ(screen->topSeparatorView()->isHidden(), c.separatorHidden) << c.y;
+        EXPECT_EQ(screen->stackViewCenterY()->constant(), c.centerY) << c.y;
     }
 }
 
