@@ -337,9 +337,12 @@ TEST_F(ContextTest, PrivateBlocksRunInSubmissionOrderAndNestedWaitsRunInline)
     std::vector<int> order;
     std::mutex m;
     std::vector<ContextPtr> contexts;
+    // All made before the first block runs: a block on the writer queue reads contexts[0] while
+    // this thread would otherwise still be growing the vector.
+    for (int i = 0; i < 20; ++i)
+        contexts.push_back(container->newBackgroundContext());
     for (int i = 0; i < 20; ++i) {
-        auto ctx = container->newBackgroundContext();
-        contexts.push_back(ctx);
+        auto ctx = contexts[i];
         ctx->perform([&, i, ctx] {
             // A wait on another private context from inside the writer queue does not deadlock.
             contexts[0]->performAndWait([&] {
