@@ -3,6 +3,7 @@
 // ring round the word it marks.
 #include "ScreenTour.h"
 
+#include "app/ReminderBanner.h"
 #include "modules/editor/newTask/NewTaskViewController.h"
 #include "modules/settings/listSettings/ListSettingsViewController.h"
 #include "modules/settings/newList/NewListViewController.h"
@@ -19,6 +20,7 @@
 #include "ui/cells/picker/IconCell.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QFontMetricsF>
 #include <QTextDocument>
 #include <QTest>
@@ -189,6 +191,33 @@ TEST_F(ScreenGeometry, TheFocusRingOfMoreFitsTheWord)
             EXPECT_TRUE(caption->rect().contains(rectIn(more, caption)));
         }
     }
+}
+
+// The in-window reminder is drawn in the window's light or dark, and follows a change of it.
+TEST_F(ScreenGeometry, TheInWindowReminderTakesTheWindowsLightOrDark)
+{
+    ASSERT_TRUE(openAt("home", sizes[0]));
+    ReminderBanner banner(QStringLiteral(QUILLORY_TEST_OUTPUT "/geometry-unanswered.json"));
+    usernotifications::NotificationRequest reminder;
+    reminder.identifier = QStringLiteral("geometry");
+    reminder.content.title = QStringLiteral("Call the dentist");
+    banner.present(reminder, {usernotifications::NotificationAction{QStringLiteral("kRemindIn1h"), QStringLiteral("In an hour"), {}}},
+                   [](const QString &) {});
+    settleAll();
+    ASSERT_EQ(banner.showing().size(), 1u);
+    QFrame *frame = banner.showing().front();
+    const auto lightness = [&] {
+        QCoreApplication::processEvents();
+        settleAll();
+        const QImage drawn = frame->grab().toImage();
+        return drawn.pixelColor(drawn.width() / 2, int(4 * drawn.devicePixelRatio())).lightness();
+    };
+    EXPECT_GT(lightness(), 200) << "light in a light window";
+    window()->setOverrideUserInterfaceStyle(kit::UserInterfaceStyle::dark);
+    EXPECT_LT(lightness(), 80) << "dark once the window is dark";
+    window()->setOverrideUserInterfaceStyle(kit::UserInterfaceStyle::light);
+    EXPECT_GT(lightness(), 200) << "light again";
+    QFile::remove(QStringLiteral(QUILLORY_TEST_OUTPUT "/geometry-unanswered.json"));
 }
 
 }  // namespace
