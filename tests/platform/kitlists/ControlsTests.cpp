@@ -263,15 +263,25 @@ TEST(SearchBarControl, ReportsBeginChangeSearchAndCancel)
 
 // Escape in the field is Cancel while the cancel button shows; the keyboard then goes to the
 // nearest control around the bar instead of to nothing. Without the button Escape passes on.
+// A shown bar with a delegate, inside a holder that can take the keyboard itself.
+struct HeldBar {
+    QWidget holder;
+    SearchBar *bar = new SearchBar(&holder);
+    std::shared_ptr<BarDelegate> d = std::make_shared<BarDelegate>();
+    HeldBar()
+    {
+        holder.setFocusPolicy(Qt::StrongFocus);
+        bar->resize(320, 56);
+        holder.show();
+        QApplication::setActiveWindow(&holder);
+        bar->setDelegate(d);
+    }
+};
+
 TEST(SearchBarControl, EscapeIsCancelWhileTheCancelButtonShows)
 {
-    QWidget holder;
-    holder.setFocusPolicy(Qt::StrongFocus);
-    auto *bar = new SearchBar(&holder);
-    bar->resize(320, 56);
-    holder.show();
-    auto d = std::make_shared<BarDelegate>();
-    bar->setDelegate(d);
+    HeldBar held;
+    auto &[holder, bar, d] = held;
     bar->becomeFirstResponder();
     QTest::keyClick(bar->searchTextField()->lineEdit(), Qt::Key_Escape);
     EXPECT_FALSE(d->log.contains(QStringLiteral("cancel")));
@@ -285,16 +295,10 @@ TEST(SearchBarControl, EscapeIsCancelWhileTheCancelButtonShows)
 // begins no search; the user's click, Tab or first key does, as code asking does.
 TEST(SearchBarControl, TheKeyboardHandedBackToAnEmptyFieldBeginsNothingUntilTheUserActs)
 {
-    QWidget holder;
-    holder.setFocusPolicy(Qt::StrongFocus);
-    auto *bar = new SearchBar(&holder);
-    bar->resize(320, 56);
-    holder.show();
-    QApplication::setActiveWindow(&holder);
-    auto d = std::make_shared<BarDelegate>();
-    bar->setDelegate(d);
+    HeldBar held;
+    auto &[holder, bar, d] = held;
     QLineEdit *field = bar->searchTextField()->lineEdit();
-    const auto takeLog = [&d] { return std::exchange(d->log, {}); };
+    const auto takeLog = [&held] { return std::exchange(held.d->log, {}); };
 
     for (const Qt::FocusReason reason : {Qt::OtherFocusReason, Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
         SCOPED_TRACE(int(reason));
