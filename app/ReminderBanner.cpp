@@ -4,6 +4,8 @@
 #include "platform/foundation/Strings.h"
 #include "platform/kit/text/TextBounds.h"
 #include "platform/kit/presentation/Window.h"
+#include "platform/kit/views/Color.h"
+#include "ui/views/UiStyle.h"
 #include "platform/usernotifications/NotificationResponse.h"
 #include "platform/usernotifications/UserNotificationCenter.h"
 
@@ -13,6 +15,7 @@
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -86,8 +89,7 @@ void ReminderBanner::present(const usernotifications::NotificationRequest &reque
     if (QWidget *window = host()) {
         auto *frame = new QFrame(window);
         frame->setObjectName(objectNamePrefix() + identifier);
-        frame->setFrameShape(QFrame::StyledPanel);
-        frame->setAutoFillBackground(true);
+        frame->setAttribute(Qt::WA_StyledBackground);
         frame->setAccessibleName(foundation::localized(QStringLiteral("kReminderBanner")));
         auto *column = new QVBoxLayout(frame);
         auto *title = new QLabel(frame);
@@ -127,6 +129,7 @@ void ReminderBanner::present(const usernotifications::NotificationRequest &reque
         column->addLayout(buttons);
         entry->frame = frame;
         entry->buttons = buttons;
+        styledFor_ = kit::UserInterfaceStyle::unspecified;
         frame->show();
         frame->raise();
     } else {
@@ -193,11 +196,56 @@ std::vector<QFrame *> ReminderBanner::showing() const
     return frames;
 }
 
+namespace {
+QString css(const QColor &c)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+}  // namespace
+
+void ReminderBanner::restyle()
+{
+    const auto *window = qobject_cast<kit::View *>(host_.data());
+    if (!window)
+        return;
+    const kit::UserInterfaceStyle style = window->traitCollection().userInterfaceStyle;
+    if (style == styledFor_)
+        return;
+    styledFor_ = style;
+    const auto color = [window](const kit::Color &c) { return css(window->resolvedColor(c)); };
+    const QString sheet = QStringLiteral(
+                              "QFrame[reminderBanner=\"true\"] { background-color: %1; border: 1px solid %2; border-radius: 12px; }"
+                              "QLabel { color: %3; background: transparent; border: none; }"
+                              "QLabel#body { color: %4; }"
+                              "QPushButton { color: %3; background-color: %5; border: none; border-radius: 8px; padding: 6px 12px; }"
+                              "QPushButton:hover { background-color: %6; }"
+                              "QPushButton:focus { border: 2px solid %7; }")
+                              .arg(color(kit::Color::secondarySystemBackground()), color(kit::Color::separator()),
+                                   color(kit::Color::label()), color(kit::Color::secondaryLabel()),
+                                   color(kit::Color::tertiarySystemFill()), color(kit::Color::secondarySystemFill()),
+                                   color(kit::Color::systemBlue()));
+    const QFont font = uistyle::scaled(QStringLiteral("AvenirNext-Medium"), 15, kit::TextStyle::footnote).qfont();
+    for (const auto &entry : entries_) {
+        QFrame *frame = entry->frame;
+        if (!frame)
+            continue;
+        frame->setProperty("reminderBanner", true);
+        frame->setFont(font);
+        frame->setStyleSheet(sheet);
+        if (auto *title = frame->findChild<QLabel *>(QStringLiteral("title"))) {
+            QFont bold = font;
+            bold.setBold(true);
+            title->setFont(bold);
+        }
+    }
+}
+
 void ReminderBanner::place()
 {
     QWidget *window = host_;
     if (!window)
         return;
+    restyle();
     const int width = std::min(kWidest, window->width() - 2 * kMargin);
     // At the foot of the window, above the undo banner's strip: the screens' headers (title,
     // buttons) stay in view. Newest at the bottom, the older ones stacked above it.
@@ -226,5 +274,11 @@ bool ReminderBanner::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == host_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
         place();
+    // The window is drawn again when its light or dark changes: the banners follow, after the paint.
+    if (watched == host_ && event->type() == QEvent::Paint && !entries_.empty()) {
+        const auto *window = qobject_cast<kit::View *>(host_.data());
+        if (window && window->traitCollection().userInterfaceStyle != styledFor_)
+            QMetaObject::invokeMethod(this, [this] { place(); }, Qt::QueuedConnection);
+    }
     return QObject::eventFilter(watched, event);
 }

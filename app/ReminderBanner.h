@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/kit/application/UserInterfaceStyle.h"
 #include "platform/usernotifications/IInAppBannerPresenter.h"
 #include "platform/usernotifications/PendingRequestStore.h"
 
@@ -46,9 +47,12 @@ private:
     void remove(const QString &requestIdentifier);
     void remember();
     void place();
+    // The banners in the program's colours and font for the window's light or dark.
+    void restyle();
     QWidget *host();
 
     usernotifications::PendingRequestStore file_;
     std::vector<std::unique_ptr<Entry>> entries_;
     QPointer<QWidget> host_;
+    kit::UserInterfaceStyle styledFor_ = kit::UserInterfaceStyle::unspecified;
 };

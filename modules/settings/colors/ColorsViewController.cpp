@@ -79,6 +79,11 @@ std::optional<QSizeF> ColorsViewController::sizeForItemAt(kit::CollectionView &c
     return titleItemSize(collection, std::get<TitleSubtitleCellViewModel>(item));
 }
 
+std::optional<kit::EdgeInsets> ColorsViewController::insetForSectionAt(kit::CollectionView &collection, int section)
+{
+    return packSectionInset(collection, isItemsSection(groups, section), itemsPerPack(groups));
+}
+
 std::optional<double> ColorsViewController::minimumInteritemSpacingForSectionAt(kit::CollectionView &, int section)
 {
     return isItemsSection(groups, section) ? 16 : 0;

@@ -79,6 +79,11 @@ std::optional<QSizeF> IconsViewController::sizeForItemAt(kit::CollectionView &co
     return titleItemSize(collection, std::get<TitleSubtitleCellViewModel>(item));
 }
 
+std::optional<kit::EdgeInsets> IconsViewController::insetForSectionAt(kit::CollectionView &collection, int section)
+{
+    return packSectionInset(collection, isItemsSection(groups, section), itemsPerPack(groups));
+}
+
 std::optional<double> IconsViewController::minimumInteritemSpacingForSectionAt(kit::CollectionView &, int section)
 {
     return isItemsSection(groups, section) ? 16 : 0;

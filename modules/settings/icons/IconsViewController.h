@@ -27,6 +27,7 @@ public:
     kit::CollectionViewCell *cellForItemAt(kit::CollectionView &collectionView, const kit::IndexPath &indexPath) override;
     std::optional<QSizeF> sizeForItemAt(kit::CollectionView &collectionView, const kit::IndexPath &indexPath) override;
     std::optional<double> minimumInteritemSpacingForSectionAt(kit::CollectionView &collectionView, int section) override;
+    std::optional<kit::EdgeInsets> insetForSectionAt(kit::CollectionView &collectionView, int section) override;
     // A pack's title is no choice: the arrows pass over it.
     bool shouldHighlightItemAt(kit::CollectionView &collectionView, const kit::IndexPath &indexPath) override;
     void didSelectItemAt(kit::CollectionView &collectionView, const kit::IndexPath &indexPath) override;

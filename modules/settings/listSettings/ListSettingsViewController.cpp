@@ -9,6 +9,7 @@
 #include "platform/kit/application/Device.h"
 #include "platform/kit/views/Gradient.h"
 #include "platform/kit/application/Screen.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/binding/CollectionViewBindings.h"
 #include "ui/cells/listsettings/ChangeTitleCell.h"
 #include "ui/cells/listsettings/ChangeTitleCellBinding.h"
@@ -422,14 +423,7 @@ std::optional<QSizeF> ListSettingsViewController::sizeForItemAt(kit::CollectionV
     }
     // The name cell is laid out by constraints: its nib height is its fitting height.
     const int nibHeight = item->kind == Kind::textEdit ? cell->height() : 0;
-    cell->resize(int(width), cell->height());
-    int height = cell->hasHeightForWidth() ? cell->heightForWidth(int(width)) : cell->sizeHint().height();
-    if (auto *content = cell->contentView()) {
-        height = std::max(height, content->hasHeightForWidth() ? content->heightForWidth(int(width)) : content->sizeHint().height());
-        height = std::max(height, content->minimumSizeHint().height());
-    }
-    height = std::max(height, nibHeight);
-    return QSizeF(width, height > 0 ? height : 48);
+    return QSizeF(width, std::max({celllook::fittingHeight(*cell, int(width)), nibHeight, 48}));
 }
 
 std::optional<kit::EdgeInsets> ListSettingsViewController::insetForSectionAt(kit::CollectionView &collection, int section)

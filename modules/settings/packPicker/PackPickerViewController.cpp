@@ -5,6 +5,7 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/kit/lists/CollectionViewFlowLayout.h"
 #include "platform/kit/presentation/NavigationController.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/cells/listsettings/TitleSubtitleCell.h"
 #include "ui/cells/listsettings/TitleSubtitleCellBinding.h"
 
@@ -98,9 +99,7 @@ QSizeF PackPickerViewController::titleItemSize(kit::CollectionView &collection, 
     std::unique_ptr<TitleSubtitleCell> cell(kit::View::loadFromNib<TitleSubtitleCell>());
     TitleSubtitleCellBinding(title).bind(*cell);
     const double width = collection.viewportSize().width() - collection.contentInset().left - collection.contentInset().right;
-    cell->resize(int(width), cell->height());
-    const int height = cell->hasHeightForWidth() ? cell->heightForWidth(int(width)) : cell->sizeHint().height();
-    return QSizeF(width, height > 0 ? height : 44);
+    return QSizeF(width, std::max(celllook::fittingHeight(*cell, int(width)), 44));
 }
 
 void PackPickerViewController::close()
@@ -114,9 +113,14 @@ void PackPickerViewController::pop()
         navigation->popViewController(true);
 }
 
-std::optional<kit::EdgeInsets> PackPickerViewController::insetForSectionAt(kit::CollectionView &, int)
+kit::EdgeInsets PackPickerViewController::packSectionInset(kit::CollectionView &collection, bool items, int count)
 {
-    return kit::EdgeInsets{24, 0, 0, 0};
+    if (!items)
+        return kit::EdgeInsets{24, 0, 0, 0};
+    const int n = count > 0 ? count : 5;
+    const double row = n * packItemSize(n).width() + 16.0 * (n - 1);
+    const double inset = std::clamp((collection.viewportSize().width() - row) / 2, 0.0, 24.0);
+    return kit::EdgeInsets{24, inset, 0, inset};
 }
 
 void PackPickerViewController::scrollViewDidScroll(kit::ScrollView &scrollView)

@@ -46,7 +46,6 @@ public:
     void close();
     void pop();
 
-    std::optional<kit::EdgeInsets> insetForSectionAt(kit::CollectionView &collectionView, int section) override;
     void scrollViewDidScroll(kit::ScrollView &scrollView) override;
 
 protected:
@@ -60,6 +59,9 @@ protected:
     void scrollOnceToSection(std::optional<int> section);
     // A square item sized for `count` a row.
     QSizeF packItemSize(int count);
+    // A section's insets: 24 above, and for a pack of `count` items as far in as its title's
+    // text where the row has room, so the first item keeps off the edge.
+    kit::EdgeInsets packSectionInset(kit::CollectionView &collection, bool items, int count);
     // A title row, measured on a cell of its own filled with its texts.
     static QSizeF titleItemSize(kit::CollectionView &collection, const TitleSubtitleCellViewModel &title);
 

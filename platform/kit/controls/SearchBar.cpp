@@ -5,9 +5,12 @@
 #include "platform/kit/text/TextField.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+
+#include <utility>
 
 namespace kit {
 namespace {
@@ -41,11 +44,18 @@ public:
     }
     void textFieldDidBeginEditing(TextField &) override
     {
+        if (!bar_->focusByUser_ && bar_->text().isEmpty()) {
+            bar_->beginPending_ = true;
+            return;
+        }
         if (auto d = bar_->delegate())
             d->searchBarTextDidBeginEditing(*bar_);
     }
     void textFieldDidEndEditing(TextField &) override
     {
+        // A beginning the delegate never heard of ends unheard too.
+        if (std::exchange(bar_->beginPending_, false))
+            return;
         if (auto d = bar_->delegate())
             d->searchBarTextDidEndEditing(*bar_);
     }
@@ -83,6 +93,7 @@ SearchBar::SearchBar(QWidget *parent)
     addSubview(magnifier_);
     field_->addTarget(
         [this] {
+            beginPendingEditing();
             if (auto d = delegate())
                 d->textDidChange(*this, field_->text());
         },
@@ -105,8 +116,26 @@ SearchBar::~SearchBar()
     field_->setDelegate({});
 }
 
+void SearchBar::beginPendingEditing()
+{
+    if (!beginPending_)
+        return;
+    beginPending_ = false;
+    if (auto d = delegate())
+        d->searchBarTextDidBeginEditing(*this);
+}
+
 bool SearchBar::eventFilter(QObject *watched, QEvent *event)
 {
+    // Seen before the field's own filter, which begins editing on the same focus.
+    if (watched == field_->lineEdit() && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        focusByUser_ = focusRequested_ || reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason
+                       || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+        focusRequested_ = false;
+    } else if (watched == field_->lineEdit() && event->type() == QEvent::MouseButtonPress) {
+        beginPendingEditing();
+    }
     if (watched != field_->lineEdit() || event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape
         || !showsCancel_)
         return View::eventFilter(watched, event);
@@ -167,7 +196,12 @@ bool SearchBar::isFirstResponder() const
 
 bool SearchBar::becomeFirstResponder()
 {
-    return field_->becomeFirstResponder();
+    focusByUser_ = true;
+    focusRequested_ = true;
+    const bool became = field_->becomeFirstResponder();
+    // Still waiting for the field to show: its first focus is the one asked for.
+    focusRequested_ = became && !field_->lineEdit()->hasFocus();
+    return became;
 }
 
 bool SearchBar::resignFirstResponder()

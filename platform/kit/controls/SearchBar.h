@@ -11,7 +11,9 @@ class Button;
 class TextField;
 
 // A search field with a magnifier and an optional cancel button. Return is the search
-// button; Escape, while the cancel button shows, is the cancel button.
+// button; Escape, while the cancel button shows, is the cancel button. Editing begins when the
+// user clicks, tabs or types into the field or code asks for it; the keyboard handed back to an
+// empty field (a closed sheet, an activated window) begins nothing until the user acts there.
 class SearchBar : public View {
     Q_OBJECT
 public:
@@ -51,6 +53,10 @@ private:
     TextField *field_;
     Button *cancel_;
     bool showsCancel_ = false;
+    bool focusByUser_ = true;   // the field's last focus came from the user or from code asking
+    bool focusRequested_ = false;
+    bool beginPending_ = false;  // focused without the user's act: the delegate has not been told
+    void beginPendingEditing();
 };
 
 }  // namespace kit

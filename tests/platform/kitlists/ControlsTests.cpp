@@ -14,11 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
+
+#include <utility>
 
 using namespace kit;
 
@@ -260,15 +263,25 @@ TEST(SearchBarControl, ReportsBeginChangeSearchAndCancel)
 
 // Escape in the field is Cancel while the cancel button shows; the keyboard then goes to the
 // nearest control around the bar instead of to nothing. Without the button Escape passes on.
+// A shown bar with a delegate, inside a holder that can take the keyboard itself.
+struct HeldBar {
+    QWidget holder;
+    SearchBar *bar = new SearchBar(&holder);
+    std::shared_ptr<BarDelegate> d = std::make_shared<BarDelegate>();
+    HeldBar()
+    {
+        holder.setFocusPolicy(Qt::StrongFocus);
+        bar->resize(320, 56);
+        holder.show();
+        QApplication::setActiveWindow(&holder);
+        bar->setDelegate(d);
+    }
+};
+
 TEST(SearchBarControl, EscapeIsCancelWhileTheCancelButtonShows)
 {
-    QWidget holder;
-    holder.setFocusPolicy(Qt::StrongFocus);
-    auto *bar = new SearchBar(&holder);
-    bar->resize(320, 56);
-    holder.show();
-    auto d = std::make_shared<BarDelegate>();
-    bar->setDelegate(d);
+    HeldBar held;
+    auto &[holder, bar, d] = held;
     bar->becomeFirstResponder();
     QTest::keyClick(bar->searchTextField()->lineEdit(), Qt::Key_Escape);
     EXPECT_FALSE(d->log.contains(QStringLiteral("cancel")));
@@ -276,6 +289,45 @@ TEST(SearchBarControl, EscapeIsCancelWhileTheCancelButtonShows)
     QTest::keyClick(bar->searchTextField()->lineEdit(), Qt::Key_Escape);
     EXPECT_EQ(d->log.count(QStringLiteral("cancel")), 1);
     EXPECT_EQ(holder.focusWidget(), &holder);
+}
+
+// The keyboard handed back to an empty field (a sheet closed over it, the window activated)
+// begins no search; the user's click, Tab or first key does, as code asking does.
+TEST(SearchBarControl, TheKeyboardHandedBackToAnEmptyFieldBeginsNothingUntilTheUserActs)
+{
+    HeldBar held;
+    auto &[holder, bar, d] = held;
+    QLineEdit *field = bar->searchTextField()->lineEdit();
+    const auto takeLog = [&held] { return std::exchange(held.d->log, {}); };
+
+    for (const Qt::FocusReason reason : {Qt::OtherFocusReason, Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        SCOPED_TRACE(int(reason));
+        field->setFocus(reason);
+        ASSERT_TRUE(field->hasFocus());
+        holder.setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(takeLog(), QStringList{}) << "neither a beginning nor an end";
+    }
+    // Handed back, then typed into: the beginning comes before the text.
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(field, QStringLiteral("a"));
+    EXPECT_EQ(takeLog(), (QStringList{QStringLiteral("begin"), QStringLiteral("text 'a'")}));
+    // With text in it (what was found still shows) the field begins at once.
+    holder.setFocus(Qt::OtherFocusReason);
+    field->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(takeLog(), (QStringList{QStringLiteral("end"), QStringLiteral("begin")}));
+    bar->setText(QString());
+    bar->resignFirstResponder();
+    takeLog();
+
+    // Handed back, then clicked; a Tab and a request from code begin at once.
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(field, Qt::LeftButton);
+    EXPECT_EQ(takeLog(), QStringList{QStringLiteral("begin")});
+    bar->resignFirstResponder();
+    field->setFocus(Qt::TabFocusReason);
+    holder.setFocus(Qt::OtherFocusReason);
+    bar->becomeFirstResponder();
+    EXPECT_EQ(takeLog(), (QStringList{QStringLiteral("end"), QStringLiteral("begin"), QStringLiteral("end"), QStringLiteral("begin")}));
 }
 
 // ---------------------------------------------------------------- switch, segments, dates, wheels

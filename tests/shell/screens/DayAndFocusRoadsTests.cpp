@@ -431,10 +431,11 @@ const Road roads[] = {
              t.press(Qt::Key_Tab);
          ASSERT_EQ(QApplication::focusWidget(), keyboard);
          const auto current = [&rows] { return qobject_cast<kit::CollectionViewCell *>(kit::AccessibleView::currentItem(&rows)); };
-         // Down until it goes from a pack's title into the pack's swatches.
+         // Down until it goes from the colours' title into their swatches (past the icons).
          std::optional<kit::IndexPath> title, first;
-         for (int i = 0; i < 10 && !first; ++i) {
-             const bool fromTitle = dynamic_cast<TitleSubtitleCell *>(current()) != nullptr;
+         for (int i = 0; i < 20 && !first; ++i) {
+             const auto *caption = dynamic_cast<TitleSubtitleCell *>(current());
+             const bool fromTitle = caption && caption->titleLabel->text() == foundation::localized(QStringLiteral("kListSettingsColors"));
              const auto from = current() ? rows.indexPath(current()) : std::nullopt;
              t.press(Qt::Key_Down);
              if (fromTitle && current() && !dynamic_cast<TitleSubtitleCell *>(current())) {

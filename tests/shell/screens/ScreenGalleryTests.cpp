@@ -1,5 +1,10 @@
 #include "ScreenTour.h"
 
+#include "app/ReminderBanner.h"
+#include "platform/foundation/Strings.h"
+#include "platform/foundation/UserDefaults.h"
+#include "store/services/LocalNotificationsService.h"
+
 #include <QDir>
 
 namespace screentour {
@@ -23,6 +28,35 @@ TEST_F(ScreenGallery, EveryScreenInLightAndDark)
             EXPECT_TRUE(window()->grab().save(file)) << file.toStdString();
         }
     }
+
+    // Home in the grid, and the in-window reminder over it with the program's own answers.
+    const Stop home = [] {
+        for (const Stop &stop : stops())
+            if (stop.module == QLatin1String("home") && stop.idiom == kit::UserInterfaceIdiom::pad)
+                return stop;
+        return Stop{};
+    }();
+    QList<usernotifications::NotificationAction> answers;
+    for (const QString &answer : {LocalNotificationsService::completeTaskActionIdentifier, LocalNotificationsService::remindIn15mActionIdentifier,
+                                  LocalNotificationsService::remindIn30mActionIdentifier, LocalNotificationsService::remindIn1hActionIdentifier,
+                                  LocalNotificationsService::remindTomorrowActionIdentifier})
+        answers.append(usernotifications::NotificationAction{answer, foundation::localized(answer), {}});
+    usernotifications::NotificationRequest reminder;
+    reminder.identifier = QStringLiteral("gallery-reminder");
+    reminder.content.title = QStringLiteral("Prepare the quarterly report");
+    reminder.content.body = QStringLiteral("Numbers from the finance sheet, then the summary.");
+    foundation::UserDefaults::standard().set(QStringLiteral("homeViewType"), QStringLiteral("grid"));
+    for (const QString theme : {QStringLiteral("systemLight"), QStringLiteral("systemDark")}) {
+        ASSERT_TRUE(open(home, theme));
+        EXPECT_TRUE(window()->grab().save(folder + QStringLiteral("/home-grid-%1.png").arg(theme.mid(6).toLower())));
+        ReminderBanner banner(folder + QStringLiteral("/unanswered.json"));
+        banner.present(reminder, answers, [](const QString &) {});
+        settleAll();
+        EXPECT_EQ(banner.showing().size(), 1u);
+        EXPECT_TRUE(window()->grab().save(folder + QStringLiteral("/reminderBanner-%1.png").arg(theme.mid(6).toLower())));
+    }
+    QFile::remove(folder + QStringLiteral("/unanswered.json"));
+    foundation::UserDefaults::standard().set(QStringLiteral("homeViewType"), QStringLiteral("row"));
 
     // The Inbox once it is empty, for its empty-state texts.
     const auto ctx = store()->persistentContainer()->newBackgroundContext();

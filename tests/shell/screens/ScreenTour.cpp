@@ -23,6 +23,7 @@
 #include "store/model/List.h"
 #include "ui/accessibility/Swizzler.h"
 #include "ui/cells/home/SearchView.h"
+#include "ui/packs/FeatherIconPacks.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -189,6 +190,8 @@ void ScreenTour::SetUp()
     AppTest::SetUp();
     Swizzler::shared().performSwizzlingsIfNeeded();
     kit::SceneManifest::shared().clear();
+    // The program's own icons, so the list settings show the icon pack of a list.
+    root_.installIconPacks(std::make_shared<FeatherIconPacks>());
 
     app_ = std::make_shared<AppDelegate>(root_);
     app_->setup();

@@ -1,6 +1,7 @@
 #include "ui/cells/common/CellLook.h"
 
 #include "platform/foundation/Fatal.h"
+#include "platform/kit/lists/CollectionViewCell.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/text/Label.h"
 #include "ui/cells/common/DirectionalImageView.h"
@@ -50,6 +51,17 @@ double fittingRowHeight(double minimum, std::initializer_list<const kit::Label *
             height = std::max(height, std::ceil(QFontMetricsF(label->font().qfont()).height()) + 2 * 12.0);
     }
     return height;
+}
+
+int fittingHeight(kit::CollectionViewCell &cell, int width)
+{
+    cell.resize(width, cell.height());
+    int height = cell.hasHeightForWidth() ? cell.heightForWidth(width) : cell.sizeHint().height();
+    if (const kit::View *content = cell.contentView()) {
+        height = std::max(height, content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height());
+        height = std::max(height, content->minimumSizeHint().height());
+    }
+    return std::max(height, 0);
 }
 
 std::optional<kit::Color> assetColor(const std::optional<QString> &name)

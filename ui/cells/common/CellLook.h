@@ -13,6 +13,7 @@
 class QWidget;
 
 namespace kit {
+class CollectionViewCell;
 class ImageView;
 class Label;
 }  // namespace kit
@@ -46,6 +47,10 @@ kit::Font captionFont();
 kit::EdgeInsets rowSeparatorInset();
 // At least `minimum`, more when a larger text size needs it.
 double fittingRowHeight(double minimum, std::initializer_list<const kit::Label *> labels);
+
+// The height `cell` asks for at `width` (the cell resized to it): its own, or its content
+// view's when a layout there holds the row; 0 when neither says.
+int fittingHeight(kit::CollectionViewCell &cell, int width);
 
 // A colour asset by name; nothing for an absent name or one the table lacks.
 std::optional<kit::Color> assetColor(const std::optional<QString> &name);

@@ -32,8 +32,7 @@ void OptionsCell::registerNib()
         auto *row = new kit::StackView({title, options});
         row->setAlignment(kit::StackView::Alignment::center);
         row->setSpacing(12);
-        cell->contentView()->addSubview(row);
-        niblayout::fill(row, 12, 24, 12, 24);
+        niblayout::host(cell->contentView(), row, 12, 24, 12, 24);
         cell->titleLabel = title;
         cell->optionsLabel = options;
         return cell;

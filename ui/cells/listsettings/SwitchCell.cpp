@@ -45,8 +45,9 @@ void SwitchCell::registerNib()
         auto *row = new kit::StackView({title, switcher});
         row->setAlignment(kit::StackView::Alignment::center);
         row->setSpacing(12);
-        cell->contentView()->addSubview(row);
-        niblayout::fill(row, 12, 24, 12, 24);
+        // Laid out by the content view's own layout, so the row is as high as the switch or a
+        // two-line caption asks, not squeezed to a fixed height.
+        niblayout::host(cell->contentView(), row, 12, 24, 12, 24);
         cell->titleLabel = title;
         cell->switcher = switcher;
         switcher->addTarget([cell] { cell->toogle(); }, kit::ControlEvent::valueChanged);

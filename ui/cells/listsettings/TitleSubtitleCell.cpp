@@ -50,8 +50,8 @@ void TitleSubtitleCell::registerNib()
         auto *row = new kit::StackView({texts, button});
         row->setAlignment(kit::StackView::Alignment::center);
         row->setSpacing(12);
-        cell->contentView()->addSubview(row);
-        niblayout::fill(row, 12, 24, 8, 24);
+        // The content view's layout makes the row as high as the caption and subtitle need.
+        niblayout::host(cell->contentView(), row, 12, 24, 8, 24);
         cell->titleLabel = title;
         cell->subtitleLabel = subtitle;
         cell->button = button;
