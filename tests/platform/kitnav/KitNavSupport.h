@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../kit/KitTestSupport.h"
+#include "tests/platform/kit/KitTestSupport.h"
 
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/kit/presentation/OverlayPresentationDriver.h"
