@@ -1,5 +1,7 @@
 #include "ScreenTour.h"
 
+#include "support/Pictures.h"
+
 #include <QDir>
 
 namespace screentour {
@@ -20,7 +22,9 @@ TEST_F(ScreenGallery, EveryScreenInLightAndDark)
                 continue;
             EXPECT_TRUE(screen->view()->isVisible());
             const QString file = folder + QStringLiteral("/%1-%2.png").arg(stop.name(), theme.mid(6).toLower());
-            EXPECT_TRUE(window()->grab().save(file)) << file.toStdString();
+            const QImage picture = window()->grab().toImage();
+            testsupport::expectPictureOfAScreen(picture, window()->size(), file.toStdString());
+            EXPECT_TRUE(picture.save(file)) << file.toStdString();
         }
     }
 
@@ -40,7 +44,9 @@ TEST_F(ScreenGallery, EveryScreenInLightAndDark)
         for (const QString theme : {QStringLiteral("systemLight"), QStringLiteral("systemDark")}) {
             ASSERT_TRUE(open(stop, theme));
             const QString file = folder + QStringLiteral("/inboxList-empty-%1.png").arg(theme.mid(6).toLower());
-            EXPECT_TRUE(window()->grab().save(file)) << file.toStdString();
+            const QImage picture = window()->grab().toImage();
+            testsupport::expectPictureOfAScreen(picture, window()->size(), file.toStdString());
+            EXPECT_TRUE(picture.save(file)) << file.toStdString();
         }
     }
 }

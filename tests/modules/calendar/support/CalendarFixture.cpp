@@ -9,6 +9,7 @@
 #include "platform/kit/application/WindowScene.h"
 #include "shell/core/tracking/CalendarTrackingService.h"
 #include "shell/core/tracking/ListTrackingService.h"
+#include "support/Pictures.h"
 #include "store/model/Task.h"
 #include "ui/InterfaceKitNibs.h"
 #include "ui/taskrow/CheckCell.h"
@@ -131,7 +132,9 @@ void CalendarScreenTest::snapshot(const QString &name)
         QApplication::processEvents();
         const QString file = QStringLiteral(QUILLORY_TEST_OUTPUT "/%1-%2.png")
                                  .arg(name, style == kit::UserInterfaceStyle::light ? QStringLiteral("light") : QStringLiteral("dark"));
-        window->grab().save(file);
+        const QImage picture = window->grab().toImage();
+        testsupport::expectPictureOfAScreen(picture, window->size(), file.toStdString());
+        EXPECT_TRUE(picture.save(file)) << file.toStdString();
     }
     window->setOverrideUserInterfaceStyle(kit::UserInterfaceStyle::unspecified);
 }
