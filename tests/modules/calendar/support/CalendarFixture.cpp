@@ -51,10 +51,7 @@ void CalendarScreenTest::open()
     CalendarAssembly assembly(tracking, listTracking, localNotificationsService, store, tasksService, transitionHandler);
     screen = std::dynamic_pointer_cast<CalendarViewController>(assembly.build(std::make_shared<CalendarModuleInput>(), ModulePresentationStyle::present));
     ASSERT_TRUE(screen);
-    window = std::make_shared<kit::Window>();
-    window->resize(560, 800);
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    window.show(screen, QSize(560, 800));
     QApplication::processEvents();
     settle();
 }

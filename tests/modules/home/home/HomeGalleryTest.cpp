@@ -49,10 +49,7 @@ TEST_F(HomeGallery, RowsAndGridWithThreeListsAndASearch)
             split->setViewControllers({home, std::make_shared<kit::ViewController>()});
             split->setDelegate(home);
             split->setOverrideUserInterfaceStyle(home->overrideUserInterfaceStyle());
-            window = std::make_unique<kit::Window>();
-            window->resize(1000, 640);
-            window->setRootViewController(split);
-            window->makeKeyAndVisible();
+            window.show(split, QSize(1000, 640));
             window->resize(1000, 640);
             split->view()->resize(1000, 640);
             deliver();
