@@ -10,6 +10,7 @@
 #include "platform/kit/presentation/ViewController.h"
 #include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
+#include "support/ShownWindow.h"
 #include "shell/core/AssemblyContainer.h"
 #include "shell/core/TransitionHandler.h"
 #include "ui/navigation/KitViewHierarchy.h"
@@ -69,22 +70,18 @@ protected:
         kit::Application::shared().reset();
         scene = std::make_shared<kit::WindowScene>(kit::SceneSession{});
         kit::Application::shared().addConnectedScene(scene);
-        window = std::make_shared<kit::Window>(scene);
-        window->resize(1000, 700);
         home = std::make_shared<NamedScreen>("home");
         today = std::make_shared<NamedScreen>("today");
         homeNav = std::make_shared<kit::NavigationController>(home);
         todayNav = std::make_shared<kit::NavigationController>(today);
         split = std::make_shared<kit::SplitViewController>();
         split->setViewControllers({homeNav, todayNav});
-        window->setRootViewController(split);
-        window->makeKeyAndVisible();
+        window.show(split, QSize(1000, 700), scene);
         handler = std::make_shared<TransitionHandler>(registry, std::make_shared<KitViewHierarchy>());
     }
     void TearDown() override
     {
-        clock->advance(5);
-        window.reset();
+        window.close();
         scene.reset();
         QCoreApplication::processEvents();
         kit::Application::shared().reset();
@@ -98,11 +95,11 @@ protected:
     }
     void perform(TransitionType::Value type) { handler->perform(Transition(std::move(type))); }
     // Nothing is moving any more.
-    void settle() { clock->advance(2); }
+    void settle() { window.settle(); }
 
     dispatch::ScopedVirtualClock clock;
     std::shared_ptr<kit::WindowScene> scene;
-    std::shared_ptr<kit::Window> window;
+    testsupport::ShownWindow window;
     std::shared_ptr<NamedScreen> home, today;
     std::shared_ptr<kit::NavigationController> homeNav, todayNav;
     std::shared_ptr<kit::SplitViewController> split;

@@ -4,6 +4,7 @@
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "store/services/LocalNotificationsService.h"
+#include "support/Pictures.h"
 
 #include <QDir>
 
@@ -25,7 +26,9 @@ TEST_F(ScreenGallery, EveryScreenInLightAndDark)
                 continue;
             EXPECT_TRUE(screen->view()->isVisible());
             const QString file = folder + QStringLiteral("/%1-%2.png").arg(stop.name(), theme.mid(6).toLower());
-            EXPECT_TRUE(window()->grab().save(file)) << file.toStdString();
+            const QImage picture = window()->grab().toImage();
+            testsupport::expectPictureOfAScreen(picture, window()->size(), file.toStdString());
+            EXPECT_TRUE(picture.save(file)) << file.toStdString();
         }
     }
 
@@ -48,12 +51,20 @@ TEST_F(ScreenGallery, EveryScreenInLightAndDark)
     foundation::UserDefaults::standard().set(QStringLiteral("homeViewType"), QStringLiteral("grid"));
     for (const QString theme : {QStringLiteral("systemLight"), QStringLiteral("systemDark")}) {
         ASSERT_TRUE(open(home, theme));
-        EXPECT_TRUE(window()->grab().save(folder + QStringLiteral("/home-grid-%1.png").arg(theme.mid(6).toLower())));
+        const QString gridFile = folder + QStringLiteral("/home-grid-%1.png").arg(theme.mid(6).toLower());
+        const QImage grid = window()->grab().toImage();
+        testsupport::expectPictureOfAScreen(grid, window()->size(), gridFile.toStdString());
+        EXPECT_TRUE(grid.save(gridFile));
         ReminderBanner banner(folder + QStringLiteral("/unanswered.json"));
         banner.present(reminder, answers, [](const QString &) {});
         settleAll();
         EXPECT_EQ(banner.showing().size(), 1u);
-        EXPECT_TRUE(window()->grab().save(folder + QStringLiteral("/reminderBanner-%1.png").arg(theme.mid(6).toLower())));
+        const QString bannerFile = folder + QStringLiteral("/reminderBanner-%1.png").arg(theme.mid(6).toLower());
+        const QImage withBanner = window()->grab().toImage();
+        testsupport::expectPictureOfAScreen(withBanner, window()->size(), bannerFile.toStdString());
+        // The banner draws over the home: the picture differs from the one without it.
+        EXPECT_NE(withBanner, grid) << bannerFile.toStdString();
+        EXPECT_TRUE(withBanner.save(bannerFile));
     }
     QFile::remove(folder + QStringLiteral("/unanswered.json"));
     foundation::UserDefaults::standard().set(QStringLiteral("homeViewType"), QStringLiteral("row"));
@@ -74,7 +85,9 @@ TEST_F(ScreenGallery, EveryScreenInLightAndDark)
         for (const QString theme : {QStringLiteral("systemLight"), QStringLiteral("systemDark")}) {
             ASSERT_TRUE(open(stop, theme));
             const QString file = folder + QStringLiteral("/inboxList-empty-%1.png").arg(theme.mid(6).toLower());
-            EXPECT_TRUE(window()->grab().save(file)) << file.toStdString();
+            const QImage picture = window()->grab().toImage();
+            testsupport::expectPictureOfAScreen(picture, window()->size(), file.toStdString());
+            EXPECT_TRUE(picture.save(file)) << file.toStdString();
         }
     }
 }

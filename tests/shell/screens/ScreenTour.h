@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../app/AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 
 #include "platform/kit/application/Device.h"
 

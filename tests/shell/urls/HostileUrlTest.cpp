@@ -1,6 +1,6 @@
 #include "HostileUrls.h"
 
-#include "../app/AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 
 #include "platform/foundation/Uuid.h"
 #include "platform/kit/presentation/NavigationController.h"

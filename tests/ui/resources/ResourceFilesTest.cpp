@@ -328,7 +328,7 @@ TEST(ResourceFiles, LicenceTextsStayOutOfTheProgram)
         EXPECT_FALSE(QFile::exists(path)) << path;
 }
 
-TEST(ResourceFiles, GallerySheetForAPerson)
+TEST(ResourceFiles, OnlyTakesAPictureOfEveryIconAndIllustration)
 {
     // One sheet of every icon, tinted as the views tint them, and both illustrations, in light and dark.
     const QJsonObject colours = readJsonObject(QStringLiteral(":/colors/colors.json"));

@@ -260,6 +260,7 @@ TEST_F(CalendarScreenTest, Gallery)
     open();
     snapshot(QStringLiteral("calendar-month"));
     clickDay(local(2026, 6, 15));
+    EXPECT_TRUE(rowTitles().contains(QStringLiteral("Dentist"))) << rowTitles().join(", ").toStdString();
     snapshot(QStringLiteral("calendar-selected-day"));
 }
 

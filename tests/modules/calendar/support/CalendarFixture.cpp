@@ -9,6 +9,7 @@
 #include "platform/kit/application/WindowScene.h"
 #include "shell/core/tracking/CalendarTrackingService.h"
 #include "shell/core/tracking/ListTrackingService.h"
+#include "support/Pictures.h"
 #include "store/model/Task.h"
 #include "ui/InterfaceKitNibs.h"
 #include "ui/taskrow/CheckCell.h"
@@ -50,10 +51,7 @@ void CalendarScreenTest::open()
     CalendarAssembly assembly(tracking, listTracking, localNotificationsService, store, tasksService, transitionHandler);
     screen = std::dynamic_pointer_cast<CalendarViewController>(assembly.build(std::make_shared<CalendarModuleInput>(), ModulePresentationStyle::present));
     ASSERT_TRUE(screen);
-    window = std::make_shared<kit::Window>();
-    window->resize(560, 800);
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    window.show(screen, QSize(560, 800));
     QApplication::processEvents();
     settle();
 }
@@ -131,7 +129,9 @@ void CalendarScreenTest::snapshot(const QString &name)
         QApplication::processEvents();
         const QString file = QStringLiteral(QUILLORY_TEST_OUTPUT "/%1-%2.png")
                                  .arg(name, style == kit::UserInterfaceStyle::light ? QStringLiteral("light") : QStringLiteral("dark"));
-        window->grab().save(file);
+        const QImage picture = window->grab().toImage();
+        testsupport::expectPictureOfAScreen(picture, window->size(), file.toStdString());
+        EXPECT_TRUE(picture.save(file)) << file.toStdString();
     }
     window->setOverrideUserInterfaceStyle(kit::UserInterfaceStyle::unspecified);
 }

@@ -2,10 +2,10 @@
 
 #include "ListStoreTest.h"
 #include "modules/calendar/calendar/CalendarViewController.h"
-#include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 #include "platform/review/ReviewRequestRecorder.h"
 #include "shell/core/tracking/IAdjustTrackingService.h"
+#include "support/ShownWindow.h"
 
 #include <QVariantMap>
 
@@ -64,7 +64,7 @@ protected:
     std::shared_ptr<RecordingProductSink> product = std::make_shared<RecordingProductSink>(journal);
     std::shared_ptr<review::ReviewRequestRecorder> reviews = std::make_shared<review::ReviewRequestRecorder>();
     std::shared_ptr<CalendarViewController> screen;
-    std::shared_ptr<kit::Window> window;
+    testsupport::ShownWindow window;
     std::shared_ptr<kit::WindowScene> scene;
 };
 

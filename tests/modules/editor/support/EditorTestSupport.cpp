@@ -157,21 +157,17 @@ void EditorScreenTest::SetUp()
     Swizzler::shared().performSwizzlingsIfNeeded();
     scene = std::make_shared<kit::WindowScene>(kit::SceneSession{});
     kit::Application::shared().addConnectedScene(scene);
-    window = std::make_shared<kit::Window>(scene);
-    window->resize(900, 640);
     root = std::make_shared<kit::ViewController>();
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
-    // Activation reaches the window on a later turn; focus checks need it.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window.setDrain([this] { deliver(); });
+    window.show(root, QSize(900, 640), scene);
+    ASSERT_TRUE(window.waitUntilActive());
     handler = std::make_shared<TransitionHandler>(registry, std::make_shared<KitViewHierarchy>());
 }
 
 void EditorScreenTest::TearDown()
 {
     settle();
-    (*clock)->advance(5);
-    window.reset();
+    window.close();
     root.reset();
     scene.reset();
     QCoreApplication::processEvents();
@@ -192,10 +188,7 @@ void EditorScreenTest::present(const QString &moduleName, const std::shared_ptr<
 
 void EditorScreenTest::settle()
 {
-    deliver();
-    (*clock)->advance(1);
-    QCoreApplication::processEvents();
-    deliver();
+    window.settle(1);
 }
 
 std::shared_ptr<kit::ViewController> EditorScreenTest::top() const

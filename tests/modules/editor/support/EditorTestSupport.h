@@ -11,6 +11,7 @@
 #include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 #include "tests/support/doubles/RecordingNotificationCenter.h"
+#include "support/ShownWindow.h"
 #include "shell/core/AssemblyContainer.h"
 #include "shell/core/TransitionHandler.h"
 #include "shell/core/tracking/IAdjustTrackingService.h"
@@ -172,7 +173,7 @@ protected:
     void registerEditorModules();
 
     std::shared_ptr<kit::WindowScene> scene;
-    std::shared_ptr<kit::Window> window;
+    testsupport::ShownWindow window;
     std::shared_ptr<kit::ViewController> root;
     std::shared_ptr<AssemblyContainer> registry = std::make_shared<AssemblyContainer>();
     std::shared_ptr<TransitionHandler> handler;

@@ -7,6 +7,8 @@
 #include "platform/kit/text/TextField.h"
 #include "ui/cells/home/SearchView.h"
 
+#include "support/Pictures.h"
+
 #include <QDir>
 #include <QSplitter>
 #include <QLineEdit>
@@ -15,7 +17,7 @@
 using namespace hometest;
 
 // The home column beside a search in progress, in both layouts and both appearances, written
-// as PNGs for a person to look at.
+// as PNGs for a person to look at once they show both.
 class HomeGallery : public HomeModuleTest {};
 
 TEST_F(HomeGallery, RowsAndGridWithThreeListsAndASearch)
@@ -47,10 +49,7 @@ TEST_F(HomeGallery, RowsAndGridWithThreeListsAndASearch)
             split->setViewControllers({home, std::make_shared<kit::ViewController>()});
             split->setDelegate(home);
             split->setOverrideUserInterfaceStyle(home->overrideUserInterfaceStyle());
-            window = std::make_unique<kit::Window>();
-            window->resize(1000, 640);
-            window->setRootViewController(split);
-            window->makeKeyAndVisible();
+            window.show(split, QSize(1000, 640));
             window->resize(1000, 640);
             split->view()->resize(1000, 640);
             deliver();
@@ -65,7 +64,12 @@ TEST_F(HomeGallery, RowsAndGridWithThreeListsAndASearch)
             QCoreApplication::processEvents();   // the posted layout requests a running program would handle
             window->layoutIfNeeded();
             const QString file = folder + QStringLiteral("/home-%1-%2.png").arg(layout, QString::fromLatin1(theme).mid(6).toLower());
-            EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+            const QImage picture = window->grab().toImage();
+            testsupport::expectPictureOfAScreen(picture, QSize(1000, 640), file.toStdString());
+            // The search stands beside the home column, both on screen.
+            EXPECT_TRUE(home->collectionView->isVisible());
+            EXPECT_TRUE(home->searchVC->view()->isVisible());
+            EXPECT_TRUE(picture.save(file)) << file.toStdString();
             window.reset();
             home.reset();
         }

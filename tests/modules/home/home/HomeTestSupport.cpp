@@ -215,10 +215,7 @@ std::shared_ptr<HomeViewController> HomeModuleTest::showHome(std::optional<UserS
     auto built = homeAssembly->build(std::make_shared<HomeModuleInput>(restored), ModulePresentationStyle::child);
     home = std::dynamic_pointer_cast<HomeViewController>(built);
     EXPECT_TRUE(home);
-    window = std::make_unique<kit::Window>();
-    window->resize(width, 800);
-    window->setRootViewController(home);
-    window->makeKeyAndVisible();
+    window.show(home, QSize(width, 800));
     home->view()->layoutIfNeeded();
     home->collectionView->layoutIfNeeded();
     deliver();

@@ -11,11 +11,11 @@
 #include "modules/home/search/SearchAssembly.h"
 #include "tests/support/doubles/RecordingSink.h"
 #include "platform/dispatch/VirtualClock.h"
-#include "platform/kit/presentation/Window.h"
 #include "shell/core/ITransitionHandler.h"
 #include "store/dates/AppCalendar.h"
 #include "store/services/CoreDataService.h"
 #include "store/model/ListSettingsType.h"
+#include "support/ShownWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +119,7 @@ protected:
     std::shared_ptr<RecordingTransitionHandler> transitions;
     std::shared_ptr<SearchAssembly> searchAssembly;
     std::shared_ptr<HomeAssembly> homeAssembly;
-    std::unique_ptr<kit::Window> window;
+    testsupport::ShownWindow window;
     std::shared_ptr<HomeViewController> home;
 };
 

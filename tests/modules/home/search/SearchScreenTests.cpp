@@ -233,10 +233,7 @@ TEST_F(SearchScreen, OnTheTabletIdiomSearchTakesTheSecondColumnAndCancelReopensT
     auto detail = std::make_shared<kit::ViewController>();
     split->setViewControllers({home, detail});
     split->setDelegate(home);
-    window = std::make_unique<kit::Window>();
-    window->resize(1000, 800);
-    window->setRootViewController(split);
-    window->makeKeyAndVisible();
+    window.show(split, QSize(1000, 800));
     deliver();
     home->collectionView->layoutIfNeeded();
 

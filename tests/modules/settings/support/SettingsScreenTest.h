@@ -29,6 +29,7 @@
 #include "shell/core/TransitionHandler.h"
 #include "ui/accessibility/Swizzler.h"
 #include "ui/navigation/KitViewHierarchy.h"
+#include "support/ShownWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,15 +101,11 @@ protected:
 
         scene = std::make_shared<kit::WindowScene>(kit::SceneSession{});
         kit::Application::shared().addConnectedScene(scene);
-        window = std::make_shared<kit::Window>(scene);
-        window->resize(900, 700);
         home = std::make_shared<HomeStandIn>();
         homeNavigation = std::make_shared<kit::NavigationController>(home);
         homeNavigation->setNavigationBarHidden(true);
-        window->setRootViewController(homeNavigation);
-        window->makeKeyAndVisible();
-        // Activation reaches the window on a later turn; focus checks need it.
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window.show(homeNavigation, QSize(900, 700), scene);
+        ASSERT_TRUE(window.waitUntilActive());
 
         handler = std::make_shared<TransitionHandler>(registry, std::make_shared<KitViewHierarchy>());
         registry->registerAssembly(std::make_shared<SettingsAssembly>(root.settingsTrackingService(), handler, root.userService()));
@@ -118,8 +115,7 @@ protected:
     }
     void TearDown() override
     {
-        clock->advance(5);
-        window.reset();
+        window.close();
         scene.reset();
         QCoreApplication::processEvents();
         kit::Application::shared().reset();
@@ -139,7 +135,7 @@ protected:
     }
 
     // Nothing is moving any more.
-    void settle() { clock->advance(2); }
+    void settle() { window.settle(); }
 
     // The usage events sent, without the screen views.
     QStringList events()
@@ -207,7 +203,7 @@ protected:
     std::shared_ptr<AssemblyContainer> registry = std::make_shared<AssemblyContainer>();
     std::shared_ptr<TransitionHandler> handler;
     std::shared_ptr<kit::WindowScene> scene;
-    std::shared_ptr<kit::Window> window;
+    testsupport::ShownWindow window;
     std::shared_ptr<HomeStandIn> home;
     std::shared_ptr<kit::NavigationController> homeNavigation;
 

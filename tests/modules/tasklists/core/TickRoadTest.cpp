@@ -39,6 +39,7 @@
 #include "ui/taskrow/CheckCell.h"
 #include "ui/taskrow/TitleTextView.h"
 #include "ui/views/UndoView.h"
+#include "support/ShownWindow.h"
 
 #include <QApplication>
 
@@ -171,10 +172,7 @@ protected:
             break;
         }
         }
-        window = std::make_shared<kit::Window>(scene);
-        window->resize(720, 800);
-        window->setRootViewController(shown.controller);
-        window->makeKeyAndVisible();
+        window.show(shown.controller, QSize(720, 800), scene);
         QApplication::processEvents();
         // The screen makes its widgets when its view loads, that is once the window shows it.
         const Shown made = widgets();
@@ -235,7 +233,7 @@ protected:
     std::shared_ptr<CountingTasksTracking> tracking = std::make_shared<CountingTasksTracking>();
     std::shared_ptr<review::ReviewRequestRecorder> reviews = std::make_shared<review::ReviewRequestRecorder>();
     std::shared_ptr<kit::WindowScene> scene;
-    std::shared_ptr<kit::Window> window;
+    testsupport::ShownWindow window;
     Shown shown;
     QUuid listId;
     QUuid taskId;

@@ -70,10 +70,7 @@ void ListScreenTest::advance(double seconds)
 void ListScreenTest::show(const std::shared_ptr<ListViewController> &built)
 {
     screen = built;
-    window = std::make_shared<kit::Window>(scene);
-    window->resize(720, 640);
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    window.show(screen, QSize(720, 640), scene);
     settle();
 }
 

@@ -7,10 +7,10 @@
 #include "modules/tasklists/list/ListAssembly.h"
 #include "modules/tasklists/list/ListViewController.h"
 #include "platform/kit/presentation/AdaptivePresentationControllerDelegate.h"
-#include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 #include "platform/review/ReviewRequestRecorder.h"
 #include "store/model/SortType.h"
+#include "support/ShownWindow.h"
 
 #include <memory>
 
@@ -60,7 +60,7 @@ protected:
     std::shared_ptr<InboxListAssembly> inboxAssembly;
     std::shared_ptr<ListViewController> screen;
     std::shared_ptr<kit::WindowScene> scene;
-    std::shared_ptr<kit::Window> window;
+    testsupport::ShownWindow window;
     std::shared_ptr<review::ReviewRequestRecorder> reviews = std::make_shared<review::ReviewRequestRecorder>();
 };
 

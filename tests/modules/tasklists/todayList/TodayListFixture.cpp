@@ -179,10 +179,7 @@ void TodayListTest::openScreen(std::shared_ptr<TodayListViewControllerDelegate> 
     auto input = std::make_shared<TodayListModuleInput>(ListSettingsType::today, owner);
     screen = std::dynamic_pointer_cast<TodayListViewController>(assembly->build(input, ModulePresentationStyle::child));
     ASSERT_TRUE(screen);
-    window = std::make_shared<kit::Window>();
-    window->resize(720, 640);
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    window.show(screen, QSize(720, 640));
     deliver();
 }
 

@@ -4,12 +4,12 @@
 #include "modules/tasklists/todayList/TodayListViewController.h"
 #include "tests/support/doubles/RecordingSink.h"
 #include "platform/dispatch/VirtualClock.h"
-#include "platform/kit/presentation/Window.h"
 #include "tests/support/doubles/RecordingNotificationCenter.h"
 #include "store/dates/AppCalendar.h"
 #include "store/services/CoreDataService.h"
 #include "store/dates/RepeatRuleModel.h"
 #include "support/seeding/TaskSeed.h"
+#include "support/ShownWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +104,7 @@ protected:
     std::shared_ptr<RecordingTransitionHandler> transitions;
     std::shared_ptr<TodayListAssembly> assembly;
     std::shared_ptr<TodayListViewController> screen;
-    std::shared_ptr<kit::Window> window;
+    testsupport::ShownWindow window;
 };
 
 }  // namespace todaytest

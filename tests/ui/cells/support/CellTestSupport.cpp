@@ -3,6 +3,7 @@
 #include "platform/kit/text/FontMetrics.h"
 #include "ui/accessibility/Accessible.h"
 #include "ui/accessibility/Swizzler.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,9 @@ void savePage(kit::View &page, kit::UserInterfaceStyle style, const QString &nam
 {
     const QString file = galleryFolder() + QLatin1Char('/') + name
                          + (style == kit::UserInterfaceStyle::dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
-    EXPECT_TRUE(page.grab().save(file)) << file.toStdString();
+    const QImage picture = page.grab().toImage();
+    testsupport::expectPictureOfAScreen(picture, page.size(), file.toStdString());
+    EXPECT_TRUE(picture.save(file)) << file.toStdString();
 }
 
 }  // namespace celltest

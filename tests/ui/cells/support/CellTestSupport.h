@@ -72,7 +72,8 @@ QString galleryFolder();
 // A gallery page in one appearance, on the given background.
 void preparePage(kit::View &page, kit::UserInterfaceStyle style, QSize size,
                  const kit::Color &background = kit::Color::systemBackground());
-// Writes the page as "<name>-light.png" or "<name>-dark.png" into the gallery folder.
+// Writes the page as "<name>-light.png" or "<name>-dark.png" into the gallery folder, once it
+// holds a picture of the page's size with something drawn on its background.
 void savePage(kit::View &page, kit::UserInterfaceStyle style, const QString &name);
 
 }  // namespace celltest

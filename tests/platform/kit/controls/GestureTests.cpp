@@ -1,4 +1,4 @@
-#include "KitNavSupport.h"
+#include "tests/platform/kit/presentation/KitNavSupport.h"
 
 #include "platform/kit/controls/GestureRecognizerDelegate.h"
 #include "platform/kit/controls/HoverGestureRecognizer.h"

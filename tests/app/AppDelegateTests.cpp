@@ -6,7 +6,7 @@
 #include "app/Environment.h"
 #include "shell/core/AssemblyContainer.h"
 
-#include "../core/ShellTestSupport.h"
+#include "tests/shell/core/ShellTestSupport.h"
 
 #include <QStringList>
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "../kit/KitTestSupport.h"
+#include "tests/platform/kit/KitTestSupport.h"
 
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/kit/presentation/OverlayPresentationDriver.h"
 #include "platform/kit/views/ViewAnimation.h"
-#include "platform/kit/presentation/Window.h"
-
-#include <QCoreApplication>
+#include "support/ShownWindow.h"
 
 #include <memory>
 
@@ -21,15 +19,11 @@ protected:
     void SetUp() override
     {
         kittest::KitTest::SetUp();
-        window = std::make_shared<kit::Window>();
-        window->resize(1000, 700);
+        window.open(QSize(1000, 700));
     }
     void TearDown() override
     {
-        // Let pending animations and transitions settle before the window goes.
-        clock->advance(5);
-        window.reset();
-        QCoreApplication::processEvents();
+        window.close();
         kittest::KitTest::TearDown();
     }
 
@@ -40,8 +34,7 @@ protected:
     // Installs `root` and shows the window; the log starts empty.
     void show(const kit::ViewControllerPtr &root)
     {
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
+        window.show(root);
         log->clear();
     }
     QStringList take()
@@ -58,7 +51,7 @@ protected:
 
     dispatch::ScopedVirtualClock clock;
     std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
-    std::shared_ptr<kit::Window> window;
+    testsupport::ShownWindow window;
 };
 
 }  // namespace kitnav

@@ -1,4 +1,4 @@
-#include "KitTestSupport.h"
+#include "tests/platform/kit/KitTestSupport.h"
 
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Console.h"

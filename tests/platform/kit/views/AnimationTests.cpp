@@ -1,4 +1,4 @@
-#include "KitNavSupport.h"
+#include "tests/platform/kit/presentation/KitNavSupport.h"
 
 #include "platform/kit/views/ViewAnimation.h"
 #include "platform/kit/views/ViewPropertyAnimator.h"

@@ -1,8 +1,8 @@
 // The focus ring: drawn where the keyboard is once the keyboard moved it there, in the kit's
 // colour for light and dark, and gone after a press of the pointer.
 
-#include "KitNavSupport.h"
-#include "../kitlists/ListTestSupport.h"
+#include "tests/platform/kit/presentation/KitNavSupport.h"
+#include "tests/platform/kit/lists/ListTestSupport.h"
 
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/views/Color.h"

@@ -1,4 +1,4 @@
-#include "../core/ShellTestSupport.h"
+#include "support/ConsoleCapture.h"
 
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/kit/application/Application.h"

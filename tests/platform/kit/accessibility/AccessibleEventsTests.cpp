@@ -1,4 +1,4 @@
-#include "ListTestSupport.h"
+#include "tests/platform/kit/lists/ListTestSupport.h"
 
 #include "platform/kit/presentation/Window.h"
 #include "platform/kit/controls/Button.h"

@@ -1,4 +1,4 @@
-#include "KitTestSupport.h"
+#include "tests/platform/kit/KitTestSupport.h"
 
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/text/Font.h"

@@ -1,6 +1,6 @@
 // Where a button puts its title under title insets, and how a label ends a line that is too long.
 
-#include "KitTestSupport.h"
+#include "tests/platform/kit/KitTestSupport.h"
 
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/text/Label.h"

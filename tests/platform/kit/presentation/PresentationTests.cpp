@@ -362,7 +362,7 @@ TEST_F(Presentation, PresentationsEndWithTheirWindow)
     window.reset();
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_EQ(sheet->presentingViewController(), nullptr);
-    window = std::make_shared<kit::Window>();
+    window.open(QSize(1000, 700));
     show(root);
     root->present(sheet, true);
     EXPECT_EQ(root->presentedViewController(), sheet) << "and it can be presented again";

@@ -8,7 +8,7 @@
 #include "platform/kit/presentation/SplitViewController.h"
 #include "platform/objectstore/PersistentStore.h"
 
-#include "../core/ShellTestSupport.h"
+#include "tests/shell/core/ShellTestSupport.h"
 
 #include <QGuiApplication>
 #include <QScreen>

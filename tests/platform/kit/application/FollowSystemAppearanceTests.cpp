@@ -1,4 +1,4 @@
-#include "KitTestSupport.h"
+#include "tests/platform/kit/KitTestSupport.h"
 
 #include "platform/kit/views/Color.h"
 #include "platform/kit/views/View.h"

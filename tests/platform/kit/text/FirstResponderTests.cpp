@@ -2,7 +2,7 @@
 // responder before the sheet is placed has the keyboard once it shows, the overlay leaves it
 // there, a press on a button keeps it, and closing a sheet gives it back.
 
-#include "KitNavSupport.h"
+#include "tests/platform/kit/presentation/KitNavSupport.h"
 
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/text/TextField.h"
