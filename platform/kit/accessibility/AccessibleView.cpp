@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <cmath>
 #include <utility>
 
 namespace kit {
@@ -236,6 +237,49 @@ QString wheelValue(const PickerView *wheel)
     return parts.join(QLatin1Char(' '));
 }
 
+// The value of a wheel's row: the number it shows when every row of the wheel shows one (an
+// interval), otherwise its place (a choice of words).
+std::optional<double> numberShown(const PickerView *wheel, int row)
+{
+    bool ok = false;
+    const double n = wheel->titleForRow(row, 0).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(n) : std::nullopt;
+}
+
+bool showsNumbers(const PickerView *wheel)
+{
+    const int rows = wheel->numberOfComponents() > 0 ? wheel->numberOfRowsInComponent(0) : 0;
+    for (int r = 0; r < rows; ++r)
+        if (!numberShown(wheel, r))
+            return false;
+    return rows > 0;
+}
+
+std::optional<double> wheelValueAt(const PickerView *wheel, int row)
+{
+    if (wheel->numberOfComponents() == 0 || row < 0 || row >= wheel->numberOfRowsInComponent(0))
+        return std::nullopt;
+    return showsNumbers(wheel) ? numberShown(wheel, row) : std::optional<double>(row);
+}
+
+std::optional<double> wheelValueNow(const QWidget *w)
+{
+    auto *wheel = qobject_cast<const PickerView *>(w);
+    return wheel && wheel->numberOfComponents() > 0 ? wheelValueAt(wheel, wheel->selectedRow(0)) : std::nullopt;
+}
+
+// The lowest and the highest value a wheel's rows hold.
+std::optional<std::pair<double, double>> wheelRange(const QWidget *w)
+{
+    auto *wheel = qobject_cast<const PickerView *>(w);
+    const int rows = wheel && wheel->numberOfComponents() > 0 ? wheel->numberOfRowsInComponent(0) : 0;
+    if (rows == 0)
+        return std::nullopt;
+    const double first = *wheelValueAt(wheel, 0);
+    const double last = *wheelValueAt(wheel, rows - 1);
+    return std::pair{std::min(first, last), std::max(first, last)};
+}
+
 // A sheet is named by the screen it shows: the name its root view carries.
 QString screenNameIn(const QWidget *sheet)
 {
@@ -349,6 +393,69 @@ bool isViewport(const QObject *object)
     return area && area->viewport() == object;
 }
 
+// A wheel also has a value a reader can read and set: the number it shows when its rows are
+// numbers, otherwise the place of its row. A reader asks for the value afresh each time, but
+// speaks a new one only when told: every new value is announced where the wheel can be read.
+class WheelAccessible : public AccessibleView, public QAccessibleValueInterface {
+public:
+    explicit WheelAccessible(PickerView *wheel) : AccessibleView(wheel), known_(wheelValueNow(wheel)) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return AccessibleView::interface_cast(type);
+    }
+
+    QVariant currentValue() const override
+    {
+        const auto now = wheelValueNow(widget());
+        return now ? QVariant(*now) : QVariant();
+    }
+    void setCurrentValue(const QVariant &value) override
+    {
+        auto *wheel = qobject_cast<PickerView *>(widget());
+        if (!wheel || wheel->numberOfComponents() == 0 || !value.canConvert<double>())
+            return;
+        // The row whose value is nearest, reached as the user turns the wheel there.
+        const double wanted = value.toDouble();
+        int best = -1;
+        for (int r = 0, rows = wheel->numberOfRowsInComponent(0); r < rows; ++r)
+            if (best < 0 || std::abs(*wheelValueAt(wheel, r) - wanted) < std::abs(*wheelValueAt(wheel, best) - wanted))
+                best = r;
+        if (best >= 0 && best != wheel->selectedRow(0))
+            wheel->turnWheelByUser(0, best - wheel->selectedRow(0));
+    }
+    QVariant maximumValue() const override
+    {
+        const auto range = wheelRange(widget());
+        return range ? QVariant(range->second) : QVariant();
+    }
+    QVariant minimumValue() const override
+    {
+        const auto range = wheelRange(widget());
+        return range ? QVariant(range->first) : QVariant();
+    }
+    QVariant minimumStepSize() const override { return 1.0; }
+
+    // A value other than the last one, told where the wheel can be read.
+    void tellValue()
+    {
+        QWidget *w = widget();
+        const std::optional<double> now = wheelValueNow(w);
+        if (!w || now == known_)
+            return;
+        known_ = now;
+        if (!now || !w->isVisible() || underSheet(w) || !isExposed(w))
+            return;
+        QAccessibleValueChangeEvent event(w, *now);
+        QAccessible::updateAccessibility(&event);
+    }
+
+private:
+    std::optional<double> known_;
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("QWidget") && isViewport(object))
@@ -356,6 +463,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     auto *view = qobject_cast<View *>(object);
     if (!view || className != QLatin1String(object->metaObject()->className()))
         return nullptr;
+    if (auto *wheel = qobject_cast<PickerView *>(view))
+        return new WheelAccessible(wheel);
     return new AccessibleView(view);
 }
 
@@ -549,8 +658,11 @@ void AccessibleView::tellPendingChanges()
                 break;
             }
     for (QWidget *w : std::as_const(candidates))
-        if (AccessibleView *view = liveViews().value(w))
+        if (AccessibleView *view = liveViews().value(w)) {
+            if (auto *wheel = dynamic_cast<WheelAccessible *>(view))
+                wheel->tellValue();
             view->tellChanges();
+        }
 }
 
 void AccessibleView::tellChanges()

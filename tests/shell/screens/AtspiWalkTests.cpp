@@ -2,6 +2,7 @@
 #include "ScreenTour.h"
 
 #include "modules/editor/customRepeat/CustomRepeatViewController.h"
+#include "modules/home/home/HomeViewController.h"
 #include "modules/settings/listSettings/ListSettingsViewController.h"
 #include "modules/tasklists/list/ListViewController.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
@@ -15,6 +16,7 @@
 #include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/TableView.h"
+#include "platform/kit/text/TextView.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -247,7 +249,7 @@ TEST_F(AtspiWalk, ArrowsMoveTheFocusAndTheSelectionOverTheBus)
     }
 }
 
-// A tick from the keyboard: the check is a check box that becomes checked, the focus stays on
+// A tick from the keyboard: the check is a check box that is told checked, the focus stays on
 // the task's row (which now says it is done), the banner is announced and its Undo is the
 // next Tab stop, with the row the one before it.
 TEST_F(AtspiWalk, ATickKeepsTheFocusOnTheRowAndAnnouncesTheBanner)
@@ -271,6 +273,10 @@ TEST_F(AtspiWalk, ATickKeepsTheFocusOnTheRowAndAnnouncesTheBanner)
     probe_.forget();
 
     press(Qt::Key_Space);
+    const auto ticked = probe_.waitFor(QStringLiteral("object:state-changed:checked"), box->name);
+    ASSERT_TRUE(ticked) << "the tick was not told: " << probe_.lastError().toStdString();
+    EXPECT_EQ(ticked->role, QStringLiteral("check box"));
+    EXPECT_EQ(ticked->detail1, 1);
     // The banner's own texts show with it; the banner itself must come as an alert.
     std::optional<AtspiEvent> banner;
     do
@@ -372,8 +378,8 @@ TEST_F(AtspiWalk, ExtentsAreWhereTheViewsAreOnTheScreen)
 }
 
 // A reader that listens while things change hears the new names: a renamed list's row once
-// the sheet that renamed it has gone, a frequency row and its wheel once the wheel has
-// turned, and a row reused for another task as the list scrolls.
+// the sheet that renamed it has gone, a frequency row and its wheel (and the wheel's value)
+// once the wheel has turned, and a row reused for another task as the list scrolls.
 TEST_F(AtspiWalk, ChangedNamesReachAListeningReader)
 {
     const QString nameChange = QStringLiteral("object:property-change:accessible-name");
@@ -421,6 +427,10 @@ TEST_F(AtspiWalk, ChangedNamesReachAListeningReader)
         wheel->pickerView->turnWheelByUser(0, int(wheel->items.indexOf(weekly)) - wheel->pickerView->selectedRow(0));
         settleAll();
         const QString said = foundation::localized(QStringLiteral("kFrequency")) + QStringLiteral(", ") + weekly;
+        // The wheel's new value comes as a value, then its new name.
+        const auto value = probe_.waitFor(QStringLiteral("object:property-change:accessible-value"), said);
+        ASSERT_TRUE(value) << probe_.lastError().toStdString();
+        EXPECT_EQ(value->role, QStringLiteral("spin button"));
         const auto row = probe_.waitFor(nameChange, said);
         ASSERT_TRUE(row) << probe_.lastError().toStdString();
     }
@@ -458,6 +468,37 @@ TEST_F(AtspiWalk, ChangedNamesReachAListeningReader)
         ASSERT_TRUE(told) << probe_.lastError().toStdString();
         EXPECT_EQ(told->role, QStringLiteral("list item"));
     }
+}
+
+// A list made from the keyboard: once the sheet has gone, the keyboard is back on the new
+// list's row and a reader that listened all along hears the focus reach it by its new name.
+TEST_F(AtspiWalk, ANewListIsHeardByItsNameWhenTheFocusReachesIt)
+{
+    ASSERT_TRUE(open(stopNamed(QStringLiteral("home"))));
+    activate();
+    kit::CollectionView *lists = home()->collectionView;
+    ASSERT_TRUE(lists);
+    probe_.walk();  // the reader has met the home screen's rows
+    ASSERT_TRUE(probe_.listen()) << probe_.lastError().toStdString();
+    keyboardOf(lists)->setFocus(Qt::TabFocusReason);
+    lists->focusItem(kit::IndexPath::forItem(lists->numberOfItemsInSection(1) - 1, 1));
+    settleAll();
+    ASSERT_EQ(kit::AccessibleView::name(kit::AccessibleView::currentItem(lists)), foundation::localized(QStringLiteral("kNewList")));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(presents()) << "Return on the add-list entry opened nothing";
+    auto *name = topmost()->view()->findChild<kit::TextView *>();
+    ASSERT_TRUE(name);
+    name->becomeFirstResponder();
+    typeInto(QApplication::focusWidget(), QStringLiteral("Groceries"));
+    probe_.forget();
+    press(Qt::Key_Return);
+    ASSERT_FALSE(presents());
+    const auto focused = probe_.waitFor(QStringLiteral("object:state-changed:focused"), QStringLiteral("Groceries"));
+    ASSERT_TRUE(focused) << probe_.lastError().toStdString();
+    EXPECT_EQ(focused->role, QStringLiteral("list item"));
+    const auto node = focusedNode();
+    ASSERT_TRUE(node) << "nothing focused in the tree";
+    EXPECT_TRUE(node->name.startsWith(QStringLiteral("Groceries"))) << node->name.toStdString();
 }
 
 }  // namespace

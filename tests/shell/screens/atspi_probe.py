@@ -6,7 +6,7 @@ One JSON request a line on stdin, one JSON answer a line on stdout:
   {"cmd": "walk", "all": false}              the showing nodes of its tree (with "all", every node),
                                              with their places on the screen (x, y, width, height
                                              in its pixels)
-  {"cmd": "listen"}                          starts recording focus, selection, state and name events
+  {"cmd": "listen"}                          starts recording focus, selection, state, name and value events
   {"cmd": "wait", "type": prefix, "name": text, "timeout": s}
                                              the first recorded event whose type starts with prefix
                                              (and whose source's name contains text), waiting for it
@@ -24,6 +24,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 EVENTS = (
     "object:property-change:accessible-name",
+    "object:property-change:accessible-value",
     "object:state-changed:focused",
     "object:state-changed:selected",
     "object:state-changed:checked",
