@@ -223,8 +223,9 @@ TEST_F(AccessibleEvents, AChangeIsAnnouncedOnEveryViewWhoseNameOrStateItMakes)
 
 // A wheel says what it sets and the row it rests on, and so does the row that holds only
 // the wheel; turning it announces both with the new value, and the new value as a value.
-// A wheel of words has its rows' places as values, a wheel of numbers the numbers; a reader
-// that sets a value turns the wheel there.
+// Turned while it cannot be read, it tells the value once it shows. A wheel of words has its
+// rows' places as values, a wheel of numbers the numbers; a reader that sets a value turns the
+// wheel there.
 TEST_F(AccessibleEvents, AWheelAndItsRowSayTheValueAndAnnounceItsChange)
 {
     auto wheel = std::make_shared<Wheel>();
@@ -266,6 +267,16 @@ TEST_F(AccessibleEvents, AWheelAndItsRowSayTheValueAndAnnounceItsChange)
     picker->selectRow(2, 0, false);
     endTurn();
     EXPECT_EQ(count(QAccessible::ValueChanged, picker), 0);
+
+    // Turned where it cannot be read, it says so once it shows again.
+    row.hide();
+    picker->turnWheelByUser(0, -1);
+    endTurn();
+    EXPECT_EQ(count(QAccessible::ValueChanged, picker), 0);
+    row.show();
+    endTurn();
+    EXPECT_EQ(count(QAccessible::ValueChanged, picker), 1);
+    heard().clear();
 
     wheel->items = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
     picker->reloadAllComponents();
