@@ -18,12 +18,18 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHash>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QSet>
 #include <QStringList>
+#include <QTextCursor>
+#include <QTextEdit>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace kit {
@@ -169,25 +175,46 @@ bool underSheet(const QWidget *w)
 
 bool sendsEvents() { return QAccessible::isActive(); }
 
-// Where the view is in the screen's own pixels. Qt's AT-SPI bridge passes an interface's
-// rectangle on unchanged, and the reader counts the X screen's pixels: with Qt's own scaling
-// (QT_SCALE_FACTOR) a device-independent place is that many of them from the screen's corner.
-QRect onScreen(const QWidget *w)
+// How many of the screen's own pixels one device-independent pixel of the view is. Qt's
+// AT-SPI bridge passes an interface's rectangle on unchanged, and the reader counts the X
+// screen's pixels: with Qt's own scaling (QT_SCALE_FACTOR) a device-independent place is that
+// many of them from the screen's corner.
+qreal screenScale(const QWidget *w)
 {
-    if (!w || !w->isVisible())
-        return {};
-    const QRect place(w->mapToGlobal(QPoint(0, 0)), w->size());
     const QScreen *screen = w->screen();
-    if (!screen || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return place;
-    const qreal factor = screen->devicePixelRatio();
+    return screen && QGuiApplication::platformName() == QLatin1String("xcb") ? screen->devicePixelRatio() : 1.0;
+}
+
+QPoint screenCorner(const QWidget *w)
+{
+    return w->screen() ? w->screen()->geometry().topLeft() : QPoint();
+}
+
+// Where a rectangle of the view is in the screen's own pixels.
+QRect onScreen(const QWidget *w, const QRect &local)
+{
+    const QRect place(w->mapToGlobal(local.topLeft()), local.size());
+    const qreal factor = screenScale(w);
     if (qFuzzyCompare(factor, 1.0))
         return place;
-    const QPoint origin = screen->geometry().topLeft();
+    const QPoint origin = screenCorner(w);
     const auto px = [factor](int at, int from) { return from + qRound((at - from) * factor); };
     const int left = px(place.x(), origin.x());
     const int top = px(place.y(), origin.y());
     return QRect(left, top, px(place.x() + place.width(), origin.x()) - left, px(place.y() + place.height(), origin.y()) - top);
+}
+
+QRect onScreen(const QWidget *w)
+{
+    return w && w->isVisible() ? onScreen(w, w->rect()) : QRect();
+}
+
+// A point a reader gives in the screen's pixels, in the view's own coordinates.
+QPoint fromScreen(const QWidget *w, const QPoint &at)
+{
+    const qreal factor = screenScale(w);
+    const QPoint origin = screenCorner(w);
+    return w->mapFromGlobal(origin + QPoint(qRound((at.x() - origin.x()) / factor), qRound((at.y() - origin.y()) / factor)));
 }
 
 // The kit's interfaces alive now, by view: the ones a reader may have been told something.
@@ -234,6 +261,49 @@ QString wheelValue(const PickerView *wheel)
         if (const QString t = wheel->titleForRow(wheel->selectedRow(c), c).simplified(); !t.isEmpty())
             parts << t;
     return parts.join(QLatin1Char(' '));
+}
+
+// The value of a wheel's row: the number it shows when every row of the wheel shows one (an
+// interval), otherwise its place (a choice of words).
+std::optional<double> numberShown(const PickerView *wheel, int row)
+{
+    bool ok = false;
+    const double n = wheel->titleForRow(row, 0).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(n) : std::nullopt;
+}
+
+bool showsNumbers(const PickerView *wheel)
+{
+    const int rows = wheel->numberOfComponents() > 0 ? wheel->numberOfRowsInComponent(0) : 0;
+    for (int r = 0; r < rows; ++r)
+        if (!numberShown(wheel, r))
+            return false;
+    return rows > 0;
+}
+
+std::optional<double> wheelValueAt(const PickerView *wheel, int row)
+{
+    if (wheel->numberOfComponents() == 0 || row < 0 || row >= wheel->numberOfRowsInComponent(0))
+        return std::nullopt;
+    return showsNumbers(wheel) ? numberShown(wheel, row) : std::optional<double>(row);
+}
+
+std::optional<double> wheelValueNow(const QWidget *w)
+{
+    auto *wheel = qobject_cast<const PickerView *>(w);
+    return wheel && wheel->numberOfComponents() > 0 ? wheelValueAt(wheel, wheel->selectedRow(0)) : std::nullopt;
+}
+
+// The lowest and the highest value a wheel's rows hold.
+std::optional<std::pair<double, double>> wheelRange(const QWidget *w)
+{
+    auto *wheel = qobject_cast<const PickerView *>(w);
+    const int rows = wheel && wheel->numberOfComponents() > 0 ? wheel->numberOfRowsInComponent(0) : 0;
+    if (rows == 0)
+        return std::nullopt;
+    const double first = *wheelValueAt(wheel, 0);
+    const double last = *wheelValueAt(wheel, rows - 1);
+    return std::pair{std::min(first, last), std::max(first, last)};
 }
 
 // A sheet is named by the screen it shows: the name its root view carries.
@@ -349,13 +419,292 @@ bool isViewport(const QObject *object)
     return area && area->viewport() == object;
 }
 
+// A wheel also has a value a reader can read and set: the number it shows when its rows are
+// numbers, otherwise the place of its row. A reader asks for the value afresh each time, but
+// speaks a new one only when told.
+class WheelAccessible : public AccessibleView, public QAccessibleValueInterface {
+public:
+    explicit WheelAccessible(PickerView *wheel) : AccessibleView(wheel), known_(wheelValueNow(wheel)) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return AccessibleView::interface_cast(type);
+    }
+
+    QVariant currentValue() const override
+    {
+        const auto now = wheelValueNow(widget());
+        return now ? QVariant(*now) : QVariant();
+    }
+    void setCurrentValue(const QVariant &value) override
+    {
+        auto *wheel = qobject_cast<PickerView *>(widget());
+        if (!wheel || wheel->numberOfComponents() == 0 || !value.canConvert<double>())
+            return;
+        // The row whose value is nearest, reached as the user turns the wheel there.
+        const double wanted = value.toDouble();
+        int best = -1;
+        for (int r = 0, rows = wheel->numberOfRowsInComponent(0); r < rows; ++r)
+            if (best < 0 || std::abs(*wheelValueAt(wheel, r) - wanted) < std::abs(*wheelValueAt(wheel, best) - wanted))
+                best = r;
+        if (best >= 0 && best != wheel->selectedRow(0))
+            wheel->turnWheelByUser(0, best - wheel->selectedRow(0));
+    }
+    QVariant maximumValue() const override
+    {
+        const auto range = wheelRange(widget());
+        return range ? QVariant(range->second) : QVariant();
+    }
+    QVariant minimumValue() const override
+    {
+        const auto range = wheelRange(widget());
+        return range ? QVariant(range->first) : QVariant();
+    }
+    QVariant minimumStepSize() const override { return 1.0; }
+
+    // A value other than the last one told, told where the wheel can be read: a wheel that
+    // turned as its row was being laid out again says so once the row shows. The first value
+    // a wheel is filled with is nothing new.
+    void tellValue()
+    {
+        QWidget *w = widget();
+        const std::optional<double> now = wheelValueNow(w);
+        if (!w || !now || now == known_)
+            return;
+        if (!known_) {
+            known_ = now;
+            return;
+        }
+        if (!w->isVisible() || underSheet(w) || !isExposed(w))
+            return;
+        known_ = now;
+        QAccessibleValueChangeEvent event(w, *now);
+        QAccessible::updateAccessibility(&event);
+    }
+
+private:
+    std::optional<double> known_;
+};
+
+// The plain editor inside a text field or a text view has the keyboard, so it is what a
+// reader follows as the user types. Qt's own interfaces for those editors give places in
+// device-independent pixels; these give them in the screen's, and otherwise tell what Qt's
+// do: the text, the caret, the selection, and edits made by an assistive tool.
+class EditorAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
+public:
+    explicit EditorAccessible(QWidget *editor) : QAccessibleWidget(editor, QAccessible::EditableText) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QRect rect() const override { return onScreen(widget()); }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Value ? shown() : QAccessibleWidget::text(t); }
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t == QAccessible::Value && !readOnly())
+            replace(0, characterCount(), text);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = readOnly();
+        s.editable = !readOnly();
+        s.selectableText = true;
+        return s;
+    }
+
+    QString text(int startOffset, int endOffset) const override { return shown().mid(startOffset, endOffset - startOffset); }
+    int characterCount() const override { return int(shown().size()); }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+    void scrollToSubstring(int, int endIndex) override { setCursorPosition(endIndex); }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+
+    void deleteText(int startOffset, int endOffset) override { edit(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString &text) override { edit(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString &text) override { edit(startOffset, endOffset, text); }
+
+protected:
+    virtual QString shown() const = 0;
+    virtual bool readOnly() const = 0;
+    // Puts `text` in place of the characters from `from` to `to`, as typing it would.
+    virtual void replace(int from, int to, const QString &text) = 0;
+
+private:
+    void edit(int from, int to, const QString &text)
+    {
+        const int n = characterCount();
+        from = std::clamp(from, 0, n);
+        to = std::clamp(to, from, n);
+        if (!readOnly())
+            replace(from, to, text);
+    }
+};
+
+// A text field's one line.
+class LineEditorAccessible : public EditorAccessible {
+public:
+    explicit LineEditorAccessible(QLineEdit *editor) : EditorAccessible(editor) {}
+
+    using EditorAccessible::text;
+    QString text(QAccessible::Text t) const override
+    {
+        const QString said = EditorAccessible::text(t);
+        return said.isEmpty() && t == QAccessible::Description ? line()->placeholderText() : said;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = EditorAccessible::state();
+        s.passwordEdit = line()->echoMode() != QLineEdit::Normal;
+        return s;
+    }
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && line()->hasSelectedText()) {
+            *startOffset = line()->selectionStart();
+            *endOffset = *startOffset + line()->selectionLength();
+        }
+    }
+    int selectionCount() const override { return line()->hasSelectedText() ? 1 : 0; }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            line()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            line()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return line()->cursorPosition(); }
+    void setCursorPosition(int position) override { line()->setCursorPosition(position); }
+    // The caret's place is the line's own; a character elsewhere is as far from it as the text
+    // between them is wide.
+    QRect characterRect(int offset) const override
+    {
+        const QString t = shown();
+        const int at = std::clamp(offset, 0, int(t.size()));
+        const int caret = line()->cursorPosition();
+        const QRect caretRect = line()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QFontMetrics metrics(line()->font());
+        const int x = at >= caret ? caretRect.x() + metrics.horizontalAdvance(t.mid(caret, at - caret))
+                                  : caretRect.x() - metrics.horizontalAdvance(t.mid(at, caret - at));
+        const int width = at < t.size() ? metrics.horizontalAdvance(t.at(at)) : 1;
+        return onScreen(line(), QRect(x, caretRect.y(), width, caretRect.height()));
+    }
+    int offsetAtPoint(const QPoint &point) const override { return line()->cursorPositionAt(fromScreen(line(), point)); }
+
+protected:
+    QString shown() const override { return line()->echoMode() == QLineEdit::Normal ? line()->text() : line()->displayText(); }
+    bool readOnly() const override { return line()->isReadOnly(); }
+    void replace(int from, int to, const QString &text) override
+    {
+        QString now = line()->text();
+        line()->setText(now.replace(from, to - from, text));
+    }
+
+private:
+    QLineEdit *line() const { return static_cast<QLineEdit *>(widget()); }
+};
+
+// A text view's page of text.
+class PageEditorAccessible : public EditorAccessible {
+public:
+    explicit PageEditorAccessible(QTextEdit *editor) : EditorAccessible(editor) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = EditorAccessible::state();
+        s.multiLine = true;
+        return s;
+    }
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        const QTextCursor c = page()->textCursor();
+        if (selectionIndex == 0 && c.hasSelection()) {
+            *startOffset = c.selectionStart();
+            *endOffset = c.selectionEnd();
+        }
+    }
+    int selectionCount() const override { return page()->textCursor().hasSelection() ? 1 : 0; }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex != 0)
+            return;
+        QTextCursor c = page()->textCursor();
+        c.clearSelection();
+        page()->setTextCursor(c);
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex != 0)
+            return;
+        QTextCursor c = cursorAt(startOffset);
+        c.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
+        page()->setTextCursor(c);
+    }
+    int cursorPosition() const override { return page()->textCursor().position(); }
+    void setCursorPosition(int position) override { page()->setTextCursor(cursorAt(position)); }
+    QRect characterRect(int offset) const override
+    {
+        const int at = clamped(offset);
+        const QRect caret = page()->cursorRect(cursorAt(at));
+        const QString t = shown();
+        const int width = at < t.size() ? QFontMetrics(page()->font()).horizontalAdvance(t.at(at)) : 1;
+        return onScreen(page()->viewport(), QRect(caret.x(), caret.y(), width, caret.height()));
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return page()->cursorForPosition(fromScreen(page()->viewport(), point)).position();
+    }
+
+protected:
+    QString shown() const override { return page()->toPlainText(); }
+    bool readOnly() const override { return page()->isReadOnly(); }
+    void replace(int from, int to, const QString &text) override
+    {
+        QTextCursor c = cursorAt(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        c.insertText(text);
+    }
+
+private:
+    QTextEdit *page() const { return static_cast<QTextEdit *>(widget()); }
+    int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+    QTextCursor cursorAt(int offset) const
+    {
+        QTextCursor c(page()->document());
+        c.setPosition(clamped(offset));
+        return c;
+    }
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("QWidget") && isViewport(object))
         return new ViewportAccessible(static_cast<QWidget *>(object));
+    if (auto *line = qobject_cast<QLineEdit *>(object); line && qobject_cast<const TextField *>(object->parent()))
+        return new LineEditorAccessible(line);
+    if (auto *page = qobject_cast<QTextEdit *>(object); page && qobject_cast<const TextView *>(object->parent()))
+        return new PageEditorAccessible(page);
     auto *view = qobject_cast<View *>(object);
     if (!view || className != QLatin1String(object->metaObject()->className()))
         return nullptr;
+    if (auto *wheel = qobject_cast<PickerView *>(view))
+        return new WheelAccessible(wheel);
     return new AccessibleView(view);
 }
 
@@ -551,6 +900,10 @@ void AccessibleView::tellPendingChanges()
     for (QWidget *w : std::as_const(candidates))
         if (AccessibleView *view = liveViews().value(w))
             view->tellChanges();
+    // A new value after every new name: the reader says the value with the name it has now.
+    for (QWidget *w : std::as_const(candidates))
+        if (auto *wheel = dynamic_cast<WheelAccessible *>(liveViews().value(w)))
+            wheel->tellValue();
 }
 
 void AccessibleView::tellChanges()

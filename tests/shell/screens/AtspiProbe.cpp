@@ -137,7 +137,17 @@ void AtspiProbe::forget() { request({{"cmd", "events"}}, 30); }
 
 std::optional<AtspiEvent> AtspiProbe::waitFor(const QString &type, const QString &name, double seconds)
 {
-    const auto reply = request({{"cmd", "wait"}, {"type", type}, {"name", name}, {"timeout", seconds}}, seconds + 15);
+    return wait(type, name, seconds, false);
+}
+
+std::optional<AtspiEvent> AtspiProbe::waitForLeavingTheRest(const QString &type, const QString &name, double seconds)
+{
+    return wait(type, name, seconds, true);
+}
+
+std::optional<AtspiEvent> AtspiProbe::wait(const QString &type, const QString &name, double seconds, bool keep)
+{
+    const auto reply = request({{"cmd", "wait"}, {"type", type}, {"name", name}, {"timeout", seconds}, {"keep", keep}}, seconds + 15);
     if (!reply)
         return std::nullopt;
     if (!reply->value("ok").toBool()) {

@@ -59,10 +59,13 @@ public:
     // (or the object it names) contains `name`; nothing after the bound (events come within milliseconds; the bound only
     // stops a missing one from hanging the run).
     std::optional<AtspiEvent> waitFor(const QString &type, const QString &name = {}, double seconds = 15);
+    // The same, but the events before it stay recorded: for events whose order is not fixed.
+    std::optional<AtspiEvent> waitForLeavingTheRest(const QString &type, const QString &name = {}, double seconds = 15);
     QString lastError() const { return error_; }
 
 private:
     std::optional<QJsonObject> request(const QJsonObject &req, double seconds);
+    std::optional<AtspiEvent> wait(const QString &type, const QString &name, double seconds, bool keep);
 
     QProcess process_;
     QByteArray buffer_;

@@ -2,6 +2,7 @@
 #include "ScreenTour.h"
 
 #include "modules/editor/customRepeat/CustomRepeatViewController.h"
+#include "modules/home/home/HomeViewController.h"
 #include "modules/settings/listSettings/ListSettingsViewController.h"
 #include "modules/tasklists/list/ListViewController.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
@@ -15,14 +16,17 @@
 #include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/TableView.h"
+#include "platform/kit/text/TextView.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
@@ -247,7 +251,7 @@ TEST_F(AtspiWalk, ArrowsMoveTheFocusAndTheSelectionOverTheBus)
     }
 }
 
-// A tick from the keyboard: the check is a check box that becomes checked, the focus stays on
+// A tick from the keyboard: the check is a check box that is told checked, the focus stays on
 // the task's row (which now says it is done), the banner is announced and its Undo is the
 // next Tab stop, with the row the one before it.
 TEST_F(AtspiWalk, ATickKeepsTheFocusOnTheRowAndAnnouncesTheBanner)
@@ -271,6 +275,10 @@ TEST_F(AtspiWalk, ATickKeepsTheFocusOnTheRowAndAnnouncesTheBanner)
     probe_.forget();
 
     press(Qt::Key_Space);
+    const auto ticked = probe_.waitFor(QStringLiteral("object:state-changed:checked"), box->name);
+    ASSERT_TRUE(ticked) << "the tick was not told: " << probe_.lastError().toStdString();
+    EXPECT_EQ(ticked->role, QStringLiteral("check box"));
+    EXPECT_EQ(ticked->detail1, 1);
     // The banner's own texts show with it; the banner itself must come as an alert.
     std::optional<AtspiEvent> banner;
     do
@@ -329,16 +337,39 @@ std::optional<QPoint> placeOnTheXScreen(QWidget *window)
 }
 
 // A magnifier or a click by an assistive tool goes where the reader says a control is: the
-// window, a button and a task row are where the X server shows them, at any scale (the ctest
-// entry runs this again with QT_SCALE_FACTOR=2).
+// window, a button, a task row and the editors that have the keyboard as the user types (a
+// list's name in its settings, a new list's name) are where the X server shows them, at any
+// scale (the ctest entry runs this again with QT_SCALE_FACTOR=2).
 TEST_F(AtspiWalk, ExtentsAreWhereTheViewsAreOnTheScreen)
 {
+    const double scale = drawnScale();
+    // The node of `view`; an editor is the inner one of the two named alike (the field around
+    // it is the other).
+    const auto expectWhereShown = [&](QWidget *view, const QString &role, bool inner = false) {
+        const QString name = inner ? view->accessibleName() : kit::AccessibleView::name(view);
+        SCOPED_TRACE(name.toStdString());
+        const auto origin = placeOnTheXScreen(window());
+        ASSERT_TRUE(origin) << "the X server did not say where the window is";
+        const std::vector<AtspiNode> nodes = probe_.walk();
+        const AtspiNode *node = nullptr;
+        for (const AtspiNode &n : nodes)
+            if (n.role == role && n.name == name && (!node || inner))
+                node = &n;
+        ASSERT_TRUE(node) << "not in the tree";
+        const QPoint inWindow = view->mapTo(window(), QPoint());
+        const QRect expected(QPoint(origin->x() + qRound(inWindow.x() * scale), origin->y() + qRound(inWindow.y() * scale)),
+                             QSize(qRound(view->width() * scale), qRound(view->height() * scale)));
+        const QRect got = node->extents;
+        EXPECT_LE(std::abs(got.x() - expected.x()), 1) << got.x() << " for " << expected.x();
+        EXPECT_LE(std::abs(got.y() - expected.y()), 1) << got.y() << " for " << expected.y();
+        EXPECT_LE(std::abs(got.width() - expected.width()), 1) << got.width() << " for " << expected.width();
+        EXPECT_LE(std::abs(got.height() - expected.height()), 1) << got.height() << " for " << expected.height();
+    };
+
     const auto today = std::dynamic_pointer_cast<TodayListViewController>(open(stopNamed(QStringLiteral("todayList"))));
     ASSERT_TRUE(today);
     activate();
     settleAll();
-    const auto origin = placeOnTheXScreen(window());
-    ASSERT_TRUE(origin) << "the X server did not say where the window is";
     QWidget *add = nullptr;
     for (auto *button : today->view()->findChildren<kit::Button *>())
         if (button->isVisible() && button->currentTitle() == foundation::localized(QStringLiteral("kAddNewTask")))
@@ -348,32 +379,27 @@ TEST_F(AtspiWalk, ExtentsAreWhereTheViewsAreOnTheScreen)
         if (cell->isVisible() && (!row || cell->y() < row->y()))
             row = cell;
     ASSERT_TRUE(add && row);
-    const double scale = drawnScale();
-    const std::vector<AtspiNode> nodes = probe_.walk();
-    struct Seen {
-        QWidget *view;
-        QString role;
-    };
-    for (const Seen &seen : {Seen{window(), QStringLiteral("frame")}, Seen{add, QStringLiteral("push button")},
-                             Seen{row, QStringLiteral("list item")}}) {
-        const QString name = kit::AccessibleView::name(seen.view);
-        SCOPED_TRACE(name.toStdString());
-        const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const AtspiNode &n) { return n.role == seen.role && n.name == name; });
-        ASSERT_NE(node, nodes.end()) << "not in the tree";
-        const QPoint inWindow = seen.view->mapTo(window(), QPoint());
-        const QRect expected(QPoint(origin->x() + qRound(inWindow.x() * scale), origin->y() + qRound(inWindow.y() * scale)),
-                             QSize(qRound(seen.view->width() * scale), qRound(seen.view->height() * scale)));
-        const QRect got = node->extents;
-        EXPECT_LE(std::abs(got.x() - expected.x()), 1) << got.x() << " for " << expected.x();
-        EXPECT_LE(std::abs(got.y() - expected.y()), 1) << got.y() << " for " << expected.y();
-        EXPECT_LE(std::abs(got.width() - expected.width()), 1) << got.width() << " for " << expected.width();
-        EXPECT_LE(std::abs(got.height() - expected.height()), 1) << got.height() << " for " << expected.height();
+    expectWhereShown(window(), QStringLiteral("frame"));
+    expectWhereShown(add, QStringLiteral("push button"));
+    expectWhereShown(row, QStringLiteral("list item"));
+
+    for (const char *stop : {"listSettings", "newList"}) {
+        SCOPED_TRACE(stop);
+        ASSERT_TRUE(open(stopNamed(QString::fromLatin1(stop))));
+        activate();
+        settleAll();
+        QWidget *editor = nullptr;
+        for (QWidget *w : topmost()->view()->findChildren<QWidget *>())
+            if (!editor && w->isVisible() && (qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w)))
+                editor = w;
+        ASSERT_TRUE(editor) << "no editor on the screen";
+        expectWhereShown(editor, QStringLiteral("text"), true);
     }
 }
 
 // A reader that listens while things change hears the new names: a renamed list's row once
-// the sheet that renamed it has gone, a frequency row and its wheel once the wheel has
-// turned, and a row reused for another task as the list scrolls.
+// the sheet that renamed it has gone, a frequency row and its wheel (and the wheel's value)
+// once the wheel has turned, and a row reused for another task as the list scrolls.
 TEST_F(AtspiWalk, ChangedNamesReachAListeningReader)
 {
     const QString nameChange = QStringLiteral("object:property-change:accessible-name");
@@ -417,10 +443,18 @@ TEST_F(AtspiWalk, ChangedNamesReachAListeningReader)
         probe_.walk();
         ASSERT_TRUE(probe_.listen()) << probe_.lastError().toStdString();
         probe_.forget();
-        const QString weekly = foundation::localized(QStringLiteral("kFrequencyWeekly"));
-        wheel->pickerView->turnWheelByUser(0, int(wheel->items.indexOf(weekly)) - wheel->pickerView->selectedRow(0));
+        // One frequency further on (back, from the last).
+        const int from = wheel->pickerView->selectedRow(0);
+        const int to = from + 1 < wheel->items.size() ? from + 1 : from - 1;
+        ASSERT_GE(to, 0);
+        wheel->pickerView->turnWheelByUser(0, to - from);
         settleAll();
-        const QString said = foundation::localized(QStringLiteral("kFrequency")) + QStringLiteral(", ") + weekly;
+        const QString said = foundation::localized(QStringLiteral("kFrequency")) + QStringLiteral(", ") + wheel->items.at(to);
+        // The new value, said by the wheel with its new name, and the new name (the row that
+        // shows the frequency may say it before the value or, once laid out again, after).
+        const auto value = probe_.waitForLeavingTheRest(QStringLiteral("object:property-change:accessible-value"), said);
+        ASSERT_TRUE(value) << probe_.lastError().toStdString();
+        EXPECT_EQ(value->role, QStringLiteral("spin button"));
         const auto row = probe_.waitFor(nameChange, said);
         ASSERT_TRUE(row) << probe_.lastError().toStdString();
     }
@@ -458,6 +492,37 @@ TEST_F(AtspiWalk, ChangedNamesReachAListeningReader)
         ASSERT_TRUE(told) << probe_.lastError().toStdString();
         EXPECT_EQ(told->role, QStringLiteral("list item"));
     }
+}
+
+// A list made from the keyboard: once the sheet has gone, the keyboard is back on the new
+// list's row and a reader that listened all along hears the focus reach it by its new name.
+TEST_F(AtspiWalk, ANewListIsHeardByItsNameWhenTheFocusReachesIt)
+{
+    ASSERT_TRUE(open(stopNamed(QStringLiteral("home"))));
+    activate();
+    kit::CollectionView *lists = home()->collectionView;
+    ASSERT_TRUE(lists);
+    probe_.walk();  // the reader has met the home screen's rows
+    ASSERT_TRUE(probe_.listen()) << probe_.lastError().toStdString();
+    keyboardOf(lists)->setFocus(Qt::TabFocusReason);
+    lists->focusItem(kit::IndexPath::forItem(lists->numberOfItemsInSection(1) - 1, 1));
+    settleAll();
+    ASSERT_EQ(kit::AccessibleView::name(kit::AccessibleView::currentItem(lists)), foundation::localized(QStringLiteral("kNewList")));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(presents()) << "Return on the add-list entry opened nothing";
+    auto *name = topmost()->view()->findChild<kit::TextView *>();
+    ASSERT_TRUE(name);
+    name->becomeFirstResponder();
+    typeInto(QApplication::focusWidget(), QStringLiteral("Groceries"));
+    probe_.forget();
+    press(Qt::Key_Return);
+    ASSERT_FALSE(presents());
+    const auto focused = probe_.waitFor(QStringLiteral("object:state-changed:focused"), QStringLiteral("Groceries"));
+    ASSERT_TRUE(focused) << probe_.lastError().toStdString();
+    EXPECT_EQ(focused->role, QStringLiteral("list item"));
+    const auto node = focusedNode();
+    ASSERT_TRUE(node) << "nothing focused in the tree";
+    EXPECT_TRUE(node->name.startsWith(QStringLiteral("Groceries"))) << node->name.toStdString();
 }
 
 }  // namespace

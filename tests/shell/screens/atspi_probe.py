@@ -6,10 +6,11 @@ One JSON request a line on stdin, one JSON answer a line on stdout:
   {"cmd": "walk", "all": false}              the showing nodes of its tree (with "all", every node),
                                              with their places on the screen (x, y, width, height
                                              in its pixels)
-  {"cmd": "listen"}                          starts recording focus, selection, state and name events
-  {"cmd": "wait", "type": prefix, "name": text, "timeout": s}
+  {"cmd": "listen"}                          starts recording focus, selection, state, name and value events
+  {"cmd": "wait", "type": prefix, "name": text, "timeout": s, "keep": false}
                                              the first recorded event whose type starts with prefix
-                                             (and whose source's name contains text), waiting for it
+                                             (and whose source's name contains text), waiting for it;
+                                             the events before it are dropped unless "keep"
   {"cmd": "events"}                          every event recorded so far, then forgets them
 The answers never block the program: the test keeps its event loop turning while it waits.
 """
@@ -24,6 +25,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 EVENTS = (
     "object:property-change:accessible-name",
+    "object:property-change:accessible-value",
     "object:state-changed:focused",
     "object:state-changed:selected",
     "object:state-changed:checked",
@@ -194,7 +196,10 @@ class Probe:
                 continue
             if detail is not None and event["detail1"] != detail:
                 continue
-            del self.recorded[: i + 1]
+            if req.get("keep", False):
+                del self.recorded[i]
+            else:
+                del self.recorded[: i + 1]
             return event
         return None
 

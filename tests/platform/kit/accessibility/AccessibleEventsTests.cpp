@@ -26,6 +26,7 @@ struct Heard {
     QString name = {};
     bool checked = false;
     bool invisible = false;
+    QVariant value = {};
 };
 
 std::vector<Heard> &heard()
@@ -44,6 +45,8 @@ void record(QAccessibleEvent *event)
     Heard h{event->type(), event->object()};
     if (event->type() == QAccessible::NameChanged)
         h.name = iface->text(QAccessible::Name);
+    if (event->type() == QAccessible::ValueChanged)
+        h.value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
     if (event->type() == QAccessible::StateChanged || event->type() == QAccessible::SelectionAdd ||
         event->type() == QAccessible::SelectionRemove) {
         const QAccessible::State s = iface->state();
@@ -219,7 +222,10 @@ TEST_F(AccessibleEvents, AChangeIsAnnouncedOnEveryViewWhoseNameOrStateItMakes)
 }
 
 // A wheel says what it sets and the row it rests on, and so does the row that holds only
-// the wheel; turning it announces both with the new value.
+// the wheel; turning it announces both with the new value, and the new value as a value.
+// Turned while it cannot be read, it tells the value once it shows. A wheel of words has its
+// rows' places as values, a wheel of numbers the numbers; a reader that sets a value turns the
+// wheel there.
 TEST_F(AccessibleEvents, AWheelAndItsRowSayTheValueAndAnnounceItsChange)
 {
     auto wheel = std::make_shared<Wheel>();
@@ -235,10 +241,16 @@ TEST_F(AccessibleEvents, AWheelAndItsRowSayTheValueAndAnnounceItsChange)
     picker->reloadAllComponents();
     picker->selectRow(1, 0, false);
     row.show();
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(picker)->role(), QAccessible::SpinBox);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(picker);
+    EXPECT_EQ(iface->role(), QAccessible::SpinBox);
     EXPECT_EQ(nameOf(picker), QStringLiteral("Frequency, Daily"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(picker)->text(QAccessible::Value), QStringLiteral("Daily"));
+    EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("Daily"));
     EXPECT_EQ(nameOf(&row), QStringLiteral("Frequency, Daily"));
+    ASSERT_NE(iface->valueInterface(), nullptr);
+    EXPECT_EQ(iface->valueInterface()->currentValue(), QVariant(1.0));
+    EXPECT_EQ(iface->valueInterface()->minimumValue(), QVariant(0.0));
+    EXPECT_EQ(iface->valueInterface()->maximumValue(), QVariant(2.0));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&row)->valueInterface(), nullptr) << "only the wheel has a value";
     endTurn();
     heard().clear();
 
@@ -246,6 +258,38 @@ TEST_F(AccessibleEvents, AWheelAndItsRowSayTheValueAndAnnounceItsChange)
     endTurn();
     EXPECT_EQ(namesAnnouncedFor(picker), QStringList{QStringLiteral("Frequency, Weekly")});
     EXPECT_EQ(namesAnnouncedFor(&row), QStringList{QStringLiteral("Frequency, Weekly")});
+    ASSERT_EQ(count(QAccessible::ValueChanged, picker), 1);
+    const auto told = std::find_if(heard().begin(), heard().end(), [](const Heard &h) { return h.type == QAccessible::ValueChanged; });
+    EXPECT_EQ(told->value, QVariant(2.0));
+
+    // Bound again to the same value: nothing new to tell.
+    heard().clear();
+    picker->selectRow(2, 0, false);
+    endTurn();
+    EXPECT_EQ(count(QAccessible::ValueChanged, picker), 0);
+
+    // Turned where it cannot be read, it says so once it shows again.
+    row.hide();
+    picker->turnWheelByUser(0, -1);
+    endTurn();
+    EXPECT_EQ(count(QAccessible::ValueChanged, picker), 0);
+    row.show();
+    endTurn();
+    EXPECT_EQ(count(QAccessible::ValueChanged, picker), 1);
+    heard().clear();
+
+    wheel->items = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    picker->reloadAllComponents();
+    picker->selectRow(0, 0, false);
+    EXPECT_EQ(iface->valueInterface()->currentValue(), QVariant(1.0));
+    EXPECT_EQ(iface->valueInterface()->maximumValue(), QVariant(4.0));
+    endTurn();
+    heard().clear();
+    iface->valueInterface()->setCurrentValue(3);
+    endTurn();
+    EXPECT_EQ(picker->selectedRow(0), 2);
+    EXPECT_EQ(nameOf(picker), QStringLiteral("Frequency, 3"));
+    ASSERT_EQ(count(QAccessible::ValueChanged, picker), 1);
 }
 
 // A sheet over the window: every view under it, however deep, stops showing and is told so;
