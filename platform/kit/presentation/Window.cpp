@@ -166,6 +166,16 @@ bool takesTab(QWidget *w, QWidget *scope)
 
 }  // namespace
 
+bool Window::focusFirstStop(QWidget *scope)
+{
+    for (QWidget *w = scope->nextInFocusChain(); w && w != scope; w = w->nextInFocusChain())
+        if (takesTab(w, scope)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    return false;
+}
+
 bool Window::focusNextPrevChild(bool next)
 {
     // While a sheet or an alert shows, Tab goes round inside it: what lies under the dimmed
