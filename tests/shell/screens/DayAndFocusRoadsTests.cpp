@@ -115,7 +115,24 @@ public:
         return reached();
     }
 
+    // Tab until the keyboard is on `target` itself, not on a control inside it.
+    bool tabOnto(QWidget *target)
+    {
+        for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i)
+            press(Qt::Key_Tab);
+        return QApplication::focusWidget() == target;
+    }
+
     static QWidget *keyboardOf(kit::ScrollView &list) { return list.contentContainer()->parentWidget(); }
+
+    // The wheel a row of the table opened, if one shows.
+    static kit::PickerView *shownWheel(kit::TableView &table)
+    {
+        for (auto *cell : table.findChildren<PickerCell *>())
+            if (cell->isVisible())
+                return cell->pickerView;
+        return nullptr;
+    }
 
     static Stop stopNamed(const QString &module)
     {
@@ -308,10 +325,7 @@ const Road roads[] = {
          t.press(Qt::Key_Down);
          t.press(Qt::Key_Down);
          t.press(Qt::Key_Return);
-         kit::PickerView *wheel = nullptr;
-         for (auto *cell : table.findChildren<PickerCell *>())
-             if (cell->isVisible())
-                 wheel = cell->pickerView;
+         kit::PickerView *wheel = DayAndFocusRoads::shownWheel(table);
          ASSERT_TRUE(wheel) << "no wheel opened";
          t.press(Qt::Key_Tab);
          ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(wheel)) << "Tab from the rows goes to the wheel under them";
@@ -331,10 +345,7 @@ const Road roads[] = {
          // The first row is "Frequency": Return opens its wheel, whose Down goes on to weekly.
          t.press(Qt::Key_Down);
          t.press(Qt::Key_Return);
-         kit::PickerView *wheel = nullptr;
-         for (auto *cell : table.findChildren<PickerCell *>())
-             if (cell->isVisible())
-                 wheel = cell->pickerView;
+         kit::PickerView *wheel = DayAndFocusRoads::shownWheel(table);
          ASSERT_TRUE(wheel) << "no wheel opened";
          ASSERT_TRUE(t.tabTo(wheel)) << "Tab never reaches the wheel";
          const QString weekly = foundation::localized(QStringLiteral("kWeekly"));
@@ -418,9 +429,7 @@ const Road roads[] = {
          ASSERT_TRUE(settings);
          kit::CollectionView &rows = *settings->collectionView;
          QWidget *keyboard = DayAndFocusRoads::keyboardOf(rows);
-         for (int i = 0; i < 40 && QApplication::focusWidget() != keyboard; ++i)
-             t.press(Qt::Key_Tab);
-         ASSERT_EQ(QApplication::focusWidget(), keyboard);
+         ASSERT_TRUE(t.tabOnto(keyboard));
          std::vector<kit::IndexPath> walked;
          for (int i = 0; i < 6; ++i) {
              SCOPED_TRACE(i);
@@ -443,9 +452,7 @@ const Road roads[] = {
          ASSERT_TRUE(settings);
          kit::CollectionView &rows = *settings->collectionView;
          QWidget *keyboard = DayAndFocusRoads::keyboardOf(rows);
-         for (int i = 0; i < 40 && QApplication::focusWidget() != keyboard; ++i)
-             t.press(Qt::Key_Tab);
-         ASSERT_EQ(QApplication::focusWidget(), keyboard);
+         ASSERT_TRUE(t.tabOnto(keyboard));
          const auto current = [&rows] { return qobject_cast<kit::CollectionViewCell *>(kit::AccessibleView::currentItem(&rows)); };
          // Down until it goes from a pack's title into the pack's swatches.
          std::optional<kit::IndexPath> title, first;
@@ -519,16 +526,11 @@ const Road roads[] = {
          ASSERT_TRUE(custom);
          kit::TableView &table = *custom->tableView;
          QWidget *rows = DayAndFocusRoads::keyboardOf(table);
-         for (int i = 0; i < 20 && QApplication::focusWidget() != rows; ++i)
-             t.press(Qt::Key_Tab);
-         ASSERT_EQ(QApplication::focusWidget(), rows);
+         ASSERT_TRUE(t.tabOnto(rows));
          t.press(Qt::Key_Down);
          t.press(Qt::Key_Down);
          t.press(Qt::Key_Return);
-         QWidget *wheel = nullptr;
-         for (auto *cell : table.findChildren<PickerCell *>())
-             if (cell->isVisible())
-                 wheel = cell->pickerView;
+         QWidget *wheel = DayAndFocusRoads::shownWheel(table);
          ASSERT_TRUE(wheel) << "no wheel opened";
          QWidget *back = custom->navigationBarView->leftButton;
          const std::vector<QWidget *> expected{wheel, back, rows, wheel};
@@ -550,9 +552,7 @@ const Road roads[] = {
          ASSERT_TRUE(appearance);
          kit::TableView &table = *appearance->tableView;
          QWidget *rows = DayAndFocusRoads::keyboardOf(table);
-         for (int i = 0; i < 20 && QApplication::focusWidget() != rows; ++i)
-             t.press(Qt::Key_Tab);
-         ASSERT_EQ(QApplication::focusWidget(), rows);
+         ASSERT_TRUE(t.tabOnto(rows));
          SwitchSettingsCell *row = nullptr;
          for (int i = 0; i < 4 && !row; ++i) {
              t.press(Qt::Key_Down);
@@ -580,9 +580,7 @@ const Road roads[] = {
          ASSERT_TRUE(settings);
          kit::CollectionView &items = *settings->collectionView;
          QWidget *keyboard = DayAndFocusRoads::keyboardOf(items);
-         for (int i = 0; i < 40 && QApplication::focusWidget() != keyboard; ++i)
-             t.press(Qt::Key_Tab);
-         ASSERT_EQ(QApplication::focusWidget(), keyboard);
+         ASSERT_TRUE(t.tabOnto(keyboard));
          const QString hide = foundation::localized(QStringLiteral("kListSettingsHideCompletedTasks"));
          SwitchCell *item = nullptr;
          for (int i = 0; i < 30 && !item; ++i) {
