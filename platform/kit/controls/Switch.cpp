@@ -11,13 +11,17 @@ Switch::Switch(QWidget *parent)
     : Control(parent)
 {
     setFocusPolicy(Qt::TabFocus);
-    // The ring follows the track, not the whole (wider) control.
+    // The ring follows the track, not the whole (wider) control, and lies outside it: drawn on
+    // the view that holds the switch, as a switch sized to its track leaves no room round it.
     QPointer<Switch> self(this);
     FocusMark::attach(this, [self]() -> std::optional<FocusMark::Place> {
         if (!self)
             return std::nullopt;
-        const QRectF ring = self->trackRect().adjusted(-3, -3, 3, 3).intersected(self->bounds());
-        return FocusMark::Place{self.data(), ring, ring.height() / 2};
+        const QRectF ring = self->trackRect().adjusted(-3, -3, 3, 3);
+        if (auto *holder = self->superview())
+            return FocusMark::Place{holder, ring.translated(self->frame().topLeft()), ring.height() / 2};
+        const QRectF inside = ring.intersected(self->bounds());
+        return FocusMark::Place{self.data(), inside, inside.height() / 2};
     });
     addTarget([this] { toggleByUser(); }, ControlEvent::touchUpInside);
 }

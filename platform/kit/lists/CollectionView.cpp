@@ -2,6 +2,7 @@
 
 #include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/lists/ContentFocusChain.h"
+#include "platform/kit/lists/RowSwitch.h"
 
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Fatal.h"
@@ -527,6 +528,8 @@ bool CollectionView::keyPressed(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
+        if (current && toggleRowSwitch(cellForItem(*current)))
+            return true;
         if (current) {
             // The highlight stays on the item it acted on.
             keyboardItem_ = current;

@@ -9,4 +9,8 @@ namespace kit {
 // seen and the stop after the list stays the one after it. Cheap when nothing moved.
 void orderContentFocusChain(QWidget *keyboard, QWidget *content);
 
+// Marks a control of a row as an editor opened under a row of the list (a wheel): it is read
+// after the rows, so Tab goes from the list into it rather than away from the list.
+void setTabStopFollowsList(QWidget *control);
+
 }  // namespace kit

@@ -2,6 +2,7 @@
 
 #include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/lists/ContentFocusChain.h"
+#include "platform/kit/lists/RowSwitch.h"
 
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Fatal.h"
@@ -1013,6 +1014,8 @@ bool TableView::keyPressed(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
+        if (current && toggleRowSwitch(cellForRow(*current)))
+            return true;
         if (current) {
             keyboardRow_.reset();
             selectRowAsUser(*current);

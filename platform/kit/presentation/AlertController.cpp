@@ -206,7 +206,7 @@ void AlertController::triggerAction(std::size_t index)
     });
 }
 
-bool AlertController::handleReturn()
+std::optional<std::size_t> AlertController::defaultActionIndex() const
 {
     // Return never picks a destructive action unless it is the preferred one: without a
     // plain action the cancel one is the default.
@@ -217,7 +217,12 @@ bool AlertController::handleReturn()
     for (std::size_t i = 0; i < actions_.size() && !chosen; ++i)
         if (actions_[i]->style() == AlertAction::Style::cancel)
             chosen = i;
-    if (chosen)
+    return chosen;
+}
+
+bool AlertController::handleReturn()
+{
+    if (const auto chosen = defaultActionIndex())
         triggerAction(*chosen);
     return true;
 }

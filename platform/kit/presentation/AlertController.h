@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace kit {
@@ -40,6 +41,8 @@ public:
     void setPreferredAction(const AlertActionPtr &action) { preferred_ = action; }
     // Return: the default action, if any. True when the key was used.
     bool handleReturn();
+    // The index of the action Return chooses, if there is one.
+    std::optional<std::size_t> defaultActionIndex() const;
     // The button of the action at `index` once the view is loaded.
     Button *buttonForAction(std::size_t index) const;
 

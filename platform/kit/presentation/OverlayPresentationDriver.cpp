@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Console.h"
 #include "platform/kit/presentation/AdaptivePresentationControllerDelegate.h"
+#include "platform/kit/controls/Button.h"
 #include "platform/kit/presentation/AlertController.h"
 #include "platform/kit/presentation/PopoverPresentationController.h"
 #include "platform/kit/presentation/PresentationController.h"
@@ -450,11 +451,20 @@ void OverlayPresentationDriver::finishPresentation(const std::shared_ptr<Record>
                 top->endAppearanceTransition();
         }
         // Typing goes to the presentation, not to what lies under it; a control the presented
-        // screen made first responder keeps the keyboard. The window's focus widget counts
-        // even while the window is not active.
+        // screen made first responder keeps the keyboard, else an alert's default button or
+        // the sheet's first Tab stop takes it, so the arrows and the focus mark work at once.
+        // The window's focus widget counts even while the window is not active.
         QWidget *focus = record->window ? record->window->focusWidget() : nullptr;
-        if (record->container && (!focus || !record->container->isAncestorOf(focus)))
+        if (record->container && (!focus || !record->container->isAncestorOf(focus))) {
             record->container->setFocus(Qt::OtherFocusReason);
+            if (auto alert = std::dynamic_pointer_cast<AlertController>(presented)) {
+                const auto chosen = alert->defaultActionIndex();
+                if (Button *button = chosen ? alert->buttonForAction(*chosen) : nullptr)
+                    button->setFocus(Qt::OtherFocusReason);
+            } else {
+                Window::focusFirstStop(record->container);
+            }
+        }
     } else {
         if (record->onScreen) {
             presented->beginAppearanceTransition(false, true);

@@ -5,6 +5,7 @@
 #include "platform/kit/application/SystemAppearance.h"
 #include "platform/kit/presentation/ViewController.h"
 #include "platform/kit/views/AccessibleView.h"
+#include "platform/kit/views/ScrollView.h"
 #include "platform/kit/application/WindowScene.h"
 
 #include <QApplication>
@@ -165,6 +166,26 @@ bool takesTab(QWidget *w, QWidget *scope)
 }
 
 }  // namespace
+
+bool Window::focusFirstStop(QWidget *scope)
+{
+    // The first list of the screen, where the arrows work at once, rather than a bar's close
+    // button above it; without a list the first stop.
+    QWidget *first = nullptr;
+    for (QWidget *w = scope->nextInFocusChain(); w && w != scope; w = w->nextInFocusChain()) {
+        if (!takesTab(w, scope))
+            continue;
+        if (auto *list = qobject_cast<ScrollView *>(w->parentWidget()); list && list->contentContainer()->parentWidget() == w) {
+            first = w;
+            break;
+        }
+        if (!first)
+            first = w;
+    }
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+    return first != nullptr;
+}
 
 bool Window::focusNextPrevChild(bool next)
 {

@@ -40,6 +40,9 @@ public:
     // A child that keeps Tab inside itself while it is the top-most one shown (a presentation's
     // overlay).
     static void markAsFocusScope(QWidget *overlay);
+    // Gives the keyboard to the first list inside `scope`, else to the first widget Tab would
+    // stop at; false when there is none.
+    static bool focusFirstStop(QWidget *scope);
 
 protected:
     void layoutSubviews() override;

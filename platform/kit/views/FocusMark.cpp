@@ -149,6 +149,11 @@ bool FocusMark::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
+    case QEvent::Show:
+        if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow() && w->windowType() != Qt::Popup &&
+                                                         w->windowType() != Qt::ToolTip && !keyboard_)
+            keyboard_ = true;
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (keyboard_ || shown_) {

@@ -55,7 +55,9 @@ private:
 
     QHash<const QObject *, Placer> placers_;
     QPointer<View> ring_;
-    bool keyboard_ = false;  // the last input was a key
+    // The last input was a key. A window that opens takes the keyboard to be the user's until
+    // the pointer is pressed, so the control that has the focus at start shows its ring.
+    bool keyboard_ = true;
     bool shown_ = false;     // the focus reached its widget by the keyboard
     bool refreshPosted_ = false;
 };

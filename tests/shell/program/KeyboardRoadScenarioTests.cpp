@@ -12,6 +12,7 @@
 #include "modules/settings/settings/SettingsViewController.h"
 #include "modules/tasklists/list/ListViewController.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
+#include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/SearchBar.h"
 #include "platform/kit/controls/Switch.h"
 #include "platform/kit/lists/CollectionView.h"
@@ -180,14 +181,72 @@ class KeyboardRoads : public KeyboardRoad, public ::testing::WithParamInterface<
 std::string roadName(const ::testing::TestParamInfo<Road> &info) { return info.param.name; }
 
 const Road roads[] = {
-    {"AtStartTheKeyboardIsOnTheHomeListWhoseMarkShowsAtTheFirstKey",
+    {"AtStartTheKeyboardIsOnTheHomeListWhoseMarkShowsAtOnce",
      [](KeyboardRoad &t) {
          QWidget *list = KeyboardRoad::keyboardOf(t.home()->collectionView);
          EXPECT_EQ(QApplication::focusWidget(), list);
+         // Round the list, before the first key.
+         kit::View *marked = kit::FocusMark::markedView();
+         ASSERT_NE(marked, nullptr) << "no mark before the first key";
+         EXPECT_TRUE(marked == t.home()->collectionView || t.home()->collectionView->isAncestorOf(marked));
          t.press(Qt::Key_Down);
          EXPECT_EQ(QApplication::focusWidget(), list);
          ASSERT_NE(kit::FocusMark::markedView(), nullptr);
          EXPECT_TRUE(list->isAncestorOf(kit::FocusMark::markedView()));
+     }},
+    {"ASheetOpenedByKeyGivesItsFirstControlTheKeyboardAndTheMark",
+     [](KeyboardRoad &t) {
+         ASSERT_TRUE(t.tabTo(t.home()->settingsButton));
+         t.press(Qt::Key_Return);
+         const auto settings = t.find<SettingsViewController>();
+         ASSERT_TRUE(settings);
+         ASSERT_NE(t.topmost(), t.split());
+         QWidget *rows = KeyboardRoad::keyboardOf(settings->tableView);
+         EXPECT_EQ(QApplication::focusWidget(), rows);
+         ASSERT_NE(kit::FocusMark::markedView(), nullptr) << "no mark before the first Tab";
+         EXPECT_TRUE(settings->view()->isAncestorOf(kit::FocusMark::markedView()));
+         // The arrows work at once: Down and Return open the first row, the theme.
+         t.press(Qt::Key_Down);
+         EXPECT_EQ(settings->tableView->indexPathForSelectedRow(), (kit::IndexPath{0, 0}));
+         t.press(Qt::Key_Return);
+         const auto appearance = t.find<AppearanceViewController>();
+         ASSERT_TRUE(appearance);
+         QWidget *focus = QApplication::focusWidget();
+         ASSERT_TRUE(focus);
+         EXPECT_TRUE(appearance->view()->isAncestorOf(focus)) << "the keyboard stayed behind";
+         ASSERT_NE(kit::FocusMark::markedView(), nullptr);
+         EXPECT_TRUE(appearance->view()->isAncestorOf(kit::FocusMark::markedView()));
+         // Closed by Escape, the keyboard is back on the button that opened it, still marked.
+         t.press(Qt::Key_Escape);
+         t.press(Qt::Key_Escape);
+         EXPECT_EQ(t.topmost(), t.split());
+         EXPECT_EQ(QApplication::focusWidget(), t.home()->settingsButton.data());
+         EXPECT_EQ(kit::FocusMark::markedView(), t.home()->settingsButton.data());
+     }},
+    {"TheNotesSheetKeepsTheTypedNoteOnEscapeWithoutAskingAsItStoresEveryChange",
+     [](KeyboardRoad &t) {
+         auto &table = *t.today()->tableView;
+         t.arrowTo(QStringLiteral("Call mum"));
+         t.press(Qt::Key_Menu);
+         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+         ASSERT_TRUE(menu);
+         for (int step = 0; step < 3; ++step)
+             t.press(Qt::Key_Down);
+         t.press(Qt::Key_Return);
+         auto notes = std::dynamic_pointer_cast<NotesViewController>(t.topmost());
+         ASSERT_TRUE(notes);
+         // A note opens to be read: Edit, then type at its end.
+         ASSERT_TRUE(t.tabTo(notes->navigationBarView->leftTitleButton));
+         t.press(Qt::Key_Space);
+         ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(notes->textView->textEdit()));
+         t.press(Qt::Key_End, Qt::ControlModifier);
+         t.type(QStringLiteral(" lunch"));
+         const QUuid mum = t.taskNamed(QStringLiteral("Call mum"));
+         EXPECT_EQ(t.readTask(mum)->note, QStringLiteral("Sunday lunch")) << "stored as typed";
+         t.press(Qt::Key_Escape);
+         EXPECT_EQ(t.topmost(), t.split()) << "closed without a question";
+         EXPECT_EQ(t.readTask(mum)->note, QStringLiteral("Sunday lunch"));
+         EXPECT_EQ(QApplication::focusWidget(), KeyboardRoad::keyboardOf(&table));
      }},
     {"ReturnInSearchSearchesAndNeverOpensTheEarlierHomeHighlight",
      [](KeyboardRoad &t) {
@@ -280,6 +339,12 @@ const Road roads[] = {
              auto alert = std::dynamic_pointer_cast<kit::AlertController>(t.topmost());
              ASSERT_TRUE(alert);
              EXPECT_EQ(alert->alertTitle(), QStringLiteral("Close without saving the task?"));
+             // The keyboard and its mark are on the default, going back to the task.
+             ASSERT_TRUE(alert->defaultActionIndex());
+             kit::Button *back = alert->buttonForAction(*alert->defaultActionIndex());
+             EXPECT_NE(alert->actions()[*alert->defaultActionIndex()]->title(), QStringLiteral("Discard changes"));
+             EXPECT_EQ(QApplication::focusWidget(), back);
+             EXPECT_EQ(kit::FocusMark::markedView(), back);
              t.press(answer);
              EXPECT_EQ(t.topmost(), editor);
              EXPECT_EQ(editor->textView->text(), QStringLiteral("Milk"));

@@ -8,6 +8,7 @@
 #include "modules/editor/customRepeat/CustomRepeatViewController.h"
 #include "modules/editor/localNotificationsPreview/LocalNotificationsPreviewViewController.h"
 #include "modules/editor/newTask/NewTaskViewController.h"
+#include "modules/settings/appearance/AppearanceViewController.h"
 #include "modules/settings/colors/ColorsViewController.h"
 #include "modules/settings/listSettings/ListSettingsViewController.h"
 #include "platform/calendarview/MonthGridDayCell.h"
@@ -31,7 +32,9 @@
 #include "ui/cells/editor/PickerCell.h"
 #include "ui/cells/editor/RepeatPreviewCell.h"
 #include "ui/cells/listsettings/ChangeTitleCell.h"
+#include "ui/cells/listsettings/SwitchCell.h"
 #include "ui/cells/listsettings/TitleSubtitleCell.h"
+#include "ui/cells/settings/SwitchSettingsCell.h"
 #include "ui/cells/settings/ThemeCell.h"
 #include "ui/cells/settings/ThemeItemView.h"
 #include "ui/taskrow/CheckCell.h"
@@ -112,7 +115,24 @@ public:
         return reached();
     }
 
+    // Tab until the keyboard is on `target` itself, not on a control inside it.
+    bool tabOnto(QWidget *target)
+    {
+        for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i)
+            press(Qt::Key_Tab);
+        return QApplication::focusWidget() == target;
+    }
+
     static QWidget *keyboardOf(kit::ScrollView &list) { return list.contentContainer()->parentWidget(); }
+
+    // The wheel a row of the table opened, if one shows.
+    static kit::PickerView *shownWheel(kit::TableView &table)
+    {
+        for (auto *cell : table.findChildren<PickerCell *>())
+            if (cell->isVisible())
+                return cell->pickerView;
+        return nullptr;
+    }
 
     static Stop stopNamed(const QString &module)
     {
@@ -166,6 +186,18 @@ public:
         tap(editor->createButton);
         clock_->advance(0.5);
         settleAll();
+    }
+
+    // How many stored lists hide their completed tasks.
+    int hidingCompleted()
+    {
+        int n = 0;
+        const auto ctx = store()->persistentContainer()->newBackgroundContext();
+        ctx->performAndWait([&] {
+            for (const auto &list : ctx->fetchAs<List>(List::fetchRequest()))
+                n += list->isHideCompletedTasks() ? 1 : 0;
+        });
+        return n;
     }
 
     std::optional<foundation::Date> dueDateOf(const QString &name);
@@ -293,12 +325,10 @@ const Road roads[] = {
          t.press(Qt::Key_Down);
          t.press(Qt::Key_Down);
          t.press(Qt::Key_Return);
-         kit::PickerView *wheel = nullptr;
-         for (auto *cell : table.findChildren<PickerCell *>())
-             if (cell->isVisible())
-                 wheel = cell->pickerView;
+         kit::PickerView *wheel = DayAndFocusRoads::shownWheel(table);
          ASSERT_TRUE(wheel) << "no wheel opened";
-         wheel->setFocus(Qt::TabFocusReason);
+         t.press(Qt::Key_Tab);
+         ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(wheel)) << "Tab from the rows goes to the wheel under them";
          t.press(Qt::Key_Down);
          t.press(Qt::Key_Down);
          QWidget *focus = QApplication::focusWidget();
@@ -315,10 +345,7 @@ const Road roads[] = {
          // The first row is "Frequency": Return opens its wheel, whose Down goes on to weekly.
          t.press(Qt::Key_Down);
          t.press(Qt::Key_Return);
-         kit::PickerView *wheel = nullptr;
-         for (auto *cell : table.findChildren<PickerCell *>())
-             if (cell->isVisible())
-                 wheel = cell->pickerView;
+         kit::PickerView *wheel = DayAndFocusRoads::shownWheel(table);
          ASSERT_TRUE(wheel) << "no wheel opened";
          ASSERT_TRUE(t.tabTo(wheel)) << "Tab never reaches the wheel";
          const QString weekly = foundation::localized(QStringLiteral("kWeekly"));
@@ -402,9 +429,7 @@ const Road roads[] = {
          ASSERT_TRUE(settings);
          kit::CollectionView &rows = *settings->collectionView;
          QWidget *keyboard = DayAndFocusRoads::keyboardOf(rows);
-         for (int i = 0; i < 40 && QApplication::focusWidget() != keyboard; ++i)
-             t.press(Qt::Key_Tab);
-         ASSERT_EQ(QApplication::focusWidget(), keyboard);
+         ASSERT_TRUE(t.tabOnto(keyboard));
          std::vector<kit::IndexPath> walked;
          for (int i = 0; i < 6; ++i) {
              SCOPED_TRACE(i);
@@ -427,9 +452,7 @@ const Road roads[] = {
          ASSERT_TRUE(settings);
          kit::CollectionView &rows = *settings->collectionView;
          QWidget *keyboard = DayAndFocusRoads::keyboardOf(rows);
-         for (int i = 0; i < 40 && QApplication::focusWidget() != keyboard; ++i)
-             t.press(Qt::Key_Tab);
-         ASSERT_EQ(QApplication::focusWidget(), keyboard);
+         ASSERT_TRUE(t.tabOnto(keyboard));
          const auto current = [&rows] { return qobject_cast<kit::CollectionViewCell *>(kit::AccessibleView::currentItem(&rows)); };
          // Down until it goes from the colours' title into their swatches (past the icons).
          std::optional<kit::IndexPath> title, first;
@@ -498,6 +521,93 @@ const Road roads[] = {
              EXPECT_GE(shown.top(), 0);
          }
          EXPECT_EQ(seen, 2);
+     }},
+    {"Tab follows the custom-repeat screen's reading order: back, the rows, the wheel under them", [](DayAndFocusRoads &t) {
+         const auto custom = t.openScreen<CustomRepeatViewController>("customRepeat");
+         ASSERT_TRUE(custom);
+         kit::TableView &table = *custom->tableView;
+         QWidget *rows = DayAndFocusRoads::keyboardOf(table);
+         ASSERT_TRUE(t.tabOnto(rows));
+         t.press(Qt::Key_Down);
+         t.press(Qt::Key_Down);
+         t.press(Qt::Key_Return);
+         QWidget *wheel = DayAndFocusRoads::shownWheel(table);
+         ASSERT_TRUE(wheel) << "no wheel opened";
+         QWidget *back = custom->navigationBarView->leftButton;
+         const std::vector<QWidget *> expected{wheel, back, rows, wheel};
+         std::vector<QWidget *> seen;
+         for (std::size_t i = 0; i < expected.size(); ++i) {
+             t.press(Qt::Key_Tab);
+             seen.push_back(QApplication::focusWidget());
+         }
+         EXPECT_EQ(seen, expected);
+         // A turn of the wheel lays the rows out afresh; the order stays.
+         t.press(Qt::Key_Down);
+         t.press(Qt::Key_Backtab);
+         EXPECT_EQ(QApplication::focusWidget(), rows);
+         t.press(Qt::Key_Backtab);
+         EXPECT_EQ(QApplication::focusWidget(), back);
+     }},
+    {"Space and Return on a switch's row flip it and store it; the keyboard stays on the row", [](DayAndFocusRoads &t) {
+         const auto appearance = t.openScreen<AppearanceViewController>("appearance");
+         ASSERT_TRUE(appearance);
+         kit::TableView &table = *appearance->tableView;
+         QWidget *rows = DayAndFocusRoads::keyboardOf(table);
+         ASSERT_TRUE(t.tabOnto(rows));
+         SwitchSettingsCell *row = nullptr;
+         for (int i = 0; i < 4 && !row; ++i) {
+             t.press(Qt::Key_Down);
+             row = dynamic_cast<SwitchSettingsCell *>(kit::AccessibleView::currentItem(&table));
+         }
+         ASSERT_TRUE(row) << "the arrows never reach the switch's row";
+         const auto stored = [] { return foundation::UserDefaults::standard().string(QStringLiteral("userInterfaceStyle")); };
+         const bool wasOn = row->switcher->isOn();
+         const auto before = stored();
+         t.press(Qt::Key_Space);
+         auto *now = dynamic_cast<SwitchSettingsCell *>(kit::AccessibleView::currentItem(&table));
+         ASSERT_TRUE(now);
+         EXPECT_NE(now->switcher->isOn(), wasOn);
+         EXPECT_NE(stored(), before) << "the flip is stored";
+         EXPECT_EQ(QApplication::focusWidget(), rows);
+         EXPECT_EQ(static_cast<QWidget *>(kit::FocusMark::markedView()), static_cast<QWidget *>(now));
+         t.press(Qt::Key_Return);
+         now = dynamic_cast<SwitchSettingsCell *>(kit::AccessibleView::currentItem(&table));
+         ASSERT_TRUE(now);
+         EXPECT_EQ(now->switcher->isOn(), wasOn);
+         EXPECT_EQ(stored(), before);
+
+         // The list settings' switches, items of a collection, the same.
+         const auto settings = t.openScreen<ListSettingsViewController>("listSettings");
+         ASSERT_TRUE(settings);
+         kit::CollectionView &items = *settings->collectionView;
+         QWidget *keyboard = DayAndFocusRoads::keyboardOf(items);
+         ASSERT_TRUE(t.tabOnto(keyboard));
+         const QString hide = foundation::localized(QStringLiteral("kListSettingsHideCompletedTasks"));
+         SwitchCell *item = nullptr;
+         for (int i = 0; i < 30 && !item; ++i) {
+             t.press(Qt::Key_Down);
+             if (auto *cell = dynamic_cast<SwitchCell *>(kit::AccessibleView::currentItem(&items)); cell && cell->titleLabel->text() == hide)
+                 item = cell;
+         }
+         ASSERT_TRUE(item) << "the arrows never reach " << hide.toStdString();
+         const int hiding = t.hidingCompleted();
+         t.press(Qt::Key_Space);
+         EXPECT_EQ(t.hidingCompleted(), hiding + (item->switcher->isOn() ? 1 : -1));
+         EXPECT_NE(t.hidingCompleted(), hiding);
+         EXPECT_EQ(QApplication::focusWidget(), keyboard);
+     }},
+    {"the switch of the theme screen shows its ring round the outside of its track", [](DayAndFocusRoads &t) {
+         const auto appearance = t.openScreen<AppearanceViewController>("appearance");
+         ASSERT_TRUE(appearance);
+         auto *row = dynamic_cast<SwitchSettingsCell *>(appearance->tableView->cellForRow({1, 0}));
+         ASSERT_TRUE(row);
+         kit::Switch *toggle = row->switcher;
+         ASSERT_TRUE(t.tabTo(toggle));
+         kit::View *host = kit::FocusMark::markedView();
+         ASSERT_TRUE(host) << "no ring on the switch";
+         const QRectF ring(QPointF(toggle->mapFrom(host, kit::FocusMark::markedRect().topLeft().toPoint())), kit::FocusMark::markedRect().size());
+         EXPECT_TRUE(ring.contains(QRectF(QPointF(), toggle->size()))) << "the ring lies on or inside the track";
+         EXPECT_TRUE(host->bounds().contains(kit::FocusMark::markedRect())) << "the ring is cut off";
      }},
     {"the arrows pass over the colour packs' titles", [](DayAndFocusRoads &t) {
          const auto colors = t.openScreen<ColorsViewController>("colors");

@@ -1,6 +1,7 @@
 #include "ui/cells/editor/PickerCell.h"
 
 #include "platform/foundation/Fatal.h"
+#include "platform/kit/lists/ContentFocusChain.h"
 #include "platform/kit/views/LayoutConstraint.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "ui/cells/common/CellLook.h"
@@ -77,6 +78,8 @@ void PickerCell::registerNib()
             wheel->topAnchor().constraint(content->topAnchor()),
             wheel->bottomAnchor().constraint(content->bottomAnchor()),
         });
+        // The wheel opens under the row it sets: Tab goes from the rows into it.
+        kit::setTabStopFollowsList(wheel);
         cell->pickerView = wheel;
         return cell;
     });

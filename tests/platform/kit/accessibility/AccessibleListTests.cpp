@@ -2,6 +2,7 @@
 
 #include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/controls/Button.h"
+#include "platform/kit/lists/ContentFocusChain.h"
 #include "platform/kit/text/TextField.h"
 #include "platform/kit/text/TextView.h"
 
@@ -152,7 +153,8 @@ TEST_F(AccessibleList, AFieldsInnerEditorCarriesTheFieldsName)
 }
 
 // The controls of rows are Tab stops in the order the rows are seen, and they come before
-// the list itself, so the stop after the list is what follows it on screen.
+// the list itself, so the stop after the list is what follows it on screen; an editor opened
+// under a row (a wheel) comes after the list, where Tab from the rows meets it.
 TEST_F(AccessibleList, RowControlsComeInTheTabOrderWhereTheyAreSeen)
 {
     auto model = makeModel({{"Alpha", "Beta", "Gamma"}});
@@ -172,18 +174,35 @@ TEST_F(AccessibleList, RowControlsComeInTheTabOrderWhereTheyAreSeen)
     tv->reloadData();
     tv->layoutIfNeeded();
 
-    std::vector<QWidget *> expected;
-    for (int r = 0; r < 3; ++r)
-        expected.push_back(static_cast<ButtonCell *>(tv->cellForRow({0, r}))->button);
     QWidget *keyboard = tv->findChild<QAbstractScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
-    expected.push_back(keyboard);
-    expected.push_back(after);
-    std::vector<QWidget *> seen;
-    QWidget *w = expected.front();
-    for (int i = 0; i < 200 && seen.size() < expected.size(); ++i, w = w->nextInFocusChain())
-        if (std::find(expected.begin(), expected.end(), w) != expected.end())
-            seen.push_back(w);
-    EXPECT_EQ(seen, expected);
+    const auto button = [tv](int r) -> QWidget * { return static_cast<ButtonCell *>(tv->cellForRow({0, r}))->button; };
+    const auto seen = [](const std::vector<QWidget *> &expected) {
+        std::vector<QWidget *> order;
+        QWidget *w = expected.front();
+        for (int i = 0; i < 200 && order.size() < expected.size(); ++i, w = w->nextInFocusChain())
+            if (std::find(expected.begin(), expected.end(), w) != expected.end())
+                order.push_back(w);
+        return order;
+    };
+    std::vector<QWidget *> expected{button(0), button(1), button(2), keyboard, after};
+    EXPECT_EQ(seen(expected), expected);
+
+    // A control moved elsewhere in the chain (a cell back from the reuse pool lands at its
+    // end) is put back when the rows are laid out again.
+    QWidget::setTabOrder(after, button(0));
+    tv->reloadData();
+    expected = {button(0), button(1), button(2), keyboard, after};
+    EXPECT_EQ(seen(expected), expected);
+
+    QWidget *wheel = button(1);
+    kit::setTabStopFollowsList(wheel);
+    tv->reloadData();
+    expected.clear();
+    for (int r = 0; r < 3; ++r)
+        if (button(r) != wheel)
+            expected.push_back(button(r));
+    expected.insert(expected.end(), {keyboard, wheel, after});
+    EXPECT_EQ(seen(expected), expected);
 }
 
 }  // namespace

@@ -62,7 +62,16 @@ TEST_F(FocusMarkTest, TabRingsEveryKindOfControlAndThePointerTakesTheRingAway)
     for (kit::View *expected : std::initializer_list<kit::View *>{button, imageButton, toggle, field, text, table}) {
         tab();
         SCOPED_TRACE(expected->metaObject()->className());
-        EXPECT_EQ(kit::FocusMark::markedView(), expected);
+        if (expected != toggle) {
+            EXPECT_EQ(kit::FocusMark::markedView(), expected);
+            continue;
+        }
+        // A switch sized to its track is ringed from the view holding it, round the outside.
+        EXPECT_EQ(QApplication::focusWidget(), toggle);
+        EXPECT_EQ(kit::FocusMark::markedView(), root->view());
+        const QRectF ring = kit::FocusMark::markedRect();
+        EXPECT_TRUE(ring.contains(toggle->frame())) << "the ring lies outside the track";
+        EXPECT_LE(ring.width(), toggle->frame().width() + 8);
     }
     // In a list the ring goes to the row the arrows reach.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
