@@ -1,6 +1,7 @@
 #include "shell/core/TransitionHandler.h"
 
 #include "platform/foundation/Console.h"
+#include "shell/core/AssemblyContainer.h"
 #include "shell/core/DeeplinkResolver.h"
 #include "shell/core/ErrorBuilder.h"
 #include "shell/core/ISelectableViewController.h"
@@ -44,8 +45,11 @@ TransitionHandler::Controller TransitionHandler::topNavigationController() const
 TransitionHandler::Controller TransitionHandler::build(const Module &module, const std::shared_ptr<ModuleInput> &input,
                                                       ModulePresentationStyle style)
 {
+    const auto registry = container.lock();
+    if (!registry)
+        return nullptr;
     try {
-        return container->assemble(module, input, style);
+        return registry->assemble(module, input, style);
     } catch (const ErrorBuilder &error) {
         foundation::print(error.errorDescription.value_or(QStringLiteral("ErrorBuilder")));
     } catch (const std::exception &error) {
@@ -87,8 +91,11 @@ void TransitionHandler::perform(const ITransition &transition)
 
 void TransitionHandler::openDeeplink(const Deeplink &deeplink)
 {
-    // Resolution and the navigation handler throw before anything is performed.
-    const std::vector<Transition> steps = DeeplinkResolver::transitions(deeplink, *container);
+    // Resolution and the navigation handler throw before anything is performed; with the
+    // registry gone no URL resolves.
+    const auto registry = container.lock();
+    AssemblyContainer none;
+    const std::vector<Transition> steps = DeeplinkResolver::transitions(deeplink, registry ? *registry : none);
     for (const auto &step : steps)
         perform(step);
 }

@@ -8,8 +8,9 @@
 #include <memory>
 
 // Builds screens through the module registry and places them in the on-screen hierarchy.
-// It keeps nothing but its registry and the hierarchy port: every step looks the hierarchy
-// up again. Without a port (no window) every step is a no-op. Main thread only.
+// It keeps nothing but the hierarchy port and a weak link to the registry, whose assemblies
+// hold the handler: whoever made the registry owns it. Every step looks the hierarchy up again.
+// Without a port (no window) or once the registry is gone every step is a no-op. Main thread only.
 class TransitionHandler : public ITransitionHandler {
 public:
     explicit TransitionHandler(std::shared_ptr<IAssemblyContainer> container, std::shared_ptr<IViewHierarchy> hierarchy = nullptr);
@@ -38,7 +39,7 @@ public:
     std::shared_ptr<IViewHierarchy> viewHierarchy() const { return hierarchy_; }
     void setViewHierarchy(std::shared_ptr<IViewHierarchy> hierarchy) { hierarchy_ = std::move(hierarchy); }
 
-    std::shared_ptr<IAssemblyContainer> container;
+    std::weak_ptr<IAssemblyContainer> container;
 
 private:
     using Controller = IViewHierarchy::Controller;

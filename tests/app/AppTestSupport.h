@@ -176,11 +176,6 @@ protected:
         kit::Application::shared().reset();
         kit::ViewAnimation::setAnimationsInstant(false);
         UnsavedEditsGate::shared().reset();
-        // The registered assemblies hold the transition handler, which holds the registry: the
-        // fixture whose root built them lets them go.
-        if (root_.container->contains(QStringLiteral("assemblyContainer")))
-            if (const auto registry = std::dynamic_pointer_cast<AssemblyContainer>(root_.assemblyContainer()))
-                registry->assemblies.clear();
     }
 
     static foundation::Date local(int y, int mo, int d, int h = 0, int mi = 0) { return berlin(y, mo, d, h, mi); }

@@ -2,6 +2,7 @@
 
 #include "platform/kit/views/AccessibleView.h"
 
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/kit/presentation/AdaptivePresentationControllerDelegate.h"
 #include "platform/kit/controls/Button.h"
@@ -249,7 +250,9 @@ void OverlayPresentationDriver::watchWindow(Window *window)
 
 void OverlayPresentationDriver::forgetWindow(const QObject *window)
 {
-    // Presentations whose window has gone end with it.
+    // Presentations whose window has gone end with it, a slide under way too: its context and
+    // coordinator go with the record, and the slide's last frame finds nothing to finish.
+    bool slideEnded = false;
     const auto records = records_;
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         const auto &r = *it;
@@ -259,8 +262,22 @@ void OverlayPresentationDriver::forgetWindow(const QObject *window)
         ViewController::unlinkPresentation(r->presenter.lock());
         if (r->replaced)
             r->presented->setPresentationController(r->replaced);
+        if (r->context) {
+            slideEnded = slideEnded || !r->context->isComplete();
+            TransitionCoordinator::unregisterFor(r->presented.get(), r->coordinator.get());
+            TransitionCoordinator::unregisterFor(r->presenter.lock().get(), r->coordinator.get());
+        }
         removeRecord(r);
     }
+    if (!slideEnded)
+        return;
+    // What waited for the slide goes on once the window is quite gone.
+    busy_ = false;
+    std::weak_ptr<OverlayPresentationDriver> weak = weak_from_this();
+    dispatch::Queue::main().async([weak] {
+        if (auto self = weak.lock())
+            self->endTransition();
+    });
 }
 
 void OverlayPresentationDriver::layoutContainers(Window *window)
@@ -401,9 +418,13 @@ void OverlayPresentationDriver::presentNow(const std::shared_ptr<ViewController>
 
     busy_ = true;
     presented->setAppearanceHeldByTransition(true);
+    // The record holds the context: the context only looks its record up.
     std::weak_ptr<OverlayPresentationDriver> weak = weak_from_this();
-    context->setCompletionHandler([weak, record, completion](bool completed) {
-        if (auto self = weak.lock())
+    std::weak_ptr<Record> weakRecord = record;
+    context->setCompletionHandler([weak, weakRecord, completion](bool completed) {
+        auto self = weak.lock();
+        auto record = weakRecord.lock();
+        if (self && record)
             self->finishPresentation(record, completed, completion);
     });
     if (record->onScreen) {
@@ -643,8 +664,14 @@ void OverlayPresentationDriver::dismissNow(const std::shared_ptr<ViewController>
     TransitionCoordinator::registerFor(bottomPresenter.get(), coordinator);
 
     std::weak_ptr<OverlayPresentationDriver> weak = weak_from_this();
-    context->setCompletionHandler([weak, chain, byUser, completion](bool completed) {
-        if (auto self = weak.lock())
+    const std::vector<std::weak_ptr<Record>> weakChain(chain.begin(), chain.end());
+    context->setCompletionHandler([weak, weakChain, byUser, completion](bool completed) {
+        auto self = weak.lock();
+        std::vector<std::shared_ptr<Record>> chain;
+        for (const auto &r : weakChain)
+            if (auto record = r.lock())
+                chain.push_back(record);
+        if (self && chain.size() == weakChain.size())
             self->finishDismissal(chain, completed, byUser, completion);
     });
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)

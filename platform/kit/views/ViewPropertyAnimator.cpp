@@ -384,7 +384,11 @@ void ViewPropertyAnimator::stopAnimation(bool withoutFinishing)
     running_ = false;
     ++generation_;
     if (withoutFinishing) {
+        // The views stay where they are and the animator keeps nothing of what it ran: its
+        // owner may keep it, and its blocks and completions often hold that owner.
         state_ = State::inactive;
+        blocks_.clear();
+        tracks_.clear();
         completions_.clear();
     } else {
         state_ = State::stopped;

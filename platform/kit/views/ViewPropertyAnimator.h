@@ -42,8 +42,8 @@ public:
     void startAnimation();
     void startAnimation(double afterDelay);
     void pauseAnimation();
-    // Without finishing: stays where it is, no completion. Otherwise the animator is
-    // stopped and waits for finishAnimation.
+    // Without finishing: stays where it is, no completion, and its blocks and completions are
+    // let go. Otherwise the animator is stopped and waits for finishAnimation.
     void stopAnimation(bool withoutFinishing);
     void finishAnimation(ViewAnimatingPosition position);
 

@@ -33,6 +33,8 @@ void ListStoreTest::SetUp()
 void ListStoreTest::TearDown()
 {
     settle();
+    // A recorded step's input holds the screen that asked for it, whose router holds the handler.
+    transitionHandler->transitions.clear();
     tasksService.reset();
     store.reset();
     foundation::setPrintSink(nullptr);

@@ -112,7 +112,7 @@ TEST(ContainerServices, TheTransitionHandlerUsesTheSharedRegistryAndTheInstalled
     const auto handler = std::dynamic_pointer_cast<TransitionHandler>(fresh.root.transitionHandler());
     ASSERT_TRUE(handler);
     EXPECT_EQ(fresh.root.container->creationOrder(), (QStringList{"assemblyContainer", "transitionHandler"}));
-    EXPECT_EQ(handler->container, fresh.root.assemblyContainer());
+    EXPECT_EQ(handler->container.lock(), fresh.root.assemblyContainer());
     EXPECT_EQ(handler->viewHierarchy(), nullptr);
     EXPECT_EQ(fresh.root.transitionHandler(), handler);
 

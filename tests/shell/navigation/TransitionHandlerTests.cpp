@@ -189,6 +189,51 @@ TEST_F(KitHierarchyTest, WithoutAHierarchyPortEveryStepIsANoOp)
 
 // ---------------------------------------------------------------- failures, deeplinks
 
+TEST_F(KitHierarchyTest, ARegistryItsAssembliesAndTheHandlerTheyHoldGoWhenItsOwnerLetsGo)
+{
+    // An assembly holds the handler it routes through, as every screen's assembly does.
+    struct RoutingAssembly final : IAssembly {
+        explicit RoutingAssembly(std::shared_ptr<ITransitionHandler> handler) : handler(std::move(handler)) {}
+        Module module() const override { return Module::registered(QStringLiteral("routing")); }
+        std::shared_ptr<kit::ViewController> build(const std::shared_ptr<ModuleInput> &, ModulePresentationStyle) override
+        {
+            return std::make_shared<NamedScreen>("routing");
+        }
+        std::shared_ptr<INavigationHandler> navigationHandler() override { return nullptr; }
+        std::shared_ptr<ITransitionHandler> handler;
+    };
+    auto owned = std::make_shared<AssemblyContainer>();
+    auto routing = std::make_shared<TransitionHandler>(owned, std::make_shared<KitViewHierarchy>());
+    owned->registerAssembly(std::make_shared<RoutingAssembly>(routing));
+    const std::weak_ptr<AssemblyContainer> weakRegistry = owned;
+    const std::weak_ptr<TransitionHandler> weakHandler = routing;
+
+    routing.reset();
+    ASSERT_FALSE(weakHandler.expired()) << "its assembly keeps the handler";
+    weakHandler.lock()->perform(Transition(presentOf("routing")));
+    settle();
+    ASSERT_TRUE(split->presentedViewController());
+    split->dismiss(false);
+
+    owned.reset();
+    EXPECT_TRUE(weakRegistry.expired());
+    EXPECT_TRUE(weakHandler.expired());
+}
+
+TEST_F(KitHierarchyTest, OnceTheRegistryIsGoneNothingIsBuiltAndNoDeeplinkResolves)
+{
+    auto gone = std::make_shared<AssemblyContainer>();
+    gone->registerAssembly(std::make_shared<ScreenAssembly>("panel"));
+    TransitionHandler orphan(gone, std::make_shared<KitViewHierarchy>());
+    gone.reset();
+    orphan.perform(Transition(presentOf("panel")));
+    settle();
+    EXPECT_EQ(split->presentedViewController(), nullptr);
+    ConsoleCapture console;
+    EXPECT_THROW(orphan.openDeeplink(Deeplink{QStringLiteral("quillory://panel"), {}}), ErrorBuilder);
+}
+
+
 TEST_F(KitHierarchyTest, BuildFailuresArePrintedAndTheRestOfTheListStillRuns)
 {
     const auto broken = add("broken");

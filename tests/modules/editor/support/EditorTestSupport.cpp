@@ -173,10 +173,9 @@ void EditorScreenTest::TearDown()
     QCoreApplication::processEvents();
     kit::Application::shared().reset();
     Swizzler::shared().resetForTesting();
-    // The assemblies hold the handler and the handler holds the registry: the fixture that built
-    // them lets them go.
-    registry->assemblies.clear();
+    // The fixture lets go of the registry it made, and with it the assemblies and their handler.
     handler.reset();
+    registry.reset();
     EditorStoreTest::TearDown();
 }
 

@@ -119,10 +119,9 @@ protected:
         scene.reset();
         QCoreApplication::processEvents();
         kit::Application::shared().reset();
-        // The assemblies hold the handler and the handler holds the registry: the fixture that
-        // built them lets them go.
-        registry->assemblies.clear();
+        // The fixture lets go of the registry it made, and with it the assemblies and their handler.
         handler.reset();
+        registry.reset();
         mail::MailComposer::setFactory(nullptr);
         mail::URLSchemeHandlers::shared().setQuery(nullptr);
         AppVersion::setCurrentForTesting(std::nullopt);

@@ -368,6 +368,34 @@ TEST_F(Presentation, PresentationsEndWithTheirWindow)
     EXPECT_EQ(root->presentedViewController(), sheet) << "and it can be presented again";
 }
 
+TEST_F(Presentation, AWindowThatGoesMidSlideTakesTheTransitionAndThePresentedScreenWithIt)
+{
+    auto root = make("root");
+    show(root);
+    auto sliding = make("sliding");
+    root->present(sliding, true);
+    clock->advance(0.1);
+    const std::weak_ptr<kit::TransitionCoordinator> coordinator = sliding->transitionCoordinator();
+    ASSERT_FALSE(coordinator.expired()) << "still sliding";
+    const std::weak_ptr<kit::ViewController> screen = sliding;
+    sliding.reset();
+
+    window.reset();
+    EXPECT_TRUE(coordinator.expired());
+    EXPECT_TRUE(screen.expired());
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+
+    // The next presentation does not wait for the slide that went.
+    window = std::make_shared<kit::Window>();
+    show(root);
+    auto sheet = make("sheet");
+    bool presented = false;
+    root->present(sheet, true, [&] { presented = true; });
+    clock->advance(2);
+    EXPECT_TRUE(presented);
+    EXPECT_EQ(root->presentedViewController(), sheet);
+}
+
 TEST_F(Presentation, WithoutAWindowOnlyTheLinkIsRecorded)
 {
     auto a = make("a");

@@ -122,17 +122,26 @@ TEST_F(Animation, AnAnimatorScrubsReversesAndReportsWhereItEnded)
     EXPECT_EQ(animator->state(), ViewPropertyAnimator::State::inactive);
 }
 
-TEST_F(Animation, StoppingWithoutFinishingKeepsThePlaceAndSkipsTheCompletion)
+TEST_F(Animation, StoppingWithoutFinishingKeepsThePlaceSkipsTheCompletionAndLetsGoOfWhatItRan)
 {
-    auto animator = ViewPropertyAnimator::create(1.0, kit::AnimationCurve::linear, [&] { box->setAlpha(0); });
+    auto blockToken = std::make_shared<int>(0);
+    auto completionToken = std::make_shared<int>(0);
+    std::weak_ptr<int> heldByBlock = blockToken, heldByCompletion = completionToken;
+    auto animator = ViewPropertyAnimator::create(1.0, kit::AnimationCurve::linear,
+                                                 [this, t = std::move(blockToken)] { box->setAlpha(0); });
     bool completed = false;
-    animator->addCompletion([&](ViewAnimatingPosition) { completed = true; });
+    animator->addCompletion([&completed, t = std::move(completionToken)](ViewAnimatingPosition) { completed = true; });
     animator->startAnimation();
     clock->advance(0.5);
     animator->stopAnimation(true);
+    EXPECT_TRUE(heldByBlock.expired()) << "while its owner still holds the animator";
+    EXPECT_TRUE(heldByCompletion.expired());
     clock->advance(1);
     EXPECT_FALSE(completed);
     EXPECT_NEAR(box->alpha(), 0.5, 0.02);
+    animator->startAnimation();
+    clock->advance(1);
+    EXPECT_NEAR(box->alpha(), 0.5, 0.02) << "started again, it has nothing left to play";
 
     auto other = ViewPropertyAnimator::create(1.0, kit::AnimationCurve::linear, [&] { box->setAlpha(1); });
     std::vector<ViewAnimatingPosition> ends;
