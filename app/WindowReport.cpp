@@ -5,7 +5,11 @@
 #include "platform/kit/presentation/SplitViewController.h"
 #include "platform/kit/presentation/Window.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +28,28 @@ QString typeName(const kit::ViewController *controller)
     std::free(name);
     return text;
 }
+
+// Prints once the first exposure has been handled: the window draws its frame while handling it.
+class FirstPaintWatch final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && !reported_) {
+            reported_ = true;
+            QTimer::singleShot(0, this, [this] {
+                foundation::print(QStringLiteral("window painted"));
+                std::fflush(stdout);
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool reported_ = false;
+};
 
 }  // namespace
 
@@ -54,4 +80,14 @@ void WindowReport::report(const QString &event, const std::shared_ptr<kit::Windo
         return;
     foundation::print(QStringLiteral("window ") + event + QStringLiteral(": ") + describe(window));
     std::fflush(stdout);
+}
+
+void WindowReport::reportFirstPaint(const std::shared_ptr<kit::Window> &window)
+{
+    if (!enabled() || !window)
+        return;
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return;
+    handle->installEventFilter(new FirstPaintWatch(handle));
 }
