@@ -208,7 +208,9 @@ void BM_BulkInsert(benchmark::State &state)
     state.counters["tallies_cpu_ms"] = benchmark::Counter((rawTotal[tallies].cpu - plain.cpu) * k);
     state.counters["extras_cpu_ms"] = benchmark::Counter((raw.cpu - plain.cpu) * k);
 }
-BENCHMARK(BM_BulkInsert)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BulkInsert)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// Once at 100k: each round writes 500,000 rows in five files and takes over a minute.
+BENCHMARK(BM_BulkInsert)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 Store *populated(int n, dispatch::VirtualClock &clock)
 {
