@@ -1,14 +1,13 @@
 #include "app/WindowReport.h"
 
+#include "app/FirstPaintWatch.h"
+
 #include "platform/foundation/Console.h"
 #include "platform/kit/application/Application.h"
 #include "platform/kit/presentation/SplitViewController.h"
 #include "platform/kit/presentation/Window.h"
 
-#include <QEvent>
-#include <QPointer>
 #include <QStringList>
-#include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
@@ -28,28 +27,6 @@ QString typeName(const kit::ViewController *controller)
     std::free(name);
     return text;
 }
-
-// Prints once the first exposure has been handled: the window draws its frame while handling it.
-class FirstPaintWatch final : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && !reported_) {
-            reported_ = true;
-            QTimer::singleShot(0, this, [this] {
-                foundation::print(QStringLiteral("window painted"));
-                std::fflush(stdout);
-                deleteLater();
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool reported_ = false;
-};
 
 }  // namespace
 
@@ -89,5 +66,8 @@ void WindowReport::reportFirstPaint(const std::shared_ptr<kit::Window> &window)
     QWindow *handle = window->windowHandle();
     if (!handle)
         return;
-    handle->installEventFilter(new FirstPaintWatch(handle));
+    handle->installEventFilter(new FirstPaintWatch(handle, [] {
+        foundation::print(QStringLiteral("window painted"));
+        std::fflush(stdout);
+    }));
 }

@@ -5,7 +5,6 @@
 #include "modules/tasklists/list/ListViewController.h"
 #include "modules/tasklists/todayList/TodayListAssembly.h"
 #include "modules/tasklists/todayList/TodayListModuleInput.h"
-#include "shell/core/ITransitionHandler.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/foundation/Console.h"
 #include "platform/kit/presentation/Window.h"
@@ -37,15 +36,6 @@
 #include <memory>
 
 namespace {
-
-class NoTransitions final : public ITransitionHandler {
-public:
-    void perform(const ITransition &) override {}
-    void openDeeplink(const Deeplink &) override {}
-    void push(const Module &, const std::shared_ptr<ModuleInput> &, bool) override {}
-    void present(const Module &, const std::shared_ptr<ModuleInput> &, bool) override {}
-    void show(const Module &, const std::shared_ptr<ModuleInput> &) override {}
-};
 
 class Quiet final : public IFirebaseTrackingService, public IAmplitudeTrackingService, public ITasksTrackingService {
 public:
@@ -113,7 +103,7 @@ struct ListOfTenThousand {
         todayAssembly = std::make_shared<TodayListAssembly>(
             std::make_shared<ListSettingsService>(store), std::make_shared<ListTrackingService>(nullptr, quiet, quiet),
             notifications, store, std::make_shared<StateRestorationService>(), std::make_shared<TasksService>(store, quiet),
-            std::make_shared<NoTransitions>(), user);
+            nullptr, user);
         registerInterfaceKitNibs();
         // What the program's start has done before the user opens a list: its fonts, Today
         // shown beside the list (it stays), and the rows it builds ahead once the window is drawn.
