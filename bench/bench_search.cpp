@@ -101,9 +101,25 @@ struct Fixture {
     std::shared_ptr<SearchViewController> search;
 };
 
+// The search screen over a store of the size last asked for, kept for every run at that size:
+// the benchmarks below, their repetitions and the runs that settle the iteration count share
+// it, as filling 100,000 tasks takes a while.
+std::unique_ptr<Fixture> sharedFixture;
+
+Fixture &fixtureOf(int taskCount)
+{
+    static int size = -1;
+    if (!sharedFixture || size != taskCount) {
+        sharedFixture.reset();
+        sharedFixture = std::make_unique<Fixture>(taskCount);
+        size = taskCount;
+    }
+    return *sharedFixture;
+}
+
 void BM_SearchKeystroke(benchmark::State &state)
 {
-    Fixture fixture(int(state.range(0)));
+    Fixture &fixture = fixtureOf(int(state.range(0)));
     // "caf" then "cafe", as typed: each step is one keystroke's work.
     const QString texts[] = {QStringLiteral("caf"), QStringLiteral("cafe")};
     std::size_t next = 0;
@@ -118,7 +134,7 @@ void BM_SearchKeystroke(benchmark::State &state)
 // The parts of a keystroke, to see where the time goes.
 void BM_SearchFetchOnly(benchmark::State &state)
 {
-    Fixture fixture(int(state.range(0)));
+    Fixture &fixture = fixtureOf(int(state.range(0)));
     const QString texts[] = {QStringLiteral("caf"), QStringLiteral("cafe")};
     std::size_t next = 0;
     for (auto _ : state)
@@ -127,7 +143,7 @@ void BM_SearchFetchOnly(benchmark::State &state)
 
 void BM_SearchCountOnly(benchmark::State &state)
 {
-    Fixture fixture(int(state.range(0)));
+    Fixture &fixture = fixtureOf(int(state.range(0)));
     const QString texts[] = {QStringLiteral("caf"), QStringLiteral("cafe")};
     std::size_t next = 0;
     for (auto _ : state)
@@ -138,9 +154,10 @@ void BM_SearchCountOnly(benchmark::State &state)
 
 BENCHMARK(BM_SearchFetchOnly)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchCountOnly)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 100k first: it shares the store of the two above.
 BENCHMARK(BM_SearchKeystroke)
-    ->Arg(10'000)
     ->Arg(100'000)
+    ->Arg(10'000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)
@@ -152,5 +169,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedFixture.reset();
     return 0;
 }

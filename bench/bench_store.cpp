@@ -63,14 +63,30 @@ struct Fixture {
     std::shared_ptr<CoreDataService> store;
     std::shared_ptr<TasksService> service;
     std::vector<QUuid> ids;
+    std::size_t next = 0;
 };
+
+// The store of the size last asked for, kept for every run at that size: the repetitions and
+// the runs that settle the iteration count share it (filling 100,000 tasks takes a while), and
+// go on through its tasks, so each completes one still open.
+std::unique_ptr<Fixture> sharedFixture;
+
+Fixture &fixtureOf(int taskCount)
+{
+    static int size = -1;
+    if (!sharedFixture || size != taskCount) {
+        sharedFixture.reset();
+        sharedFixture = std::make_unique<Fixture>(taskCount);
+        size = taskCount;
+    }
+    return *sharedFixture;
+}
 
 void BM_CompleteTask(benchmark::State &state)
 {
-    Fixture fixture(int(state.range(0)));
-    std::size_t next = 0;
+    Fixture &fixture = fixtureOf(int(state.range(0)));
     for (auto _ : state) {
-        const QUuid &id = fixture.ids[next++ % fixture.ids.size()];
+        const QUuid &id = fixture.ids[fixture.next++ % fixture.ids.size()];
         fixture.service->setDone(nullptr, true, id);
         fixture.drain();
     }
@@ -92,5 +108,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedFixture.reset();
     return 0;
 }
