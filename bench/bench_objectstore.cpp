@@ -225,11 +225,33 @@ Store *populated(int n, dispatch::VirtualClock &clock)
     return s;
 }
 
+// A store of n tasks under a virtual clock of its own, kept for every run at the size last
+// asked for: the two benchmarks below, and the runs that settle their iteration counts, share
+// it (filling 100,000 tasks takes a while).
+struct PopulatedStore {
+    explicit PopulatedStore(int n) : store(populated(n, *clock)) {}
+    dispatch::ScopedVirtualClock clock{start};
+    std::unique_ptr<Store> store;
+    int step = 0;  // the changes made so far, so each moves another task
+};
+
+std::unique_ptr<PopulatedStore> sharedStore;
+
+PopulatedStore &populatedOf(int n)
+{
+    static int size = -1;
+    if (!sharedStore || size != n) {
+        sharedStore.reset();
+        sharedStore = std::make_unique<PopulatedStore>(n);
+        size = n;
+    }
+    return *sharedStore;
+}
+
 // What the Today screen asks for: one day's open tasks in manual order (target: < 10 ms at 100k).
 void BM_TodayFetch(benchmark::State &state)
 {
-    dispatch::ScopedVirtualClock clock(start);
-    std::unique_ptr<Store> s(populated(int(state.range(0)), *clock));
+    Store *s = populatedOf(int(state.range(0))).store.get();
     const Date dayStart = start.addingTimeInterval(100 * 86400);
     auto r = Task::fetchRequest();
     r.predicate = objectstore::Predicate::andPredicate(
@@ -245,7 +267,7 @@ void BM_TodayFetch(benchmark::State &state)
     }
     state.counters["tasks"] = benchmark::Counter(double(found));
 }
-BENCHMARK(BM_TodayFetch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 
 // One background save reaching a controller of 10k objects: the merge and the controller's
 // update, from the main queue's turn to the end of its did-change (the commit is not timed).
@@ -262,8 +284,9 @@ public:
 
 void BM_ChangeReachesController(benchmark::State &state)
 {
-    dispatch::ScopedVirtualClock clock(start);
-    std::unique_ptr<Store> s(populated(int(state.range(0)), *clock));
+    PopulatedStore &p = populatedOf(int(state.range(0)));
+    Store *s = p.store.get();
+    auto &clock = p.clock;
     auto r = Task::fetchRequest();
     r.predicate = objectstore::Predicate::format(QStringLiteral("list == nil AND isDone == %@"), {false});
     r.sortDescriptors = {{QStringLiteral("isDone")}, {QStringLiteral("displayOrderDate")}};
@@ -274,7 +297,7 @@ void BM_ChangeReachesController(benchmark::State &state)
     auto bg = s->service->persistentContainer()->newBackgroundContext();
     std::vector<std::shared_ptr<Task>> tasks;
     bg->performAndWait([&] { tasks = bg->fetchAs<Task>(r); });
-    int step = 0;
+    int &step = p.step;
     for (auto _ : state) {
         bg->performAndWait([&] {
             auto &t = tasks[std::size_t(step * 7919) % tasks.size()];
@@ -289,7 +312,13 @@ void BM_ChangeReachesController(benchmark::State &state)
     state.counters["objects"] = benchmark::Counter(double(frc->fetchedObjects().size()));
     state.counters["callbacks"] = benchmark::Counter(double(delegate.changes) / double(state.iterations()));
 }
-BENCHMARK(BM_ChangeReachesController)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Size by size, so the two share each store.
+BENCHMARK(BM_TodayFetch)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeReachesController)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TodayFetch)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeReachesController)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TodayFetch)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeReachesController)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -301,5 +330,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedStore.reset();
     return 0;
 }
