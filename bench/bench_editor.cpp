@@ -15,6 +15,8 @@
 #include "store/model/Task.h"
 #include "store/services/TasksService.h"
 
+#include "bench/SizedFixture.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -88,25 +90,11 @@ struct Fixture {
     std::shared_ptr<ListSettingsService> settings;
 };
 
-// The store of the size last asked for, kept for every run of the benchmark at that size: its
-// repetitions and the runs that settle the iteration count share it, as filling 100,000 tasks
-// takes a while.
-std::unique_ptr<Fixture> sharedFixture;
-
-Fixture &fixtureOf(int taskCount)
-{
-    static int size = -1;
-    if (!sharedFixture || size != taskCount) {
-        sharedFixture.reset();
-        sharedFixture = std::make_unique<Fixture>(taskCount);
-        size = taskCount;
-    }
-    return *sharedFixture;
-}
+SizedFixture<Fixture> sharedFixture;
 
 void BM_EditorCreateAndSave(benchmark::State &state)
 {
-    Fixture &f = fixtureOf(int(state.range(0)));
+    Fixture &f = sharedFixture.of(int(state.range(0)));
     auto presenter = std::make_shared<NoPresenter>();
     auto tracking = std::make_shared<NoTracking>();
     for (auto _ : state) {
@@ -153,6 +141,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    sharedFixture.reset();
+    sharedFixture.release();
     return 0;
 }

@@ -11,6 +11,8 @@
 #include "store/model/QuilloryModel.h"
 #include "store/model/Task.h"
 
+#include "bench/SizedFixture.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -235,23 +237,12 @@ struct PopulatedStore {
     int step = 0;  // the changes made so far, so each moves another task
 };
 
-std::unique_ptr<PopulatedStore> sharedStore;
-
-PopulatedStore &populatedOf(int n)
-{
-    static int size = -1;
-    if (!sharedStore || size != n) {
-        sharedStore.reset();
-        sharedStore = std::make_unique<PopulatedStore>(n);
-        size = n;
-    }
-    return *sharedStore;
-}
+SizedFixture<PopulatedStore> sharedStore;
 
 // What the Today screen asks for: one day's open tasks in manual order (target: < 10 ms at 100k).
 void BM_TodayFetch(benchmark::State &state)
 {
-    Store *s = populatedOf(int(state.range(0))).store.get();
+    Store *s = sharedStore.of(int(state.range(0))).store.get();
     const Date dayStart = start.addingTimeInterval(100 * 86400);
     auto r = Task::fetchRequest();
     r.predicate = objectstore::Predicate::andPredicate(
@@ -284,7 +275,7 @@ public:
 
 void BM_ChangeReachesController(benchmark::State &state)
 {
-    PopulatedStore &p = populatedOf(int(state.range(0)));
+    PopulatedStore &p = sharedStore.of(int(state.range(0)));
     Store *s = p.store.get();
     auto &clock = p.clock;
     auto r = Task::fetchRequest();
@@ -330,6 +321,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    sharedStore.reset();
+    sharedStore.release();
     return 0;
 }

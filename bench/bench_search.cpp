@@ -18,6 +18,8 @@
 #include "store/services/TasksService.h"
 #include "store/services/UserService.h"
 
+#include "bench/SizedFixture.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -101,25 +103,12 @@ struct Fixture {
     std::shared_ptr<SearchViewController> search;
 };
 
-// The search screen over a store of the size last asked for, kept for every run at that size:
-// the benchmarks below, their repetitions and the runs that settle the iteration count share
-// it, as filling 100,000 tasks takes a while.
-std::unique_ptr<Fixture> sharedFixture;
-
-Fixture &fixtureOf(int taskCount)
-{
-    static int size = -1;
-    if (!sharedFixture || size != taskCount) {
-        sharedFixture.reset();
-        sharedFixture = std::make_unique<Fixture>(taskCount);
-        size = taskCount;
-    }
-    return *sharedFixture;
-}
+// Shared by the benchmarks below at each size.
+SizedFixture<Fixture> sharedFixture;
 
 void BM_SearchKeystroke(benchmark::State &state)
 {
-    Fixture &fixture = fixtureOf(int(state.range(0)));
+    Fixture &fixture = sharedFixture.of(int(state.range(0)));
     // "caf" then "cafe", as typed: each step is one keystroke's work.
     const QString texts[] = {QStringLiteral("caf"), QStringLiteral("cafe")};
     std::size_t next = 0;
@@ -134,7 +123,7 @@ void BM_SearchKeystroke(benchmark::State &state)
 // The parts of a keystroke, to see where the time goes.
 void BM_SearchFetchOnly(benchmark::State &state)
 {
-    Fixture &fixture = fixtureOf(int(state.range(0)));
+    Fixture &fixture = sharedFixture.of(int(state.range(0)));
     const QString texts[] = {QStringLiteral("caf"), QStringLiteral("cafe")};
     std::size_t next = 0;
     for (auto _ : state)
@@ -143,7 +132,7 @@ void BM_SearchFetchOnly(benchmark::State &state)
 
 void BM_SearchCountOnly(benchmark::State &state)
 {
-    Fixture &fixture = fixtureOf(int(state.range(0)));
+    Fixture &fixture = sharedFixture.of(int(state.range(0)));
     const QString texts[] = {QStringLiteral("caf"), QStringLiteral("cafe")};
     std::size_t next = 0;
     for (auto _ : state)
@@ -169,6 +158,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    sharedFixture.reset();
+    sharedFixture.release();
     return 0;
 }

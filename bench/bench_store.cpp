@@ -10,6 +10,8 @@
 #include "store/model/Task.h"
 #include "store/services/TasksService.h"
 
+#include "bench/SizedFixture.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -63,28 +65,15 @@ struct Fixture {
     std::shared_ptr<CoreDataService> store;
     std::shared_ptr<TasksService> service;
     std::vector<QUuid> ids;
+    // Runs that share the store go on through its tasks, so each completes one still open.
     std::size_t next = 0;
 };
 
-// The store of the size last asked for, kept for every run at that size: the repetitions and
-// the runs that settle the iteration count share it (filling 100,000 tasks takes a while), and
-// go on through its tasks, so each completes one still open.
-std::unique_ptr<Fixture> sharedFixture;
-
-Fixture &fixtureOf(int taskCount)
-{
-    static int size = -1;
-    if (!sharedFixture || size != taskCount) {
-        sharedFixture.reset();
-        sharedFixture = std::make_unique<Fixture>(taskCount);
-        size = taskCount;
-    }
-    return *sharedFixture;
-}
+SizedFixture<Fixture> sharedFixture;
 
 void BM_CompleteTask(benchmark::State &state)
 {
-    Fixture &fixture = fixtureOf(int(state.range(0)));
+    Fixture &fixture = sharedFixture.of(int(state.range(0)));
     for (auto _ : state) {
         const QUuid &id = fixture.ids[fixture.next++ % fixture.ids.size()];
         fixture.service->setDone(nullptr, true, id);
@@ -108,6 +97,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    sharedFixture.reset();
+    sharedFixture.release();
     return 0;
 }
