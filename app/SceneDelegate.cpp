@@ -31,6 +31,14 @@
 #include "shell/core/UnsavedEditsGate.h"
 #include "shell/core/container/ApplicationContainer.h"
 #include "store/services/CoreDataService.h"
+#include "ui/taskrow/CheckCell.h"
+
+namespace {
+
+// After the window's first frame and what the start leaves on the main queue.
+constexpr double sparesDelay = 1.0;
+
+}  // namespace
 
 SceneDelegate::SceneDelegate() : SceneDelegate(CompositionRoot::shared(), SceneColumns::standard(), UnsavedEditsGate::shared()) {}
 
@@ -66,7 +74,12 @@ void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, cons
         split->setPreferredDisplayMode(kit::SplitViewController::DisplayMode::oneBesideSecondary);
 
         // A URL wins over the remembered screen.
-        const std::optional<UserStateSettings> restored = url ? std::nullopt : userStateSettings();
+        const bool twoColumns = kit::Device::current().userInterfaceIdiom() == kit::UserInterfaceIdiom::pad;
+        std::optional<UserStateSettings> restored = url ? std::nullopt : userStateSettings();
+        // The second column shows Today from the start: restoring it would build a second Today
+        // and throw the first away before the window is drawn.
+        if (twoColumns && restored && restored->listSettingsType == ListSettingsType::today)
+            restored.reset();
         const auto registry = applicationDIContainer.assemblyContainer();
         std::shared_ptr<kit::ViewController> home;
         try {
@@ -81,7 +94,7 @@ void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, cons
         if (!home)
             foundation::fatalError(QStringLiteral("Can't create master view controller"));
 
-        if (kit::Device::current().userInterfaceIdiom() == kit::UserInterfaceIdiom::pad) {
+        if (twoColumns) {
             std::shared_ptr<kit::ViewController> today;
             try {
                 today = registry->assemble(Module(QStringLiteral("todayList")), columns.todayListInput(home),
@@ -109,6 +122,9 @@ void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, cons
         windowScene->titlebar().titleVisibility = kit::Titlebar::TitleVisibility::hidden;
         windowScene->titlebar().hasToolbar = false;
         WindowReport::report(QStringLiteral("shown"), newWindow);
+        WindowReport::reportFirstPaint(newWindow);
+        // Once the window is drawn, at idle: rows for the first list the user opens.
+        CheckCell::keepSparesSoon(sparesDelay);
         observeProblems();
     }
 

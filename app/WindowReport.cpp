@@ -1,11 +1,14 @@
 #include "app/WindowReport.h"
 
+#include "app/FirstPaintWatch.h"
+
 #include "platform/foundation/Console.h"
 #include "platform/kit/application/Application.h"
 #include "platform/kit/presentation/SplitViewController.h"
 #include "platform/kit/presentation/Window.h"
 
 #include <QStringList>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,4 +57,17 @@ void WindowReport::report(const QString &event, const std::shared_ptr<kit::Windo
         return;
     foundation::print(QStringLiteral("window ") + event + QStringLiteral(": ") + describe(window));
     std::fflush(stdout);
+}
+
+void WindowReport::reportFirstPaint(const std::shared_ptr<kit::Window> &window)
+{
+    if (!enabled() || !window)
+        return;
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return;
+    handle->installEventFilter(new FirstPaintWatch(handle, [] {
+        foundation::print(QStringLiteral("window painted"));
+        std::fflush(stdout);
+    }));
 }

@@ -15,6 +15,8 @@
 #include "store/model/Task.h"
 #include "store/services/TasksService.h"
 
+#include "bench/SizedFixture.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -88,9 +90,11 @@ struct Fixture {
     std::shared_ptr<ListSettingsService> settings;
 };
 
+SizedFixture<Fixture> sharedFixture;
+
 void BM_EditorCreateAndSave(benchmark::State &state)
 {
-    Fixture f(int(state.range(0)));
+    Fixture &f = sharedFixture.of(int(state.range(0)));
     auto presenter = std::make_shared<NoPresenter>();
     auto tracking = std::make_shared<NoTracking>();
     for (auto _ : state) {
@@ -137,5 +141,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedFixture.release();
     return 0;
 }

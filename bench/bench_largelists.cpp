@@ -14,6 +14,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/kit/views/ViewAnimation.h"
 #include "platform/kit/presentation/Window.h"
+#include "platform/kit/text/Font.h"
 #include "platform/objectstore/PersistentStore.h"
 #include "tests/support/doubles/RecordingNotificationCenter.h"
 #include "shell/core/StateRestorationService.h"
@@ -325,6 +326,10 @@ int main(int argc, char **argv)
     foundation::setPrintSink([](const QString &) {});
     kit::ViewAnimation::setAnimationsInstant(true);
     registerInterfaceKitNibs();
+    // What the program's start has done before the user opens a list: its fonts, and the rows it
+    // builds ahead once the window is drawn.
+    kit::Font::registerBundledFonts();
+    CheckCell::keepSpares();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

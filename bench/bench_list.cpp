@@ -1,8 +1,10 @@
-// A user list of 10,000 tasks: the screen built and laid out for the first time, and one drag
-// reorder carried through the store and back into the table.
+// A user list of 10,000 tasks: the screen built and laid out, the first time in the process and
+// the times after, and one drag reorder carried through the store and back into the table.
 #include "modules/tasklists/list/ListAssembly.h"
 #include "modules/tasklists/list/ListModuleInput.h"
 #include "modules/tasklists/list/ListViewController.h"
+#include "modules/tasklists/todayList/TodayListAssembly.h"
+#include "modules/tasklists/todayList/TodayListModuleInput.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/foundation/Console.h"
 #include "platform/kit/presentation/Window.h"
@@ -21,7 +23,9 @@
 #include "store/model/Task.h"
 #include "store/services/TasksService.h"
 #include "store/services/UserService.h"
+#include "platform/kit/text/Font.h"
 #include "ui/InterfaceKitNibs.h"
+#include "ui/taskrow/CheckCell.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,15 +78,44 @@ struct ListOfTenThousand {
                 task->setTodayDisplayOrderDate(at);
                 task->setList(list);
             }
+            // What the start shows beside the list: a few tasks due today, in no list.
+            for (int i = 0; i < 20; ++i) {
+                auto task = ctx->insert<Task>();
+                const auto at = start.addingTimeInterval(-1000 + i);
+                task->setTaskId(QUuid::createUuid());
+                task->setName(QStringLiteral("Due today %1").arg(i));
+                task->setCreatedDate(at);
+                task->setSyncDate(at);
+                task->setDisplayOrderDate(at);
+                task->setTodayDisplayOrderDate(at);
+                task->setReminderDate(start.addingTimeInterval(60.0 * (i + 1)));
+            }
             ctx->save();
         });
+        store->createListSettings(store->persistentContainer()->viewContext(), QStringLiteral("p0color0"),
+                                  QStringLiteral("sun"), false, ListSettingsType::today, false, SortType::manual, true);
         const auto quiet = std::make_shared<Quiet>();
         const auto user = std::make_shared<UserService>();
         assembly = std::make_shared<ListAssembly>(
             std::make_shared<ListService>(store, user), std::make_shared<ListSettingsService>(store),
             std::make_shared<ListTrackingService>(nullptr, quiet, quiet), notifications, store,
             std::make_shared<StateRestorationService>(), std::make_shared<TasksService>(store, quiet), nullptr, user);
+        todayAssembly = std::make_shared<TodayListAssembly>(
+            std::make_shared<ListSettingsService>(store), std::make_shared<ListTrackingService>(nullptr, quiet, quiet),
+            notifications, store, std::make_shared<StateRestorationService>(), std::make_shared<TasksService>(store, quiet),
+            nullptr, user);
         registerInterfaceKitNibs();
+        // What the program's start has done before the user opens a list: its fonts, Today
+        // shown beside the list (it stays), and the rows it builds ahead once the window is drawn.
+        kit::Font::registerBundledFonts();
+        QCoreApplication::processEvents();
+        todayWindow = std::make_unique<kit::Window>();
+        todayWindow->resize(720, 640);
+        today = todayAssembly->build(std::make_shared<TodayListModuleInput>(), ModulePresentationStyle::child);
+        todayWindow->setRootViewController(today);
+        todayWindow->makeKeyAndVisible();
+        todayWindow->layoutIfNeeded();
+        CheckCell::keepSpares();
         // The seeding save reaches the view context on the main queue; merged here, not in the
         // first timed opening.
         QCoreApplication::processEvents();
@@ -100,10 +133,22 @@ struct ListOfTenThousand {
         return screen;
     }
 
+    // Before the program's objects go (the windows before the application).
+    void close()
+    {
+        if (todayWindow)
+            todayWindow->setRootViewController(nullptr);
+        today.reset();
+        todayWindow.reset();
+    }
+
     QTemporaryDir dir;
     std::shared_ptr<LocalNotificationsService> notifications;
     std::shared_ptr<CoreDataService> store;
     std::shared_ptr<ListAssembly> assembly;
+    std::shared_ptr<TodayListAssembly> todayAssembly;
+    std::unique_ptr<kit::Window> todayWindow;
+    std::shared_ptr<kit::ViewController> today;
     QUuid listId;
 };
 
@@ -113,20 +158,41 @@ ListOfTenThousand &fixture()
     return f;
 }
 
-void BM_OpenListOfTenThousandTasks(benchmark::State &state)
+// One opening of the screen, kept out of line so a profiler can count it alone (callgrind's
+// --toggle-collect and --dump-after name it).
+[[gnu::noinline]] std::shared_ptr<ListViewController> openScreen(ListOfTenThousand &f, kit::Window &window)
+{
+    auto screen = f.open(window);
+    benchmark::DoNotOptimize(screen->tableView()->visibleCells().size());
+    return screen;
+}
+
+void openAndClose(benchmark::State &state)
 {
     auto &f = fixture();
     for (auto _ : state) {
         kit::Window window;
         window.resize(720, 640);
-        auto screen = f.open(window);
-        benchmark::DoNotOptimize(screen->tableView()->visibleCells().size());
+        auto screen = openScreen(f, window);
         state.PauseTiming();
         window.setRootViewController(nullptr);
         screen.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+}
+
+// The first list opened in the process builds what later ones find ready: it is timed apart from
+// the openings that follow (this one runs first).
+void BM_FirstOpenOfListOfTenThousandTasks(benchmark::State &state)
+{
+    openAndClose(state);
+}
+BENCHMARK(BM_FirstOpenOfListOfTenThousandTasks)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_OpenListOfTenThousandTasks(benchmark::State &state)
+{
+    openAndClose(state);
 }
 BENCHMARK(BM_OpenListOfTenThousandTasks)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -161,5 +227,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    fixture().close();
     return 0;
 }

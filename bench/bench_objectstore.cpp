@@ -11,6 +11,8 @@
 #include "store/model/QuilloryModel.h"
 #include "store/model/Task.h"
 
+#include "bench/SizedFixture.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -208,7 +210,9 @@ void BM_BulkInsert(benchmark::State &state)
     state.counters["tallies_cpu_ms"] = benchmark::Counter((rawTotal[tallies].cpu - plain.cpu) * k);
     state.counters["extras_cpu_ms"] = benchmark::Counter((raw.cpu - plain.cpu) * k);
 }
-BENCHMARK(BM_BulkInsert)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BulkInsert)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// Once at 100k: each round writes 500,000 rows in five files and takes over a minute.
+BENCHMARK(BM_BulkInsert)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 Store *populated(int n, dispatch::VirtualClock &clock)
 {
@@ -223,11 +227,22 @@ Store *populated(int n, dispatch::VirtualClock &clock)
     return s;
 }
 
+// A store of n tasks under a virtual clock of its own, kept for every run at the size last
+// asked for: the two benchmarks below, and the runs that settle their iteration counts, share
+// it (filling 100,000 tasks takes a while).
+struct PopulatedStore {
+    explicit PopulatedStore(int n) : store(populated(n, *clock)) {}
+    dispatch::ScopedVirtualClock clock{start};
+    std::unique_ptr<Store> store;
+    int step = 0;  // the changes made so far, so each moves another task
+};
+
+SizedFixture<PopulatedStore> sharedStore;
+
 // What the Today screen asks for: one day's open tasks in manual order (target: < 10 ms at 100k).
 void BM_TodayFetch(benchmark::State &state)
 {
-    dispatch::ScopedVirtualClock clock(start);
-    std::unique_ptr<Store> s(populated(int(state.range(0)), *clock));
+    Store *s = sharedStore.of(int(state.range(0))).store.get();
     const Date dayStart = start.addingTimeInterval(100 * 86400);
     auto r = Task::fetchRequest();
     r.predicate = objectstore::Predicate::andPredicate(
@@ -243,7 +258,7 @@ void BM_TodayFetch(benchmark::State &state)
     }
     state.counters["tasks"] = benchmark::Counter(double(found));
 }
-BENCHMARK(BM_TodayFetch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 
 // One background save reaching a controller of 10k objects: the merge and the controller's
 // update, from the main queue's turn to the end of its did-change (the commit is not timed).
@@ -260,8 +275,9 @@ public:
 
 void BM_ChangeReachesController(benchmark::State &state)
 {
-    dispatch::ScopedVirtualClock clock(start);
-    std::unique_ptr<Store> s(populated(int(state.range(0)), *clock));
+    PopulatedStore &p = sharedStore.of(int(state.range(0)));
+    Store *s = p.store.get();
+    auto &clock = p.clock;
     auto r = Task::fetchRequest();
     r.predicate = objectstore::Predicate::format(QStringLiteral("list == nil AND isDone == %@"), {false});
     r.sortDescriptors = {{QStringLiteral("isDone")}, {QStringLiteral("displayOrderDate")}};
@@ -272,7 +288,7 @@ void BM_ChangeReachesController(benchmark::State &state)
     auto bg = s->service->persistentContainer()->newBackgroundContext();
     std::vector<std::shared_ptr<Task>> tasks;
     bg->performAndWait([&] { tasks = bg->fetchAs<Task>(r); });
-    int step = 0;
+    int &step = p.step;
     for (auto _ : state) {
         bg->performAndWait([&] {
             auto &t = tasks[std::size_t(step * 7919) % tasks.size()];
@@ -287,7 +303,13 @@ void BM_ChangeReachesController(benchmark::State &state)
     state.counters["objects"] = benchmark::Counter(double(frc->fetchedObjects().size()));
     state.counters["callbacks"] = benchmark::Counter(double(delegate.changes) / double(state.iterations()));
 }
-BENCHMARK(BM_ChangeReachesController)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Size by size, so the two share each store.
+BENCHMARK(BM_TodayFetch)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeReachesController)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TodayFetch)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeReachesController)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TodayFetch)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeReachesController)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -299,5 +321,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedStore.release();
     return 0;
 }

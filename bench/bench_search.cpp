@@ -18,6 +18,8 @@
 #include "store/services/TasksService.h"
 #include "store/services/UserService.h"
 
+#include "bench/SizedFixture.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -101,9 +103,12 @@ struct Fixture {
     std::shared_ptr<SearchViewController> search;
 };
 
+// Shared by the benchmarks below at each size.
+SizedFixture<Fixture> sharedFixture;
+
 void BM_SearchKeystroke(benchmark::State &state)
 {
-    Fixture fixture(int(state.range(0)));
+    Fixture &fixture = sharedFixture.of(int(state.range(0)));
     // "caf" then "cafe", as typed: each step is one keystroke's work.
     const QString texts[] = {QStringLiteral("caf"), QStringLiteral("cafe")};
     std::size_t next = 0;
@@ -118,7 +123,7 @@ void BM_SearchKeystroke(benchmark::State &state)
 // The parts of a keystroke, to see where the time goes.
 void BM_SearchFetchOnly(benchmark::State &state)
 {
-    Fixture fixture(int(state.range(0)));
+    Fixture &fixture = sharedFixture.of(int(state.range(0)));
     const QString texts[] = {QStringLiteral("caf"), QStringLiteral("cafe")};
     std::size_t next = 0;
     for (auto _ : state)
@@ -127,7 +132,7 @@ void BM_SearchFetchOnly(benchmark::State &state)
 
 void BM_SearchCountOnly(benchmark::State &state)
 {
-    Fixture fixture(int(state.range(0)));
+    Fixture &fixture = sharedFixture.of(int(state.range(0)));
     const QString texts[] = {QStringLiteral("caf"), QStringLiteral("cafe")};
     std::size_t next = 0;
     for (auto _ : state)
@@ -138,9 +143,10 @@ void BM_SearchCountOnly(benchmark::State &state)
 
 BENCHMARK(BM_SearchFetchOnly)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchCountOnly)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 100k first: it shares the store of the two above.
 BENCHMARK(BM_SearchKeystroke)
-    ->Arg(10'000)
     ->Arg(100'000)
+    ->Arg(10'000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)
@@ -152,5 +158,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedFixture.release();
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "platform/objectstore/PersistentStore.h"
 #include "app/AppDelegate.h"
 #include "app/SceneManifestEntries.h"
+#include "bench/BareListWindow.h"
 #include "shell/core/CompositionRoot.h"
 #include "store/dates/AppCalendar.h"
 #include "store/services/CoreDataService.h"
@@ -121,28 +122,10 @@ int launchProgram(int argc, char **argv, bool settle)
 int launchBare(int argc, char **argv, const QString &storeFile, bool settle)
 {
     QApplication app(argc, argv);
-    QStringList names;
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(storeFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT name FROM Task", -1, &statement, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
-            sqlite3_finalize(statement);
-        }
-    }
-    sqlite3_close(db);
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *list = new QListWidget;
-    // Rows of one height, as a long Qt list is set up: otherwise the list measures every row.
-    list->setUniformItemSizes(true);
-    list->addItems(names);
-    layout->addWidget(list);
-    window.resize(1100, 720);
+    BareListWindow window(storeFile);
     window.show();
     window.repaint();
-    std::printf("rows %lld\n", static_cast<long long>(names.size()));
+    std::printf("rows %d\n", window.rows());
     reportAndLeave(settle);
 }
 

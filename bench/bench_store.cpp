@@ -10,6 +10,8 @@
 #include "store/model/Task.h"
 #include "store/services/TasksService.h"
 
+#include "bench/SizedFixture.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -63,14 +65,17 @@ struct Fixture {
     std::shared_ptr<CoreDataService> store;
     std::shared_ptr<TasksService> service;
     std::vector<QUuid> ids;
+    // Runs that share the store go on through its tasks, so each completes one still open.
+    std::size_t next = 0;
 };
+
+SizedFixture<Fixture> sharedFixture;
 
 void BM_CompleteTask(benchmark::State &state)
 {
-    Fixture fixture(int(state.range(0)));
-    std::size_t next = 0;
+    Fixture &fixture = sharedFixture.of(int(state.range(0)));
     for (auto _ : state) {
-        const QUuid &id = fixture.ids[next++ % fixture.ids.size()];
+        const QUuid &id = fixture.ids[fixture.next++ % fixture.ids.size()];
         fixture.service->setDone(nullptr, true, id);
         fixture.drain();
     }
@@ -92,5 +97,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedFixture.release();
     return 0;
 }

@@ -159,7 +159,10 @@ bool IntegrityCheck::beforeRead()
     std::unique_lock<std::mutex> lock(mutex_);
     if (cancelled_)
         return false;
-    if (hurried_ || pace_.pagesPerTurn <= 0 || pagesLeftInTurn_ > 0) {
+    // The first page of a turn is always read, so the check goes on however small the budget.
+    const bool firstOfTurn = pagesLeftInTurn_ >= pace_.pagesPerTurn;
+    const bool withinBudget = pace_.cpuSecondsPerTurn <= 0 || threadCpuSeconds() - runningSince_ < pace_.cpuSecondsPerTurn;
+    if (hurried_ || pace_.pagesPerTurn <= 0 || firstOfTurn || (pagesLeftInTurn_ > 0 && withinBudget)) {
         --pagesLeftInTurn_;
         ++pagesRead_;
         return true;

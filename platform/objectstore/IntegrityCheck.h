@@ -14,15 +14,18 @@
 namespace objectstore {
 
 // SQLite's quick check of a store file on a read-only connection of its own, on a queue of its
-// own, at a bounded pace: it reads at most `pagesPerTurn` pages of the file (and its log), then
-// waits for its next turn on the clock's main queue. A large file is checked over more turns,
-// so in any second after the start it costs no more than a small one, and it yields to a busy
-// main queue.
+// own, at a bounded pace: it reads at most `pagesPerTurn` pages of the file (and its log), and
+// with a CPU budget stops its turn at the first read after spending it, then waits for its next
+// turn on the clock's main queue. A large file is checked over more turns, so in any second after
+// the start it costs no more than a small one, and it yields to a busy main queue.
 class IntegrityCheck : public std::enable_shared_from_this<IntegrityCheck> {
 public:
     struct Pace {
         int pagesPerTurn = 200;
         double secondsBetweenTurns = 0.25;
+        // CPU time of the check's thread per turn (0: none). A page of a large file costs more
+        // to check than one of a small file: the pages alone would not bound the work.
+        double cpuSecondsPerTurn = 0;
     };
     using Completion = std::function<void(std::optional<QString>)>;
 

@@ -975,7 +975,16 @@ std::int64_t PersistentStore::countReferencing(const RelationshipDescription &fk
 {
     SqliteConnection &c = connection();
     std::lock_guard<std::recursive_mutex> lock(c.mutex());
-    auto st = c.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(SqlQuery::tableOf(*fk.entity), SqlQuery::quote(fk.name)));
+    // A tally that counts the rows by this key answers from its few rows, not from a pass over
+    // every row that refers to the target.
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(SqlQuery::tableOf(*fk.entity), SqlQuery::quote(fk.name));
+    for (const auto &keys : fk.entity->tallies())
+        if (keys.contains(fk.name)) {
+            sql = QStringLiteral("SELECT COALESCE(SUM(\"_n\"), 0) FROM %1 WHERE %2 = ?")
+                      .arg(SqlQuery::quote(SqlQuery::tallyTableOf(*fk.entity, keys)), SqlQuery::quote(fk.name));
+            break;
+        }
+    auto st = c.prepare(sql);
     if (!st.isValid())
         return 0;
     st.bindInt(1, targetPk);

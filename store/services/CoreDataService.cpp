@@ -272,15 +272,16 @@ void CoreDataService::watchForDamage(objectstore::PersistentContainer &container
                                      {}, true});
     };
     store->setDamageHandler([damaged](const objectstore::Error &error) { damaged(sqliteMessage(error)); });
-    // A hundred pages (400 KB) a quarter of a second: a store of 10,000 tasks is checked in a few
-    // seconds, one of 100,000 in some tens of seconds, and in the seconds after the window shows
-    // the large one costs no more than the small one.
+    // A hundred pages (400 KB) or half a millisecond of CPU a quarter of a second, whichever
+    // comes first: a store of 10,000 tasks is checked in about ten seconds, one of 100,000 in a
+    // minute or two, and in the seconds after the window shows the large one costs no more than
+    // the small one (a page of a large file costs more to check).
     store->checkIntegrityInBackground(
         [damaged](std::optional<QString> problem) {
             if (problem)
                 damaged(problem->section(QLatin1Char('\n'), 0, 0));
         },
-        objectstore::IntegrityCheck::Pace{100, 0.25});
+        objectstore::IntegrityCheck::Pace{100, 0.25, 0.0005});
 }
 
 std::vector<StoreProblem> CoreDataService::storeProblems() const

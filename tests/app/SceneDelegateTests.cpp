@@ -146,6 +146,27 @@ TEST_F(SceneSetup, WithoutAURLHomeGetsTheRememberedScreen)
     EXPECT_TRUE(root_.stateRestorationService()->restorationState().has_value());
 }
 
+// The second column already shows Today: home is not asked to build it again. With one column
+// nothing shows it, so home restores it.
+TEST_F(SceneSetup, ARememberedTodayIsTheSecondColumnAlreadyShown)
+{
+    root_.stateRestorationService()->saveRestorationState(QStringLiteral("todayList"));
+    connect();
+    ASSERT_NE(home_->inputs.at(0), nullptr);
+    EXPECT_FALSE(home_->inputs.at(0)->restored.has_value());
+    EXPECT_EQ(today_->built.size(), 1u);
+    EXPECT_EQ(split()->viewControllers().at(1), today_->built.at(0));
+}
+
+TEST_F(SceneSetup, ARememberedTodayWithOneColumnIsLeftToHome)
+{
+    kit::ScopedIdiom phone(kit::UserInterfaceIdiom::phone);
+    root_.stateRestorationService()->saveRestorationState(QStringLiteral("todayList"));
+    connect();
+    ASSERT_NE(home_->inputs.at(0), nullptr);
+    EXPECT_EQ(home_->inputs.at(0)->restored, (UserStateSettings{std::nullopt, ListSettingsType::today}));
+}
+
 TEST_F(SceneSetup, WithNothingRememberedHomeGetsNoScreen)
 {
     connect();

@@ -7,7 +7,9 @@
 #include "platform/kit/application/Application.h"
 #include "platform/kit/controls/HoverGestureRecognizer.h"
 #include "platform/kit/text/LinkDetector.h"
+#include "platform/kit/views/Nib.h"
 #include "platform/kit/views/NibRegistry.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/kit/application/NotificationNames.h"
 #include "platform/kit/lists/TableView.h"
 #include "store/services/NotificationNames.h"
@@ -604,6 +606,23 @@ void CheckCellBinding::bind(CheckCell &cell) const
     cell.hoverRepeatButton->setTintColor(vm.showRepeat ? uistyle::asset(QStringLiteral("repeatColor")) : gray);
     cell.hoverNotesButton->setTintColor(vm.isNotesExist ? uistyle::asset(QStringLiteral("notesColor")) : gray);
     cell.hoverFlagButton->setTintColor(priorityTint(vm.priority, gray));
+}
+
+void CheckCell::keepSpares()
+{
+    // Nothing to build ahead where no row nib is registered (a program without task rows).
+    if (kit::NibRegistry::shared().hasNib(QStringLiteral("CheckCell")))
+        kit::TableView::keepSpareCells(kit::Nib::named(QStringLiteral("CheckCell")), spareCount, spareCount);
+}
+
+void CheckCell::keepSparesSoon(double delay)
+{
+    dispatch::Queue::main().asyncAfter(delay, [] {
+        if (!kit::NibRegistry::shared().hasNib(QStringLiteral("CheckCell")))
+            return;
+        if (kit::TableView::keepSpareCells(kit::Nib::named(QStringLiteral("CheckCell")), spareCount, sparesPerTurn) > 0)
+            keepSparesSoon(secondsBetweenSpares);
+    });
 }
 
 void CheckCell::registerNib()

@@ -106,6 +106,16 @@ public:
 
     static void registerNib();
 
+    // Task rows built ahead and kept for the first list opened, so that it costs what a later
+    // one does: more than a tall window shows.
+    static constexpr int spareCount = 24;
+    static constexpr int sparesPerTurn = 4;
+    static constexpr double secondsBetweenSpares = 0.05;
+    // Builds the rest of them now.
+    static void keepSpares();
+    // Builds them after `delay`, a few per turn of the main queue, once the window is drawn.
+    static void keepSparesSoon(double delay);
+
     // The title's leading part the strip never covers.
     static constexpr int hoverTitleRoom = 200;
 

@@ -1,5 +1,7 @@
 #include "platform/kit/lists/ReuseQueue.h"
 
+#include <algorithm>
+
 namespace kit {
 
 namespace {
@@ -114,6 +116,25 @@ std::vector<QWidget *> ReuseQueue::waitingViews() const
                 views.push_back(v);
     }
     return views;
+}
+
+int ReuseQueue::keepSpares(const QString &kind, const Maker &make, int count, int atMostNow)
+{
+    if (kind.isEmpty() || !make)
+        return 0;
+    auto &list = kept()[kind];
+    std::erase_if(list, [](const QPointer<QWidget> &v) { return v.isNull(); });
+    int made = 0;
+    while (int(list.size()) < std::min(count, keptLimit) && made < atMostNow) {
+        QWidget *view = make();
+        if (!view)
+            break;
+        ++made;
+        view->hide();
+        view->setParent(keeper());
+        list.push_back(view);
+    }
+    return made;
 }
 
 int ReuseQueue::keptCount(const QString &kind)

@@ -38,7 +38,10 @@ public:
     int waitingCount() const;
     std::vector<QWidget *> waitingViews() const;
 
-    // Kept views of `kind` (for tests).
+    // Makes views of `kind` with `make` until `count` of them are kept (at most keptLimit),
+    // building no more than `atMostNow` in this call; returns how many it built.
+    static int keepSpares(const QString &kind, const Maker &make, int count, int atMostNow);
+    // Kept views of `kind`.
     static int keptCount(const QString &kind);
 
 private:

@@ -1412,4 +1412,14 @@ bool TableView::horizontalWheel(double dx, const QPointF &containerPoint)
     return true;
 }
 
+int TableView::keepSpareCells(const Nib &nib, int count, int atMostNow)
+{
+    return ReuseQueue::keepSpares(nib.kind(), [nib]() -> QWidget * {
+        QWidget *root = nib.instantiate();
+        if (!dynamic_cast<TableViewCell *>(root))
+            foundation::fatalError(QStringLiteral("The nib \"%1\" kept for spare cells does not hold a table view cell").arg(nib.name()));
+        return root;
+    }, count, atMostNow);
+}
+
 }  // namespace kit

@@ -62,6 +62,10 @@ public:
     // Registration of cells: CellHost. A nib must hold a header-footer view.
     void registerHeaderFooterNib(const Nib &nib, const QString &identifier);
     void registerHeaderFooterClass(const ViewClass &viewClass, const QString &identifier);
+    // Builds cells of `nib`, at most `atMostNow` in this call, until `count` wait out of every
+    // window for the next table that registers the nib: the first table opened then costs what
+    // a later one does. Returns how many it built.
+    static int keepSpareCells(const Nib &nib, int count, int atMostNow);
 
     // A waiting cell (already reset by prepareForReuse) or a new one; nullptr when the
     // identifier is not registered.

@@ -3,27 +3,76 @@
 #include "platform/kit/views/View.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionSlider>
+
+#include <algorithm>
 
 namespace kit {
 namespace {
 
-// Only the geometry comes from the style sheet: no arrow buttons, no groove; the thumb is drawn below.
-const QString &geometrySheet()
+// The bars' geometry: no arrow buttons and no groove, so the thumb runs the whole length of the
+// bar; the thumb itself is drawn by the bar. One style for every bar: a style sheet of its own
+// would give each bar its own style, as costly to build as the rest of a task row.
+class ThinBarStyle final : public QProxyStyle {
+public:
+    static constexpr int minimumThumb = 32;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_ScrollBarExtent)
+            return ThinScrollBar::thickness;
+        if (metric == PM_ScrollBarSliderMin)
+            return minimumThumb;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget) const override
+    {
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        if (control != CC_ScrollBar || !bar)
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        const bool vertical = bar->orientation == Qt::Vertical;
+        const QRect all = bar->rect;
+        const int length = vertical ? all.height() : all.width();
+        const qint64 range = qint64(bar->maximum) - bar->minimum;
+        int thumb = length;
+        if (range > 0)
+            thumb = std::clamp(int(qint64(length) * bar->pageStep / (range + bar->pageStep)), std::min(minimumThumb, length), length);
+        const int start = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - thumb, bar->upsideDown);
+        const auto span = [&](int from, int extent) {
+            return vertical ? QRect(all.left(), all.top() + from, all.width(), extent)
+                            : visualRect(bar->direction, all, QRect(all.left() + from, all.top(), extent, all.height()));
+        };
+        switch (part) {
+        case SC_ScrollBarGroove:
+            return all;
+        case SC_ScrollBarSlider:
+            return span(start, thumb);
+        case SC_ScrollBarSubPage:
+            return span(0, start);
+        case SC_ScrollBarAddPage:
+            return span(start + thumb, length - start - thumb);
+        default:
+            return QRect();
+        }
+    }
+};
+
+QStyle *thinBarStyle()
 {
-    static const QString sheet = QStringLiteral(
-        "QScrollBar { background: transparent; border: none; margin: 0; }"
-        "QScrollBar:vertical { width: %1px; }"
-        "QScrollBar:horizontal { height: %1px; }"
-        "QScrollBar::handle { background: transparent; border: none; }"
-        "QScrollBar::handle:vertical { min-height: 32px; }"
-        "QScrollBar::handle:horizontal { min-width: 32px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-        .arg(ThinScrollBar::thickness);
-    return sheet;
+    // Goes with the application, as the bars do.
+    static QPointer<ThinBarStyle> style;
+    if (!style) {
+        style = new ThinBarStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
 }
 
 UserInterfaceStyle styleAround(const QWidget *widget)
@@ -38,7 +87,7 @@ UserInterfaceStyle styleAround(const QWidget *widget)
 
 ThinScrollBar::ThinScrollBar(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orientation, parent)
 {
-    setStyleSheet(geometrySheet());
+    setStyle(thinBarStyle());
     setAttribute(Qt::WA_Hover);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }

@@ -26,6 +26,22 @@ double seconds()
     return dispatch::now().timeIntervalSince(epoch);
 }
 
+// Every view that may be seen: views kept aside for reuse, under a holder that is never shown,
+// take no part, so what an animation costs does not grow with the views kept.
+template <typename Visit>
+void forEachViewThatMayShow(const Visit &visit)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->testAttribute(Qt::WA_DontShowOnScreen) && !top->isVisible())
+            continue;
+        if (auto *v = dynamic_cast<View *>(top))
+            visit(v);
+        for (QWidget *w : top->findChildren<QWidget *>())
+            if (auto *v = dynamic_cast<View *>(w))
+                visit(v);
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- capture
@@ -35,10 +51,7 @@ thread_local ViewAnimationCapture::Snapshot *ViewAnimationCapture::current_ = nu
 ViewAnimationCapture::Snapshot ViewAnimationCapture::snapshot()
 {
     Snapshot s;
-    for (QWidget *w : QApplication::allWidgets()) {
-        if (auto *v = dynamic_cast<View *>(w))
-            s[v] = {QPointer<View>(v), {v->frame(), v->alpha(), v->translation()}};
-    }
+    forEachViewThatMayShow([&](View *v) { s[v] = {QPointer<View>(v), {v->frame(), v->alpha(), v->translation()}}; });
     return s;
 }
 
@@ -50,19 +63,16 @@ std::vector<ViewAnimationCapture::Change> ViewAnimationCapture::run(const std::f
     block();
     current_ = outer;
     std::vector<Change> changes;
-    for (QWidget *w : QApplication::allWidgets()) {
-        auto *v = dynamic_cast<View *>(w);
-        if (!v)
-            continue;
-        const Values now{v->frame(), v->alpha(), v->translation()};
+    forEachViewThatMayShow([&](View *v) {
         const auto it = before.find(v);
         // A view made inside the block starts where it was made.
         if (it == before.end())
-            continue;
+            return;
+        const Values now{v->frame(), v->alpha(), v->translation()};
         const Values &was = it->second.values;
         if (was.frame != now.frame || was.alpha != now.alpha || was.translation != now.translation)
             changes.push_back({QPointer<View>(v), was, now});
-    }
+    });
     return changes;
 }
 

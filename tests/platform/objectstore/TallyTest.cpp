@@ -122,6 +122,15 @@ TEST_F(TallyTest, CountsKeptInTheFileFollowEveryWrite)
     EXPECT_EQ(view()->count(named).value_or(-1), inMemory(view()->existingObject(folders[1])).first);
     named.predicate = Key(QStringLiteral("folder.name")) == QStringLiteral("Attic") && Key(QStringLiteral("flag")) == false;
     EXPECT_EQ(view()->count(named).value_or(-1), 0);
+    // A folder's count of its items is read from the tally, with what the context has not saved.
+    const auto work = view()->existingObject(folders[1]);
+    const auto [open, flagged] = inMemory(work);
+    EXPECT_EQ(work->countOfObjects(QStringLiteral("items")), open + flagged);
+    insertItem(view(), QStringLiteral("unsaved"), 1, true)->setObject(QStringLiteral("folder"), work);
+    EXPECT_EQ(work->countOfObjects(QStringLiteral("items")), open + flagged + 1);
+    const auto garden = view()->existingObject(folders[2]);
+    const auto [gardenOpen, gardenFlagged] = inMemory(garden);
+    EXPECT_EQ(garden->countOfObjects(QStringLiteral("items")), gardenOpen + gardenFlagged);
 }
 
 // A store made before the tally existed gets it counted from its rows when next opened.

@@ -532,6 +532,34 @@ void StoreRecoveryTest::damageLeafPages()
     }
 }
 
+// A CPU budget smaller than any page ends each turn at its first page: the check still goes on,
+// a page a turn, to its end.
+TEST_F(StoreRecoveryTest, ACheckOverItsCpuBudgetReadsOnePageATurnAndFinishes)
+{
+    seed(100);
+    startAgain();
+    const auto store = service->persistentContainer()->persistentStore();
+    std::optional<std::optional<QString>> heard;
+    store->checkIntegrityInBackground([&](std::optional<QString> problem) { heard = problem; }, {1000, 0.25, 1e-9});
+    const auto check = store->integrityCheck();
+    check->waitUntilWaitingOrDone();
+    ASSERT_FALSE(check->isDone());
+    EXPECT_EQ(check->pagesRead(), 1);
+    (*clock)->advance(0.25);
+    check->waitUntilWaitingOrDone();
+    EXPECT_EQ(check->turnsTaken(), 2);
+    EXPECT_EQ(check->pagesRead(), 2);
+    for (int turn = 0; turn < 100000 && !check->isDone(); ++turn) {
+        (*clock)->advance(0.25);
+        check->waitUntilWaitingOrDone();
+    }
+    ASSERT_TRUE(check->isDone());
+    EXPECT_EQ(check->pagesRead(), check->turnsTaken());
+    deliver();
+    ASSERT_TRUE(heard.has_value());
+    EXPECT_FALSE(heard->has_value()) << "a sound file";
+}
+
 // A check at a small pace reads only its share of the file per turn and goes on only as the
 // clock hands out turns; damage on the task table's last pages is still found.
 TEST_F(StoreRecoveryTest, TheCheckReadsAShareOfTheFilePerTurnAndStillFindsDamageAtTheEnd)

@@ -19,11 +19,15 @@
 #include "ui/InterfaceKitNibs.h"
 #include "ui/taskrow/CheckCell.h"
 #include "ui/taskrow/TitleLinks.h"
+#include "platform/kit/lists/ReuseQueue.h"
+#include "platform/kit/views/Nib.h"
+#include "platform/kit/views/NibRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -424,6 +428,34 @@ TEST_F(TaskRowTest, TitleIsPlainTextAndOnlyWebAndMailLinksOpen)
     EXPECT_FALSE(isOpenableLink(QUrl("file:///etc/passwd")));
     EXPECT_TRUE(isOpenableLink(QUrl("mailto:me@example.org")));
     kit::Application::shared().setURLOpener(nullptr);
+}
+
+// Rows built ahead of the first list: none before the delay, then a few per turn until there
+// are enough for a tall window, each a task row out of every window.
+TEST_F(TaskRowTest, SpareRowsAreBuiltAFewPerTurnAfterTheDelay)
+{
+    // Registered anew: rows other tests left are of another kind.
+    kit::NibRegistry::shared().unregister(QStringLiteral("CheckCell"));
+    CheckCell::registerNib();
+    const QString kind = kit::Nib::named(QStringLiteral("CheckCell")).kind();
+    const int before = kit::ReuseQueue::keptCount(kind);
+    ASSERT_EQ(before, 0);
+    CheckCell::keepSparesSoon(1.0);
+    clock->advance(0.99);
+    EXPECT_EQ(kit::ReuseQueue::keptCount(kind), before);
+    clock->advance(0.01);
+    EXPECT_EQ(kit::ReuseQueue::keptCount(kind), CheckCell::sparesPerTurn);
+    for (int turn = 0; turn < CheckCell::spareCount; ++turn)
+        clock->advance(CheckCell::secondsBetweenSpares);
+    EXPECT_EQ(kit::ReuseQueue::keptCount(kind), CheckCell::spareCount);
+    int hidden = 0;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *cell = dynamic_cast<CheckCell *>(w); cell && cell->window()->objectName() == QStringLiteral("kit.ReuseQueue.kept"))
+            hidden += cell->isVisible() ? 0 : 1;
+    EXPECT_GE(hidden, CheckCell::spareCount);
+    // Enough: no more are built.
+    CheckCell::keepSpares();
+    EXPECT_EQ(kit::ReuseQueue::keptCount(kind), CheckCell::spareCount);
 }
 
 }  // namespace

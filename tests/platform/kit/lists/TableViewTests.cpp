@@ -177,6 +177,41 @@ TEST(TableViewReuse, ATableThatGoesLeavesItsNibCellsToTheNextTableOfThatNib)
     NibRegistry::shared().unregister(QStringLiteral("KeptTextCell"));
 }
 
+// Spare cells built ahead wait out of every window, a few per call, and the next table of their
+// nib shows them without building any.
+TEST(TableViewReuse, SpareCellsBuiltAheadAreWhatTheFirstTableShows)
+{
+    NibRegistry::shared().registerNib(QStringLiteral("KeptTextCell"), [] { return new KeptTextCell; });
+    const Nib nib = Nib::named(QStringLiteral("KeptTextCell"));
+    const int builtBefore = KeptTextCell::built;
+    EXPECT_EQ(TableView::keepSpareCells(nib, 3, 2), 2);
+    EXPECT_EQ(TableView::keepSpareCells(nib, 3, 2), 1);
+    EXPECT_EQ(TableView::keepSpareCells(nib, 3, 2), 0);
+    EXPECT_EQ(ReuseQueue::keptCount(nib.kind()), 3);
+    EXPECT_EQ(KeptTextCell::built, builtBefore + 3);
+    // No more than the kept views of one kind.
+    EXPECT_EQ(TableView::keepSpareCells(nib, ReuseQueue::keptLimit + 5, 1000), ReuseQueue::keptLimit - 3);
+    EXPECT_EQ(ReuseQueue::keptCount(nib.kind()), ReuseQueue::keptLimit);
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *cell = dynamic_cast<KeptTextCell *>(w))
+            EXPECT_FALSE(cell->isVisible());
+
+    QWidget window;
+    window.show();
+    auto model = makeModel({rows(QStringLiteral("a"), 3)});
+    const int builtAhead = KeptTextCell::built;
+    auto table = nibTable(model, &window);
+    EXPECT_EQ(KeptTextCell::built, builtAhead);
+    EXPECT_EQ(ReuseQueue::keptCount(nib.kind()), ReuseQueue::keptLimit - 3);
+    for (TableViewCell *c : table->visibleCells()) {
+        EXPECT_EQ(c->window(), &window);
+        EXPECT_TRUE(c->isVisible());
+    }
+    expectCellsMatch(*table, *model);
+    table.reset();
+    NibRegistry::shared().unregister(QStringLiteral("KeptTextCell"));
+}
+
 TEST(TableViewReuse, CellsOfARegisteredClassGoWithTheirTable)
 {
     auto model = makeModel({rows(QStringLiteral("r"), 3)});
@@ -617,6 +652,16 @@ TEST(TableViewScrolling, TheScrollBarIsThinWithoutArrowButtons)
     QCoreApplication::processEvents();
     EXPECT_EQ(bar->thumbRect().bottom(), bar->height() - 1);
     EXPECT_GE(bar->thumbRect().height(), 32);
+    // A click below the thumb pages down by the visible height.
+    tv->scrollToRow({0, 0}, TableView::ScrollPosition::top, false);
+    QCoreApplication::processEvents();
+    const int before = bar->value();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 4));
+    EXPECT_EQ(bar->value(), before + bar->pageStep());
+    // Every bar has the one style: a style of its own per bar costs as much as a task row.
+    auto other = makeTable(model);
+    for (auto *b : other->findChildren<ThinScrollBar *>())
+        EXPECT_EQ(b->style(), bar->style());
 }
 
 TEST(TableViewScrolling, ScrollToRowAndTopAndTheScrollDelegate)
