@@ -16,14 +16,15 @@
 #include "store/dates/DateFunctions.h"
 #include "store/services/ITasksTrackingService.h"
 #include "store/services/LocalNotificationsService.h"
-#include "store/model/Task.h"
 #include "store/services/TasksService.h"
 #include "ui/InterfaceKitNibs.h"
+
+#include "bench/BenchStore.h"
+#include "support/seeding/TaskSeed.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -65,27 +66,14 @@ public:
 // One store for the whole program: 10,000 tasks, one every ~1.75 hours over two years around now.
 struct Store {
     Store()
+        : notifications(std::make_shared<LocalNotificationsService>(std::make_shared<usernotifications::RecordingNotificationCenter>())),
+          storage(notifications), tasks(std::make_shared<TasksService>(storage.service(), std::make_shared<NoTasksTracking>()))
     {
         foundation::setPrintSink([](const QString &) {});
-        notifications = std::make_shared<LocalNotificationsService>(std::make_shared<usernotifications::RecordingNotificationCenter>());
-        storage = std::make_shared<CoreDataService>(notifications, dir.path());
-        tasks = std::make_shared<TasksService>(storage, std::make_shared<NoTasksTracking>());
         const foundation::Date start = dispatch::now().addingTimeInterval(-365 * 86400.0);
-        auto ctx = storage->persistentContainer()->newBackgroundContext();
-        ctx->performAndWait([&] {
-            for (int i = 0; i < 10000; ++i) {
-                auto task = ctx->insert<Task>();
-                const foundation::Date due = start.addingTimeInterval(i * (730 * 86400.0 / 10000));
-                task->setTaskId(QUuid::createUuid());
-                task->setName(QStringLiteral("Task %1").arg(i));
-                task->setIsDone(i % 3 == 0);
-                task->setCreatedDate(due);
-                task->setSyncDate(due);
-                task->setDisplayOrderDate(due);
-                task->setTodayDisplayOrderDate(due);
-                task->setReminderDate(due);
-            }
-            ctx->save();
+        testsupport::seedTasks(*storage, 10000, [&](int i) {
+            const foundation::Date due = start.addingTimeInterval(i * (730 * 86400.0 / 10000));
+            return testsupport::TaskSeed{.name = QStringLiteral("Task %1").arg(i), .due = due, .isDone = i % 3 == 0, .created = due};
         });
         if (!kit::NibRegistry::shared().hasNib(QStringLiteral("CheckCell")))
             registerInterfaceKitNibs();
@@ -95,8 +83,8 @@ struct Store {
         auto product = std::make_shared<NoProduct>();
         auto usage = std::make_shared<NoUsage>();
         CalendarAssembly assembly(std::make_shared<CalendarTrackingService>(product, usage),
-                                  std::make_shared<ListTrackingService>(std::make_shared<NoAdjust>(), product, usage), notifications, storage,
-                                  tasks, std::make_shared<NoTransitions>());
+                                  std::make_shared<ListTrackingService>(std::make_shared<NoAdjust>(), product, usage), notifications,
+                                  storage.service(), tasks, std::make_shared<NoTransitions>());
         auto screen = std::dynamic_pointer_cast<CalendarViewController>(
             assembly.build(std::make_shared<CalendarModuleInput>(), ModulePresentationStyle::present));
         screen->view()->resize(560, 800);
@@ -105,9 +93,8 @@ struct Store {
         return screen;
     }
 
-    QTemporaryDir dir;
     std::shared_ptr<LocalNotificationsService> notifications;
-    std::shared_ptr<CoreDataService> storage;
+    BenchStore storage;
     std::shared_ptr<TasksService> tasks;
 };
 

@@ -3,24 +3,23 @@
 #include "modules/editor/listPreview/ListPreviewPresenter.h"
 #include "modules/editor/newTask/NewTaskInteractor.h"
 #include "modules/editor/newTask/NewTaskState.h"
-#include "platform/dispatch/SerialQueue.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Paths.h"
-#include "platform/objectstore/PersistentStore.h"
 #include "shell/core/tracking/INewTaskTrackingService.h"
 #include "store/services/CoreDataService.h"
 #include "store/model/List.h"
 #include "store/services/ListSettingsService.h"
-#include "store/model/Task.h"
 #include "store/services/TasksService.h"
 
+#include "bench/BenchStore.h"
 #include "bench/SizedFixture.h"
+#include "support/seeding/TaskSeed.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -54,38 +53,21 @@ public:
 struct Fixture {
     explicit Fixture(int taskCount)
     {
-        foundation::Paths::setHomeOverride(dir.path());
+        foundation::Paths::setHomeOverride(store.directory());
         foundation::setPrintSink([](const QString &) {});
-        store = std::make_shared<CoreDataService>(nullptr, dir.path());
-        tasks = std::make_shared<TasksService>(store, nullptr);
-        settings = std::make_shared<ListSettingsService>(store);
-        const auto ctx = store->persistentContainer()->newBackgroundContext();
-        ctx->performAndWait([&] {
-            const auto now = dispatch::now();
-            for (int i = 0; i < taskCount; ++i) {
-                auto task = ctx->insert<Task>();
-                task->setTaskId(QUuid::createUuid());
-                task->setName(QStringLiteral("Task %1").arg(i));
-                task->setCreatedDate(now);
-                task->setSyncDate(now);
-                task->setDisplayOrderDate(now);
-                task->setTodayDisplayOrderDate(now);
-                task->setReminderDate(now.addingTimeInterval(3600.0 * (i % 240)));
-            }
-            ctx->save();
+        tasks = std::make_shared<TasksService>(store.service(), nullptr);
+        settings = std::make_shared<ListSettingsService>(store.service());
+        const auto now = dispatch::now();
+        testsupport::seedTasks(*store, taskCount, [&](int i) {
+            return testsupport::TaskSeed{.name = QStringLiteral("Task %1").arg(i), .due = now.addingTimeInterval(3600.0 * (i % 240))};
         });
         drain();
     }
     ~Fixture() { foundation::setPrintSink(nullptr); }
-    void drain()
-    {
-        store->persistentContainer()->persistentStore()->writerQueue().sync([] {});
-        clock->runPending();
-    }
+    void drain() { store.drain(*clock); }
 
-    QTemporaryDir dir;
     dispatch::ScopedVirtualClock clock;
-    std::shared_ptr<CoreDataService> store;
+    BenchStore store;
     std::shared_ptr<TasksService> tasks;
     std::shared_ptr<ListSettingsService> settings;
 };
@@ -114,9 +96,8 @@ void BM_EditorCreateAndSave(benchmark::State &state)
 void BM_ListPickerRows(benchmark::State &state)
 {
     Fixture f(0);
-    const auto ctx = f.store->persistentContainer()->viewContext();
     for (int i = 0; i < state.range(0); ++i)
-        f.store->createList(ctx, QStringLiteral("List %1").arg(i), false, false, 0, true, [](std::shared_ptr<List>) {});
+        testsupport::seedList(*f.store, QStringLiteral("List %1").arg(i));
     f.drain();
     ListPreviewDTO::LoadData::Response response{f.store->getLists(), nullptr, std::nullopt};
     response.selectedList = response.allLists.at(response.allLists.size() / 2);

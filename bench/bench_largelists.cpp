@@ -8,14 +8,13 @@
 #include "modules/tasklists/list/ListAssembly.h"
 #include "modules/tasklists/list/ListModuleInput.h"
 #include "modules/tasklists/list/ListViewController.h"
-#include "platform/dispatch/SerialQueue.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Paths.h"
 #include "platform/kit/views/ViewAnimation.h"
 #include "platform/kit/presentation/Window.h"
 #include "platform/kit/text/Font.h"
-#include "platform/objectstore/PersistentStore.h"
 #include "tests/support/doubles/RecordingNotificationCenter.h"
 #include "shell/core/StateRestorationService.h"
 #include "shell/core/tracking/IAmplitudeTrackingService.h"
@@ -23,7 +22,6 @@
 #include "shell/core/tracking/ListTrackingService.h"
 #include "store/services/CoreDataService.h"
 #include "store/services/ITasksTrackingService.h"
-#include "store/model/List.h"
 #include "store/services/ListService.h"
 #include "store/services/ListSettingsService.h"
 #include "store/services/LocalNotificationsService.h"
@@ -32,6 +30,9 @@
 #include "store/services/UserService.h"
 #include "ui/InterfaceKitNibs.h"
 #include "ui/taskrow/CheckCell.h"
+
+#include "bench/BenchStore.h"
+#include "support/seeding/TaskSeed.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,44 +67,27 @@ public:
 // virtual clock, so the 0.2 s of a tick pass without waiting.
 struct LargeList {
     explicit LargeList(int count)
+        : notifications(std::make_shared<LocalNotificationsService>(std::make_shared<usernotifications::RecordingNotificationCenter>())),
+          store(notifications)
     {
-        auto center = std::make_shared<usernotifications::RecordingNotificationCenter>();
-        notifications = std::make_shared<LocalNotificationsService>(center);
-        store = std::make_shared<CoreDataService>(notifications, dir.path());
-        const auto ctx = store->persistentContainer()->newBackgroundContext();
-        ctx->performAndWait([&] {
-            store->createList(ctx, QStringLiteral("Bench"), false, false, 0, true,
-                              [&](std::shared_ptr<List> list) { listId = list->listId(); });
+        listId = testsupport::seedList(*store, QStringLiteral("Bench"));
+        const auto start = dispatch::now().addingTimeInterval(-double(count));
+        const auto ids = testsupport::seedTasks(*store, count, [&](int i) {
+            return testsupport::TaskSeed{.name = i % 50 == 7 ? QStringLiteral("Café order %1").arg(i) : QStringLiteral("Task %1").arg(i),
+                                         .listId = listId,
+                                         .isDone = i % 10 == 0,
+                                         .created = start.addingTimeInterval(i)};
         });
-        ctx->performAndWait([&] {
-            auto request = List::fetchRequest();
-            request.predicate = objectstore::Key(QStringLiteral("listId")) == listId;
-            const auto list = ctx->fetchAs<List>(request).front();
-            const auto start = dispatch::now().addingTimeInterval(-double(count));
-            for (int i = 0; i < count; ++i) {
-                auto task = ctx->insert<Task>();
-                const auto at = start.addingTimeInterval(i);
-                task->setTaskId(QUuid::createUuid());
-                task->setName(i % 50 == 7 ? QStringLiteral("Café order %1").arg(i) : QStringLiteral("Task %1").arg(i));
-                task->setIsDone(i % 10 == 0);
-                task->setCreatedDate(at);
-                task->setSyncDate(at);
-                task->setDisplayOrderDate(at);
-                task->setTodayDisplayOrderDate(at);
-                task->setList(list);
-                if (i == count / 2)
-                    farTask = task->taskId();
-            }
-            ctx->save();
-        });
+        if (!ids.empty())
+            farTask = ids[ids.size() / 2];
         const auto quiet = std::make_shared<Quiet>();
         const auto user = std::make_shared<UserService>();
-        tasks = std::make_shared<TasksService>(store, quiet);
+        tasks = std::make_shared<TasksService>(store.service(), quiet);
         listAssembly = std::make_shared<ListAssembly>(
-            std::make_shared<ListService>(store, user), std::make_shared<ListSettingsService>(store),
-            std::make_shared<ListTrackingService>(nullptr, quiet, quiet), notifications, store,
+            std::make_shared<ListService>(store.service(), user), std::make_shared<ListSettingsService>(store.service()),
+            std::make_shared<ListTrackingService>(nullptr, quiet, quiet), notifications, store.service(),
             std::make_shared<StateRestorationService>(), tasks, nullptr, user);
-        searchAssembly = std::make_shared<SearchAssembly>(nullptr, nullptr, store, quiet, tasks, nullptr, user);
+        searchAssembly = std::make_shared<SearchAssembly>(nullptr, nullptr, store.service(), quiet, tasks, nullptr, user);
         drain();
     }
 
@@ -111,8 +95,7 @@ struct LargeList {
     void drain()
     {
         for (int i = 0; i < 4; ++i) {
-            store->persistentContainer()->persistentStore()->writerQueue().sync([] {});
-            clock().runPending();
+            store.drain(clock());
             QCoreApplication::processEvents();
         }
     }
@@ -131,9 +114,8 @@ struct LargeList {
 
     static dispatch::VirtualClock &clock() { return *theClock; }
 
-    QTemporaryDir dir;
     std::shared_ptr<LocalNotificationsService> notifications;
-    std::shared_ptr<CoreDataService> store;
+    BenchStore store;
     std::shared_ptr<TasksService> tasks;
     std::shared_ptr<ListAssembly> listAssembly;
     std::shared_ptr<SearchAssembly> searchAssembly;

@@ -16,16 +16,17 @@
 #include "shell/core/tracking/ListTrackingService.h"
 #include "store/services/CoreDataService.h"
 #include "store/services/ITasksTrackingService.h"
-#include "store/model/List.h"
 #include "store/services/ListService.h"
 #include "store/services/ListSettingsService.h"
 #include "store/services/LocalNotificationsService.h"
-#include "store/model/Task.h"
 #include "store/services/TasksService.h"
 #include "store/services/UserService.h"
 #include "platform/kit/text/Font.h"
 #include "ui/InterfaceKitNibs.h"
 #include "ui/taskrow/CheckCell.h"
+
+#include "bench/BenchStore.h"
+#include "support/seeding/TaskSeed.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,59 +52,33 @@ public:
 
 struct ListOfTenThousand {
     ListOfTenThousand()
+        : notifications(std::make_shared<LocalNotificationsService>(std::make_shared<usernotifications::RecordingNotificationCenter>())),
+          store(notifications)
     {
         foundation::setPrintSink([](const QString &) {});
-        auto center = std::make_shared<usernotifications::RecordingNotificationCenter>();
-        notifications = std::make_shared<LocalNotificationsService>(center);
-        store = std::make_shared<CoreDataService>(notifications, dir.path());
-        const auto ctx = store->persistentContainer()->newBackgroundContext();
-        ctx->performAndWait([&] {
-            store->createList(ctx, QStringLiteral("Bench"), false, false, 0, true,
-                              [&](std::shared_ptr<List> list) { listId = list->listId(); });
+        listId = testsupport::seedList(*store, QStringLiteral("Bench"));
+        const auto start = dispatch::now();
+        testsupport::seedTasks(*store, 10000, [&](int i) {
+            return testsupport::TaskSeed{.name = QStringLiteral("Task %1").arg(i), .listId = listId, .isDone = i % 10 == 0,
+                                         .created = start.addingTimeInterval(i)};
         });
-        ctx->performAndWait([&] {
-            auto request = List::fetchRequest();
-            request.predicate = objectstore::Key(QStringLiteral("listId")) == listId;
-            const auto list = ctx->fetchAs<List>(request).front();
-            const auto start = dispatch::now();
-            for (int i = 0; i < 10000; ++i) {
-                auto task = ctx->insert<Task>();
-                const auto at = start.addingTimeInterval(i);
-                task->setTaskId(QUuid::createUuid());
-                task->setName(QStringLiteral("Task %1").arg(i));
-                task->setIsDone(i % 10 == 0);
-                task->setCreatedDate(at);
-                task->setSyncDate(at);
-                task->setDisplayOrderDate(at);
-                task->setTodayDisplayOrderDate(at);
-                task->setList(list);
-            }
-            // What the start shows beside the list: a few tasks due today, in no list.
-            for (int i = 0; i < 20; ++i) {
-                auto task = ctx->insert<Task>();
-                const auto at = start.addingTimeInterval(-1000 + i);
-                task->setTaskId(QUuid::createUuid());
-                task->setName(QStringLiteral("Due today %1").arg(i));
-                task->setCreatedDate(at);
-                task->setSyncDate(at);
-                task->setDisplayOrderDate(at);
-                task->setTodayDisplayOrderDate(at);
-                task->setReminderDate(start.addingTimeInterval(60.0 * (i + 1)));
-            }
-            ctx->save();
+        // What the start shows beside the list: a few tasks due today, in no list.
+        testsupport::seedTasks(*store, 20, [&](int i) {
+            return testsupport::TaskSeed{.name = QStringLiteral("Due today %1").arg(i), .due = start.addingTimeInterval(60.0 * (i + 1)),
+                                         .created = start.addingTimeInterval(-1000 + i)};
         });
         store->createListSettings(store->persistentContainer()->viewContext(), QStringLiteral("p0color0"),
                                   QStringLiteral("sun"), false, ListSettingsType::today, false, SortType::manual, true);
         const auto quiet = std::make_shared<Quiet>();
         const auto user = std::make_shared<UserService>();
         assembly = std::make_shared<ListAssembly>(
-            std::make_shared<ListService>(store, user), std::make_shared<ListSettingsService>(store),
-            std::make_shared<ListTrackingService>(nullptr, quiet, quiet), notifications, store,
-            std::make_shared<StateRestorationService>(), std::make_shared<TasksService>(store, quiet), nullptr, user);
+            std::make_shared<ListService>(store.service(), user), std::make_shared<ListSettingsService>(store.service()),
+            std::make_shared<ListTrackingService>(nullptr, quiet, quiet), notifications, store.service(),
+            std::make_shared<StateRestorationService>(), std::make_shared<TasksService>(store.service(), quiet), nullptr, user);
         todayAssembly = std::make_shared<TodayListAssembly>(
-            std::make_shared<ListSettingsService>(store), std::make_shared<ListTrackingService>(nullptr, quiet, quiet),
-            notifications, store, std::make_shared<StateRestorationService>(), std::make_shared<TasksService>(store, quiet),
-            nullptr, user);
+            std::make_shared<ListSettingsService>(store.service()), std::make_shared<ListTrackingService>(nullptr, quiet, quiet),
+            notifications, store.service(), std::make_shared<StateRestorationService>(),
+            std::make_shared<TasksService>(store.service(), quiet), nullptr, user);
         registerInterfaceKitNibs();
         // What the program's start has done before the user opens a list: its fonts, Today
         // shown beside the list (it stays), and the rows it builds ahead once the window is drawn.
@@ -142,9 +117,8 @@ struct ListOfTenThousand {
         todayWindow.reset();
     }
 
-    QTemporaryDir dir;
     std::shared_ptr<LocalNotificationsService> notifications;
-    std::shared_ptr<CoreDataService> store;
+    BenchStore store;
     std::shared_ptr<ListAssembly> assembly;
     std::shared_ptr<TodayListAssembly> todayAssembly;
     std::unique_ptr<kit::Window> todayWindow;

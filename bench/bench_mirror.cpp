@@ -7,20 +7,24 @@
 #include "mirror/SyncEngine.h"
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Paths.h"
-#include "platform/foundation/Uuid.h"
 #include "store/services/CoreDataService.h"
 #include "support/RadicaleServer.h"
 #include "support/XandikosServer.h"
+#include "support/seeding/TaskSeed.h"
+
+#include "bench/BenchStore.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -44,20 +48,16 @@ std::unique_ptr<DavTestServer> makeServer(int which, benchmark::State &state)
     return server;
 }
 
-MirrorStore::Changes seedTasks(int count)
+// `count` tasks, a third of them with a date over the next two months; their ids.
+std::vector<QUuid> seedTasks(BenchStore &store, int count)
 {
-    MirrorStore::Changes seed;
     const auto created = foundation::Date::fromSecondsSince1970(1.78e9);
-    for (int i = 0; i < count; ++i) {
-        TaskRecord t;
-        t.taskId = foundation::makeUuid();
-        t.name = QStringLiteral("Task %1").arg(i);
-        t.createdDate = t.displayOrderDate = t.todayDisplayOrderDate = created.addingTimeInterval(i);
+    return testsupport::seedTasks(*store, count, [&](int i) {
+        testsupport::TaskSeed task{.name = QStringLiteral("Task %1").arg(i), .created = created.addingTimeInterval(i)};
         if (i % 3 == 0)
-            t.reminderDate = created.addingTimeInterval(86400.0 * (i % 60));
-        seed.upsertTasks.push_back(t);
-    }
-    return seed;
+            task.due = created.addingTimeInterval(86400.0 * (i % 60));
+        return task;
+    });
 }
 
 void syncToServer(benchmark::State &state)
@@ -68,12 +68,10 @@ void syncToServer(benchmark::State &state)
         const auto server = makeServer(int(state.range(1)), state);
         if (!server)
             return;
-        QTemporaryDir dir;
-        auto store = std::make_shared<CoreDataService>(nullptr, dir.path());
-        MirrorStore mirrorStore(store);
-        auto mirrorState = MirrorState::open(dir.filePath(QStringLiteral("Mirror.sqlite")), nullptr);
-        const MirrorStore::Changes seed = seedTasks(count);
-        mirrorStore.apply(seed);
+        BenchStore store;
+        MirrorStore mirrorStore(store.service());
+        auto mirrorState = MirrorState::open(QDir(store.directory()).filePath(QStringLiteral("Mirror.sqlite")), nullptr);
+        const std::vector<QUuid> ids = seedTasks(store, count);
         CalDavClient client(server->url(), QStringLiteral("user"), QStringLiteral("secret"), 60000);
         SyncEngine engine(client, *mirrorState, mirrorStore, VTodoCodec(QStringLiteral("Europe/Berlin")));
         state.ResumeTiming();
@@ -84,7 +82,7 @@ void syncToServer(benchmark::State &state)
         const double firstMs = double(first.nsecsElapsed()) / 1e6;
 
         state.PauseTiming();
-        store->setName(seed.upsertTasks.front().taskId, QStringLiteral("renamed"));
+        store->setName(ids.front(), QStringLiteral("renamed"));
         state.ResumeTiming();
         QElapsedTimer incremental;
         incremental.start();
@@ -117,15 +115,14 @@ void idle(benchmark::State &state)
         if (!server)
             return;
         dispatch::ScopedVirtualClock clock;
-        QTemporaryDir dir;
-        auto store = std::make_shared<CoreDataService>(nullptr, dir.path());
-        MirrorStore(store).apply(seedTasks(100));
+        BenchStore store;
+        seedTasks(store, 100);
         std::atomic<int> requests{0};
         Mirror::Options options;
-        options.statePath = dir.filePath(QStringLiteral("Mirror.sqlite"));
+        options.statePath = QDir(store.directory()).filePath(QStringLiteral("Mirror.sqlite"));
         options.timeZoneId = QStringLiteral("Europe/Berlin");
         options.beforeRequest = [&](const QByteArray &) { ++requests; };
-        Mirror mirror(store, {server->url(), QStringLiteral("user")},
+        Mirror mirror(store.service(), {server->url(), QStringLiteral("user")},
                       std::make_shared<FixedCredentials>(QStringLiteral("secret")), options);
         mirror.start();
         if (!waitUntil(*clock, [&] { return mirror.passesFinished() == 1; })) {

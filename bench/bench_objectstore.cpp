@@ -11,7 +11,9 @@
 #include "store/model/QuilloryModel.h"
 #include "store/model/Task.h"
 
+#include "bench/BenchStore.h"
 #include "bench/SizedFixture.h"
+#include "support/seeding/TaskSeed.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,44 +49,26 @@ struct Timing {
     double cpu = 0;
 };
 
-struct Store {
-    QTemporaryDir dir;
-    std::unique_ptr<CoreDataService> service;
-    Store() : service(std::make_unique<CoreDataService>(nullptr, dir.path())) {}
-    objectstore::ContextPtr view() { return service->persistentContainer()->viewContext(); }
-    void drain(dispatch::VirtualClock &clock)
-    {
-        service->persistentContainer()->persistentStore()->writerQueue().sync([] {});
-        clock.runPending();
-    }
-};
-
 // The values of task i: due dates spread over a year, one in ten done.
-void fill(Task &t, int i)
+testsupport::TaskSeed taskNumber(int i)
 {
-    const Date created = start.addingTimeInterval(i);
-    t.setTaskId(QUuid::createUuid());
-    t.setName(QStringLiteral("Task number %1").arg(i));
-    t.setCreatedDate(created);
-    t.setDisplayOrderDate(created);
-    t.setTodayDisplayOrderDate(created);
-    t.setSyncDate(created);
-    t.setIsDone(i % 10 == 0);
-    t.setPriority(qint16(i % 4));
+    testsupport::TaskSeed task{.name = QStringLiteral("Task number %1").arg(i), .priority = qint16(i % 4), .isDone = i % 10 == 0,
+                               .created = start.addingTimeInterval(i)};
     if (i % 3 != 0)
-        t.setReminderDate(start.addingTimeInterval(double(i % 365) * 86400 + 9 * 3600));
+        task.due = start.addingTimeInterval(double(i % 365) * 86400 + 9 * 3600);
+    return task;
 }
 
 Timing insertThroughStore(int n)
 {
-    Store s;
-    auto ctx = s.service->persistentContainer()->newBackgroundContext();
+    BenchStore s;
+    auto ctx = s->persistentContainer()->newBackgroundContext();
     Timing t;
     const auto t0 = Clock::now();
     ctx->performAndWait([&] {
         const double c0 = threadCpuSeconds();
         for (int i = 0; i < n; ++i)
-            fill(*ctx->insert<Task>(), i);
+            testsupport::seed(ctx, taskNumber(i));
         if (!ctx->save())
             std::abort();
         t.cpu = threadCpuSeconds() - c0;
@@ -133,9 +117,9 @@ Timing insertRaw(int n, int extras)
     sqlite3_prepare_v2(db,
                        (extras & searchIndex)
                            ? "INSERT INTO Task(createdDate, displayOrderDate, isDone, name, priority, reminderDate, syncDate,"
-                             " taskId, todayDisplayOrderDate, _folded_name) VALUES (?,?,?,?,?,?,?,?,?,?)"
+                             " taskId, todayDisplayOrderDate, completedDate, _folded_name) VALUES (?,?,?,?,?,?,?,?,?,?,?)"
                            : "INSERT INTO Task(createdDate, displayOrderDate, isDone, name, priority, reminderDate, syncDate,"
-                             " taskId, todayDisplayOrderDate) VALUES (?,?,?,?,?,?,?,?,?)",
+                             " taskId, todayDisplayOrderDate, completedDate) VALUES (?,?,?,?,?,?,?,?,?,?)",
                        -1, &st, nullptr);
     for (int i = 0; i < n; ++i) {
         const qint64 created = start.addingTimeInterval(i).microsecondsSince1970();
@@ -154,9 +138,14 @@ Timing insertRaw(int n, int extras)
         sqlite3_bind_int64(st, 7, created);
         sqlite3_bind_text(st, 8, id.constData(), int(id.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int64(st, 9, created);
+        // A done task carries when it was done: now, on the benchmark's clock.
+        if (i % 10 == 0)
+            sqlite3_bind_int64(st, 10, start.microsecondsSince1970());
+        else
+            sqlite3_bind_null(st, 10);
         if (extras & searchIndex) {
             const QByteArray folded = objectstore::TextFolding::fold(name, true, true).toUtf8();
-            sqlite3_bind_text(st, 10, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 11, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
         }
         if (sqlite3_step(st) != SQLITE_DONE)
             std::abort();
@@ -214,26 +203,17 @@ BENCHMARK(BM_BulkInsert)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark
 // Once at 100k: each round writes 500,000 rows in five files and takes over a minute.
 BENCHMARK(BM_BulkInsert)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-Store *populated(int n, dispatch::VirtualClock &clock)
-{
-    auto *s = new Store;
-    auto ctx = s->service->persistentContainer()->newBackgroundContext();
-    ctx->performAndWait([&] {
-        for (int i = 0; i < n; ++i)
-            fill(*ctx->insert<Task>(), i);
-        ctx->save();
-    });
-    s->drain(clock);
-    return s;
-}
-
 // A store of n tasks under a virtual clock of its own, kept for every run at the size last
 // asked for: the two benchmarks below, and the runs that settle their iteration counts, share
 // it (filling 100,000 tasks takes a while).
 struct PopulatedStore {
-    explicit PopulatedStore(int n) : store(populated(n, *clock)) {}
+    explicit PopulatedStore(int n)
+    {
+        testsupport::seedTasks(*store, n, taskNumber);
+        store.drain(*clock);
+    }
     dispatch::ScopedVirtualClock clock{start};
-    std::unique_ptr<Store> store;
+    BenchStore store;
     int step = 0;  // the changes made so far, so each moves another task
 };
 
@@ -242,7 +222,7 @@ SizedFixture<PopulatedStore> sharedStore;
 // What the Today screen asks for: one day's open tasks in manual order (target: < 10 ms at 100k).
 void BM_TodayFetch(benchmark::State &state)
 {
-    Store *s = sharedStore.of(int(state.range(0))).store.get();
+    BenchStore &s = sharedStore.of(int(state.range(0))).store;
     const Date dayStart = start.addingTimeInterval(100 * 86400);
     auto r = Task::fetchRequest();
     r.predicate = objectstore::Predicate::andPredicate(
@@ -252,7 +232,7 @@ void BM_TodayFetch(benchmark::State &state)
     r.sortDescriptors = {{QStringLiteral("todayDisplayOrderDate")}};
     std::size_t found = 0;
     for (auto _ : state) {
-        auto tasks = s->view()->fetch(r);
+        auto tasks = s->persistentContainer()->viewContext()->fetch(r);
         found = tasks.size();
         benchmark::DoNotOptimize(tasks);
     }
@@ -276,16 +256,16 @@ public:
 void BM_ChangeReachesController(benchmark::State &state)
 {
     PopulatedStore &p = sharedStore.of(int(state.range(0)));
-    Store *s = p.store.get();
+    BenchStore &s = p.store;
     auto &clock = p.clock;
     auto r = Task::fetchRequest();
     r.predicate = objectstore::Predicate::format(QStringLiteral("list == nil AND isDone == %@"), {false});
     r.sortDescriptors = {{QStringLiteral("isDone")}, {QStringLiteral("displayOrderDate")}};
-    auto frc = objectstore::FetchedResultsController::create(r, s->view(), QStringLiteral("isDone"));
+    auto frc = objectstore::FetchedResultsController::create(r, s->persistentContainer()->viewContext(), QStringLiteral("isDone"));
     frc->performFetch();
     CountingDelegate delegate;
     frc->setDelegate(&delegate);
-    auto bg = s->service->persistentContainer()->newBackgroundContext();
+    auto bg = s->persistentContainer()->newBackgroundContext();
     std::vector<std::shared_ptr<Task>> tasks;
     bg->performAndWait([&] { tasks = bg->fetchAs<Task>(r); });
     int &step = p.step;
@@ -295,7 +275,7 @@ void BM_ChangeReachesController(benchmark::State &state)
             t->setDisplayOrderDate(start.addingTimeInterval(-double(++step)));  // moves to the front
             bg->save();
         });
-        s->service->persistentContainer()->persistentStore()->writerQueue().sync([] {});
+        s.flush();
         const auto t0 = Clock::now();
         clock->runPending();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());

@@ -6,7 +6,6 @@
 // counters give the extra milliseconds odd names cost on each screen.
 #include "modules/home/home/HomeViewController.h"
 #include "platform/dispatch/Clock.h"
-#include "platform/dispatch/SerialQueue.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Uuid.h"
 #include "platform/kit/application/Application.h"
@@ -15,17 +14,16 @@
 #include "platform/kit/presentation/SplitViewController.h"
 #include "platform/kit/views/ViewAnimation.h"
 #include "platform/kit/presentation/Window.h"
-#include "platform/objectstore/PersistentContainer.h"
-#include "platform/objectstore/PersistentStore.h"
 #include "app/AppDelegate.h"
 #include "app/SceneManifestEntries.h"
 #include "shell/core/CompositionRoot.h"
 #include "store/dates/AppCalendar.h"
 #include "store/services/CoreDataService.h"
-#include "store/model/List.h"
-#include "store/model/Task.h"
 #include "ui/navigation/KitViewHierarchy.h"
 #include "ui/packs/FeatherIconPacks.h"
+
+#include "bench/BenchStore.h"
+#include "support/seeding/TaskSeed.h"
 
 #include <benchmark/benchmark.h>
 
@@ -113,42 +111,27 @@ struct SeededHome {
     {
         foundation::Paths::setHomeOverride(home.path());
         const QString directory = foundation::Paths::appGroupContainer(QString::fromLatin1(CoreDataService::appGroupIdentifier));
-        CoreDataService store(nullptr, directory);
+        BenchStore store(directory);
         QString megabyte;
         megabyte.reserve(1 << 20);
         while (megabyte.size() < (1 << 20))
             megabyte += QStringLiteral("lorem ipsum dolor ");
         const QString marks = QStringLiteral("a") + QString(10000, QChar(0x0301));
-        const auto ctx = store.persistentContainer()->newBackgroundContext();
-        ctx->performAndWait([&] {
-            store.createList(ctx, odd ? megabyte : QStringLiteral("Errands"), false, false, 0, true,
-                             [&](std::shared_ptr<List> list) { listId = foundation::uuidString(list->listId()); });
+        const QUuid list = testsupport::seedList(*store, odd ? megabyte : QStringLiteral("Errands"));
+        listId = foundation::uuidString(list);
+        const auto now = dispatch::now();
+        const auto noon = AppCalendar::current().startOfDay(now).addingTimeInterval(12 * 3600);
+        testsupport::seedTasks(*store, 200, [&](int i) {
+            testsupport::TaskSeed task{.name = QStringLiteral("Task number %1").arg(i), .created = now.addingTimeInterval(i)};
+            if (odd && i % 20 == 0)
+                task.name = (i / 20) % 2 ? marks : megabyte;
+            if (i % 2)
+                task.listId = list;
+            if (i % 3 == 0)
+                task.due = noon;
+            return task;
         });
-        ctx->performAndWait([&] {
-            auto request = List::fetchRequest();
-            const auto list = ctx->fetchAs<List>(request).front();
-            const auto now = dispatch::now();
-            const auto noon = AppCalendar::current().startOfDay(now).addingTimeInterval(12 * 3600);
-            for (int i = 0; i < 200; ++i) {
-                auto task = ctx->insert<Task>();
-                task->setTaskId(QUuid::createUuid());
-                QString name = QStringLiteral("Task number %1").arg(i);
-                if (odd && i % 20 == 0)
-                    name = (i / 20) % 2 ? marks : megabyte;
-                task->setName(name);
-                const auto order = now.addingTimeInterval(i);
-                task->setCreatedDate(order);
-                task->setSyncDate(order);
-                task->setDisplayOrderDate(order);
-                task->setTodayDisplayOrderDate(order);
-                if (i % 2)
-                    task->setList(list);
-                if (i % 3 == 0)
-                    task->setReminderDate(noon);
-            }
-            ctx->save();
-        });
-        store.persistentContainer()->persistentStore()->writerQueue().sync([] {});
+        store.flush();
         foundation::Paths::setHomeOverride(QString());
     }
 

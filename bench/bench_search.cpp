@@ -4,26 +4,23 @@
 #include "modules/home/search/SearchAssembly.h"
 #include "modules/home/search/SearchModuleInput.h"
 #include "modules/home/search/SearchViewController.h"
-#include "platform/dispatch/SerialQueue.h"
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Paths.h"
 #include "platform/kit/views/ViewAnimation.h"
 #include "platform/kit/presentation/Window.h"
-#include "platform/objectstore/PersistentStore.h"
 #include "store/services/CoreDataService.h"
 #include "store/services/ITasksTrackingService.h"
-#include "store/model/List.h"
-#include "store/model/Task.h"
 #include "store/services/TasksService.h"
 #include "store/services/UserService.h"
 
+#include "bench/BenchStore.h"
 #include "bench/SizedFixture.h"
+#include "support/seeding/TaskSeed.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <vector>
 
@@ -42,41 +39,23 @@ public:
 struct Fixture {
     explicit Fixture(int taskCount)
     {
-        foundation::Paths::setHomeOverride(dir.path());
+        foundation::Paths::setHomeOverride(store.directory());
         foundation::setPrintSink([](const QString &) {});
         kit::ViewAnimation::setAnimationsInstant(true);
-        store = std::make_shared<CoreDataService>(nullptr, dir.path());
-        const auto tasks = std::make_shared<TasksService>(store, std::make_shared<NoTracking>());
-        const auto ctx = store->persistentContainer()->newBackgroundContext();
-        ctx->performAndWait([&] {
-            const auto now = dispatch::now();
-            std::vector<std::shared_ptr<List>> lists;
-            for (int l = 0; l < 20; ++l) {
-                auto list = ctx->insert<List>();
-                list->setListId(QUuid::createUuid());
-                list->setName(QStringLiteral("List %1").arg(l));
-                list->setCreatedDate(now);
-                list->setDisplayOrderDate(now);
-                list->setSyncDate(now);
-                lists.push_back(list);
-            }
-            for (int i = 0; i < taskCount; ++i) {
-                auto task = ctx->insert<Task>();
-                task->setTaskId(QUuid::createUuid());
-                task->setName(i % 50 == 0 ? QStringLiteral("Café order %1").arg(i) : QStringLiteral("Task %1").arg(i));
-                task->setIsDone(i % 7 == 0);
-                task->setCreatedDate(now);
-                task->setSyncDate(now);
-                task->setDisplayOrderDate(now);
-                task->setTodayDisplayOrderDate(now);
-                if (i % 3 != 0)
-                    task->setList(lists[std::size_t(i % 20)]);
-            }
-            ctx->save();
+        const auto tasks = std::make_shared<TasksService>(store.service(), std::make_shared<NoTracking>());
+        std::vector<QUuid> lists;
+        for (int l = 0; l < 20; ++l)
+            lists.push_back(testsupport::seedList(*store, QStringLiteral("List %1").arg(l)));
+        testsupport::seedTasks(*store, taskCount, [&](int i) {
+            testsupport::TaskSeed task{.name = i % 50 == 0 ? QStringLiteral("Café order %1").arg(i) : QStringLiteral("Task %1").arg(i),
+                                       .isDone = i % 7 == 0};
+            if (i % 3 != 0)
+                task.listId = lists[std::size_t(i % 20)];
+            return task;
         });
         drain();
-        auto assembly = std::make_shared<SearchAssembly>(nullptr, nullptr, store, std::make_shared<NoSearchTracking>(), tasks, nullptr,
-                                                         std::make_shared<UserService>());
+        auto assembly = std::make_shared<SearchAssembly>(nullptr, nullptr, store.service(), std::make_shared<NoSearchTracking>(), tasks,
+                                                         nullptr, std::make_shared<UserService>());
         search = std::dynamic_pointer_cast<SearchViewController>(
             assembly->build(std::make_shared<SearchModuleInput>(), ModulePresentationStyle::child));
         window.resize(625, 800);
@@ -90,15 +69,10 @@ struct Fixture {
         kit::ViewAnimation::setAnimationsInstant(false);
     }
 
-    void drain()
-    {
-        store->persistentContainer()->persistentStore()->writerQueue().sync([] {});
-        clock->runPending();
-    }
+    void drain() { store.drain(*clock); }
 
-    QTemporaryDir dir;
     dispatch::ScopedVirtualClock clock;
-    std::shared_ptr<CoreDataService> store;
+    BenchStore store;
     kit::Window window;
     std::shared_ptr<SearchViewController> search;
 };

@@ -7,22 +7,20 @@
 // ratio.
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/Queue.h"
-#include "platform/dispatch/SerialQueue.h"
 #include "platform/foundation/Paths.h"
 #include "platform/kit/application/Application.h"
 #include "platform/kit/text/Font.h"
 #include "platform/kit/presentation/Window.h"
-#include "platform/objectstore/PersistentContainer.h"
-#include "platform/objectstore/PersistentStore.h"
 #include "app/AppDelegate.h"
 #include "app/SceneManifestEntries.h"
 #include "bench/BareListWindow.h"
+#include "bench/BenchStore.h"
 #include "shell/core/CompositionRoot.h"
 #include "store/dates/AppCalendar.h"
 #include "store/services/CoreDataService.h"
-#include "store/model/Task.h"
 #include "ui/navigation/KitViewHierarchy.h"
 #include "ui/packs/FeatherIconPacks.h"
+#include "support/seeding/TaskSeed.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -139,30 +137,20 @@ struct SeededHome {
         foundation::Paths::setHomeOverride(home.path());
         const QString directory = foundation::Paths::appGroupContainer(QString::fromLatin1(CoreDataService::appGroupIdentifier));
         storeFile = QDir(directory).filePath(QString::fromLatin1(CoreDataService::storeFileName));
-        CoreDataService store(nullptr, directory);
-        const auto ctx = store.persistentContainer()->newBackgroundContext();
-        ctx->performAndWait([&] {
-            const auto now = dispatch::now();
-            const auto morning = AppCalendar::current().startOfDay(now).addingTimeInterval(8 * 3600);
-            for (int i = 0; i < count; ++i) {
-                auto task = ctx->insert<Task>();
-                task->setTaskId(QUuid::createUuid());
-                task->setName(QStringLiteral("Task number %1").arg(i));
-                const auto order = now.addingTimeInterval(i);
-                task->setCreatedDate(order);
-                task->setSyncDate(order);
-                task->setDisplayOrderDate(order);
-                task->setTodayDisplayOrderDate(order);
-                if (i < 300)
-                    task->setReminderDate(morning.addingTimeInterval(60.0 * i));
-                else if (i < 400)
-                    task->setReminderDate(morning.addingTimeInterval(-86400.0 * (1 + i % 5)));
-                else
-                    task->setReminderDate(morning.addingTimeInterval(86400.0 * (1 + i % 60)));
-            }
-            ctx->save();
+        BenchStore store(directory);
+        const auto now = dispatch::now();
+        const auto morning = AppCalendar::current().startOfDay(now).addingTimeInterval(8 * 3600);
+        testsupport::seedTasks(*store, count, [&](int i) {
+            testsupport::TaskSeed task{.name = QStringLiteral("Task number %1").arg(i), .created = now.addingTimeInterval(i)};
+            if (i < 300)
+                task.due = morning.addingTimeInterval(60.0 * i);
+            else if (i < 400)
+                task.due = morning.addingTimeInterval(-86400.0 * (1 + i % 5));
+            else
+                task.due = morning.addingTimeInterval(86400.0 * (1 + i % 60));
+            return task;
         });
-        store.persistentContainer()->persistentStore()->writerQueue().sync([] {});
+        store.flush();
         foundation::Paths::setHomeOverride(QString());
     }
 

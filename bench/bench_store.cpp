@@ -1,21 +1,20 @@
 // Completing a task through the task service, from the call until the change is saved and has
 // reached the view context, with 10k and 100k tasks in the store.
-#include "platform/dispatch/SerialQueue.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Paths.h"
-#include "platform/objectstore/PersistentStore.h"
 #include "store/services/CoreDataService.h"
 #include "store/services/ITasksTrackingService.h"
-#include "store/model/Task.h"
 #include "store/services/TasksService.h"
 
+#include "bench/BenchStore.h"
 #include "bench/SizedFixture.h"
+#include "support/seeding/TaskSeed.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <vector>
 
@@ -29,40 +28,19 @@ public:
 struct Fixture {
     explicit Fixture(int taskCount)
     {
-        foundation::Paths::setHomeOverride(dir.path());
+        foundation::Paths::setHomeOverride(store.directory());
         foundation::setPrintSink([](const QString &) {});
-        store = std::make_shared<CoreDataService>(nullptr, dir.path());
-        service = std::make_shared<TasksService>(store, std::make_shared<NoTracking>());
-        const auto ctx = store->persistentContainer()->newBackgroundContext();
-        ctx->performAndWait([&] {
-            const auto now = dispatch::now();
-            for (int i = 0; i < taskCount; ++i) {
-                auto task = ctx->insert<Task>();
-                const QUuid id = QUuid::createUuid();
-                task->setTaskId(id);
-                task->setName(QStringLiteral("Task %1").arg(i));
-                task->setCreatedDate(now);
-                task->setSyncDate(now);
-                task->setDisplayOrderDate(now);
-                task->setTodayDisplayOrderDate(now);
-                task->setReminderDate(now.addingTimeInterval(3600.0 * (i % 240)));
-                ids.push_back(id);
-            }
-            ctx->save();
+        service = std::make_shared<TasksService>(store.service(), std::make_shared<NoTracking>());
+        const auto now = dispatch::now();
+        ids = testsupport::seedTasks(*store, taskCount, [&](int i) {
+            return testsupport::TaskSeed{.name = QStringLiteral("Task %1").arg(i), .due = now.addingTimeInterval(3600.0 * (i % 240))};
         });
-        drain();
+        store.drain(*clock);
     }
     ~Fixture() { foundation::setPrintSink(nullptr); }
 
-    void drain()
-    {
-        store->persistentContainer()->persistentStore()->writerQueue().sync([] {});
-        clock->runPending();
-    }
-
-    QTemporaryDir dir;
     dispatch::ScopedVirtualClock clock;
-    std::shared_ptr<CoreDataService> store;
+    BenchStore store;
     std::shared_ptr<TasksService> service;
     std::vector<QUuid> ids;
     // Runs that share the store go on through its tasks, so each completes one still open.
@@ -77,7 +55,7 @@ void BM_CompleteTask(benchmark::State &state)
     for (auto _ : state) {
         const QUuid &id = fixture.ids[fixture.next++ % fixture.ids.size()];
         fixture.service->setDone(nullptr, true, id);
-        fixture.drain();
+        fixture.store.drain(*fixture.clock);
     }
 }
 

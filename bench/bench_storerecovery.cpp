@@ -1,14 +1,15 @@
 // What the start costs with 10k and 100k tasks in the store: opening an existing file (the
 // first read of persistentContainer, on the main thread), the background quick check that
 // follows it (on its own queue), and salvaging every row of the file into a new one.
-#include "platform/dispatch/SerialQueue.h"
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Paths.h"
 #include "platform/objectstore/PersistentStore.h"
 #include "store/services/CoreDataService.h"
 #include "store/model/QuilloryModel.h"
-#include "store/model/Task.h"
+
+#include "bench/BenchStore.h"
+#include "support/seeding/TaskSeed.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,23 +37,12 @@ struct Seeded {
     {
         foundation::Paths::setHomeOverride(dir.path());
         foundation::setPrintSink([](const QString &) {});
-        auto store = std::make_unique<CoreDataService>(nullptr, dir.path());
-        const auto ctx = store->persistentContainer()->newBackgroundContext();
-        ctx->performAndWait([&] {
-            const auto now = dispatch::now();
-            for (int i = 0; i < taskCount; ++i) {
-                auto task = ctx->insert<Task>();
-                task->setTaskId(QUuid::createUuid());
-                task->setName(QStringLiteral("Task %1").arg(i));
-                task->setNote(QStringLiteral("A note that takes some room on the page"));
-                task->setCreatedDate(now);
-                task->setSyncDate(now);
-                task->setDisplayOrderDate(now);
-                task->setTodayDisplayOrderDate(now);
-            }
-            ctx->save();
+        BenchStore store(dir.path());
+        testsupport::seedTasks(*store, taskCount, [](int i) {
+            return testsupport::TaskSeed{.name = QStringLiteral("Task %1").arg(i),
+                                         .note = QStringLiteral("A note that takes some room on the page")};
         });
-        store->persistentContainer()->persistentStore()->writerQueue().sync([] {});
+        store.flush();
         objectstore::PersistentStore::waitForBackgroundChecks();
         clock->runPending();
     }

@@ -4,12 +4,10 @@
 // only: the tick's 0.2 s delay runs on a virtual clock.
 #include "modules/tasklists/todayList/TodayListAssembly.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
-#include "platform/dispatch/SerialQueue.h"
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Paths.h"
 #include "platform/kit/presentation/Window.h"
-#include "platform/objectstore/PersistentStore.h"
 #include "shell/core/StateRestorationService.h"
 #include "shell/core/tracking/AdjustTrackingService.h"
 #include "shell/core/tracking/AmplitudeTrackingService.h"
@@ -19,10 +17,12 @@
 #include "store/dates/AppCalendar.h"
 #include "store/services/CoreDataService.h"
 #include "store/services/ListSettingsService.h"
-#include "store/model/Task.h"
 #include "store/services/TasksService.h"
 #include "store/services/UserService.h"
 #include "ui/InterfaceKitNibs.h"
+
+#include "bench/BenchStore.h"
+#include "support/seeding/TaskSeed.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,28 +52,17 @@ struct TodayStore {
         calendar = std::make_unique<ScopedCalendarSettings>(QStringLiteral("Europe/Berlin"), QStringLiteral("en_US"));
         clock = std::make_unique<dispatch::ScopedVirtualClock>(*AppCalendar::current().date(2026, 6, 15, 8, 0));
         registerInterfaceKitNibs();
-        store = std::make_shared<CoreDataService>(nullptr, dir.path());
-        const auto ctx = store->persistentContainer()->newBackgroundContext();
-        ctx->performAndWait([&] {
-            const auto now = dispatch::now();
-            for (int i = 0; i < 10000; ++i) {
-                auto task = ctx->insert<Task>();
-                task->setTaskId(QUuid::createUuid());
-                task->setName(QStringLiteral("Task %1").arg(i));
-                const auto order = now.addingTimeInterval(i);
-                task->setCreatedDate(order);
-                task->setSyncDate(order);
-                task->setDisplayOrderDate(order);
-                task->setTodayDisplayOrderDate(order);
-                // 300 due today, 100 overdue, the rest spread over the coming weeks.
-                if (i < 300)
-                    task->setReminderDate(now.addingTimeInterval(3600 + i * 10));
-                else if (i < 400)
-                    task->setReminderDate(now.addingTimeInterval(-86400.0 * (1 + i % 5)));
-                else
-                    task->setReminderDate(now.addingTimeInterval(86400.0 * (1 + i % 60)));
-            }
-            ctx->save();
+        const auto now = dispatch::now();
+        testsupport::seedTasks(*store, 10000, [&](int i) {
+            testsupport::TaskSeed task{.name = QStringLiteral("Task %1").arg(i), .created = now.addingTimeInterval(i)};
+            // 300 due today, 100 overdue, the rest spread over the coming weeks.
+            if (i < 300)
+                task.due = now.addingTimeInterval(3600 + i * 10);
+            else if (i < 400)
+                task.due = now.addingTimeInterval(-86400.0 * (1 + i % 5));
+            else
+                task.due = now.addingTimeInterval(86400.0 * (1 + i % 60));
+            return task;
         });
         store->createListSettings(store->persistentContainer()->viewContext(), QStringLiteral("p0color0"),
                                   QStringLiteral("sun"), false, ListSettingsType::today, false, SortType::manual, true);
@@ -82,19 +71,17 @@ struct TodayStore {
         auto amplitude = std::make_shared<AmplitudeTrackingService>();
         auto firebase = std::make_shared<FirebaseTrackingService>();
         assembly = std::make_shared<TodayListAssembly>(
-            std::make_shared<ListSettingsService>(store), std::make_shared<ListTrackingService>(adjust, amplitude, firebase),
-            nullptr, store, std::make_shared<StateRestorationService>(),
-            std::make_shared<TasksService>(store, std::make_shared<TasksTrackingService>(adjust, amplitude, firebase)),
+            std::make_shared<ListSettingsService>(store.service()), std::make_shared<ListTrackingService>(adjust, amplitude, firebase),
+            nullptr, store.service(), std::make_shared<StateRestorationService>(),
+            std::make_shared<TasksService>(store.service(), std::make_shared<TasksTrackingService>(adjust, amplitude, firebase)),
             std::make_shared<NoTransitions>(), std::make_shared<UserService>());
     }
     ~TodayStore() { foundation::setPrintSink(nullptr); }
 
     void deliver()
     {
-        for (int i = 0; i < 3; ++i) {
-            store->persistentContainer()->persistentStore()->writerQueue().sync([] {});
-            (*clock)->runPending();
-        }
+        for (int i = 0; i < 3; ++i)
+            store.drain(**clock);
     }
 
     std::shared_ptr<TodayListViewController> open(kit::Window &window)
@@ -108,10 +95,9 @@ struct TodayStore {
         return screen;
     }
 
-    QTemporaryDir dir;
     std::unique_ptr<ScopedCalendarSettings> calendar;
     std::unique_ptr<dispatch::ScopedVirtualClock> clock;
-    std::shared_ptr<CoreDataService> store;
+    BenchStore store;
     std::shared_ptr<TodayListAssembly> assembly;
 };
 

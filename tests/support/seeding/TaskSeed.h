@@ -7,8 +7,10 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CoreDataService;
 class Task;
@@ -27,7 +29,8 @@ struct TaskSeed {
     std::optional<QUuid> listId{};                // a list that the context can fetch
     bool isDone = false;                          // done now, when true
     std::optional<foundation::Date> hideDate{};
-    std::optional<foundation::Date> order{};      // both manual orders; default: now
+    std::optional<foundation::Date> order{};      // both manual orders; default: created
+    std::optional<foundation::Date> created{};    // made and last synced; default: now
 };
 
 // Inserts the task into `context`, unsaved. Call it on the context's queue.
@@ -36,5 +39,12 @@ std::shared_ptr<Task> seed(const objectstore::ContextPtr &context, const TaskSee
 
 // The task, saved from a fresh background context of `store`; its id.
 QUuid seedTask(CoreDataService &store, const TaskSeed &task);
+
+// `count` tasks, the i-th as `task(i)` gives it, saved together from one fresh background
+// context of `store`; their ids in that order.
+std::vector<QUuid> seedTasks(CoreDataService &store, int count, const std::function<TaskSeed(int)> &task);
+
+// A list as the program makes one, saved from a fresh background context of `store`; its id.
+QUuid seedList(CoreDataService &store, const QString &name);
 
 }  // namespace testsupport
