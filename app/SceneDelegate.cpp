@@ -94,17 +94,15 @@ void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, cons
         if (!home)
             foundation::fatalError(QStringLiteral("Can't create master view controller"));
 
-        if (twoColumns) {
-            std::shared_ptr<kit::ViewController> today;
-            try {
-                today = registry->assemble(Module(QStringLiteral("todayList")), columns.todayListInput(home),
-                                           ModulePresentationStyle::custom);
-            } catch (const ErrorBuilder &) {
-                today = nullptr;
-            }
-            if (!today || !columns.isTodayList(today))
-                foundation::fatalError(QStringLiteral("Can't create detail view controller"));
-            split->setViewControllers({home, today});
+        // A remembered Inbox or list is opened by home in the second column before the first
+        // frame; Today built there first would only be thrown away. Until then the column holds
+        // an empty screen, and Today if home opened nothing.
+        std::shared_ptr<kit::ViewController> placeholder;
+        if (twoColumns && restored && restored->listSettingsType != ListSettingsType::today) {
+            placeholder = std::make_shared<kit::ViewController>();
+            split->setViewControllers({home, placeholder});
+        } else if (twoColumns) {
+            split->setViewControllers({home, makeToday(home)});
         } else {
             split->setViewControllers({home});
         }
@@ -121,6 +119,18 @@ void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, cons
         frameKeeper_->restorePrimaryColumnWidth();
         windowScene->titlebar().titleVisibility = kit::Titlebar::TitleVisibility::hidden;
         windowScene->titlebar().hasToolbar = false;
+        if (placeholder)
+            dispatch::Queue::main().async([weakSplit = std::weak_ptr<kit::SplitViewController>(split), placeholder,
+                                           weakHome = std::weak_ptr<kit::ViewController>(home), weakSelf = weak_from_this()] {
+                const auto self = weakSelf.lock();
+                const auto split = weakSplit.lock();
+                const auto home = weakHome.lock();
+                if (!self || !split || !home)
+                    return;
+                const auto shown = split->viewControllers();
+                if (shown.size() > 1 && shown[1] == placeholder)
+                    split->setViewControllers({home, self->makeToday(home)});
+            });
         WindowReport::report(QStringLiteral("shown"), newWindow);
         WindowReport::reportFirstPaint(newWindow);
         // Once the window is drawn, at idle: rows for the first list the user opens.
@@ -131,6 +141,20 @@ void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, cons
     // After the window is visible, so the deeplink acts on the split view built above.
     if (url)
         openDeeplink(*url);
+}
+
+std::shared_ptr<kit::ViewController> SceneDelegate::makeToday(const std::shared_ptr<kit::ViewController> &home)
+{
+    std::shared_ptr<kit::ViewController> today;
+    try {
+        today = applicationDIContainer.assemblyContainer()->assemble(Module(QStringLiteral("todayList")),
+                                                                     columns.todayListInput(home), ModulePresentationStyle::custom);
+    } catch (const ErrorBuilder &) {
+        today = nullptr;
+    }
+    if (!today || !columns.isTodayList(today))
+        foundation::fatalError(QStringLiteral("Can't create detail view controller"));
+    return today;
 }
 
 std::optional<UserStateSettings> SceneDelegate::userStateSettings()

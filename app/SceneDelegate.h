@@ -9,6 +9,8 @@
 
 #include <QString>
 
+namespace kit { class ViewController; }
+
 #include <memory>
 #include <vector>
 #include <optional>
@@ -52,6 +54,8 @@ public:
     static kit::UserInterfaceStyle interfaceStyle(const std::optional<QString> &stored);
 
 private:
+    // Today for the second column, with home as its delegate; stops the program when it cannot.
+    std::shared_ptr<kit::ViewController> makeToday(const std::shared_ptr<kit::ViewController> &home);
     void openDeeplinkNow(const QString &url);
     void setNotificationsInFront(bool inFront);
     // Tells the user of a store or sync problem in an alert over whatever is shown.

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -47,12 +49,20 @@ class ColumnScreen final : public kit::ViewController, public kit::SplitViewCont
 public:
     explicit ColumnScreen(QString name) : name(std::move(name)) {}
     QString name;
+    // Runs once the view is loaded, as a screen's own start does.
+    std::function<void(ColumnScreen &)> whenLoaded;
 
 protected:
     void loadView() override
     {
         kit::ViewController::loadView();
         view()->setObjectName(name);
+    }
+    void viewDidLoad() override
+    {
+        kit::ViewController::viewDidLoad();
+        if (whenLoaded)
+            whenLoaded(*this);
     }
 };
 
@@ -77,6 +87,7 @@ public:
         if (fails)
             throw ErrorBuilder(QStringLiteral("refused"));
         auto screen = std::make_shared<ColumnScreen>(name_);
+        screen->whenLoaded = whenLoaded;
         built.push_back(screen);
         return screen;
     }
@@ -91,6 +102,7 @@ public:
     std::vector<ModulePresentationStyle> styles;
     std::vector<std::shared_ptr<ColumnScreen>> built;
     bool fails = false;
+    std::function<void(ColumnScreen &)> whenLoaded;
 
 private:
     QString name_;

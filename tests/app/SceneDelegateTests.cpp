@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/Uuid.h"
 #include "platform/kit/presentation/AlertController.h"
@@ -166,6 +167,42 @@ TEST_F(SceneSetup, ARememberedTodayWithOneColumnIsLeftToHome)
     ASSERT_NE(home_->inputs.at(0), nullptr);
     EXPECT_EQ(home_->inputs.at(0)->restored, (UserStateSettings{std::nullopt, ListSettingsType::today}));
 }
+
+// Home opens a remembered Inbox or list in the second column before the first frame, as its
+// router does: Today is never built only to be replaced.
+TEST_F(SceneSetup, ARememberedListTakesTheSecondColumnWithoutBuildingToday)
+{
+    const auto list = std::make_shared<ColumnScreen>(QStringLiteral("list"));
+    home_->whenLoaded = [this, list](ColumnScreen &home) {
+        ASSERT_TRUE(home_->inputs.back()->restored.has_value());
+        dispatch::Queue::main().async([this, list] { split()->show(list, {}); });
+        Q_UNUSED(home)
+    };
+    root_.stateRestorationService()->saveRestorationState(QStringLiteral("list"), QUuid::createUuid());
+    connect();
+    EXPECT_TRUE(today_->built.empty());
+    ASSERT_EQ(split()->viewControllers().size(), 2u);
+    EXPECT_EQ(split()->viewControllers()[1], list);
+    EXPECT_TRUE(delegate_->window->findChild<QWidget *>(QStringLiteral("list"))->isVisible());
+}
+
+// A remembered screen home does not open (a list deleted meanwhile): Today fills the column.
+class SceneUnopenedScreen : public SceneSetup, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(SceneUnopenedScreen, LeavesTodayInTheSecondColumn)
+{
+    const QString name = QString::fromLatin1(GetParam());
+    root_.stateRestorationService()->saveRestorationState(
+        name, name == QLatin1String("list") ? std::optional<QUuid>(QUuid::createUuid()) : std::nullopt);
+    connect();
+    ASSERT_EQ(today_->built.size(), 1u);
+    ASSERT_EQ(split()->viewControllers().size(), 2u);
+    EXPECT_EQ(split()->viewControllers()[1], today_->built.at(0));
+    EXPECT_EQ(today_->inputs.at(0)->delegate, home_->built.at(0));
+    EXPECT_TRUE(delegate_->window->findChild<QWidget *>(QStringLiteral("todayList"))->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Remembered, SceneUnopenedScreen, ::testing::Values("inboxList", "list"));
 
 TEST_F(SceneSetup, WithNothingRememberedHomeGetsNoScreen)
 {
