@@ -225,7 +225,7 @@ const Road roads[] = {
      }},
     {"TheNotesSheetKeepsTheTypedNoteOnEscapeWithoutAskingAsItStoresEveryChange",
      [](KeyboardRoad &t) {
-         auto &table = *t.today()->tableView;
+         auto &table = *t.today()->tableView();
          t.arrowTo(QStringLiteral("Call mum"));
          t.press(Qt::Key_Menu);
          auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());

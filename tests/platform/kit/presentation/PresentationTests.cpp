@@ -386,7 +386,7 @@ TEST_F(Presentation, AWindowThatGoesMidSlideTakesTheTransitionAndThePresentedScr
     EXPECT_EQ(root->presentedViewController(), nullptr);
 
     // The next presentation does not wait for the slide that went.
-    window = std::make_shared<kit::Window>();
+    window.open(QSize(1000, 700));
     show(root);
     auto sheet = make("sheet");
     bool presented = false;
