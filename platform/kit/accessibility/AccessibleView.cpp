@@ -414,6 +414,20 @@ public:
     QRect rect() const override { return onScreen(widget()); }
 };
 
+// A plain Qt widget the kit puts among its views (the splitter between a split view's columns,
+// its handle): what Qt's own interface says, at its place in the screen's pixels.
+class PlainPartAccessible : public QAccessibleWidget {
+public:
+    PlainPartAccessible(QWidget *part, QAccessible::Role role) : QAccessibleWidget(part, role) {}
+
+    QRect rect() const override { return onScreen(widget()); }
+};
+
+bool inKitView(const QObject *object)
+{
+    return qobject_cast<const View *>(object->parent()) || (object->parent() && qobject_cast<const View *>(object->parent()->parent()));
+}
+
 bool isViewport(const QObject *object)
 {
     auto *area = qobject_cast<const QAbstractScrollArea *>(object->parent());
@@ -749,6 +763,10 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new PageEditorAccessible(page);
     if (auto *dates = qobject_cast<QDateTimeEdit *>(object); dates && qobject_cast<const DatePicker *>(object->parent()))
         return new DateEditorAccessible(dates);
+    if (className == QLatin1String("QSplitter") && inKitView(object))
+        return new PlainPartAccessible(static_cast<QWidget *>(object), QAccessible::Splitter);
+    if (className == QLatin1String("QSplitterHandle") && inKitView(object))
+        return new PlainPartAccessible(static_cast<QWidget *>(object), QAccessible::Grip);
     auto *view = qobject_cast<View *>(object);
     if (!view || className != QLatin1String(object->metaObject()->className()))
         return nullptr;

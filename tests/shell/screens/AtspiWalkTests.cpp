@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -339,9 +340,10 @@ std::optional<QPoint> placeOnTheXScreen(QWidget *window)
 }
 
 // A magnifier or a click by an assistive tool goes where the reader says a control is: the
-// window, a button, a task row and the editors that have the keyboard as the user types (a
-// list's name in its settings, a new list's name, a reminder's date) are where the X server
-// shows them, at any scale (the ctest entry runs this again with QT_SCALE_FACTOR=2).
+// window, the split between its columns, a button, a task row and the editors that have the
+// keyboard as the user types (a list's name in its settings, a new list's name, a reminder's
+// date) are where the X server shows them, at any scale (the ctest entry runs this again with
+// QT_SCALE_FACTOR=2).
 TEST_F(AtspiWalk, ExtentsAreWhereTheViewsAreOnTheScreen)
 {
     const double scale = drawnScale();
@@ -380,8 +382,10 @@ TEST_F(AtspiWalk, ExtentsAreWhereTheViewsAreOnTheScreen)
     for (auto *cell : today->tableView()->findChildren<CheckCell *>())
         if (cell->isVisible() && (!row || cell->y() < row->y()))
             row = cell;
-    ASSERT_TRUE(add && row);
+    auto *columns = window()->findChild<QSplitter *>();
+    ASSERT_TRUE(add && row && columns);
     expectWhereShown(window(), QStringLiteral("frame"));
+    expectWhereShown(columns, QStringLiteral("split pane"));
     expectWhereShown(add, QStringLiteral("push button"));
     expectWhereShown(row, QStringLiteral("list item"));
 
