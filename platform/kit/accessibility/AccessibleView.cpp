@@ -17,6 +17,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHash>
@@ -413,6 +414,20 @@ public:
     QRect rect() const override { return onScreen(widget()); }
 };
 
+// A plain Qt widget the kit puts among its views (the splitter between a split view's columns,
+// its handle): what Qt's own interface says, at its place in the screen's pixels.
+class PlainPartAccessible : public QAccessibleWidget {
+public:
+    PlainPartAccessible(QWidget *part, QAccessible::Role role) : QAccessibleWidget(part, role) {}
+
+    QRect rect() const override { return onScreen(widget()); }
+};
+
+bool inKitView(const QObject *object)
+{
+    return qobject_cast<const View *>(object->parent()) || (object->parent() && qobject_cast<const View *>(object->parent()->parent()));
+}
+
 bool isViewport(const QObject *object)
 {
     auto *area = qobject_cast<const QAbstractScrollArea *>(object->parent());
@@ -494,7 +509,7 @@ private:
 // do: the text, the caret, the selection, and edits made by an assistive tool.
 class EditorAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
 public:
-    explicit EditorAccessible(QWidget *editor) : QAccessibleWidget(editor, QAccessible::EditableText) {}
+    explicit EditorAccessible(QWidget *editor, QAccessible::Role role = QAccessible::EditableText) : QAccessibleWidget(editor, role) {}
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -551,7 +566,7 @@ private:
     }
 };
 
-// A text field's one line.
+// A text field's one line, or the line a date editor's text is typed in.
 class LineEditorAccessible : public EditorAccessible {
 public:
     explicit LineEditorAccessible(QLineEdit *editor) : EditorAccessible(editor) {}
@@ -590,21 +605,30 @@ public:
     }
     int cursorPosition() const override { return line()->cursorPosition(); }
     void setCursorPosition(int position) override { line()->setCursorPosition(position); }
-    // The caret's place is the line's own; a character elsewhere is as far from it as the text
-    // between them is wide.
     QRect characterRect(int offset) const override
     {
         const QString t = shown();
         const int at = std::clamp(offset, 0, int(t.size()));
-        const int caret = line()->cursorPosition();
-        const QRect caretRect = line()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const QFontMetrics metrics(line()->font());
-        const int x = at >= caret ? caretRect.x() + metrics.horizontalAdvance(t.mid(caret, at - caret))
-                                  : caretRect.x() - metrics.horizontalAdvance(t.mid(at, caret - at));
-        const int width = at < t.size() ? metrics.horizontalAdvance(t.at(at)) : 1;
-        return onScreen(line(), QRect(x, caretRect.y(), width, caretRect.height()));
+        const QRect caret = line()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int width = at < t.size() ? QFontMetrics(line()->font()).horizontalAdvance(t.at(at)) : 1;
+        return onScreen(line(), QRect(edgeBefore(t, at), caret.y(), width, caret.height()));
     }
-    int offsetAtPoint(const QPoint &point) const override { return line()->cursorPositionAt(fromScreen(line(), point)); }
+    // The character drawn at the point, found where characterRect puts it (the line's own
+    // lookup gives the nearest gap between characters, a few pixels off inside a date editor).
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const QString t = shown();
+        const int x = fromScreen(line(), point).x();
+        int low = 0, high = int(t.size());
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            if (edgeBefore(t, mid) <= x)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        return low;
+    }
 
 protected:
     QString shown() const override { return line()->echoMode() == QLineEdit::Normal ? line()->text() : line()->displayText(); }
@@ -615,8 +639,45 @@ protected:
         line()->setText(now.replace(from, to - from, text));
     }
 
-private:
-    QLineEdit *line() const { return static_cast<QLineEdit *>(widget()); }
+    LineEditorAccessible(QWidget *editor, QAccessible::Role role) : EditorAccessible(editor, role) {}
+
+    // Where the character at `at` of the text `t` begins, in the line's coordinates: the caret's
+    // place is the line's own, and a character elsewhere is as far from it as the text between
+    // them is wide.
+    int edgeBefore(const QString &t, int at) const
+    {
+        const int caret = line()->cursorPosition();
+        const int x = line()->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+        const QFontMetrics metrics(line()->font());
+        return at >= caret ? x + metrics.horizontalAdvance(t.mid(caret, at - caret)) : x - metrics.horizontalAdvance(t.mid(at, caret - at));
+    }
+
+    // The line that holds the text: the editor itself, or the one inside it.
+    QLineEdit *line() const
+    {
+        if (auto *own = qobject_cast<QLineEdit *>(widget()))
+            return own;
+        return widget()->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    }
+};
+
+// The date and time editor inside a date picker: a spin button whose text is its value,
+// named as its picker.
+class DateEditorAccessible : public LineEditorAccessible {
+public:
+    explicit DateEditorAccessible(QDateTimeEdit *editor) : LineEditorAccessible(editor, QAccessible::SpinBox) {}
+
+    using LineEditorAccessible::text;
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return AccessibleView::name(widget()->parentWidget());
+        return LineEditorAccessible::text(t);
+    }
+
+protected:
+    // A picker turned off keeps its date whoever asks.
+    bool readOnly() const override { return static_cast<QDateTimeEdit *>(widget())->isReadOnly() || !widget()->isEnabled(); }
 };
 
 // A text view's page of text.
@@ -700,6 +761,12 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new LineEditorAccessible(line);
     if (auto *page = qobject_cast<QTextEdit *>(object); page && qobject_cast<const TextView *>(object->parent()))
         return new PageEditorAccessible(page);
+    if (auto *dates = qobject_cast<QDateTimeEdit *>(object); dates && qobject_cast<const DatePicker *>(object->parent()))
+        return new DateEditorAccessible(dates);
+    if (className == QLatin1String("QSplitter") && inKitView(object))
+        return new PlainPartAccessible(static_cast<QWidget *>(object), QAccessible::Splitter);
+    if (className == QLatin1String("QSplitterHandle") && inKitView(object))
+        return new PlainPartAccessible(static_cast<QWidget *>(object), QAccessible::Grip);
     auto *view = qobject_cast<View *>(object);
     if (!view || className != QLatin1String(object->metaObject()->className()))
         return nullptr;

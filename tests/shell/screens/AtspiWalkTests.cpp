@@ -18,7 +18,9 @@
 #include "platform/kit/lists/TableView.h"
 #include "platform/kit/text/TextView.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -337,9 +340,10 @@ std::optional<QPoint> placeOnTheXScreen(QWidget *window)
 }
 
 // A magnifier or a click by an assistive tool goes where the reader says a control is: the
-// window, a button, a task row and the editors that have the keyboard as the user types (a
-// list's name in its settings, a new list's name) are where the X server shows them, at any
-// scale (the ctest entry runs this again with QT_SCALE_FACTOR=2).
+// window, the split between its columns, a button, a task row and the editors that have the
+// keyboard as the user types (a list's name in its settings, a new list's name, a reminder's
+// date) are where the X server shows them, at any scale (the ctest entry runs this again with
+// QT_SCALE_FACTOR=2).
 TEST_F(AtspiWalk, ExtentsAreWhereTheViewsAreOnTheScreen)
 {
     const double scale = drawnScale();
@@ -378,22 +382,28 @@ TEST_F(AtspiWalk, ExtentsAreWhereTheViewsAreOnTheScreen)
     for (auto *cell : today->tableView()->findChildren<CheckCell *>())
         if (cell->isVisible() && (!row || cell->y() < row->y()))
             row = cell;
-    ASSERT_TRUE(add && row);
+    auto *columns = window()->findChild<QSplitter *>();
+    ASSERT_TRUE(add && row && columns);
     expectWhereShown(window(), QStringLiteral("frame"));
+    expectWhereShown(columns, QStringLiteral("split pane"));
     expectWhereShown(add, QStringLiteral("push button"));
     expectWhereShown(row, QStringLiteral("list item"));
 
-    for (const char *stop : {"listSettings", "newList"}) {
+    // The text editors, and the date editor of the reminder's picker (a spin button).
+    for (const auto &[stop, role] : {std::pair{"listSettings", "text"}, {"newList", "text"}, {"localNotifications", "spin button"}}) {
         SCOPED_TRACE(stop);
         ASSERT_TRUE(open(stopNamed(QString::fromLatin1(stop))));
         activate();
         settleAll();
+        const bool dates = QLatin1String(role) == QLatin1String("spin button");
         QWidget *editor = nullptr;
         for (QWidget *w : topmost()->view()->findChildren<QWidget *>())
-            if (!editor && w->isVisible() && (qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w)))
+            if (!editor && w->isVisible()
+                && (dates ? qobject_cast<QDateTimeEdit *>(w) != nullptr
+                          : (qobject_cast<QLineEdit *>(w) && !qobject_cast<QAbstractSpinBox *>(w->parentWidget())) || qobject_cast<QTextEdit *>(w)))
                 editor = w;
         ASSERT_TRUE(editor) << "no editor on the screen";
-        expectWhereShown(editor, QStringLiteral("text"), true);
+        expectWhereShown(editor, QString::fromLatin1(role), true);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/kit/controls/DatePicker.h"
 #include "platform/kit/text/TextField.h"
 #include "platform/kit/text/TextView.h"
 #include "platform/kit/views/AccessibleView.h"
@@ -6,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTextEdit>
 
@@ -111,6 +113,64 @@ TEST(AccessibleEditors, TheEditorInAFieldOrATextViewTellsItsTextCaretSelectionAn
             EXPECT_EQ(c.ownerText(), QStringLiteral("Groce"));
         }
     }
+}
+
+// The editor inside a date picker has the keyboard as the user sets a reminder: a spin button
+// named as its picker, whose value is the date it shows, where it is shown, with its characters
+// where they are drawn; an assistive tool's edit sets the picker's date as typing would, and
+// a picker turned off refuses it.
+TEST(AccessibleEditors, TheDateEditorInAPickerTellsItsDateAndPlaceAndTakesEdits)
+{
+    View window;
+    window.resize(400, 200);
+    auto *picker = new DatePicker;
+    window.addSubview(picker);
+    picker->setFrame(QRectF(20, 30, 300, 44));
+    picker->setAccessibleName(QStringLiteral("Reminder"));
+    picker->setDatePickerMode(DatePicker::Mode::date);
+    picker->setDate(foundation::Date::fromQDateTime(QDateTime(QDate(2026, 12, 5), QTime(9, 30))));
+    int changes = 0;
+    picker->addTarget([&] { ++changes; }, ControlEvent::valueChanged);
+    window.show();
+    QApplication::processEvents();
+    QDateTimeEdit *editor = picker->editor();
+
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(editor);
+    ASSERT_TRUE(iface);
+    EXPECT_EQ(iface->role(), QAccessible::SpinBox);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Reminder"));
+    const QString shown = editor->text();
+    ASSERT_TRUE(shown.contains(QStringLiteral("2026")));
+    EXPECT_EQ(iface->text(QAccessible::Value), shown);
+    EXPECT_TRUE(iface->state().editable);
+    EXPECT_EQ(iface->rect(), QRect(editor->mapToGlobal(QPoint()), editor->size()));
+
+    QAccessibleTextInterface *text = iface->textInterface();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->characterCount(), shown.size());
+    const int year = int(shown.indexOf(QStringLiteral("2026")));
+    EXPECT_EQ(text->text(year, year + 4), QStringLiteral("2026"));
+    for (int i : {0, year}) {
+        const QRect r = text->characterRect(i);
+        EXPECT_TRUE(iface->rect().contains(r.center())) << i;
+        // Anywhere on the character, not the gap nearest the point.
+        for (int x : {r.x() + r.width() / 4, r.x() + r.width() * 3 / 4})
+            EXPECT_EQ(text->offsetAtPoint(QPoint(x, r.center().y())), i) << i;
+    }
+
+    QAccessibleEditableTextInterface *edits = iface->editableTextInterface();
+    ASSERT_TRUE(edits);
+    edits->replaceText(year, year + 4, QStringLiteral("2027"));
+    EXPECT_EQ(picker->date().toQDateTime().toLocalTime().date(), QDate(2027, 12, 5));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(iface->text(QAccessible::Value), editor->text());
+
+    picker->setEnabled(false);
+    EXPECT_TRUE(iface->state().readOnly);
+    EXPECT_FALSE(iface->state().editable);
+    edits->replaceText(year, year + 4, QStringLiteral("2028"));
+    EXPECT_EQ(picker->date().toQDateTime().toLocalTime().date(), QDate(2027, 12, 5));
+    EXPECT_EQ(changes, 1);
 }
 
 }  // namespace
