@@ -9,7 +9,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -578,8 +580,14 @@ TEST_F(StoreRecoveryTest, TheCheckReadsAShareOfTheFilePerTurnAndStillFindsDamage
     startAgain();
     const auto store = service->persistentContainer()->persistentStore();
     std::optional<std::optional<QString>> heard;
+    bool toldOnTheMainThread = false;
     const int share = 10;
-    store->checkIntegrityInBackground([&](std::optional<QString> problem) { heard = problem; }, {share, 0.25});
+    store->checkIntegrityInBackground(
+        [&](std::optional<QString> problem) {
+            heard = problem;
+            toldOnTheMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        },
+        {share, 0.25});
     const auto check = store->integrityCheck();
     check->waitUntilWaitingOrDone();
     ASSERT_FALSE(check->isDone());
@@ -600,9 +608,11 @@ TEST_F(StoreRecoveryTest, TheCheckReadsAShareOfTheFilePerTurnAndStillFindsDamage
     ASSERT_TRUE(check->isDone());
     EXPECT_GT(std::size_t(check->pagesRead()), leaves.size()) << "the whole table was read";
     EXPECT_LE(check->pagesRead(), std::int64_t(check->turnsTaken()) * share);
-    EXPECT_FALSE(heard.has_value()) << "told on the main queue";
+    // The last turn's clock step may already run the main queue's answer; either way it comes
+    // on the main thread.
     deliver();
     ASSERT_TRUE(heard.has_value());
+    EXPECT_TRUE(toldOnTheMainThread);
     EXPECT_TRUE(heard->has_value()) << "the damage is found";
 }
 
