@@ -5,13 +5,13 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Paths.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QCoreApplication>
 #include <QSaveFile>
 #include <QThreadPool>
 
@@ -223,8 +223,8 @@ void UserDefaults::Core::reloadIfChanged(bool byWriter)
         }
     }
     // A key the other process changed since this process last saw the file was set there after
-    // this process's change: the later value stands.
-    for (auto it = unwritten.begin(); it != unwritten.end();) {
+    // this process's change: the later value stands. A file that cannot be read says nothing.
+    for (auto it = unwritten.begin(); !damaged && it != unwritten.end();) {
         if (lookup(onDisk, it->first) != it->second.base)
             it = unwritten.erase(it);
         else
@@ -328,7 +328,7 @@ bool UserDefaults::Core::keepDamagedFile()
 bool UserDefaults::Core::writeOnce()
 {
     // Another process may replace the file while this one writes: its keys are merged in again.
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 4; ++round) {
         QVariantMap contents;
         std::map<QString, quint64> taken;
         FileStamp before;
@@ -347,7 +347,12 @@ bool UserDefaults::Core::writeOnce()
         if (keepAside) {
             if (!keepDamagedFile())
                 return false;
-            continue;  // read again: the file is gone now, or another process put one there
+            // The changes go over the defaults the unreadable file leaves; the file is read
+            // again: gone now, or one another process has put there since.
+            std::lock_guard<std::mutex> lock(mutex);
+            for (auto &[key, c] : unwritten)
+                c.base = std::nullopt;
+            continue;
         }
         QJsonObject o;
         for (auto it = contents.begin(); it != contents.end(); ++it)

@@ -276,6 +276,38 @@ TEST_F(UserDefaultsTest, AWaitingWriteMergesWhatAnotherProgramWroteMeanwhile)
     EXPECT_EQ(UserDefaults(path()).integer(QStringLiteral("theirs")), 2);
 }
 
+// Another program leaves the file unreadable while this one's change waits: the file is kept aside
+// all the same, and the change is written.
+TEST_F(UserDefaultsTest, AFileDamagedWhileAChangeWaitsIsKeptAsideAndTheChangeWritten)
+{
+    UserDefaults mine(path());
+    mine.set(QStringLiteral("count"), 1);
+    ASSERT_TRUE(mine.synchronize());
+    {
+        HeldWrite held;
+        mine.set(QStringLiteral("count"), 2);
+        held.waitUntilHeld();
+        const QString fresh = path() + QStringLiteral(".other");
+        {
+            QFile f(fresh);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("{ \"count\": 9");
+        }
+        ASSERT_EQ(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path()).constData()), 0);
+        held.release();
+        foundation::setPrintSink([](const QString &) {});
+        EXPECT_TRUE(mine.synchronize());
+        foundation::setPrintSink(nullptr);
+    }
+    EXPECT_EQ(UserDefaults(path()).integer(QStringLiteral("count")), 2);
+    const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("suite.json.damaged-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    QFile k(dir.filePath(kept[0]));
+    ASSERT_TRUE(k.open(QIODevice::ReadOnly));
+    EXPECT_EQ(k.readAll(), QByteArray("{ \"count\": 9"));
+    foundation::DamagedFile::clearToldForTesting();
+}
+
 // A write that fails is not taken for done: synchronize() says so, the values stay readable, and
 // they reach the file once it can be written, by the next change, synchronize() or destruction.
 TEST_F(UserDefaultsTest, AFailedWriteIsKeptAndWrittenLater)
