@@ -5,6 +5,7 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Paths.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -12,8 +13,12 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QThreadPool>
 
+#include <condition_variable>
+#include <cstdlib>
 #include <map>
+#include <mutex>
 #include <vector>
 #include <sys/stat.h>
 
@@ -114,13 +119,280 @@ struct FileStamp {
     bool operator==(const FileStamp &) const = default;
 };
 
+FileStamp stampFrom(const struct stat &st)
+{
+    return {qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 FileStamp stampOf(const QString &path)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
-    return {qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return stampFrom(st);
 }
+
+FileStamp stampOfDescriptor(int fd)
+{
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return {};
+    return stampFrom(st);
+}
+
+std::optional<QVariant> lookup(const QVariantMap &map, const QString &key)
+{
+    const auto it = map.constFind(key);
+    if (it == map.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+std::function<void()> &beforeCommitHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
+// The state of one file, shared with the background write that may outlive its owner's call.
+struct UserDefaults::Core : std::enable_shared_from_this<Core> {
+    explicit Core(QString filePath) : path(std::move(filePath)) {}
+
+    // A change this process made and has not written yet.
+    struct Change {
+        std::optional<QVariant> value;  // none: removed
+        std::optional<QVariant> base;   // the key in the file as this process last knew it
+        quint64 generation = 0;
+    };
+    // Whose turn it is to write: one write at a time per file.
+    enum class Writer { idle, queued, running };
+
+    // All under `mutex`.
+    void reloadIfChanged(bool byWriter = false);
+    void change(const QString &key, std::optional<QVariant> value);
+    void scheduleWrite();
+    QVariantMap withUnwritten() const;
+
+    // By whoever holds the writer's turn, without the lock.
+    bool writeOnce();
+    bool keepDamagedFile();
+    static void drain(const std::shared_ptr<Core> &core);
+    bool synchronize();
+
+    const QString path;
+    std::mutex mutex;
+    std::condition_variable writerIdle;
+    QVariantMap onDisk;  // the file as last read or written
+    QVariantMap values;  // onDisk with the unwritten changes over it
+    std::map<QString, Change> unwritten;
+    quint64 generation = 0;
+    Writer writer = Writer::idle;
+    // The file on disk could not be read: it is moved aside before anything is written over it.
+    bool damaged = false;
+    FileStamp stamp{-2, -2, -2};  // the file as last read or written
+};
+
+void UserDefaults::Core::reloadIfChanged(bool byWriter)
+{
+    // During a write the file is about to become this process's own; the writer merges what
+    // another process wrote before it and records the result.
+    if (writer == Writer::running && !byWriter)
+        return;
+    const FileStamp now = stampOf(path);
+    if (now == stamp)
+        return;
+    stamp = now;
+    onDisk.clear();
+    damaged = false;
+    if (!(now == FileStamp{})) {
+        QFile f(path);
+        bool readable = f.open(QIODevice::ReadOnly);
+        QJsonDocument doc;
+        if (readable) {
+            QJsonParseError error{};
+            doc = QJsonDocument::fromJson(f.readAll(), &error);
+            readable = error.error == QJsonParseError::NoError && doc.isObject();
+        }
+        if (readable) {
+            onDisk = fromJson(doc.object()).toMap();
+        } else {
+            // Kept as it is until the first write, which moves it aside rather than over it.
+            damaged = true;
+            print(QStringLiteral("User defaults file is unreadable, starting empty: ") + path);
+        }
+    }
+    // A key the other process changed since this process last saw the file was set there after
+    // this process's change: the later value stands. A file that cannot be read says nothing.
+    for (auto it = unwritten.begin(); !damaged && it != unwritten.end();) {
+        if (lookup(onDisk, it->first) != it->second.base)
+            it = unwritten.erase(it);
+        else
+            ++it;
+    }
+    values = withUnwritten();
+}
+
+QVariantMap UserDefaults::Core::withUnwritten() const
+{
+    QVariantMap out = onDisk;
+    for (const auto &[key, c] : unwritten) {
+        if (c.value)
+            out.insert(key, *c.value);
+        else
+            out.remove(key);
+    }
+    return out;
+}
+
+void UserDefaults::Core::change(const QString &key, std::optional<QVariant> value)
+{
+    reloadIfChanged();
+    auto [it, added] = unwritten.try_emplace(key);
+    if (added)
+        it->second.base = lookup(onDisk, key);
+    it->second.generation = ++generation;
+    if (value)
+        values.insert(key, *value);
+    else
+        values.remove(key);
+    it->second.value = std::move(value);
+    scheduleWrite();
+}
+
+void UserDefaults::Core::scheduleWrite()
+{
+    // A write queued or under way takes this change too: it writes the latest state.
+    if (writer != Writer::idle)
+        return;
+    writer = Writer::queued;
+    // Gone only while the program exits: synchronize() on destruction then writes it.
+    if (QThreadPool *pool = QThreadPool::globalInstance())
+        pool->start([core = shared_from_this()] { drain(core); });
+}
+
+void UserDefaults::Core::drain(const std::shared_ptr<Core> &core)
+{
+    std::unique_lock<std::mutex> lock(core->mutex);
+    if (core->writer != Writer::queued)
+        return;  // synchronize() took the turn and wrote it
+    core->writer = Writer::running;
+    for (;;) {
+        lock.unlock();
+        const bool written = core->writeOnce();
+        lock.lock();
+        // A failed write waits for the next change or synchronize().
+        if (!written || core->unwritten.empty())
+            break;
+    }
+    core->writer = Writer::idle;
+    core->writerIdle.notify_all();
+}
+
+bool UserDefaults::Core::synchronize()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    writerIdle.wait(lock, [this] { return writer != Writer::running; });
+    if (unwritten.empty())
+        return true;
+    // A queued write that has not started yet finds the turn taken and leaves it.
+    writer = Writer::running;
+    lock.unlock();
+    const bool written = writeOnce();
+    lock.lock();
+    writer = Writer::idle;
+    writerIdle.notify_all();
+    if (written && !unwritten.empty())
+        scheduleWrite();  // changed meanwhile on another thread
+    return written;
+}
+
+bool UserDefaults::Core::keepDamagedFile()
+{
+    const auto kept = DamagedFile::moveAside(path);
+    if (!kept && QFileInfo::exists(path)) {
+        // Writing now would destroy what the file holds; the values stay in memory.
+        print(QStringLiteral("Cannot keep the unreadable user defaults file, so it is not overwritten: ") + path);
+        return false;
+    }
+    if (kept) {
+        print(QStringLiteral("The unreadable user defaults file was kept as: ") + *kept);
+        DamagedFile::tell(path, *kept,
+                          QStringLiteral("A settings file could not be read. It was kept as \"%1\", and the "
+                                         "settings it held are back to their defaults.")
+                              .arg(*kept));
+    }
+    return true;
+}
+
+bool UserDefaults::Core::writeOnce()
+{
+    // Another process may replace the file while this one writes: its keys are merged in again.
+    for (int round = 0; round < 4; ++round) {
+        QVariantMap contents;
+        std::map<QString, quint64> taken;
+        FileStamp before;
+        bool keepAside = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            reloadIfChanged(true);
+            if (unwritten.empty())
+                return true;
+            keepAside = damaged;
+            contents = values;
+            before = stamp;
+            for (const auto &[key, c] : unwritten)
+                taken.emplace(key, c.generation);
+        }
+        if (keepAside) {
+            if (!keepDamagedFile())
+                return false;
+            // The changes go over the defaults the unreadable file leaves; the file is read
+            // again: gone now, or one another process has put there since.
+            std::lock_guard<std::mutex> lock(mutex);
+            for (auto &[key, c] : unwritten)
+                c.base = std::nullopt;
+            continue;
+        }
+        QJsonObject o;
+        for (auto it = contents.begin(); it != contents.end(); ++it)
+            o.insert(it.key(), toJson(it.value()));
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) {
+            print(QStringLiteral("Cannot write user defaults: ") + path);
+            return false;
+        }
+        f.write(QJsonDocument(o).toJson(QJsonDocument::Indented));
+        // The new file keeps its inode, size and time through the rename.
+        const FileStamp written = f.flush() ? stampOfDescriptor(f.handle()) : FileStamp{};
+        if (beforeCommitHook())
+            beforeCommitHook()();
+        if (!(stampOf(path) == before))
+            continue;  // replaced meanwhile; the new file is dropped unwritten
+        if (!f.commit()) {
+            print(QStringLiteral("Cannot write user defaults: ") + path);
+            return false;
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        stamp = written;
+        onDisk = contents;
+        for (auto it = unwritten.begin(); it != unwritten.end();) {
+            const auto t = taken.find(it->first);
+            if (t != taken.end() && t->second == it->second.generation) {
+                it = unwritten.erase(it);
+            } else {
+                it->second.base = lookup(onDisk, it->first);  // changed again while this was written
+                ++it;
+            }
+        }
+        values = withUnwritten();
+        return true;
+    }
+    print(QStringLiteral("Cannot write user defaults, the file kept changing: ") + path);
+    return false;
+}
+
+namespace {
 
 std::mutex &registryMutex()
 {
@@ -131,6 +403,17 @@ std::map<QString, std::shared_ptr<UserDefaults>> &registry()
 {
     static std::map<QString, std::shared_ptr<UserDefaults>> r;
     return r;
+}
+// Instances dropped by resetAll: references handed out earlier stay valid.
+std::vector<std::shared_ptr<UserDefaults>> &retired()
+{
+    static std::vector<std::shared_ptr<UserDefaults>> r;
+    return r;
+}
+
+void synchronizeShared()
+{
+    UserDefaults::synchronizeAll();
 }
 
 QString pathForSuite(const QString &suiteName)
@@ -144,6 +427,18 @@ QString pathForSuite(const QString &suiteName)
 std::shared_ptr<UserDefaults> named(const QString &name)
 {
     std::lock_guard<std::mutex> lock(registryMutex());
+    static const bool flushedAtQuit = [] {
+        // When the application object goes, before the program's own objects do; and at exit,
+        // for a program without one or one that calls exit(). Callers may still hold instances
+        // then, so their destructors cannot be relied on. The lists are made first: the exit
+        // handler runs before they are destroyed.
+        registry();
+        retired();
+        qAddPostRoutine(synchronizeShared);
+        std::atexit(synchronizeShared);
+        return true;
+    }();
+    Q_UNUSED(flushedAtQuit)
     auto &slot = registry()[name];
     if (!slot)
         slot = std::make_shared<UserDefaults>(pathForSuite(name));
@@ -164,106 +459,52 @@ std::shared_ptr<UserDefaults> UserDefaults::suite(const QString &suiteName)
 void UserDefaults::resetAll()
 {
     std::lock_guard<std::mutex> lock(registryMutex());
-    // References handed out earlier stay valid: retired instances are kept, just no longer found.
-    static std::vector<std::shared_ptr<UserDefaults>> retired;
     for (auto &[name, d] : registry())
-        retired.push_back(d);
+        retired().push_back(d);
     registry().clear();
 }
 
-UserDefaults::UserDefaults(QString filePath) : path_(std::move(filePath))
+bool UserDefaults::synchronizeAll()
 {
-    reloadIfChanged();
+    std::vector<std::shared_ptr<UserDefaults>> all;
+    {
+        std::lock_guard<std::mutex> lock(registryMutex());
+        all = retired();
+        for (const auto &[name, d] : registry())
+            all.push_back(d);
+    }
+    bool written = true;
+    for (const auto &d : all)
+        written = d->synchronize() && written;
+    return written;
 }
 
-void UserDefaults::reloadIfChanged()
+UserDefaults::UserDefaults(QString filePath) : path_(std::move(filePath)), core_(std::make_shared<Core>(path_))
 {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    const FileStamp now = stampOf(path_);
-    if (now == FileStamp{stampInode_, stampSize_, stampMtimeNs_})
-        return;
-    stampInode_ = now.inode;
-    stampSize_ = now.size;
-    stampMtimeNs_ = now.mtimeNs;
-    values_.clear();
-    damaged_ = false;
-    if (now == FileStamp{})
-        return;  // no file yet
-    QFile f(path_);
-    bool readable = f.open(QIODevice::ReadOnly);
-    QJsonDocument doc;
-    if (readable) {
-        QJsonParseError error{};
-        doc = QJsonDocument::fromJson(f.readAll(), &error);
-        readable = error.error == QJsonParseError::NoError && doc.isObject();
-    }
-    if (!readable) {
-        // Kept as it is until the first write, which moves it aside rather than over it.
-        damaged_ = true;
-        print(QStringLiteral("User defaults file is unreadable, starting empty: ") + path_);
-        return;
-    }
-    values_ = fromJson(doc.object()).toMap();
+    std::lock_guard<std::mutex> lock(core_->mutex);
+    core_->reloadIfChanged();
 }
 
-namespace {
-std::function<void()> &beforeCommitHook()
+UserDefaults::~UserDefaults()
 {
-    static std::function<void()> hook;
-    return hook;
+    synchronize();
 }
-}  // namespace
+
+bool UserDefaults::synchronize()
+{
+    return core_->synchronize();
+}
 
 void UserDefaults::setBeforeCommitHookForTesting(std::function<void()> hook)
 {
     beforeCommitHook() = std::move(hook);
 }
 
-bool UserDefaults::write()
-{
-    QJsonObject o;
-    for (auto it = values_.begin(); it != values_.end(); ++it)
-        o.insert(it.key(), toJson(it.value()));
-    if (damaged_) {
-        const auto kept = DamagedFile::moveAside(path_);
-        if (!kept && QFileInfo::exists(path_)) {
-            // Writing now would destroy what the file holds; the values stay in memory.
-            print(QStringLiteral("Cannot keep the unreadable user defaults file, so it is not overwritten: ") + path_);
-            return false;
-        }
-        damaged_ = false;
-        if (kept) {
-            print(QStringLiteral("The unreadable user defaults file was kept as: ") + *kept);
-            DamagedFile::tell(path_, *kept,
-                              QStringLiteral("A settings file could not be read. It was kept as \"%1\", and the "
-                                             "settings it held are back to their defaults.")
-                                  .arg(*kept));
-        }
-    }
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly)) {
-        print(QStringLiteral("Cannot write user defaults: ") + path_);
-        return false;
-    }
-    f.write(QJsonDocument(o).toJson(QJsonDocument::Indented));
-    if (beforeCommitHook())
-        beforeCommitHook()();
-    if (!f.commit()) {
-        print(QStringLiteral("Cannot write user defaults: ") + path_);
-        return false;
-    }
-    const FileStamp written = stampOf(path_);
-    stampInode_ = written.inode;
-    stampSize_ = written.size;
-    stampMtimeNs_ = written.mtimeNs;
-    return true;
-}
-
 QVariant UserDefaults::object(const QString &key)
 {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    reloadIfChanged();
-    return values_.value(key);
+    std::lock_guard<std::mutex> lock(core_->mutex);
+    core_->reloadIfChanged();
+    return core_->values.value(key);
 }
 
 std::optional<QString> UserDefaults::string(const QString &key)
@@ -355,17 +596,15 @@ std::optional<QVariantMap> UserDefaults::dictionary(const QString &key)
 
 void UserDefaults::set(const QString &key, const QVariant &value)
 {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    reloadIfChanged();
-    if (!value.isValid()) {
-        values_.remove(key);
-    } else if (value.typeId() == QMetaType::QDateTime) {
-        values_.insert(key, QVariant::fromValue(Date::fromQDateTime(value.toDateTime())));
-    } else {
-        // Keep what is stored exactly what a later read gives back.
-        values_.insert(key, fromJson(toJson(value)));
-    }
-    write();
+    std::optional<QVariant> stored;
+    if (!value.isValid())
+        stored = std::nullopt;
+    else if (value.typeId() == QMetaType::QDateTime)
+        stored = QVariant::fromValue(Date::fromQDateTime(value.toDateTime()));
+    else
+        stored = fromJson(toJson(value));  // what is kept is exactly what a later read gives back
+    std::lock_guard<std::mutex> lock(core_->mutex);
+    core_->change(key, std::move(stored));
 }
 
 void UserDefaults::setDate(const QString &key, const Date &value)
@@ -375,24 +614,24 @@ void UserDefaults::setDate(const QString &key, const Date &value)
 
 void UserDefaults::removeObject(const QString &key)
 {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    reloadIfChanged();
-    if (values_.remove(key) > 0)
-        write();
+    std::lock_guard<std::mutex> lock(core_->mutex);
+    core_->reloadIfChanged();
+    if (core_->values.contains(key))
+        core_->change(key, std::nullopt);
 }
 
 bool UserDefaults::contains(const QString &key)
 {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    reloadIfChanged();
-    return values_.contains(key);
+    std::lock_guard<std::mutex> lock(core_->mutex);
+    core_->reloadIfChanged();
+    return core_->values.contains(key);
 }
 
 QVariantMap UserDefaults::dictionaryRepresentation()
 {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    reloadIfChanged();
-    return values_;
+    std::lock_guard<std::mutex> lock(core_->mutex);
+    core_->reloadIfChanged();
+    return core_->values;
 }
 
 }  // namespace foundation

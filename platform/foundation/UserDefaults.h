@@ -10,14 +10,19 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace foundation {
 
 // Key-value preferences, one JSON file per suite under the config directory.
-// Writes are atomic; a file changed by another process is re-read before the next read.
-// A file that cannot be read reads as empty and is kept aside (DamagedFile) before the first write.
+// A change is in memory at once and written out on a background thread: changes made while a
+// write is under way go out together in the next one. Writes are atomic. A file that cannot be
+// read reads as empty and is kept aside (DamagedFile) before the first write.
+// A file changed by another process is re-read before the next read and merged by key with the
+// changes this process has not written yet: a key this process changed keeps its new value,
+// unless the other process changed that key after it (then the later value stands).
+// What is not written yet is written by synchronize(), on destruction, and for the shared
+// instances when the application object goes away (or at exit).
 // Values: bool, integer, double, string, Date, string array, nested dictionary (QVariantMap).
 class UserDefaults {
 public:
@@ -26,8 +31,13 @@ public:
     static std::shared_ptr<UserDefaults> suite(const QString &suiteName);
     // For tests: drops the cached instances so the next call re-reads the paths.
     static void resetAll();
+    // synchronize() on every shared instance; false when any of them could not write.
+    static bool synchronizeAll();
 
     explicit UserDefaults(QString filePath);
+    ~UserDefaults();
+    UserDefaults(const UserDefaults &) = delete;
+    UserDefaults &operator=(const UserDefaults &) = delete;
 
     QVariant object(const QString &key);
     std::optional<QString> string(const QString &key);
@@ -44,22 +54,20 @@ public:
     bool contains(const QString &key);
     QVariantMap dictionaryRepresentation();
 
+    // Writes every change made so far and waits until it is on disk. False when it could not be
+    // written: the changes stay in memory and are tried again with the next change, the next
+    // synchronize() and on destruction.
+    bool synchronize();
+
     const QString &filePath() const { return path_; }
 
     // Test seam: called after the new contents are written out but before they replace the file.
     static void setBeforeCommitHookForTesting(std::function<void()> hook);
 
 private:
-    void reloadIfChanged();
-    bool write();
-
+    struct Core;
     QString path_;
-    std::recursive_mutex mutex_;
-    QVariantMap values_;
-    // The file on disk could not be read: it is moved aside before anything is written over it.
-    bool damaged_ = false;
-    // inode, size and modification time of the file as last read or written
-    qint64 stampInode_ = -2, stampSize_ = -2, stampMtimeNs_ = -2;
+    std::shared_ptr<Core> core_;
 };
 
 }  // namespace foundation

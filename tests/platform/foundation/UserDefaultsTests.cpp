@@ -3,6 +3,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/Console.h"
+#include "platform/foundation/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,11 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <cstdlib>
+#include <future>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -24,8 +30,41 @@ namespace {
 
 class UserDefaultsTest : public ::testing::Test {
 protected:
+    void TearDown() override { UserDefaults::setBeforeCommitHookForTesting(nullptr); }
+
     QTemporaryDir dir;
     QString path() const { return dir.filePath(QStringLiteral("suite.json")); }
+};
+
+// Holds the first write of the file before it replaces the file, until released; later writes
+// pass. Counts the writes and notes whether any ran on the thread that made the change.
+class HeldWrite {
+public:
+    HeldWrite() : released_(release_.get_future().share()), changingThread_(std::this_thread::get_id())
+    {
+        UserDefaults::setBeforeCommitHookForTesting([this] {
+            if (std::this_thread::get_id() == changingThread_)
+                onChangingThread_ = true;
+            if (writes_++ == 0) {
+                entered_.set_value();
+                released_.wait();
+            }
+        });
+    }
+    ~HeldWrite() { UserDefaults::setBeforeCommitHookForTesting(nullptr); }
+
+    void waitUntilHeld() { entered_.get_future().wait(); }
+    void release() { release_.set_value(); }
+    int writes() const { return writes_; }
+    bool wroteOnTheChangingThread() const { return onChangingThread_; }
+
+private:
+    std::promise<void> entered_;
+    std::promise<void> release_;
+    std::shared_future<void> released_;
+    std::thread::id changingThread_;
+    std::atomic<int> writes_{0};
+    std::atomic<bool> onChangingThread_{false};
 };
 
 TEST_F(UserDefaultsTest, ValuesRoundTripThroughTheFile)
@@ -78,6 +117,7 @@ TEST_F(UserDefaultsTest, CorruptFileStartsEmptyInsteadOfFailing)
     UserDefaults d(path());
     EXPECT_FALSE(d.contains(QStringLiteral("anything")));
     d.set(QStringLiteral("k"), 1);
+    ASSERT_TRUE(d.synchronize());
     EXPECT_EQ(UserDefaults(path()).integer(QStringLiteral("k")), 1);
 }
 
@@ -153,6 +193,7 @@ TEST_F(UserDefaultsTest, WriteFromAnotherProcessIsSeenOnNextRead)
     UserDefaults mine(path());
     mine.set(QStringLiteral("taskIds"), QStringList{QStringLiteral("A")});
     EXPECT_EQ(mine.stringArray(QStringLiteral("taskIds")).size(), 1);
+    ASSERT_TRUE(mine.synchronize());  // on disk for the other process to read
 
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -161,12 +202,144 @@ TEST_F(UserDefaultsTest, WriteFromAnotherProcessIsSeenOnNextRead)
         QStringList ids = theirs.stringArray(QStringLiteral("taskIds"));
         ids << QStringLiteral("B");
         theirs.set(QStringLiteral("taskIds"), ids);
-        _exit(0);
+        _exit(theirs.synchronize() ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(mine.stringArray(QStringLiteral("taskIds")), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+// The change is read back at once while its write waits; what is changed meanwhile goes out in
+// one more write, and none of it is written on the thread that made the change.
+TEST_F(UserDefaultsTest, ChangesMadeWhileAWriteIsUnderWayGoOutTogetherInTheNext)
+{
+    HeldWrite held;
+    UserDefaults d(path());
+    d.set(QStringLiteral("completedTasks"), 1);
+    held.waitUntilHeld();
+    for (int i = 2; i <= 6; ++i)
+        d.set(QStringLiteral("completedTasks"), i);
+    d.set(QStringLiteral("themeName"), QStringLiteral("systemDark"));
+    d.removeObject(QStringLiteral("themeName"));
+    d.set(QStringLiteral("flag"), true);
+
+    EXPECT_EQ(d.integer(QStringLiteral("completedTasks")), 6);
+    EXPECT_FALSE(d.contains(QStringLiteral("themeName")));
+    EXPECT_FALSE(QFile::exists(path())) << "the held write has not replaced the file yet";
+
+    held.release();
+    EXPECT_TRUE(d.synchronize());
+    EXPECT_EQ(held.writes(), 2);
+    EXPECT_FALSE(held.wroteOnTheChangingThread());
+    UserDefaults reread(path());
+    EXPECT_EQ(reread.integer(QStringLiteral("completedTasks")), 6);
+    EXPECT_TRUE(reread.boolean(QStringLiteral("flag")));
+    EXPECT_FALSE(reread.contains(QStringLiteral("themeName")));
+}
+
+// Another program (here a second instance on the same file) writes while this one's change waits
+// to be written: both programs' keys end up in the file, and a key both changed has the value
+// set last.
+TEST_F(UserDefaultsTest, AWaitingWriteMergesWhatAnotherProgramWroteMeanwhile)
+{
+    UserDefaults mine(path());
+    mine.set(QStringLiteral("shared"), QStringLiteral("first"));
+    mine.set(QStringLiteral("untouched"), 0);
+    ASSERT_TRUE(mine.synchronize());
+
+    {
+        HeldWrite held;
+        mine.set(QStringLiteral("mine"), 1);
+        mine.set(QStringLiteral("shared"), QStringLiteral("mine"));
+        held.waitUntilHeld();
+        UserDefaults theirs(path());
+        theirs.set(QStringLiteral("theirs"), 2);
+        theirs.set(QStringLiteral("shared"), QStringLiteral("theirs, set later"));
+        ASSERT_TRUE(theirs.synchronize());
+        held.release();
+        ASSERT_TRUE(mine.synchronize());
+    }
+    const QVariantMap expected{{QStringLiteral("mine"), 1},
+                               {QStringLiteral("theirs"), 2},
+                               {QStringLiteral("shared"), QStringLiteral("theirs, set later")},
+                               {QStringLiteral("untouched"), 0}};
+    EXPECT_EQ(UserDefaults(path()).dictionaryRepresentation(), expected);
+    EXPECT_EQ(mine.dictionaryRepresentation(), expected);
+
+    // Set here after the other program's value was on disk: this one is the later.
+    UserDefaults(path()).set(QStringLiteral("shared"), QStringLiteral("theirs again"));
+    mine.set(QStringLiteral("shared"), QStringLiteral("mine, set later"));
+    ASSERT_TRUE(mine.synchronize());
+    EXPECT_EQ(UserDefaults(path()).string(QStringLiteral("shared")), QStringLiteral("mine, set later"));
+    EXPECT_EQ(UserDefaults(path()).integer(QStringLiteral("theirs")), 2);
+}
+
+// Another program leaves the file unreadable while this one's change waits: the file is kept aside
+// all the same, and the change is written.
+TEST_F(UserDefaultsTest, AFileDamagedWhileAChangeWaitsIsKeptAsideAndTheChangeWritten)
+{
+    UserDefaults mine(path());
+    mine.set(QStringLiteral("count"), 1);
+    ASSERT_TRUE(mine.synchronize());
+    {
+        HeldWrite held;
+        mine.set(QStringLiteral("count"), 2);
+        held.waitUntilHeld();
+        const QString fresh = path() + QStringLiteral(".other");
+        {
+            QFile f(fresh);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("{ \"count\": 9");
+        }
+        ASSERT_EQ(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path()).constData()), 0);
+        held.release();
+        foundation::setPrintSink([](const QString &) {});
+        EXPECT_TRUE(mine.synchronize());
+        foundation::setPrintSink(nullptr);
+    }
+    EXPECT_EQ(UserDefaults(path()).integer(QStringLiteral("count")), 2);
+    const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("suite.json.damaged-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    QFile k(dir.filePath(kept[0]));
+    ASSERT_TRUE(k.open(QIODevice::ReadOnly));
+    EXPECT_EQ(k.readAll(), QByteArray("{ \"count\": 9"));
+    foundation::DamagedFile::clearToldForTesting();
+}
+
+// A write that fails is not taken for done: synchronize() says so, the values stay readable, and
+// they reach the file once it can be written, by the next change, synchronize() or destruction.
+TEST_F(UserDefaultsTest, AFailedWriteIsKeptAndWrittenLater)
+{
+    enum class Then { change, synchronize, destroy };
+    for (const Then then : {Then::change, Then::synchronize, Then::destroy}) {
+        SCOPED_TRACE(int(then));
+        QTemporaryDir local;
+        const QString folder = local.filePath(QStringLiteral("not yet"));
+        const QString file = folder + QStringLiteral("/suite.json");
+        QStringList printed;
+        foundation::setPrintSink([&](const QString &line) { printed << line; });
+        {
+            UserDefaults d(file);
+            d.set(QStringLiteral("count"), 3);
+            EXPECT_FALSE(d.synchronize());
+            EXPECT_FALSE(d.synchronize()) << "still not written";
+            EXPECT_EQ(d.integer(QStringLiteral("count")), 3);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            if (then == Then::change) {
+                d.set(QStringLiteral("flag"), true);
+                EXPECT_TRUE(d.synchronize());
+            } else if (then == Then::synchronize) {
+                EXPECT_TRUE(d.synchronize());
+            }
+        }
+        foundation::setPrintSink(nullptr);
+        EXPECT_FALSE(printed.filter(QStringLiteral("Cannot write user defaults: ") + file).isEmpty());
+        UserDefaults reread(file);
+        EXPECT_EQ(reread.integer(QStringLiteral("count")), 3);
+        EXPECT_EQ(reread.boolean(QStringLiteral("flag")), then == Then::change);
+    }
 }
 
 TEST_F(UserDefaultsTest, InterruptedWriteLeavesThePreviousFileIntact)
@@ -193,6 +366,33 @@ TEST_F(UserDefaultsTest, InterruptedWriteLeavesThePreviousFileIntact)
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), original);
     EXPECT_EQ(UserDefaults(path()).integer(QStringLiteral("userInterfaceStyle")), 1);
+}
+
+// A shared instance whose change could not be written yet writes it as the program exits.
+TEST(UserDefaultsSuites, WhatIsNotWrittenYetIsWrittenAsTheProgramExits)
+{
+    // The child runs this test again from the top: it takes the parent's folder, not its own.
+    const char *variable = "QUILLORY_TEST_EXIT_HOME";
+    QTemporaryDir dir;
+    if (qEnvironmentVariableIsEmpty(variable))
+        qputenv(variable, dir.path().toUtf8());
+    const QString home = qEnvironmentVariable(variable);
+    EXPECT_EXIT(
+        {
+            // The settings folder is a plain file at first, so the write fails.
+            QFile(home + QStringLiteral("/config")).open(QIODevice::WriteOnly);
+            foundation::Paths::setHomeOverride(home);
+            auto d = UserDefaults::suite(QStringLiteral("atExit"));
+            d->set(QStringLiteral("count"), 7);
+            if (d->synchronize())
+                std::abort();
+            QFile::remove(home + QStringLiteral("/config"));
+            QDir().mkpath(home + QStringLiteral("/config"));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    qunsetenv(variable);
+    EXPECT_EQ(UserDefaults(home + QStringLiteral("/config/atExit.json")).integer(QStringLiteral("count")), 7);
 }
 
 TEST(UserDefaultsSuites, OneInstancePerSuiteNameAndUnsafeNamesStop)

@@ -172,6 +172,8 @@ protected:
     // the analytics log, where every screen shown is counted.
     QStringList files()
     {
+        // Settings are written in the background: the files as they are once that is done.
+        foundation::UserDefaults::synchronizeAll();
         QStringList out;
         const QString settings = foundation::UserDefaults::standard().filePath();
         for (const QString &root : {dir_.path(), qEnvironmentVariable("QUILLORY_HOME")}) {
