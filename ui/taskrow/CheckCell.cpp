@@ -20,9 +20,11 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -54,6 +56,14 @@ kit::Color priorityTint(PriorityType priority, const kit::Color &none)
     }
     return none;
 }
+
+kit::Font titleFont()
+{
+    return uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body, 15, kit::TextStyle::footnote);
+}
+
+// The size the last row measured took: the first list most likely opens in the same column.
+QSizeF lastRowSize;
 
 void setIndicatorIdentifier(kit::View &view, const QString &base)
 {
@@ -88,6 +98,9 @@ void CheckCell::awakeFromNib()
     titleTextView->setDetectsLinks(true);
     titleTextView->setUserInteractionEnabled(false);
     titleTextView->setLinkColor(uistyle::asset(textColorName));
+    // What every open task's title has, so binding one changes only its text.
+    titleTextView->setFont(titleFont());
+    titleTextView->setTextColor(uistyle::asset(textColorName));
     const kit::Font small = uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 15, kit::TextStyle::footnote, 13,
                                              kit::TextStyle::caption2);
     dateLabel->setFont(small);
@@ -197,7 +210,9 @@ double CheckCell::fittingHeight(double width)
     QLayout *stack = contentStackView->layout();
     const double content = stack->hasHeightForWidth() ? stack->totalHeightForWidth(qMax(1, int(stackWidth)))
                                                       : stack->totalSizeHint().height();
-    return qMax(checkTop + checkSize + checkTop, contentTop + content + contentTop);
+    const double height = qMax(checkTop + checkSize + checkTop, contentTop + content + contentTop);
+    lastRowSize = QSizeF(width, height);
+    return height;
 }
 
 void CheckCell::setChecked(bool checked)
@@ -251,8 +266,7 @@ void CheckCell::setTitle(const QString &fullTitle, bool isDone)
     // Clicks reach the title only when it has a link to open; otherwise they go to the table.
     if (!kit::LinkDetector::detect(title).empty())
         titleTextView->setUserInteractionEnabled(true);
-    titleTextView->setFont(uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body, 15,
-                                            kit::TextStyle::footnote));
+    titleTextView->setFont(titleFont());
     titleTextView->setTextColor(isDone ? kit::Color::secondaryLabel() : uistyle::asset(textColorName));
     titleTextView->setText(title);
     titleTextView->setStrikethrough(isDone);
@@ -608,19 +622,60 @@ void CheckCellBinding::bind(CheckCell &cell) const
     cell.hoverFlagButton->setTintColor(priorityTint(vm.priority, gray));
 }
 
-void CheckCell::keepSpares()
+void CheckCell::readyAsShown()
+{
+    // Once per program: the glyphs of the row's faces, measured and drawn.
+    static bool glyphsWarm = false;
+    if (!glyphsWarm) {
+        glyphsWarm = true;
+        QString sample;
+        for (char16_t c = 0x20; c < 0x7f; ++c)
+            sample += QChar(c);
+        QImage canvas(1200, 40, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        for (const kit::Font &font : {titleTextView->font(), dateLabel->font(), listNameLabel->font()}) {
+            painter.setFont(font.qfont());
+            painter.drawText(QPointF(0, 30), sample);
+        }
+    }
+    // As a row that was on screen once: polished, laid out and drawn at the rows' width in the
+    // shape of the commonest row (an open task of one line, nothing below it), so that its first
+    // showing has no more to do than a reused row's.
+    const double rowWidth = lastRowSize.isEmpty() ? width() : lastRowSize.width();
+    setTitle(QString(), false);
+    setDate(std::nullopt, false, false, false);
+    bulletLabel->setHidden(true);
+    listNameLabel->setHidden(true);
+    invalidateLayoutCaches();
+    resize(int(rowWidth), int(std::ceil(fittingHeight(rowWidth))));
+    ensurePolished();
+    layoutIfNeeded();
+    QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
+    render(&canvas);
+}
+
+int CheckCell::keepSomeSpares(int atMostNow)
 {
     // Nothing to build ahead where no row nib is registered (a program without task rows).
-    if (kit::NibRegistry::shared().hasNib(QStringLiteral("CheckCell")))
-        kit::TableView::keepSpareCells(kit::Nib::named(QStringLiteral("CheckCell")), spareCount, spareCount);
+    if (!kit::NibRegistry::shared().hasNib(QStringLiteral("CheckCell")))
+        return 0;
+    return kit::TableView::keepSpareCells(kit::Nib::named(QStringLiteral("CheckCell")), spareCount, atMostNow,
+                                          [](kit::TableViewCell &cell) {
+                                              if (auto *row = dynamic_cast<CheckCell *>(&cell))
+                                                  row->readyAsShown();
+                                          });
+}
+
+void CheckCell::keepSpares()
+{
+    keepSomeSpares(spareCount);
 }
 
 void CheckCell::keepSparesSoon(double delay)
 {
     dispatch::Queue::main().asyncAfter(delay, [] {
-        if (!kit::NibRegistry::shared().hasNib(QStringLiteral("CheckCell")))
-            return;
-        if (kit::TableView::keepSpareCells(kit::Nib::named(QStringLiteral("CheckCell")), spareCount, sparesPerTurn) > 0)
+        if (keepSomeSpares(sparesPerTurn) > 0)
             keepSparesSoon(secondsBetweenSpares);
     });
 }
