@@ -14,6 +14,7 @@
 #include "platform/kit/lists/TableView.h"
 #include "store/services/NotificationNames.h"
 #include "ui/taskrow/TitleLinks.h"
+#include "ui/views/ListHeaderView.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 
@@ -62,6 +63,12 @@ kit::Font titleFont()
     return uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body, 15, kit::TextStyle::footnote);
 }
 
+// The date line's and the list name's.
+kit::Font smallFont()
+{
+    return uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 15, kit::TextStyle::footnote, 13, kit::TextStyle::caption2);
+}
+
 // The size the last row measured took: the first list most likely opens in the same column.
 QSizeF lastRowSize;
 
@@ -101,8 +108,7 @@ void CheckCell::awakeFromNib()
     // What every open task's title has, so binding one changes only its text.
     titleTextView->setFont(titleFont());
     titleTextView->setTextColor(uistyle::asset(textColorName));
-    const kit::Font small = uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 15, kit::TextStyle::footnote, 13,
-                                             kit::TextStyle::caption2);
+    const kit::Font small = smallFont();
     dateLabel->setFont(small);
     dateLabel->setTextColor(kit::Color::secondaryLabel());
     dateLabel->setText(QString());
@@ -622,23 +628,29 @@ void CheckCellBinding::bind(CheckCell &cell) const
     cell.hoverFlagButton->setTintColor(priorityTint(vm.priority, gray));
 }
 
+bool CheckCell::warmNextFace()
+{
+    // The glyphs of the faces of a list's rows and header, measured and drawn at each quarter of
+    // a pixel a glyph can start at: one face at one quarter per call, each about a millisecond.
+    static int warmed = 0;
+    const std::array<kit::Font, 3> faces{titleFont(), smallFont(), ListHeaderView::titleFont()};
+    constexpr int quarters = 4;
+    if (warmed >= int(faces.size()) * quarters)
+        return false;
+    QString sample;
+    for (char16_t c = 0x20; c < 0x7f; ++c)
+        sample += QChar(c);
+    QImage canvas(1600, 40, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setFont(faces[std::size_t(warmed / quarters)].qfont());
+    painter.drawText(QPointF((warmed % quarters) / double(quarters), 30), sample);
+    ++warmed;
+    return warmed < int(faces.size()) * quarters;
+}
+
 void CheckCell::readyAsShown()
 {
-    // Once per program: the glyphs of the row's faces, measured and drawn.
-    static bool glyphsWarm = false;
-    if (!glyphsWarm) {
-        glyphsWarm = true;
-        QString sample;
-        for (char16_t c = 0x20; c < 0x7f; ++c)
-            sample += QChar(c);
-        QImage canvas(1200, 40, QImage::Format_ARGB32_Premultiplied);
-        canvas.fill(Qt::transparent);
-        QPainter painter(&canvas);
-        for (const kit::Font &font : {titleTextView->font(), dateLabel->font(), listNameLabel->font()}) {
-            painter.setFont(font.qfont());
-            painter.drawText(QPointF(0, 30), sample);
-        }
-    }
     // As a row that was on screen once: polished, laid out and drawn at the rows' width in the
     // shape of the commonest row (an open task of one line, nothing below it), so that its first
     // showing has no more to do than a reused row's.
@@ -670,12 +682,15 @@ int CheckCell::keepSomeSpares(int atMostNow)
 void CheckCell::keepSpares()
 {
     keepSomeSpares(spareCount);
+    while (warmNextFace()) {
+    }
 }
 
 void CheckCell::keepSparesSoon(double delay)
 {
     dispatch::Queue::main().asyncAfter(delay, [] {
-        if (keepSomeSpares(sparesPerTurn) > 0)
+        const bool built = keepSomeSpares(sparesPerTurn) > 0;
+        if (warmNextFace() || built)
             keepSparesSoon(secondsBetweenSpares);
     });
 }
