@@ -688,9 +688,9 @@ void CheckCell::keepSpares()
 
 void CheckCell::keepSparesSoon(double delay)
 {
+    // The rows first, then the glyphs, each turn doing one or the other.
     dispatch::Queue::main().asyncAfter(delay, [] {
-        const bool built = keepSomeSpares(sparesPerTurn) > 0;
-        if (warmNextFace() || built)
+        if (keepSomeSpares(sparesPerTurn) > 0 || warmNextFace())
             keepSparesSoon(secondsBetweenSpares);
     });
 }
