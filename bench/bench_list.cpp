@@ -91,6 +91,11 @@ struct ListOfTenThousand {
         todayWindow->makeKeyAndVisible();
         todayWindow->layoutIfNeeded();
         CheckCell::keepSpares();
+        // The window lists open in, shown empty as the program's window is before the user picks
+        // a list: each opening puts a new screen in it, as picking a list in the program does.
+        listWindow = std::make_unique<kit::Window>();
+        listWindow->resize(720, 640);
+        listWindow->makeKeyAndVisible();
         // The seeding save reaches the view context on the main queue; merged here, not in the
         // first timed opening.
         QCoreApplication::processEvents();
@@ -115,6 +120,7 @@ struct ListOfTenThousand {
             todayWindow->setRootViewController(nullptr);
         today.reset();
         todayWindow.reset();
+        listWindow.reset();
     }
 
     std::shared_ptr<LocalNotificationsService> notifications;
@@ -122,6 +128,7 @@ struct ListOfTenThousand {
     std::shared_ptr<ListAssembly> assembly;
     std::shared_ptr<TodayListAssembly> todayAssembly;
     std::unique_ptr<kit::Window> todayWindow;
+    std::unique_ptr<kit::Window> listWindow;
     std::shared_ptr<kit::ViewController> today;
     QUuid listId;
 };
@@ -145,8 +152,7 @@ void openAndClose(benchmark::State &state)
 {
     auto &f = fixture();
     for (auto _ : state) {
-        kit::Window window;
-        window.resize(720, 640);
+        kit::Window &window = *f.listWindow;
         auto screen = openScreen(f, window);
         state.PauseTiming();
         window.setRootViewController(nullptr);

@@ -14,15 +14,18 @@
 #include "platform/kit/lists/TableView.h"
 #include "store/services/NotificationNames.h"
 #include "ui/taskrow/TitleLinks.h"
+#include "ui/views/ListHeaderView.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -54,6 +57,20 @@ kit::Color priorityTint(PriorityType priority, const kit::Color &none)
     }
     return none;
 }
+
+kit::Font titleFont()
+{
+    return uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body, 15, kit::TextStyle::footnote);
+}
+
+// The date line's and the list name's.
+kit::Font smallFont()
+{
+    return uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 15, kit::TextStyle::footnote, 13, kit::TextStyle::caption2);
+}
+
+// The size the last row measured took: the first list most likely opens in the same column.
+QSizeF lastRowSize;
 
 void setIndicatorIdentifier(kit::View &view, const QString &base)
 {
@@ -88,8 +105,10 @@ void CheckCell::awakeFromNib()
     titleTextView->setDetectsLinks(true);
     titleTextView->setUserInteractionEnabled(false);
     titleTextView->setLinkColor(uistyle::asset(textColorName));
-    const kit::Font small = uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 15, kit::TextStyle::footnote, 13,
-                                             kit::TextStyle::caption2);
+    // What every open task's title has, so binding one changes only its text.
+    titleTextView->setFont(titleFont());
+    titleTextView->setTextColor(uistyle::asset(textColorName));
+    const kit::Font small = smallFont();
     dateLabel->setFont(small);
     dateLabel->setTextColor(kit::Color::secondaryLabel());
     dateLabel->setText(QString());
@@ -197,7 +216,9 @@ double CheckCell::fittingHeight(double width)
     QLayout *stack = contentStackView->layout();
     const double content = stack->hasHeightForWidth() ? stack->totalHeightForWidth(qMax(1, int(stackWidth)))
                                                       : stack->totalSizeHint().height();
-    return qMax(checkTop + checkSize + checkTop, contentTop + content + contentTop);
+    const double height = qMax(checkTop + checkSize + checkTop, contentTop + content + contentTop);
+    lastRowSize = QSizeF(width, height);
+    return height;
 }
 
 void CheckCell::setChecked(bool checked)
@@ -251,8 +272,7 @@ void CheckCell::setTitle(const QString &fullTitle, bool isDone)
     // Clicks reach the title only when it has a link to open; otherwise they go to the table.
     if (!kit::LinkDetector::detect(title).empty())
         titleTextView->setUserInteractionEnabled(true);
-    titleTextView->setFont(uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body, 15,
-                                            kit::TextStyle::footnote));
+    titleTextView->setFont(titleFont());
     titleTextView->setTextColor(isDone ? kit::Color::secondaryLabel() : uistyle::asset(textColorName));
     titleTextView->setText(title);
     titleTextView->setStrikethrough(isDone);
@@ -608,19 +628,69 @@ void CheckCellBinding::bind(CheckCell &cell) const
     cell.hoverFlagButton->setTintColor(priorityTint(vm.priority, gray));
 }
 
-void CheckCell::keepSpares()
+bool CheckCell::warmNextFace()
+{
+    // The glyphs of the faces of a list's rows and header, measured and drawn at each quarter of
+    // a pixel a glyph can start at: one face at one quarter per call, each about a millisecond.
+    static int warmed = 0;
+    const std::array<kit::Font, 3> faces{titleFont(), smallFont(), ListHeaderView::titleFont()};
+    constexpr int quarters = 4;
+    if (warmed >= int(faces.size()) * quarters)
+        return false;
+    QString sample;
+    for (char16_t c = 0x20; c < 0x7f; ++c)
+        sample += QChar(c);
+    QImage canvas(1600, 40, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setFont(faces[std::size_t(warmed / quarters)].qfont());
+    painter.drawText(QPointF((warmed % quarters) / double(quarters), 30), sample);
+    ++warmed;
+    return warmed < int(faces.size()) * quarters;
+}
+
+void CheckCell::readyAsShown()
+{
+    // As a row that was on screen once: polished, laid out and drawn at the rows' width in the
+    // shape of the commonest row (an open task of one line, nothing below it), so that its first
+    // showing has no more to do than a reused row's.
+    const double rowWidth = lastRowSize.isEmpty() ? width() : lastRowSize.width();
+    setTitle(QString(), false);
+    setDate(std::nullopt, false, false, false);
+    bulletLabel->setHidden(true);
+    listNameLabel->setHidden(true);
+    invalidateLayoutCaches();
+    resize(int(rowWidth), int(std::ceil(fittingHeight(rowWidth))));
+    ensurePolished();
+    layoutIfNeeded();
+    QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
+    render(&canvas);
+}
+
+int CheckCell::keepSomeSpares(int atMostNow)
 {
     // Nothing to build ahead where no row nib is registered (a program without task rows).
-    if (kit::NibRegistry::shared().hasNib(QStringLiteral("CheckCell")))
-        kit::TableView::keepSpareCells(kit::Nib::named(QStringLiteral("CheckCell")), spareCount, spareCount);
+    if (!kit::NibRegistry::shared().hasNib(QStringLiteral("CheckCell")))
+        return 0;
+    return kit::TableView::keepSpareCells(kit::Nib::named(QStringLiteral("CheckCell")), spareCount, atMostNow,
+                                          [](kit::TableViewCell &cell) {
+                                              if (auto *row = dynamic_cast<CheckCell *>(&cell))
+                                                  row->readyAsShown();
+                                          });
+}
+
+void CheckCell::keepSpares()
+{
+    keepSomeSpares(spareCount);
+    while (warmNextFace()) {
+    }
 }
 
 void CheckCell::keepSparesSoon(double delay)
 {
+    // The rows first, then the glyphs, each turn doing one or the other.
     dispatch::Queue::main().asyncAfter(delay, [] {
-        if (!kit::NibRegistry::shared().hasNib(QStringLiteral("CheckCell")))
-            return;
-        if (kit::TableView::keepSpareCells(kit::Nib::named(QStringLiteral("CheckCell")), spareCount, sparesPerTurn) > 0)
+        if (keepSomeSpares(sparesPerTurn) > 0 || warmNextFace())
             keepSparesSoon(secondsBetweenSpares);
     });
 }

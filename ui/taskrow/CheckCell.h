@@ -126,6 +126,12 @@ protected:
 
 private:
     void observeNotifications();
+    // Builds spare rows, at most `atMostNow`; returns how many.
+    static int keepSomeSpares(int atMostNow);
+    // Does to a spare row what its first showing would.
+    void readyAsShown();
+    // Readies the glyphs of one more face the rows and a list's header use; false once all are.
+    static bool warmNextFace();
     // The row in words: title, due date, list, done or not, then reminder, repeat, priority, note.
     QString spokenName() const;
     void clearUrlButtons();

@@ -1,5 +1,6 @@
 #include "ui/taskrow/TitleTextView.h"
 
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -25,15 +26,30 @@ void TitleTextView::setLinkColor(const kit::Color &color)
     decorate();
 }
 
+namespace {
+bool hasStrikeOut(const QTextDocument &document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().fontStrikeOut())
+                return true;
+    return false;
+}
+}  // namespace
+
 void TitleTextView::decorate()
 {
     QTextDocument *document = textEdit()->document();
     const QSignalBlocker quiet(textEdit());
-    QTextCursor all(document);
-    all.select(QTextCursor::Document);
-    QTextCharFormat strike;
-    strike.setFontStrikeOut(strikethrough_);
-    all.mergeCharFormat(strike);
+    // A format merged into the text lays it out again: an open task's title, as the text came
+    // in, has nothing to take off.
+    if (strikethrough_ || hasStrikeOut(*document)) {
+        QTextCursor all(document);
+        all.select(QTextCursor::Document);
+        QTextCharFormat strike;
+        strike.setFontStrikeOut(strikethrough_);
+        all.mergeCharFormat(strike);
+    }
     const QColor link = linkColor_.resolved(traitCollection().userInterfaceStyle);
     for (const auto &found : links()) {
         QTextCursor c(document);

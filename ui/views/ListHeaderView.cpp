@@ -6,11 +6,16 @@
 #include "ui/views/ListTint.h"
 #include "ui/views/UiStyle.h"
 
+kit::Font ListHeaderView::titleFont()
+{
+    return uistyle::scaled(QStringLiteral("AvenirNext-DemiBold"), 24, kit::TextStyle::title1);
+}
+
 void ListHeaderView::awakeFromNib()
 {
     kit::View::awakeFromNib();
     imageView->setImage(nullptr);
-    titleLabel->setFont(uistyle::scaled(QStringLiteral("AvenirNext-DemiBold"), 24, kit::TextStyle::title1));
+    titleLabel->setFont(titleFont());
     titleLabel->setTextColor(uistyle::asset(QStringLiteral("textColor")));
     titleLabel->setText(QString());
     tasksLabel->setFont(uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 15, kit::TextStyle::footnote, 13,

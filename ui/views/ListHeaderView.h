@@ -30,4 +30,6 @@ public:
     void configure(const HomeCellViewModel &viewModel);
 
     static void registerNib();
+    // The face of its title.
+    static kit::Font titleFont();
 };

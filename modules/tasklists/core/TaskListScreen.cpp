@@ -179,9 +179,6 @@ void TaskListScreen::setupScene()
     });
 
     illustrationViewContainer_->setHidden(true);
-    illustrationView_ = kit::View::loadFromNib<IllustrationView>();
-    // Centred in the container, 24 from its sides (layoutScene).
-    illustrationViewContainer_->addSubview(illustrationView_);
 
     navbarStackView_->setHidden(tablet);
     stackViewCenterY_->setConstant(navbarHeight_->constant());
@@ -248,19 +245,16 @@ void TaskListScreen::layoutScene()
 
     place(navbarContainerView_, 0, 0, w, bar);
     place(topSeparatorView_, 0, bar, w, hair);
+    // A new width has the table measure its rows on screen again itself.
     place(tableView_, 0, bar, w, bottom - border - bar);
-    // Rows measured before the table had its width keep wrong heights: measure them again.
-    if (tableView_ && tableView_->width() != laidOutTableWidth_) {
-        laidOutTableWidth_ = tableView_->width();
-        tableView_->reloadData();
-    }
     place(createButtonBorderView_, 0, bottom - border, w, border);
     place(createButton_, 16, bottom, w - 32, createButtonHeight);
     place(illustrationViewContainer_, 0, bar, w, bottom - border - bar);
     place(undoViewContainer_, (w - 320) / 2, bottom - border - 16 - 48, 320, 48);
     if (undoView_)
         place(undoView_, 0, 0, 320, 48);
-    if (illustrationView_) {
+    // Measured only while it shows: its wrapped subtitle is the dearest text on the screen.
+    if (illustrationView_ && !illustrationViewContainer_->isHidden()) {
         // Measured at the width it gets, so a subtitle that wraps shows all its lines.
         const double iw = std::max(w - 48, 0.0);
         illustrationView_->invalidateLayoutCaches();
@@ -306,9 +300,24 @@ void TaskListScreen::scrollViewDidScroll(kit::ScrollView &scrollView)
 
 // --------------------------------------------------------------------------------- empty state
 
+IllustrationView *TaskListScreen::illustrationView()
+{
+    if (!illustrationView_ && illustrationViewContainer_) {
+        illustrationView_ = kit::View::loadFromNib<IllustrationView>();
+        // Centred in the container, 24 from its sides (layoutScene).
+        illustrationViewContainer_->addSubview(illustrationView_);
+        illustrationViewDidLoad(*illustrationView_);
+    }
+    return illustrationView_;
+}
+
 void TaskListScreen::showIllustration(bool show, bool animated)
 {
+    if (show)
+        illustrationView();
     IllustrationFade::apply(illustrationViewContainer_, navbarStackView_, stackViewCenterY_, navbarHeight_, show, animated);
+    if (show)
+        layoutScene();
 }
 
 // ------------------------------------------------------------------------------ ticks and undo

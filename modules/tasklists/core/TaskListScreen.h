@@ -71,7 +71,9 @@ public:
     kit::View *undoViewContainer() const { return undoViewContainer_; }
     UndoView *undoView() const { return undoView_; }
     kit::View *illustrationViewContainer() const { return illustrationViewContainer_; }
-    IllustrationView *illustrationView() const { return illustrationView_; }
+    // Built the first time it is asked for or shown: a list with rows never needs it.
+    IllustrationView *illustrationView();
+    IllustrationView *illustrationViewIfLoaded() const { return illustrationView_; }
     std::shared_ptr<PanelTransition> transition;
     std::shared_ptr<PanelTransition> repeatPreviewTransition;
     bool isReorderingCells = false;
@@ -112,6 +114,8 @@ protected:
     virtual void close() = 0;
     virtual void dotsAction() = 0;
     virtual void createAction() = 0;
+    // The empty state's picture was just built: it is given what the screen has for it.
+    virtual void illustrationViewDidLoad(IllustrationView &) {}
     // Distance of the bar's header from the bar's top on the tablet idiom.
     virtual double listHeaderTop() const { return 24; }
 
@@ -144,5 +148,4 @@ private:
     QPointer<kit::View> illustrationViewContainer_;
     QPointer<IllustrationView> illustrationView_;
     std::vector<foundation::NotificationCenter::Token> observers_;
-    int laidOutTableWidth_ = -1;
 };

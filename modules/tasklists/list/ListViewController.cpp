@@ -386,11 +386,18 @@ void ListViewController::controllerDidChangeContent(objectstore::FetchedResultsC
 
 void ListViewController::displayIllustration(const IllustrationViewModel &viewModel)
 {
-    if (!illustrationView())
-        foundation::fatalError(className() + QStringLiteral(": no illustration view"));
-    illustrationView()->configure(viewModel, nullptr);
-    // Its texts and button set its height: the scene places it again.
-    view()->setNeedsLayout();
+    illustrationModel_ = viewModel;
+    if (IllustrationView *shown = illustrationViewIfLoaded()) {
+        shown->configure(viewModel, nullptr);
+        // Its texts and button set its height: the scene places it again.
+        view()->setNeedsLayout();
+    }
+}
+
+void ListViewController::illustrationViewDidLoad(IllustrationView &illustration)
+{
+    if (illustrationModel_)
+        illustration.configure(*illustrationModel_, nullptr);
 }
 
 // ------------------------------------------------------------------------------------ actions

@@ -113,6 +113,7 @@ protected:
     void viewDidAppear(bool animated) override;
     ISwipeActionsInteractable *hoverInteractor() const override { return interactor.get(); }
     double listHeaderTop() const override { return 28; }
+    void illustrationViewDidLoad(IllustrationView &illustration) override;
 
     // --- What the Inbox replaces ---------------------------------------------------------
     // The tasks this screen lists, before "hide completed" narrows them.
@@ -132,5 +133,7 @@ protected:
 
     // The class named when the screen goes (className() no longer answers for a subclass then).
     QString deinitName_ = QStringLiteral("ListViewController");
+    // What the empty state says, kept until its picture is built.
+    std::optional<IllustrationViewModel> illustrationModel_;
 
 };

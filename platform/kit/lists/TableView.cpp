@@ -1412,12 +1412,15 @@ bool TableView::horizontalWheel(double dx, const QPointF &containerPoint)
     return true;
 }
 
-int TableView::keepSpareCells(const Nib &nib, int count, int atMostNow)
+int TableView::keepSpareCells(const Nib &nib, int count, int atMostNow, const std::function<void(TableViewCell &)> &ready)
 {
-    return ReuseQueue::keepSpares(nib.kind(), [nib]() -> QWidget * {
+    return ReuseQueue::keepSpares(nib.kind(), [nib, ready]() -> QWidget * {
         QWidget *root = nib.instantiate();
-        if (!dynamic_cast<TableViewCell *>(root))
+        auto *cell = dynamic_cast<TableViewCell *>(root);
+        if (!cell)
             foundation::fatalError(QStringLiteral("The nib \"%1\" kept for spare cells does not hold a table view cell").arg(nib.name()));
+        if (ready)
+            ready(*cell);
         return root;
     }, count, atMostNow);
 }

@@ -64,8 +64,10 @@ public:
     void registerHeaderFooterClass(const ViewClass &viewClass, const QString &identifier);
     // Builds cells of `nib`, at most `atMostNow` in this call, until `count` wait out of every
     // window for the next table that registers the nib: the first table opened then costs what
-    // a later one does. Returns how many it built.
-    static int keepSpareCells(const Nib &nib, int count, int atMostNow);
+    // a later one does. `ready`, when given, is run on each cell as it is built. Returns how
+    // many it built.
+    static int keepSpareCells(const Nib &nib, int count, int atMostNow,
+                              const std::function<void(TableViewCell &)> &ready = {});
 
     // A waiting cell (already reset by prepareForReuse) or a new one; nullptr when the
     // identifier is not registered.

@@ -9,10 +9,13 @@
 #include "ui/taskrow/CheckCell.h"
 #include "ui/views/ButtonsHeaderView.h"
 #include "ui/views/TitleView.h"
+#include "platform/kit/views/NibRegistry.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -210,6 +213,58 @@ TEST_F(RowBinding, RowsSizeThemselvesAndReusedOnesCarryNothingOver)
         EXPECT_TRUE(cell->urlButtonContainerView->isHidden()) << cell->titleTextView->text().toStdString();
         EXPECT_TRUE(cell->urlButtonContainerView->findChildren<kit::Button *>().isEmpty());
     }
+}
+
+// Counts the moves and resizes of the parts of task rows (not of the rows, which the table places).
+class RowPartsPlaced : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+            if (auto *w = qobject_cast<QWidget *>(watched); w && !dynamic_cast<CheckCell *>(w))
+                for (QWidget *up = w->parentWidget(); up; up = up->parentWidget())
+                    if (dynamic_cast<CheckCell *>(up)) {
+                        ++count;
+                        break;
+                    }
+        return false;
+    }
+};
+
+// Rows built ahead show in the first table that takes them as a row that was on screen before
+// does: none of their parts is laid out again as they show.
+TEST_F(RowBinding, SpareRowsShowWithoutTheirPartsLaidOutAgain)
+{
+    // Registered anew: rows other tests left are of another kind.
+    kit::NibRegistry::shared().unregister(QStringLiteral("CheckCell"));
+    CheckCell::registerNib();
+    auto source = std::make_shared<RowsSource>();
+    auto addRow = [&](const QString &title) {
+        CheckCellViewModel vm;
+        vm.title = title;
+        source->rows.emplace_back(vm, nullptr);
+    };
+    addRow(QStringLiteral("Measured first"));
+    registerNibBindings(table, {cellBindingType<CheckCellBinding>()});
+    table.setDataSource(source);
+    table.resize(420, 360);
+    table.show();
+    table.reloadData();
+    QCoreApplication::processEvents();
+
+    CheckCell::keepSpares();
+    for (int i = 0; i < 3; ++i)
+        addRow(QStringLiteral("Task %1").arg(i));
+    RowPartsPlaced placed;
+    qApp->installEventFilter(&placed);
+    table.reloadData();
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&placed);
+    ASSERT_EQ(table.visibleCells().size(), 4u);
+    for (kit::TableViewCell *visible : table.visibleCells())
+        EXPECT_TRUE(visible->isVisible());
+    EXPECT_EQ(placed.count, 0);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "store/dates/FrequencyPeriod.h"
 #include "store/model/List.h"
 #include "store/model/Task.h"
+#include "ui/views/IllustrationView.h"
+#include "platform/foundation/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,29 @@ TEST_F(ListScreen, TheEmptyStateFadesOutWhenATaskArrives)
     advance(0.35);
     EXPECT_TRUE(screen->illustrationViewContainer()->isHidden());
     EXPECT_EQ(rows(0), QStringList{"new"});
+}
+
+// A list with rows never builds its picture; when its last task goes, the picture comes with
+// the empty list's words, placed in the rows' place.
+TEST_F(ListScreen, TheEmptyStatePictureIsBuiltWhenTheLastTaskGoes)
+{
+    const QUuid list = addList(QStringLiteral("L"));
+    const QUuid task = addTask({.name = "only", .listId = list});
+    openList(list);
+    EXPECT_EQ(screen->illustrationViewIfLoaded(), nullptr);
+
+    const auto ctx = store->persistentContainer()->newBackgroundContext();
+    ctx->performAndWait([&] { store->removeTask(ctx, task); });
+    settle();
+    advance(1.0);
+    screen->view()->layoutIfNeeded();
+    IllustrationView *picture = screen->illustrationViewIfLoaded();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_EQ(picture->titleLabel->text(), foundation::localized(QStringLiteral("kEmptyListTitle")));
+    EXPECT_EQ(picture->subtitleLabel->text(), foundation::localized(QStringLiteral("kEmptyListSubtitle")));
+    EXPECT_TRUE(screen->illustrationViewContainer()->rect().contains(picture->geometry()));
+    EXPECT_GT(picture->height(), 0);
 }
 
 // ---------------------------------------------------------------- opening, events, restoration
