@@ -1,15 +1,14 @@
 #include "platform/kit/presentation/ApplicationMain.h"
 
-#include "platform/kit/text/Font.h"
+#include "platform/kit/text/FontPreload.h"
 
 #include <QApplication>
 
 namespace kit {
+namespace {
 
-int ApplicationMain(int argc, char **argv, Application::DelegateFactory delegateFactory)
+int launchAndRun(QApplication &app, Application::DelegateFactory delegateFactory)
 {
-    QApplication app(argc, argv);
-    Font::registerBundledFonts();
     Application::LaunchConfiguration configuration;
     configuration.arguments = QCoreApplication::arguments();
     configuration.delegateFactory = std::move(delegateFactory);
@@ -22,6 +21,20 @@ int ApplicationMain(int argc, char **argv, Application::DelegateFactory delegate
         break;
     }
     return app.exec();
+}
+
+}  // namespace
+
+int ApplicationMain(int argc, char **argv, Application::DelegateFactory delegateFactory)
+{
+    // Started before the connection to the display, which it does not need.
+    FontPreload fonts;
+    QApplication app(argc, argv);
+    fonts.applicationReady();
+    const int status = launchAndRun(app, std::move(delegateFactory));
+    // The faces belong to the application object, which goes next.
+    fonts.wait();
+    return status;
 }
 
 }  // namespace kit
