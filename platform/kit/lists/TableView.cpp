@@ -647,17 +647,34 @@ void TableView::layoutContent()
         }
         // Cells that left go back to the pool first, so the new rows can take them.
         recycleUnwanted();
-        for (const IndexPath &path : wanted) {
+        // Rows taller than their estimate push the ones after them down: a row pushed below the
+        // visible bottom gets no cell in this pass (the next pass places rows by the new heights).
+        double grownAbove = 0;   // growth in the sections before this one
+        double grownHere = 0;
+        int section = -1;
+        for (auto it = wanted.begin(); it != wanted.end();) {
+            const IndexPath path = *it;
+            if (path.section != section) {
+                grownAbove += grownHere;
+                grownHere = 0;
+                section = path.section;
+            }
             Section &s = sections_[path.section];
             TableViewCell *cell = nullptr;
             if (const auto live = live_.find(path); live != live_.end()) {
-                if (s.heights.measured(path.row))
+                if (s.heights.measured(path.row)) {
+                    ++it;
                     continue;
+                }
                 cell = live->second;
+            } else if (changed && s.rowTop(path.row) + grownAbove >= visible.bottom()) {
+                it = wanted.erase(it);
+                continue;
             } else {
                 cell = obtainCell(path, *ds, d.get());
                 live_[path] = cell;
             }
+            ++it;
             if (!s.heights.measured(path.row)) {
                 const double before = s.heights.height(path.row);
                 cell->resize(int(width), int(before));
@@ -667,6 +684,7 @@ void TableView::layoutContent()
                 s.heights.setMeasured(path.row, 1);
                 if (std::abs(h - before) > 0.25) {
                     s.heights.set(path.row, h, 1);
+                    grownHere += h - before;
                     changed = true;
                 }
             }

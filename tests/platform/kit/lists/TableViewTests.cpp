@@ -502,6 +502,37 @@ TEST(TableViewSizing, RowsTakeTheirCellsHeightOnceShownAndFixedHeightsWin)
     EXPECT_DOUBLE_EQ(tv.contentSize().height(), 150);
 }
 
+// Rows more than twice their estimate, counting the cells built.
+class TallCell : public TextCell {
+    Q_OBJECT
+public:
+    explicit TallCell(QWidget *parent = nullptr) : TextCell(parent) { ++built; }
+    double fittingHeight(double) override { return 100.0; }
+    static inline int built = 0;
+};
+
+TEST(TableViewSizing, RowsPushedBelowTheBottomByTallerRowsAboveGetNoCell)
+{
+    TallCell::built = 0;
+    auto model = makeModel({rows(QStringLiteral("row"), 100)});
+    TableView tv;
+    tv.registerClass<TallCell>(QStringLiteral("TextCell"));
+    tv.setDataSource(model);
+    tv.setDelegate(model);
+    tv.resize(320, 400);
+    tv.show();
+    tv.reloadData();
+    // By the estimate, nine rows would fit; measured, four do.
+    EXPECT_EQ(visibleTexts(tv), (QStringList{QStringLiteral("row0"), QStringLiteral("row1"), QStringLiteral("row2"),
+                                             QStringLiteral("row3")}));
+    EXPECT_EQ(TallCell::built, 4);
+    expectCellsMatch(tv, *model);
+    tv.setContentOffset(QPointF(0, 250));
+    EXPECT_EQ(visibleTexts(tv).first(), QStringLiteral("row2"));
+    EXPECT_EQ(visibleTexts(tv).last(), QStringLiteral("row6"));
+    expectCellsMatch(tv, *model);
+}
+
 // A row whose text wraps: ten points a character, twenty points a line.
 class WrappingCell : public TextCell {
     Q_OBJECT
