@@ -44,16 +44,16 @@ bool isExplicitlyHidden(const QWidget *w)
     return w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
 }
 
-void updateTraitsBelow(QWidget *w)
+void updateTraitsBelow(QWidget *w, const TraitCollection &parentTraits)
 {
     if (auto *v = dynamic_cast<View *>(w)) {
-        v->updateTraitsInSubtree();
+        v->updateTraitsInSubtree(parentTraits);
         return;
     }
     w->update();
     for (QObject *child : w->children()) {
         if (auto *cw = qobject_cast<QWidget *>(child); cw && !cw->isWindow())
-            updateTraitsBelow(cw);
+            updateTraitsBelow(cw, parentTraits);
     }
 }
 
@@ -190,7 +190,7 @@ void View::addSubview(QWidget *w)
             v->reparenting_ = false;
     }
     w->raise();
-    updateTraitsBelow(w);
+    updateTraitsBelow(w, traitCollection());
     tellHierarchyChange(w, wasOnScreen, inWindowOnScreen(w));
     setNeedsLayout();
 }
@@ -611,7 +611,14 @@ QColor View::resolvedColor(const Color &color) const
 
 void View::updateTraitsInSubtree()
 {
-    const TraitCollection now = traitCollection();
+    updateTraitsInSubtree(traitCollection());
+}
+
+void View::updateTraitsInSubtree(const TraitCollection &parentTraits)
+{
+    TraitCollection now = parentTraits;
+    if (overrideStyle_ != UserInterfaceStyle::unspecified)
+        now.userInterfaceStyle = overrideStyle_;
     if (lastTraits_ && *lastTraits_ != now) {
         const TraitCollection previous = *lastTraits_;
         lastTraits_ = now;
@@ -626,7 +633,7 @@ void View::updateTraitsInSubtree()
     update();
     for (QObject *child : children()) {
         if (auto *w = qobject_cast<QWidget *>(child); w && !w->isWindow())
-            updateTraitsBelow(w);
+            updateTraitsBelow(w, now);
     }
 }
 

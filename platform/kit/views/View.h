@@ -101,6 +101,9 @@ public:
     QColor resolvedColor(const Color &color) const;
     // Re-reads the traits of this subtree and tells each view (and view controller) whose traits changed.
     void updateTraitsInSubtree();
+    // The same, with the traits this view's parent has: each view takes its parent's traits and
+    // its own override, instead of walking up the tree again.
+    void updateTraitsInSubtree(const TraitCollection &parentTraits);
 
     // Layout.
     bool translatesAutoresizingMaskIntoConstraints() const { return translatesMask_; }
