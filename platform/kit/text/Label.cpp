@@ -122,6 +122,7 @@ void Label::setTextColor(const Color &color)
 void Label::setTextAlignment(TextAlignment alignment)
 {
     alignment_ = alignment;
+    forgetMeasurements();
     update();
 }
 
@@ -146,8 +147,14 @@ void Label::setEnabled(bool enabled)
     update();
 }
 
+void Label::forgetMeasurements()
+{
+    measured_[0] = measured_[1] = Measured{};
+}
+
 void Label::changed()
 {
+    forgetMeasurements();
     fitted_ = false;
     updateGeometry();
     if (auto *s = superview())
@@ -169,10 +176,9 @@ Qt::Alignment Label::qtAlignment() const
 
 QSizeF Label::textSize(double maxWidth) const
 {
-    const QString t = attributed_ ? text_ : laidOut(text_, lines_);
-    if (t.isEmpty())
-        return QSizeF(0, 0);
     if (attributed_) {
+        if (text_.isEmpty())
+            return QSizeF(0, 0);
         QTextDocument doc;
         doc.setDocumentMargin(0);
         doc.setDefaultFont(font_.qfont());
@@ -181,6 +187,20 @@ QSizeF Label::textSize(double maxWidth) const
             doc.setTextWidth(maxWidth);
         return doc.size();
     }
+    // One line is as wide as its text at any width.
+    const double key = lines_ == 1 ? -2 : maxWidth;
+    for (const Measured &m : measured_)
+        if (m.maxWidth == key)
+            return m.size;
+    const QString t = laidOut(text_, lines_);
+    const QSizeF size = t.isEmpty() ? QSizeF(0, 0) : plainTextSize(t, maxWidth);
+    measured_[nextMeasured_] = {key, size};
+    nextMeasured_ = 1 - nextMeasured_;
+    return size;
+}
+
+QSizeF Label::plainTextSize(const QString &t, double maxWidth) const
+{
     const QFontMetricsF fm(font_.qfont());
     if (lines_ == 1)
         return QSizeF(std::ceil(fm.horizontalAdvance(t)), std::ceil(fm.height()));

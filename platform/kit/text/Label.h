@@ -54,6 +54,8 @@ protected:
 private:
     Qt::Alignment qtAlignment() const;
     QSizeF textSize(double maxWidth) const;
+    QSizeF plainTextSize(const QString &text, double maxWidth) const;
+    void forgetMeasurements();
     void changed();
 
     QString text_;
@@ -68,6 +70,14 @@ private:
     // Whether the width the label has was given for the text it shows: until then a wrapping
     // label asks for its text's own width, not for the width an earlier text got.
     bool fitted_ = false;
+    // The last plain-text measurements, by the width they were made for: a layout asks for the
+    // same size several times, and each asking would shape the text again.
+    struct Measured {
+        double maxWidth = -1;
+        QSizeF size;
+    };
+    mutable Measured measured_[2];
+    mutable int nextMeasured_ = 0;
 };
 
 }  // namespace kit
