@@ -18,7 +18,6 @@
 #include "platform/kit/views/StackView.h"
 #include "platform/kit/text/TextField.h"
 #include "platform/kit/views/ViewAnimation.h"
-#include "store/dates/DayWindow.h"
 #include "store/model/List.h"
 #include "store/model/ListSettings.h"
 #include "store/services/NotificationNames.h"
@@ -50,7 +49,7 @@ HomeViewController::HomeViewController() = default;
 HomeViewController::~HomeViewController()
 {
     observers_.clear();
-    for (const auto &frc : {listFRC, todayTasksFRC, openTasksFRC, listSettingsFRC})
+    for (const auto &frc : {listFRC, listSettingsFRC})
         if (frc)
             frc->setDelegate(nullptr);
     foundation::print(QStringLiteral("deinit ") + className());
@@ -152,7 +151,6 @@ void HomeViewController::viewDidLoad()
     addObservers();
     setupViews();
     makeListFRC();
-    makeTodayTasksFRC();
     makeListSettingsFRC();
     watchAllTasks();
     interactor->loadDate();
@@ -295,18 +293,6 @@ void HomeViewController::makeListFRC()
     makeController(listFRC, request);
 }
 
-void HomeViewController::makeTodayTasksFRC()
-{
-    // The day is fixed when the controller is made; the day change makes a new one.
-    const DayWindow day = DayWindow::today();
-    auto request = Task::fetchRequest();
-    request.predicate = Predicate::comparison(QStringLiteral("reminderDate"), Predicate::Operator::greaterOrEqual, day.start)
-                        && Predicate::comparison(QStringLiteral("reminderDate"), Predicate::Operator::less, day.end)
-                        && Predicate::comparison(QStringLiteral("isDone"), Predicate::Operator::equal, false);
-    request.sortDescriptors = {{QStringLiteral("todayDisplayOrderDate"), true}};
-    makeController(todayTasksFRC, request);
-}
-
 void HomeViewController::makeListSettingsFRC()
 {
     auto request = ListSettings::fetchRequest();
@@ -317,20 +303,11 @@ void HomeViewController::makeListSettingsFRC()
     makeController(listSettingsFRC, request);
 }
 
-void HomeViewController::makeOpenTasksFRC(const std::optional<QUuid> &listId)
-{
-    auto request = Task::fetchRequest();
-    request.predicate = (listId ? Predicate::format(QStringLiteral("list.listId == %@ AND isDone == false"), {*listId})
-                                : Predicate::format(QStringLiteral("list.listId == nil AND isDone == false")));
-    request.sortDescriptors = {{QStringLiteral("displayOrderDate"), true}};
-    makeController(openTasksFRC, request);
-}
-
 void HomeViewController::watchAllTasks()
 {
-    // A task saved into a list that is not open (from another list's editor, a reminder or
-    // search) touches none of the controllers above, yet changes that list's count. Watching the
-    // changes alone keeps no task in memory.
+    // Every count on this screen, Today's and the opened list's among them, follows any task's
+    // change, from whichever list, editor, reminder or search it comes: the changes alone are
+    // watched, so no task is fetched or kept in memory for them.
     std::weak_ptr<HomeViewController> weak = self();
     tasksObserver = viewContext->addChangeObserver({Task::entityName()}, [weak](const objectstore::ObjectsChange &) {
         if (auto screen = weak.lock(); screen && screen->interactor)
@@ -346,9 +323,8 @@ void HomeViewController::controllerDidChangeContent(objectstore::FetchedResultsC
 void HomeViewController::reloadOnNotification()
 {
     // A widget completion, a return to the foreground or a new day can change every count and
-    // which tasks are today's: the lists and today's tasks are fetched anew and the counts reloaded.
+    // which tasks are today's: the lists are fetched anew and the counts reloaded.
     makeListFRC();
-    makeTodayTasksFRC();
     interactor->loadDate();
     interactor->loadData();
     if (auto *layout = collectionView->collectionViewLayout())
@@ -511,14 +487,12 @@ void HomeViewController::openItem(const kit::IndexPath &indexPath)
         router->openTodayList(ListSettingsType::today, self());
     } else if (indexPath.section == 0 && indexPath.row == 1) {
         router->openInboxList(ListSettingsType::inbox, self());
-        makeOpenTasksFRC(std::nullopt);
     } else if (indexPath.section == 1 && indexPath.row < n) {
         const auto list = lists()[std::size_t(indexPath.row)];
         const QUuid listId = list->listId();
         if (listId.isNull())
             return;
         router->openList(listId, ListSettingsType::plain, self());
-        makeOpenTasksFRC(listId);
     } else if (indexPath.section == 1 && indexPath.row == n) {
         std::vector<QUuid> ids;
         for (const auto &list : lists())
@@ -538,13 +512,11 @@ void HomeViewController::openRestoredScreen(const std::optional<UserStateSetting
         break;
     case ListSettingsType::inbox:
         router->openInboxList(ListSettingsType::inbox, self());
-        makeOpenTasksFRC(std::nullopt);
         break;
     case ListSettingsType::plain:
         if (!settings->listId || settings->listId->isNull())
             return;
         router->openList(*settings->listId, ListSettingsType::plain, self());
-        makeOpenTasksFRC(*settings->listId);
         break;
     }
 }

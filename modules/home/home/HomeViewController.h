@@ -76,8 +76,6 @@ public:
     bool isFirstLoad = true;
     std::optional<kit::IndexPath> selectedIndexPath;
     std::shared_ptr<objectstore::FetchedResultsController> listFRC;
-    std::shared_ptr<objectstore::FetchedResultsController> todayTasksFRC;
-    std::shared_ptr<objectstore::FetchedResultsController> openTasksFRC;
     std::shared_ptr<objectstore::FetchedResultsController> listSettingsFRC;
     // Any task's change, in any list, recounts the entries.
     std::shared_ptr<void> tasksObserver;
@@ -92,9 +90,7 @@ public:
 
     void applyLayout(HomeViewType type);
     void makeListFRC();
-    void makeTodayTasksFRC();
     void makeListSettingsFRC();
-    void makeOpenTasksFRC(const std::optional<QUuid> &listId);
     void watchAllTasks();
     void reloadOnNotification();
     std::vector<std::shared_ptr<List>> lists() const;

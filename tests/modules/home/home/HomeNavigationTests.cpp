@@ -1,5 +1,6 @@
 #include "HomeTestSupport.h"
 
+#include "platform/dispatch/Clock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/application/Device.h"
 #include "platform/kit/presentation/SplitViewController.h"
@@ -32,7 +33,7 @@ struct ShownScreen : kit::ViewController {
 
 class HomeNavigation : public HomeModuleTest {};
 
-TEST_F(HomeNavigation, EachItemOpensItsScreenAndTheOpenedListIsWatched)
+TEST_F(HomeNavigation, EachItemOpensItsScreenAndTheOpenedListsCountsFollowItsChanges)
 {
     const QUuid errands = addList(QStringLiteral("Errands"));
     showHome();
@@ -40,21 +41,19 @@ TEST_F(HomeNavigation, EachItemOpensItsScreenAndTheOpenedListIsWatched)
     transitions->steps.clear();
 
     cv.selectItemAsUser(kit::IndexPath::forItem(0, 0));
-    EXPECT_FALSE(home->openTasksFRC) << "Today rebuilds nothing";
     cv.selectItemAsUser(kit::IndexPath::forItem(1, 0));
-    ASSERT_TRUE(home->openTasksFRC);
-    EXPECT_EQ(home->openTasksFRC->fetchRequest().predicate->description(),
-              objectstore::Predicate::format("list.listId == nil AND isDone == false").description());
+    // A task added while the Inbox is open shows in its count, and in Today's when it is due today.
+    addTask({.name = "Milk", .due = dispatch::now()});
+    EXPECT_EQ(itemCount(0, 1), QStringLiteral("1"));
+    EXPECT_EQ(itemCount(0, 0), QStringLiteral("1"));
     cv.selectItemAsUser(kit::IndexPath::forItem(0, 1));
-    EXPECT_EQ(home->openTasksFRC->fetchRequest().predicate->description(),
-              objectstore::Predicate::format("list.listId == %@ AND isDone == false", {errands}).description());
     cv.selectItemAsUser(kit::IndexPath::forItem(1, 1));
     EXPECT_EQ(transitions->described(), (QStringList{"show todayList today", "show inboxList inbox",
                                                      "show list plain " + upper(errands), "present newList"}));
     for (const auto &step : transitions->steps)
         EXPECT_EQ(std::dynamic_pointer_cast<LinkInput>(step.input)->home.lock(), home) << step.module.toStdString();
 
-    // A change in the opened list reloads the counts through its controller.
+    // A change in the opened list reloads the counts.
     addTask({.name = "Stamps", .listId = errands});
     EXPECT_EQ(itemCount(1, 0), QStringLiteral("1"));
 }
@@ -73,10 +72,10 @@ TEST_F(HomeNavigation, TheSavedInboxOpensOnceAfterTheFirstLoadAndTheEntryIsRemov
     ASSERT_TRUE(restoration->restorationState());
     showHome(UserStateSettings{std::nullopt, ListSettingsType::inbox});
     EXPECT_EQ(transitions->described(), QStringList{"show inboxList inbox"});
-    ASSERT_TRUE(home->openTasksFRC);
-    EXPECT_EQ(home->openTasksFRC->fetchRequest().predicate->description(),
-              objectstore::Predicate::format("list.listId == nil AND isDone == false").description());
     EXPECT_FALSE(restoration->restorationState()) << "Home appeared with nothing over it";
+    // The reopened Inbox's count follows a task added to it.
+    addTask({.name = "Milk"});
+    EXPECT_EQ(itemCount(0, 1), QStringLiteral("1"));
 
     home->interactor->loadData();
     addList(QStringLiteral("Later"));
