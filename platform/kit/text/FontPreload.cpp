@@ -2,6 +2,8 @@
 
 #include "platform/kit/text/Font.h"
 
+#include <QFontDatabase>
+
 #include <fontconfig/fontconfig.h>
 
 namespace kit {
@@ -20,6 +22,9 @@ FontPreload::FontPreload()
         // Font's own once: a main thread that asks first registers them itself and waits for
         // no second registration.
         Font::registerBundledFonts();
+        // Each face added leaves Qt's list of families to be built again; built here, the first
+        // text measured on the main thread finds it ready.
+        QFontDatabase::families();
     });
 }
 
