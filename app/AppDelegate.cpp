@@ -5,6 +5,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/review/ReviewRequestRecorder.h"
 #include "store/dates/AppCalendar.h"
+#include "platform/dispatch/Clock.h"
 
 #include "platform/analytics/ProductAnalyticsClient.h"
 #include "platform/kit/application/Application.h"
@@ -63,6 +64,13 @@ void AppDelegate::applicationWillTerminate(kit::Application &application)
 
 void AppDelegate::setup()
 {
+    // Home's date and weekday: the calendar's data for them is read while the store opens and
+    // the notification service connects, instead of while the first screen is built.
+    datesRead_ = std::async(std::launch::async, [now = dispatch::now()] {
+        const AppCalendar calendar = AppCalendar::current();
+        calendar.formatTemplate(now, QStringLiteral("d MMMM"));
+        calendar.formatTemplate(now, QStringLiteral("EEEE"));
+    });
     // The store is open before anything else runs; its first resolution also brings the
     // notification service with its categories.
     applicationDIContainer.localStorage()->persistentContainer();

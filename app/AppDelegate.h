@@ -6,6 +6,8 @@
 
 #include <QUuid>
 
+#include <future>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -87,6 +89,8 @@ private:
     void startMirror();
     std::unique_ptr<Mirror> mirror_;
     std::shared_ptr<ReminderBanner> reminderBanner_;
+    // The calendar texts of the first screen, read on a thread while the store opens.
+    std::future<void> datesRead_;
 
     void completeTask(const QUuid &taskId);
     void snooze(const QUuid &taskId, const usernotifications::NotificationRequest &request, const foundation::Date &date);
