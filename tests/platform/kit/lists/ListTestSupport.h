@@ -141,12 +141,13 @@ inline void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A shown table of `height` points bound to the model.
-inline std::unique_ptr<kit::TableView> makeTable(const std::shared_ptr<Model> &model, int height = 440,
-                                                 kit::TableView::Style style = kit::TableView::Style::plain)
+// A shown table of `height` points bound to the model, its rows of the cell class `Cell`.
+template <typename Cell = TextCell>
+std::unique_ptr<kit::TableView> makeTable(const std::shared_ptr<Model> &model, int height = 440,
+                                          kit::TableView::Style style = kit::TableView::Style::plain)
 {
     auto tv = std::make_unique<kit::TableView>(style);
-    tv->registerClass<TextCell>(QStringLiteral("TextCell"));
+    tv->registerClass<Cell>(QStringLiteral("TextCell"));
     tv->setDataSource(model);
     tv->setDelegate(model);
     tv->setDragDelegate(model);

@@ -515,22 +515,16 @@ TEST(TableViewSizing, RowsPushedBelowTheBottomByTallerRowsAboveGetNoCell)
 {
     TallCell::built = 0;
     auto model = makeModel({rows(QStringLiteral("row"), 100)});
-    TableView tv;
-    tv.registerClass<TallCell>(QStringLiteral("TextCell"));
-    tv.setDataSource(model);
-    tv.setDelegate(model);
-    tv.resize(320, 400);
-    tv.show();
-    tv.reloadData();
+    auto tv = makeTable<TallCell>(model, 400);
     // By the estimate, nine rows would fit; measured, four do.
-    EXPECT_EQ(visibleTexts(tv), (QStringList{QStringLiteral("row0"), QStringLiteral("row1"), QStringLiteral("row2"),
-                                             QStringLiteral("row3")}));
+    EXPECT_EQ(visibleTexts(*tv), (QStringList{QStringLiteral("row0"), QStringLiteral("row1"), QStringLiteral("row2"),
+                                              QStringLiteral("row3")}));
     EXPECT_EQ(TallCell::built, 4);
-    expectCellsMatch(tv, *model);
-    tv.setContentOffset(QPointF(0, 250));
-    EXPECT_EQ(visibleTexts(tv).first(), QStringLiteral("row2"));
-    EXPECT_EQ(visibleTexts(tv).last(), QStringLiteral("row6"));
-    expectCellsMatch(tv, *model);
+    expectCellsMatch(*tv, *model);
+    tv->setContentOffset(QPointF(0, 250));
+    EXPECT_EQ(visibleTexts(*tv).first(), QStringLiteral("row2"));
+    EXPECT_EQ(visibleTexts(*tv).last(), QStringLiteral("row6"));
+    expectCellsMatch(*tv, *model);
 }
 
 // A row whose text wraps: ten points a character, twenty points a line.
