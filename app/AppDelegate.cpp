@@ -5,12 +5,13 @@
 #include "platform/foundation/Paths.h"
 #include "platform/review/ReviewRequestRecorder.h"
 #include "store/dates/AppCalendar.h"
-#include "platform/dispatch/Clock.h"
 
 #include "platform/analytics/ProductAnalyticsClient.h"
 #include "platform/kit/application/Application.h"
 #include "platform/usernotifications/UserNotificationCenter.h"
 #include "app/ReminderBanner.h"
+#include "modules/home/home/HomeInteractor.h"
+#include "platform/dispatch/Clock.h"
 #include "shell/core/CompositionRoot.h"
 #include "shell/core/container/ApplicationContainer.h"
 #include "store/services/CoreDataService.h"
@@ -68,8 +69,8 @@ void AppDelegate::setup()
     // the notification service connects, instead of while the first screen is built.
     datesRead_ = std::async(std::launch::async, [now = dispatch::now()] {
         const AppCalendar calendar = AppCalendar::current();
-        calendar.formatTemplate(now, QStringLiteral("d MMMM"));
-        calendar.formatTemplate(now, QStringLiteral("EEEE"));
+        calendar.formatTemplate(now, HomeInteractor::dateTemplate());
+        calendar.formatTemplate(now, HomeInteractor::weekdayTemplate());
     });
     // The store is open before anything else runs; its first resolution also brings the
     // notification service with its categories.

@@ -9,13 +9,14 @@
 
 #include <QString>
 
-namespace kit { class ViewController; }
-
 #include <memory>
 #include <vector>
 #include <optional>
 
 class ApplicationContainer;
+namespace kit {
+class ViewController;
+}
 class UnsavedCloseGuard;
 class UnsavedEditsGate;
 class WindowFrameKeeper;

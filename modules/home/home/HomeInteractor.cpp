@@ -72,8 +72,8 @@ void HomeInteractor::loadDate()
 {
     const auto now = dispatch::now();
     const AppCalendar &calendar = AppCalendar::current();
-    const QString date = calendar.formatTemplate(now, QStringLiteral("d MMMM"));
-    const QString weekday = calendar.formatTemplate(now, QStringLiteral("EEEE"));
+    const QString date = calendar.formatTemplate(now, dateTemplate());
+    const QString weekday = calendar.formatTemplate(now, weekdayTemplate());
     presenter->presentDate(weekday, date);
 }
 

@@ -25,6 +25,9 @@ public:
     void trackScreenShown(const QString &screenClass) override;
     void loadData() override;
     void loadDate() override;
+    // The templates of the date and the weekday loadDate() shows.
+    static QString dateTemplate() { return QStringLiteral("d MMMM"); }
+    static QString weekdayTemplate() { return QStringLiteral("EEEE"); }
     void openCalendar() override;
     void clearRestoredState() override;
     void reorderLists(const std::vector<std::shared_ptr<List>> &lists) override;
