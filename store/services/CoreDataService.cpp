@@ -128,11 +128,14 @@ std::shared_ptr<objectstore::PersistentContainer> CoreDataService::makeContainer
         loaded && !loaded->description().readOnly && !loaded->description().inMemory)
         removeOrphanRepeatRules(*container);
     watchForDamage(*container);
-    // On the main queue's next turn: the reminders come back without holding up the start.
+    // The notification center keeps its requests across starts; this rebuild from the store is
+    // the safety net, so it waits until the first frame is drawn. Reminders from the start on
+    // come back, also one that falls due meanwhile.
     std::weak_ptr<int> alive = alive_;
-    dispatch::Queue::main().async([this, alive] {
+    const foundation::Date started = dispatch::now();
+    dispatch::Queue::main().asyncAfter(remindersReturnDelay, [this, alive, started] {
         if (alive.lock())
-            restorePendingReminders();
+            restorePendingReminders(started);
     });
     return container;
 }
@@ -342,13 +345,13 @@ void CoreDataService::repairIfAsked(const QString &storePath)
                                    *kept, false});
 }
 
-void CoreDataService::restorePendingReminders()
+void CoreDataService::restorePendingReminders(foundation::Date since)
 {
     auto request = Task::fetchRequest();
     request.predicate = objectstore::Predicate::andPredicate(
         {objectstore::Predicate::comparison(QStringLiteral("isDone"), objectstore::Predicate::Operator::notEqual, objectstore::Value(true)),
          objectstore::Predicate::comparison(QStringLiteral("localNotificationDate"), objectstore::Predicate::Operator::greater,
-                                            objectstore::Value(dispatch::now()))});
+                                            objectstore::Value(since))});
     for (const auto &task : persistentContainer()->viewContext()->fetchAs<Task>(request))
         scheduleNotification(task);
 }

@@ -75,9 +75,11 @@ public:
     // At quit: every connection to the store's file ends, and a sound file is left without its
     // log beside it (see PersistentStore::close). Builds nothing when the store was never opened.
     void closeStore();
-    // Adds the pending reminder of every open task whose reminder time is still to come, so that
+    // Adds the pending reminder of every open task whose reminder time is after `since`, so that
     // a lost or damaged file of pending reminders loses none (the store is the truth). Main queue.
-    void restorePendingReminders();
+    void restorePendingReminders(foundation::Date since);
+    // How long after the store opens that happens: after the window's first frame.
+    static constexpr double remindersReturnDelay = 0.5;
 
     // --- Lists -------------------------------------------------------------------------------
     // Inserts and saves a list in `context` (the caller runs on its queue), then hands it over

@@ -149,16 +149,22 @@ TEST_F(ReminderWiringTest, RemindersOfOpenTasksComeBackFromTheStoreAtTheNextStar
     const QUuid done = add({.name = QStringLiteral("Done"), .reminder = local(2026, 6, 16, 9, 0)});
     const auto ctx = real->persistentContainer()->newBackgroundContext();
     ctx->performAndWait([&] { real->setDone(ctx, done, true); });
+    // Due after the next start but before its rebuild runs: still rebuilt.
+    const QUuid meanwhile = add({.name = QStringLiteral("Meanwhile"),
+                                 .reminder = dispatch::now().addingTimeInterval(CoreDataService::remindersReturnDelay / 2)});
     deliver();
     notifications->takeCalls();
 
     real = std::make_shared<CoreDataService>(notifications, dir->path());
     real->persistentContainer();
-    EXPECT_TRUE(notifications->takeCalls().empty()) << "not while the start is under way";
     (*clock)->runPending();
-    const auto calls = notifications->takeCalls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].identifier, foundation::uuidString(open));
-    EXPECT_EQ(calls[0].body, QStringLiteral("Call Anna"));
-    EXPECT_EQ(calls[0].date, local(2026, 6, 15, 18, 0));
+    EXPECT_TRUE(notifications->takeCalls().empty()) << "not before the first frame";
+    (*clock)->advance(CoreDataService::remindersReturnDelay);
+    auto calls = notifications->takeCalls();
+    std::sort(calls.begin(), calls.end(), [](const auto &a, const auto &b) { return a.date < b.date; });
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].identifier, foundation::uuidString(meanwhile));
+    EXPECT_EQ(calls[1].identifier, foundation::uuidString(open));
+    EXPECT_EQ(calls[1].body, QStringLiteral("Call Anna"));
+    EXPECT_EQ(calls[1].date, local(2026, 6, 15, 18, 0));
 }
