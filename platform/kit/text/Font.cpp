@@ -46,9 +46,11 @@ void Font::registerBundledFonts()
     static std::once_flag once;
     std::call_once(once, [] {
         for (const char *file : {"Lato-Regular.ttf", "Lato-Medium.ttf", "Lato-Semibold.ttf", "Lato-Bold.ttf"}) {
-            const QString path = QStringLiteral(":/fonts/") + QString::fromLatin1(file);
-            if (QFile::exists(path))
-                QFontDatabase::addApplicationFont(path);
+            // Handed over as data: a face registered by a resource path is read from it again
+            // when a thread first draws with it; registered data is used as it stands.
+            QFile face(QStringLiteral(":/fonts/") + QString::fromLatin1(file));
+            if (face.open(QIODevice::ReadOnly))
+                QFontDatabase::addApplicationFontFromData(face.readAll());
         }
     });
 }
