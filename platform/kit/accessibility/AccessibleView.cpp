@@ -1096,8 +1096,8 @@ QString AccessibleView::name(const QWidget *widget)
 
 QAccessible::Role AccessibleView::role(const QWidget *widget)
 {
-    if (const QVariant set = widget->property(roleProperty); set.isValid())
-        return QAccessible::Role(set.toInt());
+    if (View::hasMark(widget, roleProperty))
+        return QAccessible::Role(widget->property(roleProperty).toInt());
     if (widget->isWindow())
         return QAccessible::Window;
     if (qobject_cast<const Switch *>(widget))

@@ -1,5 +1,7 @@
 #include "platform/kit/lists/ContentFocusChain.h"
 
+#include "platform/kit/views/View.h"
+
 #include <QVariant>
 #include <QWidget>
 
@@ -50,7 +52,7 @@ void orderContentFocusChain(QWidget *keyboard, QWidget *content)
     const auto add = [&](QWidget *w) {
         // A popup's widgets (a date field's calendar) are chained in their own window.
         if (isStop(w) && w->window() == keyboard->window())
-            (w->property(followsListProperty).toBool() ? after : before).push_back(w);
+            (View::hasMark(w, followsListProperty) ? after : before).push_back(w);
     };
     for (QWidget *row : rows) {
         add(row);

@@ -141,7 +141,10 @@ void StackView::rebuild()
             w->setSizePolicy(p);
         }
     }
-    layoutSubviews();
+    // Placed at the next layout pass, or when Qt next lays the stack out: a row whose stacks are
+    // set up in several steps is placed once, not once a step.
+    layout_->invalidate();
+    setNeedsLayout();
 }
 
 void StackView::layoutSubviews()
@@ -162,16 +165,16 @@ void StackView::layoutSubviews()
         }
         if (width) {
             v->setFixedWidth(qRound(*width));
-            v->setProperty(fixedByStack, true);
+            setMark(v, fixedByStack, true);
         }
         if (height) {
             v->setFixedHeight(qRound(*height));
-            v->setProperty(fixedByStack, true);
+            setMark(v, fixedByStack, true);
         }
-        if (!width && !height && v->property(fixedByStack).toBool()) {
+        if (!width && !height && hasMark(v, fixedByStack)) {
             v->setMinimumSize(0, 0);
             v->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-            v->setProperty(fixedByStack, false);
+            setMark(v, fixedByStack, false);
         }
     }
     // Hidden-state changes of arranged views while off screen do not reach the Qt layout by themselves.

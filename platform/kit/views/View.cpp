@@ -282,7 +282,7 @@ QList<QWidget *> View::subviews() const
     QList<QWidget *> list;
     for (QObject *child : children()) {
         auto *w = qobject_cast<QWidget *>(child);
-        if (w && !w->isWindow() && !w->property(internalProperty).toBool())
+        if (w && !w->isWindow() && !hasMark(w, internalProperty))
             list.append(w);
     }
     return list;
@@ -295,7 +295,18 @@ View *View::superview() const
 
 void View::markAsInternalPart(QWidget *widget)
 {
-    widget->setProperty(internalProperty, true);
+    setMark(widget, internalProperty, true);
+}
+
+bool View::hasMark(const QObject *object, const char *name)
+{
+    return object->dynamicPropertyNames().contains(QByteArrayView(name));
+}
+
+void View::setMark(QObject *object, const char *name, bool on)
+{
+    if (hasMark(object, name) != on)
+        object->setProperty(name, on ? QVariant(true) : QVariant());
 }
 
 bool View::isDescendant(const QWidget *ofView) const

@@ -51,6 +51,10 @@ public:
     static void removeWidgetFromSuperview(QWidget *widget);
     // A child widget that is part of a view's own drawing (a label's text widget), not a subview.
     static void markAsInternalPart(QWidget *widget);
+    // A yes-or-no mark kept as a dynamic property: set means present. Read without
+    // QObject::property, which first searches every property the class declares.
+    static bool hasMark(const QObject *object, const char *name);
+    static void setMark(QObject *object, const char *name, bool on);
 
     // What a move in the view tree tells the floor above: whether a widget lies in a window on
     // screen, and that a subtree came on or went off screen. The window and the view controller
