@@ -95,6 +95,49 @@ TEST_F(Views, HiddenStaysHiddenAcrossMovesAndCollapsesInStacks)
     EXPECT_EQ(stack.arrangedSubviews(), (QList<QWidget *>{one, three}));
 }
 
+// Counts the moves and resizes a widget is given.
+class PlacingCount : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(Views, AStackSetUpInSeveralStepsPlacesEachViewOnceWhereTheLastStepSays)
+{
+    View host;
+    host.resize(200, 200);
+    auto *one = new View;
+    auto *two = new View;
+    for (View *v : {one, two})
+        v->setFixedHeight(20);
+    auto *stack = new StackView({one, two});
+    host.addSubview(stack);
+    // As tall as the stack set up below asks: a taller one spreads the views apart.
+    stack->setFrame(QRectF(0, 0, 100, 4 + 20 + 8 + 20 + 4));
+    host.show();
+    QCoreApplication::processEvents();
+    PlacingCount placed;
+    two->installEventFilter(&placed);
+
+    stack->setAxis(StackView::Axis::vertical);
+    stack->setSpacing(8);
+    stack->setAlignment(StackView::Alignment::leading);
+    stack->setLayoutMargins({4, 4, 4, 4});
+    stack->setLayoutMarginsRelativeArrangement(true);
+    EXPECT_EQ(placed.count, 0) << "nothing is placed while the stack is being set up";
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(two->frame().top(), 4 + 20 + 8);
+    EXPECT_EQ(two->frame().left(), 4);
+    EXPECT_LE(placed.count, 2) << "one move and one resize at most";
+    EXPECT_EQ(stack->sizeHint().height(), 4 + 20 + 8 + 20 + 4);
+}
+
 TEST_F(Views, InteractionAlphaAndAccessibilityIdentifier)
 {
     View v;
