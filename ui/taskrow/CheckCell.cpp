@@ -13,6 +13,7 @@
 #include "platform/kit/application/NotificationNames.h"
 #include "platform/kit/lists/TableView.h"
 #include "store/services/NotificationNames.h"
+#include "ui/accessibility/Swizzler.h"
 #include "ui/taskrow/TitleLinks.h"
 #include "ui/views/ListHeaderView.h"
 #include "ui/views/NibLayout.h"
@@ -72,6 +73,22 @@ kit::Font smallFont()
 // The size the last row measured took: the first list most likely opens in the same column.
 QSizeF lastRowSize;
 
+// The strip's buttons in order: their images, the names a screen reader and the row's menu
+// give them (image-only buttons), and their outlets' names.
+struct HoverPart {
+    const char *image;
+    const char *name;
+    const char *outlet;
+};
+constexpr std::array<HoverPart, 6> hoverParts{{
+    {"calendar-thin", "kListSettingsSortDueDate", "hoverCalendarButton"},
+    {"bell-off-thin", "kNotificationsTitle", "hoverLocalNotificationButton"},
+    {"repeat-thin", "kRepeat", "hoverRepeatButton"},
+    {"file-text-thin", "kNotes", "hoverNotesButton"},
+    {"flag-thin", "kPriority", "hoverFlagButton"},
+    {"trash-2-thin", "kDelete", "hoverDeleteButton"},
+}};
+
 void setIndicatorIdentifier(kit::View &view, const QString &base)
 {
     view.setAccessibilityIdentifier(base + (view.isHidden() ? QStringLiteral(".hidden") : QStringLiteral(".visible")));
@@ -129,22 +146,6 @@ void CheckCell::awakeFromNib()
         indicator->setHidden(true);
     contentStackView->setSpacing(4);
     actionsStackView->setSpacing(uistyle::isTablet() ? 8 : 6);
-    hoverStackView->setHidden(true);
-    // Image-only buttons: a screen reader says what each one sets.
-    const std::tuple<kit::Button *, const char *, const char *> hover[] = {
-        {hoverCalendarButton, "calendar-thin", "kListSettingsSortDueDate"},
-        {hoverLocalNotificationButton, "bell-off-thin", "kNotificationsTitle"},
-        {hoverRepeatButton, "repeat-thin", "kRepeat"},
-        {hoverNotesButton, "file-text-thin", "kNotes"},
-        {hoverFlagButton, "flag-thin", "kPriority"},
-        {hoverDeleteButton, "trash-2-thin", "kDelete"},
-    };
-    for (const auto &[button, image, name] : hover) {
-        button->setBackgroundColor(kit::Color::systemBackground());
-        button->setTintColor(kit::Color::systemGray());
-        button->setImage(uistyle::templateImage(QString::fromLatin1(image)));
-        button->setAccessibleName(foundation::localized(QString::fromLatin1(name)));
-    }
     if (uistyle::isTablet())
         observeNotifications();
 }
@@ -337,7 +338,8 @@ void CheckCell::setNotificationIndicator(bool on)
 {
     localNotificationIndicatorView->setHidden(!on);
     setIndicatorIdentifier(*localNotificationIndicatorView, QStringLiteral("CheckCell.localNotificationIndicatorView"));
-    hoverLocalNotificationButton->setImage(uistyle::templateImage(on ? QStringLiteral("bell-thin") : QStringLiteral("bell-off-thin")));
+    notificationOn_ = on;
+    applyHoverState();
 }
 
 kit::Button *CheckCell::makeUrlButton(int index, const QString &title)
@@ -389,20 +391,90 @@ void CheckCell::openUrl(int tag)
 
 void CheckCell::configureHoverButtons(bool isDone, bool isNotesExist)
 {
-    for (kit::Button *button : {hoverCalendarButton.data(), hoverLocalNotificationButton.data(),
-                                hoverRepeatButton.data(), hoverFlagButton.data()})
-        button->setHidden(isDone);
-    hoverNotesButton->setHidden(isDone && !isNotesExist);
-    hoverDeleteButton->setHidden(false);
     // In the strip's order: calendar, bell, repeat, notes, flag, delete.
     hoverWanted_ = {!isDone, !isDone, !isDone, !(isDone && !isNotesExist), !isDone, true};
+    applyHoverState();
+}
+
+void CheckCell::setHoverTints(const std::array<kit::Color, 5> &tints)
+{
+    hoverTints_ = tints;
+    applyHoverState();
+}
+
+std::array<kit::Button *, 6> CheckCell::hoverButtons() const
+{
+    return {hoverCalendarButton.data(), hoverLocalNotificationButton.data(), hoverRepeatButton.data(),
+            hoverNotesButton.data(),    hoverFlagButton.data(),            hoverDeleteButton.data()};
+}
+
+void CheckCell::applyHoverState()
+{
+    if (!hoverStackView)
+        return;
+    const auto buttons = hoverButtons();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->setHidden(!hoverWanted_[i]);
+    for (std::size_t i = 0; i < hoverTints_.size(); ++i)
+        buttons[i]->setTintColor(hoverTints_[i]);
+    hoverLocalNotificationButton->setImage(
+        uistyle::templateImage(notificationOn_ ? QStringLiteral("bell-thin") : QStringLiteral("bell-off-thin")));
+}
+
+void CheckCell::makeHoverStrip()
+{
+    if (hoverStackView)
+        return;
+    kit::View *root = contentView();
+    auto *gradient = new kit::View;
+    gradient->setTranslatesAutoresizingMaskIntoConstraints(false);
+    kit::LayoutConstraint::activate({gradient->widthAnchor().constraintEqualToConstant(32)});
+    QList<QWidget *> views{gradient};
+    std::array<kit::Button *, 6> buttons{};
+    void (CheckCell::*actionsOf[])() = {&CheckCell::calendarAction, &CheckCell::bellAction, &CheckCell::repeatAction,
+                                        &CheckCell::notesAction,    &CheckCell::flagAction, &CheckCell::deleteAction};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        auto *b = new kit::Button;
+        b->setTranslatesAutoresizingMaskIntoConstraints(false);
+        kit::LayoutConstraint::activate({b->widthAnchor().constraintEqualToConstant(32)});
+        b->setBackgroundColor(kit::Color::systemBackground());
+        b->setTintColor(kit::Color::systemGray());
+        b->setImage(uistyle::templateImage(QString::fromLatin1(hoverParts[i].image)));
+        b->setAccessibleName(foundation::localized(QString::fromLatin1(hoverParts[i].name)));
+        b->addTarget([this, action = actionsOf[i]] { (this->*action)(); });
+        buttons[i] = b;
+        views << b;
+    }
+    auto *hover = new kit::StackView(views);
+    hover->setHidden(true);
+    // Named as the row's other parts were when it came from its nib.
+    if (Swizzler::shared().isSwizzled) {
+        applyAccessibilityIdentifier(hover, QStringLiteral("CheckCell.hoverStackView"));
+        applyAccessibilityIdentifier(gradient, QStringLiteral("CheckCell.hoverGradientView"));
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            applyAccessibilityIdentifier(buttons[i], QStringLiteral("CheckCell.") + QString::fromLatin1(hoverParts[i].outlet));
+    }
+    root->addSubview(hover);
+    hover->setTranslatesAutoresizingMaskIntoConstraints(false);
+    kit::LayoutConstraint::activate({hover->trailingAnchor().constraint(root->trailingAnchor(), -12),
+                                     hover->centerYAnchor().constraint(root->centerYAnchor()),
+                                     hover->heightAnchor().constraintEqualToConstant(32)});
+    hoverStackView = hover;
+    hoverGradientView = gradient;
+    hoverCalendarButton = buttons[0];
+    hoverLocalNotificationButton = buttons[1];
+    hoverRepeatButton = buttons[2];
+    hoverNotesButton = buttons[3];
+    hoverFlagButton = buttons[4];
+    hoverDeleteButton = buttons[5];
+    setupHoverGradient();
+    applyHoverState();
 }
 
 void CheckCell::showHoverStrip()
 {
-    const std::array<kit::Button *, 6> buttons{hoverCalendarButton.data(), hoverLocalNotificationButton.data(),
-                                               hoverRepeatButton.data(),   hoverNotesButton.data(),
-                                               hoverFlagButton.data(),     hoverDeleteButton.data()};
+    makeHoverStrip();
+    const std::array<kit::Button *, 6> buttons = hoverButtons();
     kit::View *root = contentView();
     root->layoutIfNeeded();
     // What the strip leaves clear: the date line and the title up to its room (a longer title
@@ -463,6 +535,8 @@ bool CheckCell::eventFilter(QObject *watched, QEvent *event)
 void CheckCell::setupHoverGradient()
 {
     // One gradient, replaced at every call, so rebinding never piles them up.
+    if (!hoverGradientView)
+        return;
     kit::Gradient gradient;
     gradient.colors = {kit::Color::systemBackground().withAlphaComponent(0), kit::Color::systemBackground()};
     gradient.locations = {0, 1};
@@ -493,7 +567,7 @@ void CheckCell::hovering(kit::GestureRecognizer::State state)
     if (!isHoveringEnabled)
         return;
     using State = kit::GestureRecognizer::State;
-    if (state == State::began || (state == State::changed && hoverStackView->isHidden()))
+    if (state == State::began || (state == State::changed && (!hoverStackView || hoverStackView->isHidden())))
         showHoverStrip();
     else if (state != State::changed)
         hideHoverStrip();
@@ -521,14 +595,9 @@ QMenu *CheckCell::showActionsMenu()
     if (!offersRowActions_)
         return nullptr;
     hideHoverStrip();
-    const std::array<std::pair<kit::Button *, void (CheckCell::*)()>, 6> actions{{
-        {hoverCalendarButton, &CheckCell::calendarAction},
-        {hoverLocalNotificationButton, &CheckCell::bellAction},
-        {hoverRepeatButton, &CheckCell::repeatAction},
-        {hoverNotesButton, &CheckCell::notesAction},
-        {hoverFlagButton, &CheckCell::flagAction},
-        {hoverDeleteButton, &CheckCell::deleteAction},
-    }};
+    const std::array<void (CheckCell::*)(), 6> actions{&CheckCell::calendarAction, &CheckCell::bellAction,
+                                                       &CheckCell::repeatAction,   &CheckCell::notesAction,
+                                                       &CheckCell::flagAction,     &CheckCell::deleteAction};
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("rowActionsMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -536,10 +605,10 @@ QMenu *CheckCell::showActionsMenu()
     QPointer<CheckCell> self(this);
     // The same actions as the strip, for the same tasks (a done task: its note and delete).
     for (std::size_t i = 0; i < actions.size(); ++i) {
-        if (!hoverWanted_[i] || !actions[i].first)
+        if (!hoverWanted_[i])
             continue;
-        QAction *action = menu->addAction(actions[i].first->accessibleName());
-        const auto run = actions[i].second;
+        QAction *action = menu->addAction(foundation::localized(QString::fromLatin1(hoverParts[i].name)));
+        const auto run = actions[i];
         connect(action, &QAction::triggered, this, [self, run] {
             if (self)
                 ((*self).*run)();
@@ -621,11 +690,11 @@ void CheckCellBinding::bind(CheckCell &cell) const
     cell.layoutActions(vm.buttonUrls);
     cell.setPriority(vm.priority);
     const kit::Color gray = kit::Color::systemGray();
-    cell.hoverCalendarButton->setTintColor(vm.date ? uistyle::asset(QStringLiteral("calendarColor")) : gray);
-    cell.hoverLocalNotificationButton->setTintColor(vm.isLocalNotificationOn ? kit::Color::systemOrange() : gray);
-    cell.hoverRepeatButton->setTintColor(vm.showRepeat ? uistyle::asset(QStringLiteral("repeatColor")) : gray);
-    cell.hoverNotesButton->setTintColor(vm.isNotesExist ? uistyle::asset(QStringLiteral("notesColor")) : gray);
-    cell.hoverFlagButton->setTintColor(priorityTint(vm.priority, gray));
+    cell.setHoverTints({vm.date ? uistyle::asset(QStringLiteral("calendarColor")) : gray,
+                        vm.isLocalNotificationOn ? kit::Color::systemOrange() : gray,
+                        vm.showRepeat ? uistyle::asset(QStringLiteral("repeatColor")) : gray,
+                        vm.isNotesExist ? uistyle::asset(QStringLiteral("notesColor")) : gray,
+                        priorityTint(vm.priority, gray)});
 }
 
 bool CheckCell::warmNextFace()
@@ -743,24 +812,7 @@ void CheckCell::registerNib()
             content->topAnchor().constraint(root->topAnchor(), contentTop),
             content->bottomAnchor().constraint(root->bottomAnchor(), -contentTop),
         });
-        auto *gradient = new kit::View;
-        gradient->setTranslatesAutoresizingMaskIntoConstraints(false);
-        kit::LayoutConstraint::activate({gradient->widthAnchor().constraintEqualToConstant(32)});
-        QList<QWidget *> hoverViews{gradient};
-        std::vector<kit::Button *> hoverButtons;
-        for (int i = 0; i < 6; ++i) {
-            auto *b = new kit::Button;
-            b->setTranslatesAutoresizingMaskIntoConstraints(false);
-            kit::LayoutConstraint::activate({b->widthAnchor().constraintEqualToConstant(32)});
-            hoverButtons.push_back(b);
-            hoverViews << b;
-        }
-        auto *hover = new kit::StackView(hoverViews);
-        root->addSubview(hover);
-        hover->setTranslatesAutoresizingMaskIntoConstraints(false);
-        kit::LayoutConstraint::activate({hover->trailingAnchor().constraint(root->trailingAnchor(), -12),
-                                         hover->centerYAnchor().constraint(root->centerYAnchor()),
-                                         hover->heightAnchor().constraintEqualToConstant(32)});
+        // The strip of row actions is made when first wanted (makeHoverStrip).
         cell->contentStackView = content;
         cell->checkButton = check;
         cell->titleTextView = title;
@@ -773,19 +825,7 @@ void CheckCell::registerNib()
         cell->repeatIndicatorView = repeat;
         cell->notesIndicatorView = notes;
         cell->urlButtonContainerView = urls;
-        cell->hoverStackView = hover;
-        cell->hoverGradientView = gradient;
-        cell->hoverCalendarButton = hoverButtons[0];
-        cell->hoverLocalNotificationButton = hoverButtons[1];
-        cell->hoverRepeatButton = hoverButtons[2];
-        cell->hoverNotesButton = hoverButtons[3];
-        cell->hoverFlagButton = hoverButtons[4];
-        cell->hoverDeleteButton = hoverButtons[5];
         check->addTarget([cell] { cell->checkAction(); });
-        void (CheckCell::*actionsOf[])() = {&CheckCell::calendarAction, &CheckCell::bellAction, &CheckCell::repeatAction,
-                                            &CheckCell::notesAction,    &CheckCell::flagAction, &CheckCell::deleteAction};
-        for (int i = 0; i < 6; ++i)
-            hoverButtons[size_t(i)]->addTarget([cell, action = actionsOf[i]] { (cell->*action)(); });
         return cell;
     });
 }

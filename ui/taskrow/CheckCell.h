@@ -48,6 +48,7 @@ public:
     QPointer<kit::ImageView> repeatIndicatorView;
     QPointer<kit::ImageView> notesIndicatorView;
     QPointer<kit::View> urlButtonContainerView;
+    // The strip and its buttons: null until makeHoverStrip() (most rows are never hovered).
     QPointer<kit::StackView> hoverStackView;
     QPointer<kit::View> hoverGradientView;
     QPointer<kit::Button> hoverCalendarButton;
@@ -76,6 +77,10 @@ public:
     void setNotificationIndicator(bool on);
     void layoutActions(const std::vector<CheckCellViewModel::ButtonUrl> &urls);
     void configureHoverButtons(bool isDone, bool isNotesExist);
+    // The tints of the strip's calendar, bell, repeat, notes and flag buttons.
+    void setHoverTints(const std::array<kit::Color, 5> &tints);
+    // Builds the strip with the row's wanted buttons, tints and bell; nothing once built.
+    void makeHoverStrip();
     // Whether the row offers the strip's actions (the strip on hover, the menu by keyboard).
     bool offersRowActions() const { return offersRowActions_; }
     void setOffersRowActions(bool offers) { offersRowActions_ = offers; }
@@ -135,11 +140,16 @@ private:
     // The row in words: title, due date, list, done or not, then reminder, repeat, priority, note.
     QString spokenName() const;
     void clearUrlButtons();
+    std::array<kit::Button *, 6> hoverButtons() const;
+    void applyHoverState();
     kit::Button *makeUrlButton(int index, const QString &title);
 
     std::vector<foundation::NotificationCenter::Token> observers_;
     // The strip's buttons the task wants (calendar … delete), before any give way.
     std::array<bool, 6> hoverWanted_{true, true, true, true, true, true};
+    std::array<kit::Color, 5> hoverTints_{kit::Color::systemGray(), kit::Color::systemGray(), kit::Color::systemGray(),
+                                          kit::Color::systemGray(), kit::Color::systemGray()};
+    bool notificationOn_ = false;
     bool watchingPointer_ = false;
     bool offersRowActions_ = false;
     PriorityType priority_ = PriorityType::none;

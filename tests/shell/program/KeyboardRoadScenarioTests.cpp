@@ -572,6 +572,7 @@ TEST_F(KeyboardRoad, TheMenuKeyOffersTheRowsSixActions)
     menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_TRUE(menu);
     ASSERT_EQ(menu->actions().size(), 1);
+    rowCell(table, 2, 0)->makeHoverStrip();
     EXPECT_EQ(menu->actions().front()->text(), rowCell(table, 2, 0)->hoverDeleteButton->accessibleName());
     press(Qt::Key_Escape);
     EXPECT_FALSE(QApplication::activePopupWidget());

@@ -131,6 +131,7 @@ protected:
         ASSERT_GE(at, 0);
         CheckCell *cell = rowCell(table(), 1, at);
         ASSERT_NE(cell, nullptr);
+        cell->makeHoverStrip();
         click(cell->hoverFlagButton);
         const auto sheet = find<PriorityPreviewViewController>();
         ASSERT_NE(sheet, nullptr);

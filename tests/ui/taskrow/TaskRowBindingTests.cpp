@@ -11,6 +11,8 @@
 #include "ui/views/TitleView.h"
 #include "platform/kit/views/NibRegistry.h"
 
+#include <QCursor>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -85,6 +87,7 @@ TEST_F(RowBinding, AReusedRowShowsOnlyWhatItsLastBindingAskedFor)
     cell->hovering(kit::GestureRecognizer::State::began);
 
     cell->prepareForReuse();
+    ASSERT_TRUE(cell->hoverStackView) << "hovering made the strip";
     EXPECT_TRUE(cell->hoverStackView->isHidden());
     EXPECT_TRUE(cell->urlButtonContainerView->isHidden());
     EXPECT_TRUE(cell->urlButtonContainerView->findChildren<kit::Button *>().isEmpty());
@@ -154,6 +157,7 @@ TEST_F(RowBinding, IdentifiersOfTheRowAndHeaders)
     std::unique_ptr<ButtonsHeaderView> header(kit::View::loadFromNib<ButtonsHeaderView>());
     EXPECT_EQ(cell->accessibilityIdentifier(), QStringLiteral("CheckCell"));
     EXPECT_EQ(cell->checkButton->accessibilityIdentifier(), QStringLiteral("CheckCell.checkButton"));
+    cell->makeHoverStrip();
     EXPECT_EQ(cell->hoverDeleteButton->accessibilityIdentifier(), QStringLiteral("CheckCell.hoverDeleteButton"));
     EXPECT_EQ(header->accessibilityIdentifier(), QStringLiteral("ButtonsHeaderView"));
     EXPECT_EQ(header->buttonRight->accessibilityIdentifier(), QStringLiteral("ButtonsHeaderView.buttonRight"));
@@ -239,6 +243,9 @@ TEST_F(RowBinding, SpareRowsShowWithoutTheirPartsLaidOutAgain)
     // Registered anew: rows other tests left are of another kind.
     kit::NibRegistry::shared().unregister(QStringLiteral("CheckCell"));
     CheckCell::registerNib();
+    // The pointer away from the table: a hovered row makes its strip of actions, which is
+    // placed then, as it first shows.
+    QCursor::setPos(QPoint(2000, 2000));
     auto source = std::make_shared<RowsSource>();
     auto addRow = [&](const QString &title) {
         CheckCellViewModel vm;

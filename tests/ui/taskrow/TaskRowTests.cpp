@@ -238,7 +238,9 @@ TEST_F(TaskRowTest, IndicatorIdentifiersBulletAndPriorityTints)
     EXPECT_FALSE(cell->bulletLabel->isHidden());
     EXPECT_TRUE(cell->checkButton->isSelected());
     EXPECT_EQ(cell->checkButton->tintColor(), kit::Color::systemOrange());
-    EXPECT_EQ(cell->hoverFlagButton->tintColor(), kit::Color::systemOrange());
+    EXPECT_FALSE(cell->hoverStackView) << "no strip before it is wanted";
+    cell->makeHoverStrip();
+    EXPECT_EQ(cell->hoverFlagButton->tintColor(), kit::Color::systemOrange()) << "made with the tint bound before";
     vm.date.reset();
     CheckCellBinding{vm, nullptr, true}.bind(*cell);
     EXPECT_TRUE(cell->bulletLabel->isHidden());
@@ -304,6 +306,7 @@ TEST_F(TaskRowTest, HoverStripFollowsPointerAndHidesOnScrollAndResign)
     vm.isChecked = true;
     vm.isNotesExist = true;
     CheckCellBinding{vm, owner, true}.bind(*cell);
+    cell->makeHoverStrip();
     EXPECT_TRUE(cell->hoverCalendarButton->isHidden());
     EXPECT_FALSE(cell->hoverNotesButton->isHidden());
     EXPECT_FALSE(cell->hoverDeleteButton->isHidden());
@@ -340,6 +343,7 @@ TEST_F(TaskRowTest, TheHoverStripGivesWayToTheDateLineAndTheTitle)
     vm.isNotesExist = true;
     vm.isLocalNotificationOn = true;
     vm.showRepeat = true;
+    cell->makeHoverStrip();
     const QList<kit::Button *> buttons{cell->hoverCalendarButton, cell->hoverLocalNotificationButton,
                                        cell->hoverRepeatButton,   cell->hoverNotesButton,
                                        cell->hoverFlagButton,     cell->hoverDeleteButton};

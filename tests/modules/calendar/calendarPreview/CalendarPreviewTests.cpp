@@ -113,6 +113,7 @@ TEST_F(CalendarPreviewTest, FromACalendarRowTheChosenDayBecomesTheDueDateAndTheS
     clickDay(local(2026, 6, 17));
     CheckCell *cell = row(QStringLiteral("Dentist"));
     ASSERT_TRUE(cell);
+    cell->hovering(kit::GestureRecognizer::State::began);
     click(cell->hoverCalendarButton);
     auto input = transitionHandler->onlyPresented<CalendarPreviewModuleInput>(QStringLiteral("calendarPreview"));
     ASSERT_TRUE(input);
@@ -132,6 +133,7 @@ TEST_F(CalendarPreviewTest, FromACalendarRowTheChosenDayBecomesTheDueDateAndTheS
 
     transitionHandler->transitions.clear();
     clickDay(local(2026, 6, 24));
+    row(QStringLiteral("Dentist"))->hovering(kit::GestureRecognizer::State::began);
     click(row(QStringLiteral("Dentist"))->hoverCalendarButton);
     input = transitionHandler->onlyPresented<CalendarPreviewModuleInput>(QStringLiteral("calendarPreview"));
     ASSERT_TRUE(input);

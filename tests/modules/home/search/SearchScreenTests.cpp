@@ -315,6 +315,8 @@ TEST_F(SearchScreen, HoverButtonsGoThroughTheSharedRowActionsAndSkipDateButtonsO
     ASSERT_TRUE(done && open);
     (*sink)->clear();
     transitions->steps.clear();
+    done->makeHoverStrip();
+    open->makeHoverStrip();
 
     done->hoverCalendarButton->sendActions(kit::ControlEvent::touchUpInside);
     done->hoverRepeatButton->sendActions(kit::ControlEvent::touchUpInside);

@@ -386,6 +386,7 @@ TEST_F(ListScreen, DateBellAndRepeatDoNothingOnADoneTaskWhileNotesFlagAndDeleteA
     CheckCell *row = cell(0, 0);
     ASSERT_TRUE(row);
     const auto press = [](kit::Button *button) { button->sendActions(kit::ControlEvent::touchUpInside); };
+    row->makeHoverStrip();
     press(row->hoverCalendarButton);
     press(row->hoverLocalNotificationButton);
     press(row->hoverRepeatButton);
