@@ -6,6 +6,12 @@ namespace kit {
 
 std::vector<LinkDetector::Link> LinkDetector::detect(const QString &text)
 {
+    // Every link the pattern finds has one of these; most titles have none, and are not run
+    // through the pattern (nor is it compiled for them).
+    if (!text.contains(u'@') && !text.contains(QLatin1String("://"))
+        && !text.contains(QLatin1String("www."), Qt::CaseInsensitive)
+        && !text.contains(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        return {};
     static const QRegularExpression pattern(
         QStringLiteral(R"((?<![\w@.\-])(?:(?:https?://|www\.)[^\s<>"'`]+|mailto:[^\s<>"'`]+|[A-Za-z0-9._%+\-]+@[A-Za-z0-9\-]+(?:\.[A-Za-z0-9\-]+)+))"),
         QRegularExpression::CaseInsensitiveOption);

@@ -134,7 +134,11 @@ INSTANTIATE_TEST_SUITE_P(Table, LinkDetection,
                                            LinkCase{"javascript:alert(1)", nullptr}, LinkCase{"file:///etc/passwd", nullptr},
                                            LinkCase{"ftp://example.com/file", nullptr}, LinkCase{"tel:+123456", nullptr},
                                            LinkCase{"smb://server/share", nullptr}, LinkCase{"https://", nullptr},
-                                           LinkCase{"no links here", nullptr}));
+                                           LinkCase{"no links here", nullptr},
+                                           // Upper case, as the pattern ignores case.
+                                           LinkCase{"WWW.EXAMPLE.COM", "https://www.example.com"},
+                                           LinkCase{"HTTPS://EXAMPLE.COM", "https://example.com"},
+                                           LinkCase{"MAILTO:TEAM@EXAMPLE.COM", "mailto:TEAM@EXAMPLE.COM"}));
 
 class ViewDelegate : public TextViewDelegate {
 public:
