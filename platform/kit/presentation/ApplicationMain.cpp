@@ -1,5 +1,6 @@
 #include "platform/kit/presentation/ApplicationMain.h"
 
+#include "platform/kit/text/Font.h"
 #include "platform/kit/text/FontPreload.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int ApplicationMain(int argc, char **argv, Application::DelegateFactory delegate
     FontPreload fonts;
     QApplication app(argc, argv);
     fonts.applicationReady();
+    Font::useBundledFamilyForQtWidgets();
     const int status = launchAndRun(app, std::move(delegateFactory));
     // The faces belong to the application object, which goes next.
     fonts.wait();

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Fatal.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHash>
@@ -53,6 +54,13 @@ void Font::registerBundledFonts()
                 QFontDatabase::addApplicationFontFromData(face.readAll());
         }
     });
+}
+
+void Font::useBundledFamilyForQtWidgets()
+{
+    QFont face = QApplication::font();
+    face.setFamilies({bundledFamily});
+    QApplication::setFont(face);
 }
 
 bool Font::isAvailable(const QString &name)

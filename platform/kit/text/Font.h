@@ -22,6 +22,9 @@ public:
 
     // Registers the bundled font files once (from the compiled-in resources, when present).
     static void registerBundledFonts();
+    // Qt's own widgets (a menu, a line edit before its face is set) in the bundled family at
+    // the platform's size: the same face as the screens, and no second family to load.
+    static void useBundledFamilyForQtWidgets();
 
     const QString &fontName() const { return name_; }
     double pointSize() const { return pointSize_; }

@@ -1,11 +1,15 @@
 // The start's font thread: it registers the bundled faces once the application exists, and a
-// start that ends before then does not wait on it.
+// start that ends before then does not wait on it. Qt's own widgets then use the bundled family.
 
 #include "tests/platform/kit/KitTestSupport.h"
 
+#include "platform/kit/text/Font.h"
 #include "platform/kit/text/FontPreload.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +33,18 @@ TEST_F(FontPreloadTest, GoneBeforeTheApplicationIsToldOfItDoesNotHang)
     for (int i = 0; i < 3; ++i)
         FontPreload preload;
     SUCCEED();
+}
+
+TEST_F(FontPreloadTest, QtsOwnWidgetsTakeTheBundledFamilyAtThePlatformsSize)
+{
+    const QFont platform = QApplication::font();
+    Font::registerBundledFonts();
+    Font::useBundledFamilyForQtWidgets();
+    QMenu menu;
+    menu.addAction(QStringLiteral("Delete"));
+    EXPECT_EQ(QFontInfo(menu.font()).family(), QStringLiteral("Lato"));
+    EXPECT_EQ(menu.font().pointSizeF(), platform.pointSizeF()) << "the platform's size, not a screen's";
+    QApplication::setFont(platform);
 }
 
 }  // namespace
