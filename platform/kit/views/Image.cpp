@@ -4,8 +4,10 @@
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include <mutex>
+#include <optional>
 
 namespace kit {
 
@@ -24,6 +26,33 @@ QHash<QString, ImagePtr> &cache()
     return c;
 }
 constexpr int maxRendersPerImage = 32;
+
+// The size the root element of the program's own art states in plain numbers (or pixels); none
+// when it states it otherwise. Read without building the picture, which is built to draw it.
+std::optional<QSizeF> statedSize(const QByteArray &svg)
+{
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() != QLatin1String("svg"))
+            return std::nullopt;
+        const auto number = [&](QLatin1String attribute) -> std::optional<double> {
+            QStringView value = xml.attributes().value(attribute);
+            if (value.endsWith(QLatin1String("px")))
+                value.chop(2);
+            bool ok = false;
+            const double n = value.toDouble(&ok);
+            return ok && n > 0 ? std::optional<double>(n) : std::nullopt;
+        };
+        const auto width = number(QLatin1String("width"));
+        const auto height = number(QLatin1String("height"));
+        if (width && height)
+            return QSizeF(*width, *height);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 ImagePtr Image::named(const QString &name)
@@ -45,7 +74,19 @@ ImagePtr Image::named(const QString &name)
         QFile file(QString::fromLatin1(folder.prefix) + name + QStringLiteral(".svg"));
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        ImagePtr image = fromSvgData(file.readAll(), folder.isTemplate, name);
+        const QByteArray svg = file.readAll();
+        ImagePtr image;
+        if (const auto size = statedSize(svg)) {
+            std::shared_ptr<Image> made(new Image);
+            made->name_ = name;
+            made->size_ = *size;
+            made->templateByDefault_ = folder.isTemplate;
+            made->source_ = std::make_shared<Source>();
+            made->source_->svg = svg;
+            image = made;
+        } else {
+            image = fromSvgData(svg, folder.isTemplate, name);
+        }
         if (!image)
             return nullptr;
         std::lock_guard<std::mutex> lock(cacheMutex);

@@ -15,7 +15,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QSvgRenderer>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
@@ -599,6 +602,27 @@ TEST_F(Views, SvgArtRendersAtAnySizeAndTints)
               QColor(Qt::black));
     EXPECT_EQ(Image::fromSvgData("<not svg", true), nullptr);
     EXPECT_EQ(Image::named(QStringLiteral("../strings/Localizable")), nullptr);
+}
+
+// A named picture's size is read from its art without drawing it: it is the size the art's
+// renderer gives, for every compiled-in icon and picture.
+TEST_F(Views, NamedArtHasTheSizeItsRendererGives)
+{
+    int seen = 0;
+    for (const char *folder : {":/icons", ":/images"}) {
+        QDirIterator files(QString::fromLatin1(folder), {QStringLiteral("*.svg")});
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QSvgRenderer renderer(file.readAll());
+            const ImagePtr image = Image::named(QFileInfo(path).completeBaseName());
+            ASSERT_NE(image, nullptr) << path.toStdString();
+            EXPECT_EQ(image->size(), QSizeF(renderer.defaultSize())) << path.toStdString();
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 10);
 }
 
 TEST_F(Views, OpeningUrlsGoesThroughTheOpener)
