@@ -122,8 +122,6 @@ TEST_F(Views, AStackSetUpInSeveralStepsPlacesEachViewOnceWhereTheLastStepSays)
     host.addSubview(stack);
     // As tall as the stack set up below asks: a taller one spreads the views apart.
     stack->setFrame(QRectF(0, 0, 100, 4 + 20 + 8 + 20 + 4));
-    host.show();
-    QCoreApplication::processEvents();
     PlacingCount placed;
     two->installEventFilter(&placed);
 
@@ -133,12 +131,18 @@ TEST_F(Views, AStackSetUpInSeveralStepsPlacesEachViewOnceWhereTheLastStepSays)
     stack->setLayoutMargins({4, 4, 4, 4});
     stack->setLayoutMarginsRelativeArrangement(true);
     EXPECT_EQ(placed.count, 0) << "nothing is placed while the stack is being set up";
+    host.show();
     QCoreApplication::processEvents();
 
     EXPECT_EQ(two->frame().top(), 4 + 20 + 8);
     EXPECT_EQ(two->frame().left(), 4);
     EXPECT_LE(placed.count, 2) << "one move and one resize at most";
     EXPECT_EQ(stack->sizeHint().height(), 4 + 20 + 8 + 20 + 4);
+
+    // On screen too, by the next layout pass, as any view's change of size is.
+    stack->setLayoutMargins({4, 10, 4, 4});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(two->frame().left(), 10);
 }
 
 TEST_F(Views, InteractionAlphaAndAccessibilityIdentifier)
