@@ -74,19 +74,20 @@ kit::Font smallFont()
 QSizeF lastRowSize;
 
 // The strip's buttons in order: their images, the names a screen reader and the row's menu
-// give them (image-only buttons), and their outlets' names.
+// give them (image-only buttons), their outlets' names and what they do.
 struct HoverPart {
     const char *image;
     const char *name;
     const char *outlet;
+    void (CheckCell::*action)();
 };
 constexpr std::array<HoverPart, 6> hoverParts{{
-    {"calendar-thin", "kListSettingsSortDueDate", "hoverCalendarButton"},
-    {"bell-off-thin", "kNotificationsTitle", "hoverLocalNotificationButton"},
-    {"repeat-thin", "kRepeat", "hoverRepeatButton"},
-    {"file-text-thin", "kNotes", "hoverNotesButton"},
-    {"flag-thin", "kPriority", "hoverFlagButton"},
-    {"trash-2-thin", "kDelete", "hoverDeleteButton"},
+    {"calendar-thin", "kListSettingsSortDueDate", "hoverCalendarButton", &CheckCell::calendarAction},
+    {"bell-off-thin", "kNotificationsTitle", "hoverLocalNotificationButton", &CheckCell::bellAction},
+    {"repeat-thin", "kRepeat", "hoverRepeatButton", &CheckCell::repeatAction},
+    {"file-text-thin", "kNotes", "hoverNotesButton", &CheckCell::notesAction},
+    {"flag-thin", "kPriority", "hoverFlagButton", &CheckCell::flagAction},
+    {"trash-2-thin", "kDelete", "hoverDeleteButton", &CheckCell::deleteAction},
 }};
 
 void setIndicatorIdentifier(kit::View &view, const QString &base)
@@ -431,8 +432,6 @@ void CheckCell::makeHoverStrip()
     kit::LayoutConstraint::activate({gradient->widthAnchor().constraintEqualToConstant(32)});
     QList<QWidget *> views{gradient};
     std::array<kit::Button *, 6> buttons{};
-    void (CheckCell::*actionsOf[])() = {&CheckCell::calendarAction, &CheckCell::bellAction, &CheckCell::repeatAction,
-                                        &CheckCell::notesAction,    &CheckCell::flagAction, &CheckCell::deleteAction};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         auto *b = new kit::Button;
         b->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -441,7 +440,7 @@ void CheckCell::makeHoverStrip()
         b->setTintColor(kit::Color::systemGray());
         b->setImage(uistyle::templateImage(QString::fromLatin1(hoverParts[i].image)));
         b->setAccessibleName(foundation::localized(QString::fromLatin1(hoverParts[i].name)));
-        b->addTarget([this, action = actionsOf[i]] { (this->*action)(); });
+        b->addTarget([this, action = hoverParts[i].action] { (this->*action)(); });
         buttons[i] = b;
         views << b;
     }
@@ -595,20 +594,17 @@ QMenu *CheckCell::showActionsMenu()
     if (!offersRowActions_)
         return nullptr;
     hideHoverStrip();
-    const std::array<void (CheckCell::*)(), 6> actions{&CheckCell::calendarAction, &CheckCell::bellAction,
-                                                       &CheckCell::repeatAction,   &CheckCell::notesAction,
-                                                       &CheckCell::flagAction,     &CheckCell::deleteAction};
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("rowActionsMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setAccessibleName(titleTextView ? titleTextView->text() : QString());
     QPointer<CheckCell> self(this);
     // The same actions as the strip, for the same tasks (a done task: its note and delete).
-    for (std::size_t i = 0; i < actions.size(); ++i) {
+    for (std::size_t i = 0; i < hoverParts.size(); ++i) {
         if (!hoverWanted_[i])
             continue;
         QAction *action = menu->addAction(foundation::localized(QString::fromLatin1(hoverParts[i].name)));
-        const auto run = actions[i];
+        const auto run = hoverParts[i].action;
         connect(action, &QAction::triggered, this, [self, run] {
             if (self)
                 ((*self).*run)();

@@ -75,18 +75,8 @@ ImagePtr Image::named(const QString &name)
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QByteArray svg = file.readAll();
-        ImagePtr image;
-        if (const auto size = statedSize(svg)) {
-            std::shared_ptr<Image> made(new Image);
-            made->name_ = name;
-            made->size_ = *size;
-            made->templateByDefault_ = folder.isTemplate;
-            made->source_ = std::make_shared<Source>();
-            made->source_->svg = svg;
-            image = made;
-        } else {
-            image = fromSvgData(svg, folder.isTemplate, name);
-        }
+        const auto size = statedSize(svg);
+        ImagePtr image = size ? svgImage(svg, *size, folder.isTemplate, name) : fromSvgData(svg, folder.isTemplate, name);
         if (!image)
             return nullptr;
         std::lock_guard<std::mutex> lock(cacheMutex);
@@ -104,9 +94,15 @@ ImagePtr Image::fromSvgData(const QByteArray &svg, bool templateByDefault, const
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return nullptr;
+    return svgImage(svg, renderer.defaultSize().isValid() ? QSizeF(renderer.defaultSize()) : renderer.viewBoxF().size(),
+                    templateByDefault, name);
+}
+
+ImagePtr Image::svgImage(const QByteArray &svg, QSizeF size, bool templateByDefault, const QString &name)
+{
     std::shared_ptr<Image> image(new Image);
     image->name_ = name;
-    image->size_ = renderer.defaultSize().isValid() ? QSizeF(renderer.defaultSize()) : renderer.viewBoxF().size();
+    image->size_ = size;
     image->templateByDefault_ = templateByDefault;
     image->source_ = std::make_shared<Source>();
     image->source_->svg = svg;

@@ -43,6 +43,8 @@ public:
 private:
     struct Source;
     Image() = default;
+    // Vector art of a size already known.
+    static ImagePtr svgImage(const QByteArray &svg, QSizeF size, bool templateByDefault, const QString &name);
 
     QString name_;
     QSizeF size_;
