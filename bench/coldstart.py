@@ -8,7 +8,12 @@ start to its "window painted" line, its resident memory read at that moment, and
 killed: only the way up is measured. With --callgrind, each also runs once under callgrind and the
 main thread's instructions from main to the painted line are counted.
 
-    bench/coldstart.py [--build build/bench] [--rounds 7] [--callgrind] [COUNT...]
+Between two starts the display is left alone for --settle seconds: the X server is still taking
+down the window of the program just killed, and a start right after it waits tens of
+milliseconds for its first replies, the same for both programs. With --session-bus both run on a
+session bus of their own, as on a desktop; without it, the first to ask for the bus starts one.
+
+    bench/coldstart.py [--build build/bench] [--rounds 7] [--settle 0.25] [--session-bus] [--callgrind] [COUNT...]
 """
 import argparse
 import glob
@@ -38,6 +43,16 @@ def start_display():
     return xvfb, ':' + number.decode().strip()
 
 
+def start_session_bus():
+    """A session bus daemon of its own; returns (process, address)."""
+    bus = subprocess.Popen(['dbus-daemon', '--session', '--nofork', '--print-address=1'],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    address = bus.stdout.readline().decode().strip()
+    if not address:
+        raise RuntimeError('dbus-daemon did not start')
+    return bus, address
+
+
 def seed(build, count):
     home = tempfile.mkdtemp(prefix='coldstart-')
     out = subprocess.run([os.path.join(build, 'bench', 'bench_startup'), '--bench-seed', home, str(count)],
@@ -61,8 +76,8 @@ def resident_mb(pid):
     return 0.0
 
 
-def run_once(command, env, prefix=None, on_painted=None, timeout=120):
-    """Starts `command`, waits for its painted line; returns (ms, MB)."""
+def run_once(command, env, prefix=None, on_painted=None, timeout=120, settle=0.0):
+    """Starts `command`, waits for its painted line; returns (ms, MB). Waits `settle` seconds after."""
     began = time.monotonic()
     process = subprocess.Popen((prefix or []) + command, env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL, start_new_session=True)
@@ -84,6 +99,7 @@ def run_once(command, env, prefix=None, on_painted=None, timeout=120):
         except ProcessLookupError:
             pass
         process.wait()
+        time.sleep(settle)
 
 
 def main_thread_instructions(command, env):
@@ -113,6 +129,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--build', default='build/bench')
     parser.add_argument('--rounds', type=int, default=7)
+    parser.add_argument('--settle', type=float, default=0.25)
+    parser.add_argument('--session-bus', action='store_true')
     parser.add_argument('--callgrind', action='store_true')
     parser.add_argument('counts', nargs='*', type=int, default=[10000, 100000])
     args = parser.parse_args()
@@ -120,6 +138,7 @@ def main():
     program = os.path.join(args.build, 'app', 'quillory')
     bare = os.path.join(args.build, 'bench', 'bare_qt_list')
     xvfb, display = start_display()
+    bus, bus_address = start_session_bus() if args.session_bus else (None, None)
     try:
         print('| tasks | program ms (median) | bare Qt ms (median) | ratio | program MB | bare Qt MB |'
               + (' program M instr. | bare Qt M instr. | ratio |' if args.callgrind else ''))
@@ -129,10 +148,13 @@ def main():
             env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM='xcb', QUILLORY_HOME=home,
                        QUILLORY_WINDOW_REPORT='1')
             env.pop('WAYLAND_DISPLAY', None)
+            env.pop('DBUS_SESSION_BUS_ADDRESS', None)
+            if bus_address:
+                env['DBUS_SESSION_BUS_ADDRESS'] = bus_address
             ours, theirs = [], []
             for _ in range(args.rounds):
-                ours.append(run_once([program], env))
-                theirs.append(run_once([bare, store], env))
+                ours.append(run_once([program], env, settle=args.settle))
+                theirs.append(run_once([bare, store], env, settle=args.settle))
             p_ms = statistics.median(t for t, _ in ours)
             b_ms = statistics.median(t for t, _ in theirs)
             p_mb = statistics.median(m for _, m in ours)
@@ -145,6 +167,9 @@ def main():
             print(row, flush=True)
             shutil.rmtree(home, ignore_errors=True)
     finally:
+        if bus:
+            bus.terminate()
+            bus.wait()
         xvfb.terminate()
         xvfb.wait()
 

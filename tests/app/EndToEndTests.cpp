@@ -1,4 +1,8 @@
+#include "../platform/usernotifications/PrivateSessionBus.h"
+
 #include <gtest/gtest.h>
+
+#include <QDBusConnectionInterface>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -102,6 +106,46 @@ TEST(EndToEnd, TheProgramShowsBothColumnsTakesASecondLaunchsURLAndQuitsCleanly)
     EXPECT_EQ(first.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.process.exitCode(), 0);
     EXPECT_EQ(storeFiles(home.path()), QStringList{QStringLiteral("Quillory.sqlite")});
+}
+
+// The session bus is reached on a thread of its own while the display is connected. On a bus of
+// its own the program still makes one connection to it, keeps Qt's main thread as its own, and
+// quits cleanly whether or not that thread is done.
+TEST(EndToEnd, OnASessionBusTheProgramConnectsOnceAndKeepsItsMainThread)
+{
+    bustests::PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+    QDBusConnection observer = bus.connect(QStringLiteral("end-to-end-observer"));
+    ASSERT_TRUE(observer.isConnected());
+    bustests::FakeNotificationServer server;
+    ASSERT_TRUE(server.attach(observer));
+
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    RunningProgram program(home.path());
+    QProcessEnvironment env = program.env_;
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    program.process.setProcessEnvironment(env);
+    program.process.start(programPath(), {});
+    ASSERT_TRUE(program.process.waitForStarted(10000));
+    ASSERT_FALSE(program.waitForLine(QStringLiteral("window shown: ")).isEmpty())
+        << program.output.toStdString() << program.process.readAllStandardError().toStdString();
+
+    int connections = 0;
+    const QStringList names = observer.interface()->registeredServiceNames().value();
+    for (const QString &name : names) {
+        if (name.startsWith(QLatin1Char(':')) && observer.interface()->servicePid(name).value() == uint(program.process.processId()))
+            ++connections;
+    }
+    EXPECT_EQ(connections, 1) << names.join(QLatin1Char(' ')).toStdString();
+
+    program.process.terminate();
+    ASSERT_TRUE(program.process.waitForFinished(30000));
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process.exitCode(), 0);
+    const QString errors = QString::fromUtf8(program.process.readAllStandardError());
+    EXPECT_FALSE(errors.contains(QStringLiteral("main() thread"))) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("QObject"))) << errors.toStdString();
 }
 
 }  // namespace

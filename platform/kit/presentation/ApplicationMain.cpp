@@ -1,5 +1,6 @@
 #include "platform/kit/presentation/ApplicationMain.h"
 
+#include "platform/kit/application/SessionBusPreconnect.h"
 #include "platform/kit/text/Font.h"
 #include "platform/kit/text/FontPreload.h"
 
@@ -28,14 +29,16 @@ int launchAndRun(QApplication &app, Application::DelegateFactory delegateFactory
 
 int ApplicationMain(int argc, char **argv, Application::DelegateFactory delegateFactory)
 {
-    // Started before the connection to the display, which it does not need.
+    // Both started before the connection to the display, which neither needs.
+    SessionBusPreconnect bus;
     FontPreload fonts;
     QApplication app(argc, argv);
     fonts.applicationReady();
     Font::useBundledFamilyForQtWidgets();
     const int status = launchAndRun(app, std::move(delegateFactory));
-    // The faces belong to the application object, which goes next.
+    // The faces and the bus connection belong to the application object, which goes next.
     fonts.wait();
+    bus.wait();
     return status;
 }
 
