@@ -50,6 +50,8 @@ public:
     Hairline() { setFixedHeight(1); }
 
 protected:
+    // Only the line is painted, not the slot it lies in.
+    bool paintsBackgroundOverBounds() const override { return false; }
     void paintEvent(QPaintEvent *) override
     {
         if (!backgroundColor())

@@ -48,6 +48,8 @@ public:
 
     // The value for a style; unspecified reads as light.
     QColor resolved(UserInterfaceStyle style) const;
+    // Fully opaque in the light and the dark appearance alike.
+    bool isOpaque() const { return light_.alpha() == 255 && dark_.alpha() == 255; }
     QColor lightValue() const { return light_; }
     QColor darkValue() const { return dark_; }
     // The same colour with its alpha replaced (0…1) in both appearances.

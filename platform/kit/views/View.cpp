@@ -362,6 +362,7 @@ void View::setAlpha(double alpha)
 {
     alpha_ = std::clamp(alpha, 0.0, 1.0);
     updateEffects();
+    updateOpaquePainting();
     setUserInteractionEnabled(userInteractionEnabled_);
 }
 
@@ -375,7 +376,18 @@ void View::setUserInteractionEnabled(bool enabled)
 void View::setBackgroundColor(const std::optional<Color> &color)
 {
     backgroundColor_ = color;
+    updateOpaquePainting();
     update();
+}
+
+void View::updateOpaquePainting()
+{
+    // Qt then leaves out the parts of the views beneath that this one covers, instead of
+    // painting them to be painted over. A graphics effect makes Qt treat it as see-through anyway.
+    const bool opaque = backgroundColor_ && backgroundColor_->isOpaque() && cornerRadius_ <= 0 && !gradient_ &&
+                        alpha_ >= 1.0 && paintsBackgroundOverBounds();
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 Color View::tintColor() const
@@ -408,6 +420,7 @@ void View::setCornerRadius(double radius)
 {
     cornerRadius_ = qMax(0.0, radius);
     updateMask();
+    updateOpaquePainting();
     update();
 }
 
@@ -445,6 +458,7 @@ void View::setShadow(const Shadow &shadow)
 void View::setGradient(const std::optional<Gradient> &gradient)
 {
     gradient_ = gradient;
+    updateOpaquePainting();
     update();
 }
 
@@ -564,7 +578,10 @@ void View::paintEvent(QPaintEvent *)
     const UserInterfaceStyle style = traitCollection().userInterfaceStyle;
     const QRectF r = bounds();
     const bool hasGradient = gradient_ && !gradient_->colors.empty();
-    if (hasGradient || backgroundColor_) {
+    if (!hasGradient && backgroundColor_ && std::min({cornerRadius_, r.width() / 2, r.height() / 2}) <= 0) {
+        // A plain rectangle: filled as one, without tracing its outline.
+        p.fillRect(r, backgroundColor_->resolved(style));
+    } else if (hasGradient || backgroundColor_) {
         const QPainterPath path = backgroundPath(r, cornerRadius_);
         if (hasGradient) {
             QLinearGradient g(QPointF(gradient_->startPoint.x() * r.width(), gradient_->startPoint.y() * r.height()),

@@ -174,6 +174,12 @@ protected:
     virtual void tintColorDidChange() {}
     // Draws content above the background and border, below subviews.
     virtual void drawContent(QPainter &painter) { Q_UNUSED(painter) }
+    // Whether painting fills the whole bounds with an opaque background colour, when it has one.
+    // A view that paints its background colour only in part says no.
+    virtual bool paintsBackgroundOverBounds() const { return true; }
+    // Tells Qt whether the view covers its bounds with opaque paint, so what lies under it is not
+    // painted first. Call again when `paintsBackgroundOverBounds` changes its answer.
+    void updateOpaquePainting();
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
