@@ -1,9 +1,11 @@
 #include "platform/kit/views/Image.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThreadPool>
 #include <QXmlStreamReader>
 
 #include <mutex>
@@ -26,6 +28,22 @@ QHash<QString, ImagePtr> &cache()
     return c;
 }
 constexpr int maxRendersPerImage = 32;
+
+// One thread: the renders asked ahead are few, and the program's other threads are busy at start.
+QThreadPool &renderAheadPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        // Done before the application object goes, with whatever Qt state a render relies on.
+        qAddPostRoutine([] {
+            renderAheadPool().clear();
+            renderAheadPool().waitForDone();
+        });
+        return p;
+    }();
+    return *pool;
+}
 
 // The size the root element of the program's own art states in plain numbers (or pixels); none
 // when it states it otherwise. Read without building the picture, which is built to draw it.
@@ -144,15 +162,48 @@ ImagePtr Image::withRenderingMode(RenderingMode mode) const
     return copy;
 }
 
+QString Image::renderKey(const QSize &pixelSize, const QColor &tint) const
+{
+    const bool tinted = isTemplate() && tint.isValid();
+    return QStringLiteral("%1x%2/%3")
+        .arg(pixelSize.width())
+        .arg(pixelSize.height())
+        .arg(tinted ? QString::number(tint.rgba(), 16) : QStringLiteral("-"));
+}
+
+void Image::renderAhead(const QSize &pixelSize, const QColor &tint) const
+{
+    if (!source_ || pixelSize.isEmpty() || !QCoreApplication::instance())
+        return;
+    {
+        // A render in progress holds the lock: then it is queued without looking.
+        std::unique_lock<std::mutex> lock(source_->mutex, std::try_to_lock);
+        if (lock.owns_lock() && source_->renders.contains(renderKey(pixelSize, tint)))
+            return;
+    }
+    // The copy shares the art and its renders, and lives as long as the job.
+    renderAheadPool().start([image = Image(*this), pixelSize, tint] { image.render(pixelSize, tint); });
+}
+
+bool Image::hasRender(const QSize &pixelSize, const QColor &tint) const
+{
+    if (!source_)
+        return false;
+    std::lock_guard<std::mutex> lock(source_->mutex);
+    return source_->renders.contains(renderKey(pixelSize, tint));
+}
+
+void Image::waitForRendersAhead()
+{
+    renderAheadPool().waitForDone();
+}
+
 QImage Image::render(const QSize &pixelSize, const QColor &tint) const
 {
     if (!source_ || pixelSize.isEmpty())
         return QImage();
     const bool tinted = isTemplate() && tint.isValid();
-    const QString key = QStringLiteral("%1x%2/%3")
-                            .arg(pixelSize.width())
-                            .arg(pixelSize.height())
-                            .arg(tinted ? QString::number(tint.rgba(), 16) : QStringLiteral("-"));
+    const QString key = renderKey(pixelSize, tint);
     std::lock_guard<std::mutex> lock(source_->mutex);
     const auto it = source_->renders.constFind(key);
     if (it != source_->renders.constEnd())

@@ -39,10 +39,18 @@ public:
     // Pixels for a target size in device pixels; a template picture is filled with `tint`
     // (keeping its alpha), an original one ignores it.
     QImage render(const QSize &pixelSize, const QColor &tint = QColor()) const;
+    // Starts the same render on a thread of its own and returns at once: a `render` asked later
+    // finds the pixels made, or waits only for what is left of them. Never blocks the caller.
+    void renderAhead(const QSize &pixelSize, const QColor &tint = QColor()) const;
+    // Whether pixels for that size and tint are made.
+    bool hasRender(const QSize &pixelSize, const QColor &tint = QColor()) const;
+    // Returns once every render asked ahead so far is done.
+    static void waitForRendersAhead();
 
 private:
     struct Source;
     Image() = default;
+    QString renderKey(const QSize &pixelSize, const QColor &tint) const;
     // Vector art of a size already known.
     static ImagePtr svgImage(const QByteArray &svg, QSizeF size, bool templateByDefault, const QString &name);
 

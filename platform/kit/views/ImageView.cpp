@@ -22,6 +22,7 @@ void ImageView::setImage(ImagePtr image)
 {
     image_ = std::move(image);
     updateGeometry();
+    renderAhead();
     update();
 }
 
@@ -34,13 +35,47 @@ void ImageView::setHighlightedImage(ImagePtr image)
 void ImageView::setHighlighted(bool highlighted)
 {
     highlighted_ = highlighted;
+    renderAhead();
     update();
 }
 
 void ImageView::setContentMode(ContentMode mode)
 {
     contentMode_ = mode;
+    renderAhead();
     update();
+}
+
+void ImageView::tintColorDidChange()
+{
+    renderAhead();
+    update();
+}
+
+void ImageView::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    renderAhead();
+}
+
+QRectF ImageView::target(const Image &image) const
+{
+    return placement(image.size(), bounds(), contentMode_);
+}
+
+QSize ImageView::pixelSize(const QRectF &target) const
+{
+    const double dpr = devicePixelRatioF();
+    return QSize(qMax(1, qRound(target.width() * dpr)), qMax(1, qRound(target.height() * dpr)));
+}
+
+void ImageView::renderAhead() const
+{
+    // Only what a paint will draw: a view with no size yet draws nothing.
+    const ImagePtr img = shown();
+    if (!img || width() <= 0 || height() <= 0)
+        return;
+    img->renderAhead(pixelSize(target(*img)), resolvedColor(tintColor()));
 }
 
 ImagePtr ImageView::shown() const
@@ -85,16 +120,14 @@ void ImageView::drawContent(QPainter &p)
     const ImagePtr img = shown();
     if (!img)
         return;
-    const QRectF target = placement(img->size(), bounds(), contentMode_);
-    const double dpr = devicePixelRatioF();
-    const QSize pixels(qMax(1, qRound(target.width() * dpr)), qMax(1, qRound(target.height() * dpr)));
-    const QImage pixelsImage = img->render(pixels, resolvedColor(tintColor()));
+    const QRectF where = target(*img);
+    const QImage pixelsImage = img->render(pixelSize(where), resolvedColor(tintColor()));
     if (pixelsImage.isNull())
         return;
     p.save();
     if (contentMode_ == ContentMode::scaleAspectFill || contentMode_ == ContentMode::center)
         p.setClipRect(bounds());
-    p.drawImage(target, pixelsImage);
+    p.drawImage(where, pixelsImage);
     p.restore();
 }
 

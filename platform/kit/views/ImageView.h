@@ -30,10 +30,16 @@ public:
 
 protected:
     void drawContent(QPainter &painter) override;
-    void tintColorDidChange() override { update(); }
+    void tintColorDidChange() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     ImagePtr shown() const;
+    // Where the shown image lands and its size in device pixels.
+    QRectF target(const Image &image) const;
+    QSize pixelSize(const QRectF &target) const;
+    // Has the pixels the next paint draws made on a thread while the rest of the window is built.
+    void renderAhead() const;
 
     ImagePtr image_;
     ImagePtr highlightedImage_;
