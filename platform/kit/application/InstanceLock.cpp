@@ -9,6 +9,10 @@
 #include <unistd.h>
 
 namespace kit {
+namespace {
+// Wider than any process number, so a shorter one leaves nothing of a longer one behind.
+constexpr int pidWidth = 20;
+}  // namespace
 
 InstanceLock::InstanceLock(QString path) : path_(std::move(path)) {}
 
@@ -37,9 +41,10 @@ InstanceLock::Result InstanceLock::tryLock()
         return Result::unavailable;
     }
     fd_ = fd;
-    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
-    if (::ftruncate(fd_, 0) == 0)
-        (void)!::pwrite(fd_, pid.constData(), size_t(pid.size()), 0);
+    // Written over the old number at a fixed width, so the file never needs cutting short (a
+    // truncation waits for the file system's journal, at every start).
+    const QByteArray pid = QByteArray::number(qint64(::getpid())).leftJustified(pidWidth, ' ') + '\n';
+    (void)!::pwrite(fd_, pid.constData(), size_t(pid.size()), 0);
     return Result::taken;
 }
 

@@ -6,6 +6,9 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 #include <QLocalServer>
@@ -43,8 +46,26 @@ QString SingleInstance::defaultServerName()
     const QByteArray home = QCryptographicHash::hash(foundation::Paths::configDir().toUtf8(), QCryptographicHash::Sha1)
                                 .toHex()
                                 .left(12);
-    return QStringLiteral("quillory-%1-%2").arg(QString::number(::getuid()), QString::fromLatin1(home));
+    const QString name = QStringLiteral("quillory-%1-%2").arg(QString::number(::getuid()), QString::fromLatin1(home));
+    // The user's runtime folder, which only the user can enter; Qt makes it so or gives none.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? name : QDir(runtime).filePath(name);
 }
+
+namespace {
+// A socket in a folder that only this user can enter is reachable by this user only, whatever the
+// socket's own mode; anywhere else the socket itself must be made so.
+bool inPrivateFolder(const QString &serverName)
+{
+    const QFileInfo socket(serverName);
+    if (!socket.isAbsolute())
+        return false;
+    const QFileInfo folder(socket.absolutePath());
+    constexpr auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return folder.isDir() && folder.ownerId() == ::getuid() && !(folder.permissions() & others);
+}
+}  // namespace
 
 bool SingleInstance::handOver(const QStringList &urls, int timeoutMs)
 {
@@ -148,7 +169,11 @@ bool SingleInstance::listen()
     if (server_)
         return server_->isListening();
     server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    // Qt restricts a socket by making it in a folder of its own and moving it into place, which
+    // costs the start a folder made and removed on disk; where the folder already keeps others
+    // out, that is not needed.
+    if (!inPrivateFolder(name_))
+        server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(name_)) {
         // Only reached after no instance answered: the socket is a dead one's.
         QLocalServer::removeServer(name_);

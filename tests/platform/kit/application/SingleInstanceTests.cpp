@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -48,6 +49,24 @@ TEST(InstanceLock, OneHolderAtATimeUntilItLetsGo)
     EXPECT_EQ(second.tryLock(), InstanceLock::Result::taken);
 }
 
+// The number is written over the one before it, which may be longer: what is read back is the
+// new holder's alone.
+TEST(InstanceLock, TheHolderWrittenOverALongerNumberIsReadBackAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quillory.lock"));
+    for (const QByteArray &before : {QByteArray("98765432109876\n"), QByteArray("1\n"), QByteArray()}) {
+        {
+            QFile stale(path);
+            ASSERT_TRUE(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            stale.write(before);
+        }
+        InstanceLock lock(path);
+        ASSERT_EQ(lock.tryLock(), InstanceLock::Result::taken) << before.constData();
+        EXPECT_EQ(lock.holderProcessId(), qint64(::getpid())) << before.constData();
+    }
+}
+
 TEST(InstanceLock, AFolderThatCannotHoldTheFileIsReportedNotFatal)
 {
     QTemporaryDir dir;
@@ -58,6 +77,47 @@ TEST(InstanceLock, AFolderThatCannotHoldTheFileIsReportedNotFatal)
     InstanceLock lock(file + QStringLiteral("/quillory.lock"));
     EXPECT_EQ(lock.tryLock(), InstanceLock::Result::unavailable);
     EXPECT_FALSE(lock.errorString().isEmpty());
+}
+
+// Another user can reach the running program's socket neither where the socket keeps others out
+// itself nor where it lies in a folder only this user can enter; either way this user's later
+// launch reaches it.
+TEST(SingleInstance, TheSocketIsReachableByThisUserAloneWhereverItLies)
+{
+    const QString runtime = QFileInfo(SingleInstance::defaultServerName()).absolutePath();
+    EXPECT_TRUE(QFileInfo(SingleInstance::defaultServerName()).isAbsolute()) << "the user's runtime folder";
+    EXPECT_EQ(QFile::permissions(runtime) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                             QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::Permissions()) << runtime.toStdString();
+
+    QTemporaryDir open;
+    QTemporaryDir closed;
+    ASSERT_TRUE(QFile::setPermissions(open.path(), QFile::permissions(open.path()) | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(closed.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    constexpr auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const QString &folder : {open.path(), closed.path()}) {
+        const QString name = QDir(folder).filePath(QStringLiteral("quillory-socket"));
+        SingleInstance holder(name);
+        ASSERT_TRUE(holder.listen()) << folder.toStdString();
+        const bool folderKeepsOthersOut = !(QFile::permissions(folder) & others);
+        EXPECT_TRUE(folderKeepsOthersOut || !(QFile::permissions(name) & others))
+            << "socket mode " << std::hex << int(QFile::permissions(name)) << " in " << folder.toStdString();
+
+        QStringList got;
+        QObject::connect(&holder, &SingleInstance::urlsReceived, [&](const QStringList &urls) { got = urls; });
+        bool handed = false;
+        std::unique_ptr<QThread> later(QThread::create([&] { handed = SingleInstance(name).handOver({QStringLiteral("quillory://todayList")}, 20000); }));
+        later->start();
+        QDeadlineTimer bound(60000);  // a safety net for a hung launch, not a timing assumption
+        while (!later->isFinished() && !bound.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        later->wait();
+        for (int turn = 0; turn < 5 && got.isEmpty(); ++turn)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(handed) << folder.toStdString();
+        EXPECT_EQ(got, QStringList{QStringLiteral("quillory://todayList")}) << folder.toStdString();
+    }
 }
 
 // A scene that records the URLs that reach it.
