@@ -275,7 +275,8 @@ bool ReminderBanner::eventFilter(QObject *watched, QEvent *event)
     if (watched == host_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
         place();
     // The window is drawn again when its light or dark changes: the banners follow, after the paint.
-    if (watched == host_ && event->type() == QEvent::Paint && !entries_.empty()) {
+    // Asked of the window itself, not its paint: the views covering it are drawn without it.
+    if (watched == host_ && (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint) && !entries_.empty()) {
         const auto *window = qobject_cast<kit::View *>(host_.data());
         if (window && window->traitCollection().userInterfaceStyle != styledFor_)
             QMetaObject::invokeMethod(this, [this] { place(); }, Qt::QueuedConnection);
