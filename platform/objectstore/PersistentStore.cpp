@@ -22,6 +22,7 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <thread>
 
 namespace objectstore {
 
@@ -324,14 +325,25 @@ bool PersistentStore::openConnections(Error *error)
     options.inMemory = description_.inMemory;
     options.immutable = description_.readOnly && description_.immutable;
     main_ = std::make_shared<SqliteConnection>();
-    if (!main_->open(description_.path, description_.busyTimeoutMilliseconds, error, options))
-        return false;
     if (description_.inMemory || description_.exclusiveAccess || options.immutable) {
         writer_conn_ = main_;
-        return true;
+        return main_->open(description_.path, description_.busyTimeoutMilliseconds, error, options);
     }
+    // Each connection reads the whole schema as it opens: the second one does so on a thread of
+    // its own meanwhile. Neither is used by anyone else before both are open.
     writer_conn_ = std::make_shared<SqliteConnection>();
-    return writer_conn_->open(description_.path, description_.busyTimeoutMilliseconds, error, options);
+    Error writerError;
+    bool writerOpen = false;
+    std::thread writer([&] {
+        writerOpen = writer_conn_->open(description_.path, description_.busyTimeoutMilliseconds, &writerError, options);
+    });
+    const bool mainOpen = main_->open(description_.path, description_.busyTimeoutMilliseconds, error, options);
+    writer.join();
+    if (!mainOpen)
+        return false;
+    if (!writerOpen && error)
+        *error = writerError;
+    return writerOpen;
 }
 
 SqliteConnection &PersistentStore::connection()
