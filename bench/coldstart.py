@@ -53,6 +53,23 @@ def start_session_bus():
     return bus, address
 
 
+def stop_autolaunched_buses(display):
+    """Without a session bus each start launches one for the display; they outlive the runs."""
+    for pid in os.listdir('/proc'):
+        if not pid.isdigit():
+            continue
+        try:
+            with open('/proc/%s/cmdline' % pid, 'rb') as cmdline:
+                if not cmdline.read().startswith(b'/usr/bin/dbus-daemon'):
+                    continue
+            with open('/proc/%s/environ' % pid, 'rb') as environ:
+                if ('DISPLAY=' + display).encode() not in environ.read().split(b'\0'):
+                    continue
+            os.kill(int(pid), signal.SIGTERM)
+        except (OSError, ProcessLookupError):
+            pass
+
+
 def seed(build, count):
     home = tempfile.mkdtemp(prefix='coldstart-')
     out = subprocess.run([os.path.join(build, 'bench', 'bench_startup'), '--bench-seed', home, str(count)],
@@ -170,6 +187,7 @@ def main():
         if bus:
             bus.terminate()
             bus.wait()
+        stop_autolaunched_buses(display)
         xvfb.terminate()
         xvfb.wait()
 

@@ -329,17 +329,23 @@ bool PersistentStore::openConnections(Error *error)
         writer_conn_ = main_;
         return main_->open(description_.path, description_.busyTimeoutMilliseconds, error, options);
     }
-    // Each connection reads the whole schema as it opens: the second one does so on a thread of
-    // its own meanwhile. Neither is used by anyone else before both are open.
+    // Each connection reads the whole schema as it opens: the second one opens on a thread of
+    // its own while the first reads it, once the first has set the file's log mode (two
+    // connections setting it at once would find the file locked). Neither is used by anyone
+    // else before both are open.
+    SqliteConnection::OpenOptions first = options;
+    first.readSchemaLater = true;
+    if (!main_->open(description_.path, description_.busyTimeoutMilliseconds, error, first))
+        return false;
     writer_conn_ = std::make_shared<SqliteConnection>();
     Error writerError;
     bool writerOpen = false;
     std::thread writer([&] {
         writerOpen = writer_conn_->open(description_.path, description_.busyTimeoutMilliseconds, &writerError, options);
     });
-    const bool mainOpen = main_->open(description_.path, description_.busyTimeoutMilliseconds, error, options);
+    const bool schemaRead = main_->readSchema(error);
     writer.join();
-    if (!mainOpen)
+    if (!schemaRead)
         return false;
     if (!writerOpen && error)
         *error = writerError;

@@ -110,7 +110,11 @@ bool SqliteConnection::open(const QString &path, int busyTimeoutMs, Error *error
     if (!exec(QStringLiteral("PRAGMA synchronous=FULL"), error) || !exec(QStringLiteral("PRAGMA foreign_keys=ON"), error)
         || !exec(QStringLiteral("PRAGMA cache_size=-16384"), error))
         return false;
-    // Reads the header and the whole schema now.
+    return options.readSchemaLater || readSchema(error);
+}
+
+bool SqliteConnection::readSchema(Error *error)
+{
     return exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql IS NOT NULL"), error);
 }
 

@@ -25,6 +25,9 @@ struct SqliteOpenOptions {
     // A registered SQLite VFS other than the default, by name. The connection opens through the
     // log-index guard over it either way.
     const char *vfs = nullptr;
+    // Leaves the reading of the schema to a later `readSchema`, so another connection can open
+    // meanwhile once this one has set the file's log mode.
+    bool readSchemaLater = false;
 };
 
 // One SQLite connection with its pragmas, our SQL functions and a statement cache. Every use
@@ -43,6 +46,8 @@ public:
     // The log is never copied into the file when the connection closes unless close() asks for
     // it: a file found damaged keeps its log as it was.
     bool open(const QString &path, int busyTimeoutMs, Error *error, OpenOptions options = {});
+    // Reads the file's header and whole schema; what `open` does last unless told not to.
+    bool readSchema(Error *error);
     // Ends the connection; later statements fail as with a file that cannot be opened. With
     // `checkpoint`, the log is first copied into the file and emptied, and closing the file's
     // last connection then removes the log and its index.
