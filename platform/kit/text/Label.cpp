@@ -281,12 +281,14 @@ void Label::drawContent(QPainter &p)
         return;
     }
     QFont f = font_.qfont();
+    bool shrunk = false;
     if (adjustsFont_ && lines_ == 1) {
         // Shrink until the line fits, down to half size.
         const double full = QFontMetricsF(f).horizontalAdvance(t);
         if (full > area.width() && area.width() > 0) {
             const double scale = std::max(0.5, area.width() / full);
             f.setPixelSize(qMax(1, int(f.pixelSize() * scale)));
+            shrunk = true;
         }
     }
     p.setFont(f);
@@ -305,7 +307,9 @@ void Label::drawContent(QPainter &p)
         const Qt::TextElideMode elide = lineBreak_ == LineBreakMode::byTruncatingHead     ? Qt::ElideLeft
                                         : lineBreak_ == LineBreakMode::byTruncatingMiddle ? Qt::ElideMiddle
                                                                                          : Qt::ElideRight;
-        const QString shown = fm.elidedText(t, elide, area.width());
+        // The line measured for layout tells whether it fits; eliding costs a second shaping.
+        const bool fits = !shrunk && textSize(unbounded).width() <= area.width();
+        const QString shown = fits ? t : fm.elidedText(t, elide, area.width());
         p.drawText(area, int(qtAlignment() | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
         return;
     }

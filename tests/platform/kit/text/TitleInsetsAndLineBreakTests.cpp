@@ -3,9 +3,13 @@
 #include "tests/platform/kit/KitTestSupport.h"
 
 #include "platform/kit/controls/Button.h"
+#include "platform/kit/text/Font.h"
 #include "platform/kit/text/Label.h"
 
 #include <QImage>
+
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +84,32 @@ TEST_F(TitleInsets, AClippedLineShowsItsStartCutOffATruncatedOneEndsInAnEllipsis
     clipped.setText(QStringLiteral("Home"));
     truncated.setText(QStringLiteral("Home"));
     EXPECT_EQ(render(clipped), render(truncated));
+}
+
+TEST_F(TitleInsets, ALineThatNoLongerFitsAfterItWasMeasuredStillEndsInAnEllipsis)
+{
+    // Each label is measured first, as a layout pass would, then changed so the line outgrows it.
+    const auto laidOutThenGrown = [&](const std::function<void(Label &)> &grow, LineBreakMode mode) {
+        Label l;
+        l.setText(QStringLiteral("Home"));
+        l.setFont(Font::systemFont(13));
+        l.setLineBreakMode(mode);
+        l.resize(80, 30);
+        (void)l.sizeHint();
+        (void)render(l);
+        grow(l);
+        return render(l);
+    };
+    const std::vector<std::function<void(Label &)>> growths = {
+        [](Label &l) { l.setText(QStringLiteral("Groceries for the whole week")); },
+        [](Label &l) { l.setFont(Font::systemFont(40)); },
+        [](Label &l) { l.resize(12, 30); },
+    };
+    for (size_t i = 0; i < growths.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(laidOutThenGrown(growths[i], LineBreakMode::byTruncatingTail),
+                  laidOutThenGrown(growths[i], LineBreakMode::byClipping));
+    }
 }
 
 }  // namespace
