@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
@@ -15,6 +16,7 @@
 #include <QLocalSocket>
 #include <QVariant>
 
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace kit {
@@ -48,8 +50,11 @@ QString SingleInstance::defaultServerName()
                                 .left(12);
     const QString name = QStringLiteral("quillory-%1-%2").arg(QString::number(::getuid()), QString::fromLatin1(home));
     // The user's runtime folder, which only the user can enter; Qt makes it so or gives none.
+    // A socket's path has a short limit: in a folder too deep for it, Qt's default place is used.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? name : QDir(runtime).filePath(name);
+    const QString inRuntime = runtime.isEmpty() ? QString() : QDir(runtime).filePath(name);
+    const bool fits = !inRuntime.isEmpty() && QFile::encodeName(inRuntime).size() < qsizetype(sizeof(sockaddr_un::sun_path));
+    return fits ? inRuntime : name;
 }
 
 namespace {

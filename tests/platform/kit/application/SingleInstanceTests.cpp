@@ -120,6 +120,40 @@ TEST(SingleInstance, TheSocketIsReachableByThisUserAloneWhereverItLies)
     }
 }
 
+// A runtime folder too deep for a socket's path leaves the socket in Qt's default place, where a
+// later launch still reaches it.
+TEST(SingleInstance, ARuntimeFolderTooDeepForASocketLeavesItInQtsDefaultPlace)
+{
+    QTemporaryDir base;
+    const QString deep = QDir(base.path()).filePath(QString(120, u'r'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_TRUE(QFile::setPermissions(deep, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(deep));
+    const QString name = SingleInstance::defaultServerName();
+    if (before.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", before);
+    EXPECT_FALSE(QFileInfo(name).isAbsolute()) << name.toStdString();
+
+    SingleInstance holder(name);
+    ASSERT_TRUE(holder.listen());
+    QStringList got;
+    QObject::connect(&holder, &SingleInstance::urlsReceived, [&](const QStringList &urls) { got = urls; });
+    bool handed = false;
+    std::unique_ptr<QThread> later(QThread::create([&] { handed = SingleInstance(name).handOver({QStringLiteral("quillory://todayList")}, 20000); }));
+    later->start();
+    QDeadlineTimer bound(60000);  // a safety net for a hung launch, not a timing assumption
+    while (!later->isFinished() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    later->wait();
+    for (int turn = 0; turn < 5 && got.isEmpty(); ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(handed);
+    EXPECT_EQ(got, QStringList{QStringLiteral("quillory://todayList")});
+}
+
 // A scene that records the URLs that reach it.
 auto received = std::make_shared<QStringList>();
 
