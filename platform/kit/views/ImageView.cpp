@@ -71,9 +71,11 @@ QSize ImageView::pixelSize(const QRectF &target) const
 
 void ImageView::renderAhead() const
 {
-    // Only what a paint will draw: a view with no size yet draws nothing.
+    // Only what a paint will draw: a view with no size yet draws nothing. Once the view has drawn
+    // a picture its paints make their own pixels: ahead of them, a resize dragged over many sizes
+    // would make pixels for sizes never drawn, and hold up the paint that waits for the picture.
     const ImagePtr img = shown();
-    if (!img || width() <= 0 || height() <= 0)
+    if (drewPicture_ || !img || width() <= 0 || height() <= 0)
         return;
     img->renderAhead(pixelSize(target(*img)), resolvedColor(tintColor()));
 }
@@ -124,6 +126,7 @@ void ImageView::drawContent(QPainter &p)
     const QImage pixelsImage = img->render(pixelSize(where), resolvedColor(tintColor()));
     if (pixelsImage.isNull())
         return;
+    drewPicture_ = true;
     p.save();
     if (contentMode_ == ContentMode::scaleAspectFill || contentMode_ == ContentMode::center)
         p.setClipRect(bounds());

@@ -43,6 +43,7 @@ private:
 
     ImagePtr image_;
     ImagePtr highlightedImage_;
+    bool drewPicture_ = false;
     bool highlighted_ = false;
     ContentMode contentMode_ = ContentMode::scaleToFill;
 };

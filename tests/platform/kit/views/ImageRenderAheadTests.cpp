@@ -94,6 +94,15 @@ TEST_F(ImageRenderAhead, AnImageViewGivenItsSizeHasItsPixelsMadeBeforeItPaints)
     Image::waitForRendersAhead();
     const double dpr = view->devicePixelRatioF();
     EXPECT_TRUE(plus->hasRender(QSize(qRound(40 * dpr), qRound(40 * dpr)), QColor(10, 120, 250)));
+
+    // Once drawn, its later sizes are made by its paints alone: a resize dragged through many sizes
+    // makes none ahead that no paint draws.
+    view->repaint();
+    for (int side = 41; side <= 48; ++side)
+        view->setGeometry(10, 10, side, side);
+    Image::waitForRendersAhead();
+    for (int side = 41; side <= 47; ++side)
+        EXPECT_FALSE(plus->hasRender(QSize(qRound(side * dpr), qRound(side * dpr)), QColor(10, 120, 250))) << side;
 }
 
 }  // namespace
