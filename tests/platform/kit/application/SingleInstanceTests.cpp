@@ -79,6 +79,25 @@ TEST(InstanceLock, AFolderThatCannotHoldTheFileIsReportedNotFatal)
     EXPECT_FALSE(lock.errorString().isEmpty());
 }
 
+// A later launch, on a thread of its own, hands a URL to the listening holder, which receives it.
+void expectALaterLaunchHandsOverTo(SingleInstance &holder, const QString &name)
+{
+    QStringList got;
+    QObject listening;  // gone with `got`, and the connection with it
+    QObject::connect(&holder, &SingleInstance::urlsReceived, &listening, [&](const QStringList &urls) { got = urls; });
+    bool handed = false;
+    std::unique_ptr<QThread> later(QThread::create([&] { handed = SingleInstance(name).handOver({QStringLiteral("quillory://todayList")}, 20000); }));
+    later->start();
+    QDeadlineTimer bound(60000);  // a safety net for a hung launch, not a timing assumption
+    while (!later->isFinished() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    later->wait();
+    for (int turn = 0; turn < 5 && got.isEmpty(); ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(handed);
+    EXPECT_EQ(got, QStringList{QStringLiteral("quillory://todayList")});
+}
+
 // Another user can reach the running program's socket neither where the socket keeps others out
 // itself nor where it lies in a folder only this user can enter; either way this user's later
 // launch reaches it.
@@ -104,19 +123,8 @@ TEST(SingleInstance, TheSocketIsReachableByThisUserAloneWhereverItLies)
         EXPECT_TRUE(folderKeepsOthersOut || !(QFile::permissions(name) & others))
             << "socket mode " << std::hex << int(QFile::permissions(name)) << " in " << folder.toStdString();
 
-        QStringList got;
-        QObject::connect(&holder, &SingleInstance::urlsReceived, [&](const QStringList &urls) { got = urls; });
-        bool handed = false;
-        std::unique_ptr<QThread> later(QThread::create([&] { handed = SingleInstance(name).handOver({QStringLiteral("quillory://todayList")}, 20000); }));
-        later->start();
-        QDeadlineTimer bound(60000);  // a safety net for a hung launch, not a timing assumption
-        while (!later->isFinished() && !bound.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        later->wait();
-        for (int turn = 0; turn < 5 && got.isEmpty(); ++turn)
-            QCoreApplication::processEvents();
-        EXPECT_TRUE(handed) << folder.toStdString();
-        EXPECT_EQ(got, QStringList{QStringLiteral("quillory://todayList")}) << folder.toStdString();
+        SCOPED_TRACE(folder.toStdString());
+        expectALaterLaunchHandsOverTo(holder, name);
     }
 }
 
@@ -139,19 +147,7 @@ TEST(SingleInstance, ARuntimeFolderTooDeepForASocketLeavesItInQtsDefaultPlace)
 
     SingleInstance holder(name);
     ASSERT_TRUE(holder.listen());
-    QStringList got;
-    QObject::connect(&holder, &SingleInstance::urlsReceived, [&](const QStringList &urls) { got = urls; });
-    bool handed = false;
-    std::unique_ptr<QThread> later(QThread::create([&] { handed = SingleInstance(name).handOver({QStringLiteral("quillory://todayList")}, 20000); }));
-    later->start();
-    QDeadlineTimer bound(60000);  // a safety net for a hung launch, not a timing assumption
-    while (!later->isFinished() && !bound.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    later->wait();
-    for (int turn = 0; turn < 5 && got.isEmpty(); ++turn)
-        QCoreApplication::processEvents();
-    EXPECT_TRUE(handed);
-    EXPECT_EQ(got, QStringList{QStringLiteral("quillory://todayList")});
+    expectALaterLaunchHandsOverTo(holder, name);
 }
 
 // A scene that records the URLs that reach it.
