@@ -18,6 +18,11 @@ Button::Button(QWidget *parent)
     FocusMark::attach(this, this);
     titleLabel_->setFont(Font::systemFont(15));
     imageView_->setContentMode(ContentMode::center);
+    // The button places both parts itself: marked as sized, a part is not measured by Qt each
+    // time it is shown, so a button off screen (a banner shown only on demand) loads no font
+    // for its title until it is laid out.
+    titleLabel_->setAttribute(Qt::WA_Resized);
+    imageView_->setAttribute(Qt::WA_Resized);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     refresh();
 }

@@ -367,6 +367,31 @@ TEST_F(Views, ButtonStatesFallBackToNormal)
     EXPECT_EQ(button.currentTitleColor(), button.tintColor());
 }
 
+// A button not on screen yet (a banner shown on demand) leaves its title unmeasured: the label
+// keeps the size it had until the button lays it out, and then fits the title it has by then.
+TEST_F(Views, AButtonOffScreenMeasuresItsTitleOnlyWhenLaidOut)
+{
+    Window window;
+    window.setFrame(QRectF(0, 0, 300, 100));
+    auto *button = new Button;
+    window.addSubview(button);
+    button->setFrame(QRectF(10, 10, 200, 40));
+    const QSize untouched = button->titleLabel()->size();
+    button->setTitle(QStringLiteral("Undo"));
+    button->setTitle(QStringLiteral("Undo everything"));
+    EXPECT_EQ(button->titleLabel()->size(), untouched);
+    EXPECT_TRUE(button->titleLabel()->isVisibleTo(button));
+
+    window.setVisible(true);
+    window.layoutIfNeeded();
+    const QRectF title = button->titleLabel()->frame();
+    EXPECT_GT(title.height(), 0);
+    EXPECT_NEAR(title.width(), button->titleLabel()->intrinsicContentSize().width(), 1.0);
+    EXPECT_NEAR(title.center().x(), button->bounds().center().x(), 1.0);
+    EXPECT_TRUE(button->titleLabel()->isVisible());
+    window.setVisible(false);
+}
+
 TEST_F(Views, ButtonClickRunsItsTargetsUnlessDisabled)
 {
     Window window;
