@@ -82,7 +82,8 @@ std::unique_ptr<MirrorState> MirrorState::open(const QString &path, QString *err
                                 "base TEXT)") &&
                     state->exec("CREATE TABLE IF NOT EXISTS resources (task_id TEXT PRIMARY KEY, href TEXT, etag TEXT, "
                                 "collection TEXT, base TEXT, ics TEXT)") &&
-                    state->exec("CREATE INDEX IF NOT EXISTS resources_href ON resources (href)");
+                    state->exec("CREATE INDEX IF NOT EXISTS resources_href ON resources (href)") &&
+                    state->exec("CREATE TABLE IF NOT EXISTS edits (task_id TEXT PRIMARY KEY, fields TEXT)");
     if (!ok) {
         if (error)
             *error = QString::fromUtf8(sqlite3_errmsg(db));
@@ -189,8 +190,34 @@ void MirrorState::removeResource(const QUuid &taskId)
     Stmt(db_, "DELETE FROM resources WHERE task_id = ?").bind(1, foundation::uuidString(taskId)).run();
 }
 
+QHash<QUuid, QJsonObject> MirrorState::edits()
+{
+    QHash<QUuid, QJsonObject> out;
+    Stmt s(db_, "SELECT task_id, fields FROM edits");
+    while (s.step())
+        if (const auto id = foundation::parseUuid(s.text(0)))
+            out.insert(*id, object(s.text(1)));
+    return out;
+}
+
+void MirrorState::putEdits(const QUuid &taskId, const QJsonObject &fields)
+{
+    if (fields.isEmpty()) {
+        removeEdits(taskId);
+        return;
+    }
+    Stmt(db_, "INSERT OR REPLACE INTO edits (task_id, fields) VALUES (?, ?)")
+        .bind(1, foundation::uuidString(taskId)).bind(2, json(fields)).run();
+}
+
+void MirrorState::removeEdits(const QUuid &taskId)
+{
+    Stmt(db_, "DELETE FROM edits WHERE task_id = ?").bind(1, foundation::uuidString(taskId)).run();
+}
+
 void MirrorState::clear()
 {
+    exec("DELETE FROM edits");
     exec("DELETE FROM resources");
     exec("DELETE FROM collections");
     exec("DELETE FROM meta");

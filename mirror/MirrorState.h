@@ -51,6 +51,12 @@ public:
     void putResource(const Resource &r);
     void removeResource(const QUuid &taskId);
 
+    // When this side changed each field of a task since it was last sent: key → {"v": the value,
+    // "t": microseconds since 1970 when a pass first saw it}.
+    QHash<QUuid, QJsonObject> edits();
+    void putEdits(const QUuid &taskId, const QJsonObject &fields);
+    void removeEdits(const QUuid &taskId);
+
     // Forgets everything (the account was disconnected or changed).
     void clear();
 

@@ -92,8 +92,8 @@ MirrorStore::Snapshot MirrorStore::snapshot() const
         for (const auto &list : context->fetchAs<List>(List::fetchRequest()))
             out.lists.push_back(ListRecord::fromList(*list));
         for (const auto &task : context->fetchAs<Task>(Task::fetchRequest()))
-            if (!task->taskId().isNull() && task->name())  // an editor's unsaved task has no name yet
-                out.tasks.push_back(TaskRecord::fromTask(*task));
+            if (!task->taskId().isNull())
+                (task->name() ? out.tasks : out.unnamed).push_back(TaskRecord::fromTask(*task));
     });
     return out;
 }

@@ -18,6 +18,8 @@ public:
     struct Snapshot {
         std::vector<ListRecord> lists;
         std::vector<TaskRecord> tasks;
+        // Tasks without a name: an editor's task not yet saved, or one another client wrote so.
+        std::vector<TaskRecord> unnamed;
     };
     struct Changes {
         std::vector<ListRecord> upsertLists;

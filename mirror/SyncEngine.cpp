@@ -108,6 +108,91 @@ bool SyncEngine::isOurInbox(const DavCollection &c) const
     return c.displayName == QLatin1String("Inbox") && c.href == home_.path() + QStringLiteral("inbox/");
 }
 
+void SyncEngine::load(const MirrorStore::Snapshot &snapshot, const QHash<QUuid, MirrorState::Resource> &resources)
+{
+    localTasks_.clear();
+    localLists_.clear();
+    held_.clear();
+    for (const auto &t : snapshot.tasks)
+        localTasks_.insert(t.taskId, t);
+    for (const auto &t : snapshot.unnamed) {
+        const auto known = resources.constFind(t.taskId);
+        if (known != resources.constEnd() && !known->base.contains(QStringLiteral("name")))
+            localTasks_.insert(t.taskId, t);
+        else
+            held_.insert(t.taskId);
+    }
+    for (const auto &l : snapshot.lists)
+        localLists_.insert(l.listId, l);
+}
+
+void SyncEngine::noteEdits(const QHash<QUuid, MirrorState::Resource> &resources)
+{
+    const qint64 now = QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000;
+    edits_ = state_.edits();
+    state_.begin();
+    for (auto it = edits_.begin(); it != edits_.end();) {
+        if (!localTasks_.contains(it.key()) || !resources.contains(it.key())) {
+            state_.removeEdits(it.key());
+            it = edits_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto &t : std::as_const(localTasks_)) {
+        const auto known = resources.constFind(t.taskId);
+        if (known == resources.constEnd())
+            continue;
+        const QJsonObject local = t.toJson();
+        const QJsonObject before = edits_.value(t.taskId);
+        QJsonObject fields;
+        QSet<QString> keys;
+        for (const auto *o : {&local, &known->base})
+            for (auto k = o->begin(); k != o->end(); ++k)
+                keys.insert(k.key());
+        for (const QString &key : keys) {
+            if (local.value(key) == known->base.value(key))
+                continue;
+            const QJsonObject was = before.value(key).toObject();
+            const bool same = was.contains(QStringLiteral("v")) ? was.value(QStringLiteral("v")) == local.value(key)
+                                                                 : !local.contains(key) && was.contains(QStringLiteral("t"));
+            if (same)
+                fields.insert(key, was);
+            else {
+                QJsonObject e{{QStringLiteral("t"), QString::number(now)}};
+                if (local.contains(key))
+                    e.insert(QStringLiteral("v"), local.value(key));
+                fields.insert(key, e);
+            }
+        }
+        if (fields != before) {
+            state_.putEdits(t.taskId, fields);
+            edits_.insert(t.taskId, fields);
+        }
+    }
+    state_.commit();
+}
+
+TaskRecord SyncEngine::mergeWithServer(const QJsonObject &base, const TaskRecord &local, const TaskRecord &remote,
+                                       const QString &serverText, QStringList *lost)
+{
+    const VTodoCodec::Revision revision = VTodoCodec::revision(serverText);
+    const qint64 fetched = QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000;
+    const qint64 serverChange = revision.lastModified ? revision.lastModified->microsecondsSince1970() : fetched;
+    const QJsonObject mine = edits_.value(local.taskId);
+    const auto localWins = [&](const QString &key) {
+        const QJsonObject e = mine.value(key).toObject();
+        if (!e.contains(QStringLiteral("t")))
+            return true;  // not seen by a pass yet: it is newer than anything the server holds
+        const qint64 here = e.value(QStringLiteral("t")).toString().toLongLong();
+        const bool wins = here > revision.fieldTimes.value(key, serverChange);
+        if (!wins && lost)
+            *lost << key;
+        return wins;
+    };
+    return TaskRecord::fromJson(RecordMerge::merge(base, local.toJson(), remote.toJson(), localWins));
+}
+
 bool SyncEngine::hasLocalChanges()
 {
     const auto snapshot = store_.snapshot();
@@ -126,13 +211,17 @@ bool SyncEngine::hasLocalChanges()
     if (lists != collections.size() - 1)
         return true;  // a list removed here
     const auto resources = state_.resources();
-    for (const auto &t : snapshot.tasks) {
+    load(snapshot, resources);
+    for (const auto &t : std::as_const(localTasks_)) {
         const auto known = resources.constFind(t.taskId);
         if (known == resources.constEnd() || known->collection != collectionKeyFor(t.listId) ||
             !(TaskRecord::fromJson(known->base) == t))
             return true;
     }
-    return qsizetype(snapshot.tasks.size()) != resources.size();
+    for (const auto &known : resources)
+        if (!localTasks_.contains(known.taskId) && !held_.contains(known.taskId))
+            return true;  // removed here
+    return false;
 }
 
 SyncEngine::Outcome SyncEngine::run()
@@ -150,20 +239,36 @@ SyncEngine::Outcome SyncEngine::run()
         home_ = *found;
         state_.setMeta(QStringLiteral("home"), home_.toString());
     }
-    const auto snapshot = store_.snapshot();
-    localTasks_.clear();
-    localLists_.clear();
-    for (const auto &t : snapshot.tasks)
-        localTasks_.insert(t.taskId, t);
-    for (const auto &l : snapshot.lists)
-        localLists_.insert(l.listId, l);
+    const auto resources = state_.resources();
+    load(store_.snapshot(), resources);
+    noteEdits(resources);
+    keptDeleted_.clear();
+    gaveWay_.clear();
+    const auto tell = [&] {
+        if (!keptDeleted_.isEmpty())
+            outcome.notices << (keptDeleted_.size() == 1
+                                    ? QStringLiteral("The task \u201c%1\u201d was deleted on another device. It was "
+                                                     "changed here, so it is kept and is on the server again.")
+                                          .arg(keptDeleted_.first())
+                                    : QStringLiteral("%1 tasks deleted on another device were changed here, so they "
+                                                     "are kept and are on the server again: %2.")
+                                          .arg(keptDeleted_.size())
+                                          .arg(keptDeleted_.join(QStringLiteral(", "))));
+        if (!gaveWay_.isEmpty())
+            outcome.notices << QStringLiteral("Changed on another device after your change here, so the later "
+                                              "change was kept: %1.")
+                                   .arg(gaveWay_.join(QStringLiteral(", ")));
+    };
 
     if (!syncCollections(outcome))
         return outcome;
     for (const auto &c : state_.collections())
-        if (!pullCollection(c, outcome))
+        if (!pullCollection(c, outcome)) {
+            tell();
             return outcome;
+        }
     push(outcome);
+    tell();
     return outcome;
 }
 
@@ -378,13 +483,16 @@ bool SyncEngine::pullCollection(const MirrorState::Collection &collection, Outco
             const auto known = state_.resource(remote->taskId);
             const auto local = localTasks_.find(remote->taskId);
             if (local == localTasks_.end()) {
-                if (known)
-                    continue;  // removed here meanwhile: the removal is sent below
+                if (known || held_.contains(remote->taskId))
+                    continue;  // removed here meanwhile (sent below), or in an editor
                 changes.upsertTasks.push_back(*remote);
                 localTasks_.insert(remote->taskId, *remote);
             } else {
                 const QJsonObject base = known ? known->base : QJsonObject();
-                const TaskRecord merged = TaskRecord::fromJson(RecordMerge::merge(base, local->toJson(), remote->toJson()));
+                QStringList lost;
+                const TaskRecord merged = mergeWithServer(base, *local, *remote, res.data, &lost);
+                if (!lost.isEmpty())
+                    gaveWay_ << QStringLiteral("\u201c%1\u201d").arg(merged.name.value_or(QString()));
                 if (!(merged == *local)) {
                     changes.upsertTasks.push_back(merged);
                     *local = merged;
@@ -398,12 +506,19 @@ bool SyncEngine::pullCollection(const MirrorState::Collection &collection, Outco
         if (!known || known->collection != collection.key)
             continue;
         const auto local = localTasks_.find(known->taskId);
-        if (local != localTasks_.end() && local->toJson() == known->base) {
-            changes.removeTasks.push_back(known->taskId);
-            localTasks_.erase(local);
+        if (local == localTasks_.end() || local->toJson() == known->base) {
+            if (local != localTasks_.end()) {
+                changes.removeTasks.push_back(known->taskId);
+                localTasks_.erase(local);
+            }
+            state_.removeResource(known->taskId);
+            continue;
         }
-        // A task changed here since is sent again as new.
-        state_.removeResource(known->taskId);
+        // Changed here since: made again under its own UID and path, with what the server had.
+        auto again = *known;
+        again.etag.clear();
+        state_.putResource(again);
+        keptDeleted_ << local->name.value_or(QString());
     }
     outcome.received += int(changes.upsertTasks.size() + changes.removeTasks.size());
     if (!store_.apply(changes)) {
@@ -456,17 +571,33 @@ bool SyncEngine::push(Outcome &outcome)
                                                          : collection->href + foundation::uuidString(local.taskId) + QStringLiteral(".ics");
         QJsonObject base = known != resources.end() ? known->base : QJsonObject();
         DavResponse r;
+        bool storeBehind = false;  // what is sent differs from what the store holds
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const QString ics = codec_.encode(toSend, previous);
+            VTodoCodec::Write write;
+            write.at = foundation::Date::fromQDateTime(QDateTime::currentDateTimeUtc());
+            const QJsonObject mine = edits_.value(local.taskId);
+            for (auto e = mine.begin(); e != mine.end(); ++e)
+                write.editTimes.insert(e.key(), e.value().toObject().value(QStringLiteral("t")).toString().toLongLong());
+            const QString ics = codec_.encode(toSend, previous, write);
+            // The text may say more than the record (a time of day kept with a new due day):
+            // what was sent is what both sides hold.
+            if (const auto sent = codec_.decode(ics); sent && sent->reminderDate != toSend.reminderDate &&
+                                                      sent->reminderDate && toSend.reminderDate &&
+                                                      std::abs(sent->reminderDate->timeIntervalSince(*toSend.reminderDate)) >= 1) {
+                toSend.reminderDate = sent->reminderDate;
+                storeBehind = true;
+            }
             r = client_.put(client_.resolve(href), ics, etag);
             if (r.ok()) {
                 state_.putResource({local.taskId, href, r.etag, key, toSend.toJson(), ics});
+                state_.removeEdits(local.taskId);
                 ++outcome.sent;
                 break;
             }
             if (r.failure == DavFailure::notFound && !etag.isEmpty()) {
-                etag.clear();  // gone from the server: made again
-                previous.clear();
+                // Deleted elsewhere: made again under its own UID and path, with what it held.
+                etag.clear();
+                keptDeleted_ << local.name.value_or(QString());
                 continue;
             }
             if (r.failure != DavFailure::conflict)
@@ -477,20 +608,32 @@ bool SyncEngine::push(Outcome &outcome)
                 r = current;
                 break;
             }
-            auto remote = codec_.decode(QString::fromUtf8(current.body));
+            const QString currentText = QString::fromUtf8(current.body);
+            auto remote = codec_.decode(currentText);
             if (!remote) {
                 r.failure = DavFailure::badResponse;
                 break;
             }
             remote->listId = local.listId;
-            const TaskRecord merged = TaskRecord::fromJson(RecordMerge::merge(base, toSend.toJson(), remote->toJson()));
-            if (!(merged == toSend))
-                merges.upsertTasks.push_back(merged);
+            QStringList lost;
+            const TaskRecord merged = mergeWithServer(base, toSend, *remote, currentText, &lost);
+            if (!lost.isEmpty())
+                gaveWay_ << QStringLiteral("\u201c%1\u201d").arg(merged.name.value_or(QString()));
+            storeBehind = storeBehind || !(merged == toSend);
             toSend = merged;
-            previous = QString::fromUtf8(current.body);
+            previous = currentText;
             etag = current.etag;
             base = remote->toJson();
+            if (toSend.toJson() == base) {
+                // Nothing of ours is left to send.
+                state_.putResource({local.taskId, href, etag, key, base, previous});
+                state_.removeEdits(local.taskId);
+                r = DavResponse{};
+                break;
+            }
         }
+        if (storeBehind && !(toSend == local))
+            merges.upsertTasks.push_back(toSend);
         if (!r.ok()) {
             if (fail(outcome, r, false))
                 break;
@@ -505,7 +648,8 @@ bool SyncEngine::push(Outcome &outcome)
     // Removed here: removed there.
     if (outcome.ok || outcome.failure.failure == DavFailure::refused) {
         for (const auto &known : resources) {
-            if (localTasks_.contains(known.taskId))
+            // Only what was deleted here goes: a task that is only not sent keeps its resource.
+            if (localTasks_.contains(known.taskId) || held_.contains(known.taskId))
                 continue;
             DavResponse r = client_.remove(client_.resolve(known.href), known.etag);
             if (r.failure == DavFailure::conflict)

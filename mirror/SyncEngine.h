@@ -5,6 +5,8 @@
 #include "mirror/MirrorStore.h"
 #include "mirror/VTodoCodec.h"
 
+#include <QSet>
+
 #include <functional>
 
 // One sync pass between the store and the account: collections first (one per list, one for
@@ -35,6 +37,15 @@ public:
     static QString inboxKey() { return QStringLiteral("inbox"); }
 
 private:
+    // Fills the local maps. A task without a name is sent like any other when the server's copy
+    // has none either; else it is held back (an editor's task not yet saved) and kept there.
+    void load(const MirrorStore::Snapshot &snapshot, const QHash<QUuid, MirrorState::Resource> &resources);
+    // Notes when each field changed here since the last exchange, for the later-wins merge.
+    void noteEdits(const QHash<QUuid, MirrorState::Resource> &resources);
+    // Merges a server copy into what is here: where both changed a field, the later change wins.
+    // `lost` gets the fields whose change here gave way.
+    TaskRecord mergeWithServer(const QJsonObject &base, const TaskRecord &local, const TaskRecord &remote,
+                               const QString &serverText, QStringList *lost = nullptr);
     bool syncCollections(Outcome &outcome);
     bool pullCollection(const MirrorState::Collection &collection, Outcome &outcome);
     bool push(Outcome &outcome);
@@ -53,5 +64,9 @@ private:
     ColorResolver colors_;
     QUrl home_;
     QHash<QUuid, TaskRecord> localTasks_;
+    QSet<QUuid> held_;
+    QHash<QUuid, QJsonObject> edits_;
+    QStringList keptDeleted_;  // tasks deleted elsewhere and kept for their changes here
+    QStringList gaveWay_;      // tasks whose change here met a later one from elsewhere
     QHash<QUuid, ListRecord> localLists_;
 };

@@ -1,5 +1,7 @@
 #include "mirror/VTodoCodec.h"
 
+#include "mirror/UntouchedLines.h"
+
 #include "platform/foundation/Uuid.h"
 #include "store/dates/FrequencyPeriod.h"
 
@@ -23,6 +25,7 @@ const char *const xCreated = "X-QUILLORY-CREATED";
 const char *const xOrder = "X-QUILLORY-ORDER";
 const char *const xTodayOrder = "X-QUILLORY-TODAY-ORDER";
 const char *const xHide = "X-QUILLORY-HIDE-DATE";
+const char *const xEdited = "X-QUILLORY-EDITED";
 
 struct ComponentDeleter {
     void operator()(icalcomponent *c) const { icalcomponent_free(c); }
@@ -331,6 +334,76 @@ bool startEqualsDue(icalcomponent *todo)
     return start && due && icaltime_compare(icalproperty_get_dtstart(start), icalproperty_get_due(due)) == 0;
 }
 
+
+QString icalText(const icaltimetype &t) { return QString::fromLatin1(icaltime_as_ical_string(t)); }
+
+// "<LAST-MODIFIED> key:µs key:µs …": the stamp ties the times to the write that made them.
+QHash<QString, qint64> editedTimes(icalcomponent *todo)
+{
+    QHash<QString, qint64> out;
+    icalproperty *lm = icalcomponent_get_first_property(todo, ICAL_LASTMODIFIED_PROPERTY);
+    const auto value = xValue(todo, xEdited);
+    if (!lm || !value)
+        return out;
+    const QStringList parts = value->split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.isEmpty() || parts.first() != icalText(icalproperty_get_lastmodified(lm)))
+        return out;  // another client wrote the text since
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const qsizetype colon = parts[i].lastIndexOf(QLatin1Char(':'));
+        bool ok = false;
+        const qint64 us = parts[i].mid(colon + 1).toLongLong(&ok);
+        if (colon > 0 && ok)
+            out.insert(parts[i].left(colon), us);
+    }
+    return out;
+}
+
+bool isMidnight(const icaltimetype &t) { return t.hour == 0 && t.minute == 0 && t.second == 0; }
+
+// The new due date in the form the previous one had, when only its day was picked here: a date
+// stays a date, a time of day another client set stays, and so does UTC, a zone or floating time.
+icalproperty *dueLike(icalproperty *old, const Date &due, icaltimezone *userZone)
+{
+    if (!old)
+        return nullptr;
+    const icaltimetype before = icalproperty_get_due(old);
+    if (icaltime_is_null_time(before) || !icaltime_is_valid_time(before))
+        return nullptr;
+    icaltimetype day = icaltime_from_timet_with_zone(timetFromDate(due), 0, userZone);
+    if (!isMidnight(day))
+        return nullptr;  // a time was picked too
+    if (before.is_date) {
+        icaltimetype d = icaltime_null_date();
+        d.year = day.year;
+        d.month = day.month;
+        d.day = day.day;
+        return icalproperty_new_due(d);
+    }
+    icalparameter *tzid = icalproperty_get_first_parameter(old, ICAL_TZID_PARAMETER);
+    icaltimezone *oldZone = icaltime_is_utc(before) ? icaltimezone_get_utc_timezone()
+                            : tzid ? icaltimezone_get_builtin_timezone(icalparameter_get_tzid(tzid))
+                                   : nullptr;
+    if (tzid && !oldZone)
+        return nullptr;  // a zone we cannot convert to: written the usual way
+    // The wall time of the old due date, read in the user's zone, on the new day.
+    const auto oldInstant = instant(before, userZone);
+    if (!oldInstant)
+        return nullptr;
+    const icaltimetype oldWall = icaltime_from_timet_with_zone(timetFromDate(*oldInstant), 0, userZone);
+    day.hour = oldWall.hour;
+    day.minute = oldWall.minute;
+    day.second = oldWall.second;
+    const time_t moved = icaltime_as_timet_with_zone(day, userZone);
+    if (icaltime_is_utc(before))
+        return icalproperty_new_due(icaltime_from_timet_with_zone(moved, 0, icaltimezone_get_utc_timezone()));
+    icaltimetype wall = icaltime_from_timet_with_zone(moved, 0, oldZone ? oldZone : userZone);
+    wall.zone = nullptr;
+    icalproperty *p = icalproperty_new_due(wall);
+    if (tzid)
+        icalproperty_add_parameter(p, icalparameter_new_clone(tzid));
+    return p;
+}
+
 }  // namespace
 
 VTodoCodec::VTodoCodec(QString timeZoneId) : timeZoneId_(std::move(timeZoneId)) {}
@@ -399,14 +472,37 @@ std::optional<TaskRecord> VTodoCodec::decode(const QString &ics, QString *proble
     return r;
 }
 
-QString VTodoCodec::encode(const TaskRecord &record, const QString &previous) const
+VTodoCodec::Revision VTodoCodec::revision(const QString &ics)
+{
+    Revision out;
+    ComponentPtr root(icalparser_parse_string(ics.toUtf8().constData()));
+    if (!root)
+        return out;
+    icalcomponent *todo = icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT
+                              ? root.get()
+                              : icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT);
+    if (!todo)
+        return out;
+    if (icalproperty *lm = icalcomponent_get_first_property(todo, ICAL_LASTMODIFIED_PROPERTY))
+        out.lastModified = instant(icalproperty_get_lastmodified(lm), icaltimezone_get_utc_timezone());
+    out.fieldTimes = editedTimes(todo);
+    return out;
+}
+
+QString VTodoCodec::encode(const TaskRecord &record, const QString &previous, const Write &write) const
 {
     std::optional<TaskRecord> before;
     ComponentPtr root;
+    QString reread;  // the previous text only read and written again
     if (!previous.isEmpty()) {
         before = decode(previous);
         if (before)
             root.reset(icalparser_parse_string(previous.toUtf8().constData()));
+        if (root) {
+            char *out = icalcomponent_as_ical_string_r(root.get());
+            reread = QString::fromUtf8(out);
+            std::free(out);
+        }
     }
     if (root && icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT) {
         icalcomponent *cal = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
@@ -427,8 +523,31 @@ QString VTodoCodec::encode(const TaskRecord &record, const QString &previous) co
     icaltimezone *userZone = zoneFor(timeZoneId_);
     const auto changed = [&](auto member) { return !before || (*before).*member != record.*member; };
 
+    const Date at = write.at.value_or(Date::fromQDateTime(QDateTime::currentDateTimeUtc()));
+    QHash<QString, qint64> edited = editedTimes(todo);
+    for (auto it = write.editTimes.begin(); it != write.editTimes.end(); ++it)
+        edited.insert(it.key(), it.value());
+    int sequence = 0;
+    if (icalproperty *p = icalcomponent_get_first_property(todo, ICAL_SEQUENCE_PROPERTY))
+        sequence = icalproperty_get_sequence(p) + 1;
+    else if (before)
+        sequence = 1;
     removeAll(todo, ICAL_DTSTAMP_PROPERTY);
-    icalcomponent_add_property(todo, icalproperty_new_dtstamp(utcTime(Date::fromQDateTime(QDateTime::currentDateTimeUtc()))));
+    removeAll(todo, ICAL_LASTMODIFIED_PROPERTY);
+    removeAll(todo, ICAL_SEQUENCE_PROPERTY);
+    icalcomponent_add_property(todo, icalproperty_new_dtstamp(utcTime(at)));
+    icalcomponent_add_property(todo, icalproperty_new_lastmodified(utcTime(at)));
+    icalcomponent_add_property(todo, icalproperty_new_sequence(std::max(sequence, 0)));
+    if (edited.isEmpty()) {
+        setX(todo, xEdited, std::nullopt);
+    } else {
+        QStringList keys = edited.keys();
+        keys.sort();
+        QStringList parts{icalText(utcTime(at))};
+        for (const QString &k : std::as_const(keys))
+            parts << k + QLatin1Char(':') + QString::number(edited.value(k));
+        setX(todo, xEdited, parts.join(QLatin1Char(' ')));
+    }
 
     if (changed(&TaskRecord::name)) {
         removeAll(todo, ICAL_SUMMARY_PROPERTY);
@@ -455,12 +574,18 @@ QString VTodoCodec::encode(const TaskRecord &record, const QString &previous) co
     const bool startWasAnchor = startEqualsDue(todo);
     bool zoneUsed = false;
     if (changed(&TaskRecord::reminderDate)) {
-        const bool hadDue = icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY);
+        icalproperty *oldDue = icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY);
+        const bool hadDue = oldDue;
+        icalproperty *kept = before && before->reminderDate && record.reminderDate
+                                 ? dueLike(oldDue, *record.reminderDate, userZone)
+                                 : nullptr;
         removeAll(todo, ICAL_DUE_PROPERTY);
         // A start alone was read as the due date: it goes with it.
         if ((before && !hadDue) || startWasAnchor)
             removeAll(todo, ICAL_DTSTART_PROPERTY);
-        if (record.reminderDate) {
+        if (kept) {
+            icalcomponent_add_property(todo, kept);
+        } else if (record.reminderDate) {
             icaltimetype t = icaltime_from_timet_with_zone(timetFromDate(*record.reminderDate), 0, userZone);
             icalproperty *p = nullptr;
             if (userZone != icaltimezone_get_utc_timezone()) {
@@ -560,5 +685,5 @@ QString VTodoCodec::encode(const TaskRecord &record, const QString &previous) co
     char *out = icalcomponent_as_ical_string_r(cal);
     const QString result = QString::fromUtf8(out);
     std::free(out);
-    return result;
+    return reread.isEmpty() ? result : UntouchedLines::keep(previous, reread, result);
 }

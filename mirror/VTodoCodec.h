@@ -2,6 +2,7 @@
 
 #include "mirror/TaskRecord.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -18,7 +19,22 @@ public:
     // times are read in it.
     explicit VTodoCodec(QString timeZoneId);
 
-    QString encode(const TaskRecord &record, const QString &previous = {}) const;
+    // What one write says of itself: DTSTAMP and LAST-MODIFIED are its time, SEQUENCE goes up by
+    // one, and the time of each field's latest edit here travels with it (X-QUILLORY-EDITED), so
+    // a later merge elsewhere can tell which side changed a field last.
+    struct Write {
+        std::optional<foundation::Date> at;  // none: now
+        QHash<QString, qint64> editTimes;     // record key → microseconds since 1970
+    };
+    // When each field of a server copy last changed, as far as its text tells.
+    struct Revision {
+        std::optional<foundation::Date> lastModified;
+        // Fields a write of ours stamped, still valid: no other client wrote the text since.
+        QHash<QString, qint64> fieldTimes;
+    };
+
+    QString encode(const TaskRecord &record, const QString &previous = {}, const Write &write = {}) const;
+    static Revision revision(const QString &ics);
     // Nothing when the text holds no VTODO. The list id is left empty: the collection tells it.
     // `problem`, when given, says why a text that should hold a to-do cannot be read; it stays
     // empty for a calendar object that is simply not a to-do (an event).

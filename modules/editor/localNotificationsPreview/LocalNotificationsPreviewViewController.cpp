@@ -14,9 +14,29 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <cstdint>
+
 namespace {
 
 constexpr double minimumLead = 60;   // a reminder is at least a minute ahead
+constexpr std::int64_t minute = 60'000'000;
+
+// Picked times are whole minutes: the wheel shows none of the seconds, so a reminder keeps none
+// and fires when it says.
+foundation::Date wholeMinute(const foundation::Date &d)
+{
+    const std::int64_t us = d.microsecondsSince1970();
+    const std::int64_t floor = us >= 0 ? us / minute * minute : -((-us + minute - 1) / minute) * minute;
+    return foundation::Date::fromMicrosecondsSince1970(floor);
+}
+
+// A minute from now, up to the next whole minute.
+foundation::Date earliest()
+{
+    const foundation::Date lead = dispatch::now().addingTimeInterval(minimumLead);
+    const foundation::Date down = wholeMinute(lead);
+    return down == lead ? lead : down.addingTimeInterval(60);
+}
 
 }  // namespace
 
@@ -90,7 +110,7 @@ void LocalNotificationsPreviewViewController::viewDidLoad()
     label.setTextColor(uistyle::asset(QStringLiteral("textColor")));
     label.setNumberOfLines(0);
     label.setText(foundation::localized(QStringLiteral("kNotificationsDescription")));
-    const foundation::Date start = dispatch::now().addingTimeInterval(minimumLead);
+    const foundation::Date start = earliest();
     auto &picker = celllook::outlet(datePicker, "LocalNotificationsPreviewViewController.datePicker");
     picker.setMinimumDate(start);
     picker.setDate(start, false);
@@ -137,13 +157,14 @@ void LocalNotificationsPreviewViewController::report(const std::optional<foundat
     if (!moduleInput)
         foundation::fatalError(QStringLiteral("LocalNotificationsPreviewViewController has no module input"));
     if (auto d = delegate.lock())
-        d->localNotificationsPreviewDidSelectDate(moduleInput->taskId, date);
+        d->localNotificationsPreviewDidSelectDate(moduleInput->taskId,
+                                                  date ? std::optional<foundation::Date>(wholeMinute(*date)) : std::nullopt);
 }
 
 void LocalNotificationsPreviewViewController::toogle()
 {
     // Either way the picker starts again a minute ahead.
-    const foundation::Date start = dispatch::now().addingTimeInterval(minimumLead);
+    const foundation::Date start = earliest();
     datePicker->setMinimumDate(start);
     datePicker->setDate(start, true);
     setDatePickerEnabled(switcher->isOn());
@@ -152,7 +173,7 @@ void LocalNotificationsPreviewViewController::toogle()
 
 void LocalNotificationsPreviewViewController::pickerChanged()
 {
-    datePicker->setMinimumDate(dispatch::now().addingTimeInterval(minimumLead));
+    datePicker->setMinimumDate(earliest());
     report(datePicker->date());
 }
 
