@@ -594,16 +594,24 @@ bool SyncEngine::push(Outcome &outcome)
                 ++outcome.sent;
                 break;
             }
-            if (r.failure == DavFailure::notFound && !etag.isEmpty()) {
-                // Deleted elsewhere: made again under its own UID and path, with what it held.
+            const auto deletedThere = [&] {
+                // Made again under its own UID and path, with what it held.
                 etag.clear();
                 keptDeleted_ << local.name.value_or(QString());
+            };
+            if (r.failure == DavFailure::notFound && !etag.isEmpty()) {
+                deletedThere();
                 continue;
             }
             if (r.failure != DavFailure::conflict)
                 break;
-            // Changed on the server meanwhile: merge what it holds now, then try again.
+            // Changed on the server meanwhile: merge what it holds now, then try again. A
+            // precondition on a resource deleted meanwhile fails the same way.
             const DavResponse current = client_.get(client_.resolve(href));
+            if (current.failure == DavFailure::notFound && !etag.isEmpty()) {
+                deletedThere();
+                continue;
+            }
             if (!current.ok()) {
                 r = current;
                 break;
