@@ -101,6 +101,9 @@ void AppDelegate::startMirror()
         foundation::NotificationCenter::defaultCenter().post(QStringLiteral("ru.quillory.mirrorProblemReported"), nullptr,
                                                              {{QStringLiteral("message"), message}});
     });
+    mirror_->setRecoveredHandler([] {
+        foundation::NotificationCenter::defaultCenter().post(QStringLiteral("ru.quillory.mirrorProblemCleared"), nullptr);
+    });
     mirror_->start();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/kit/presentation/Window.h"
 #include "platform/kit/application/WindowScene.h"
 #include "platform/usernotifications/UserNotificationCenter.h"
+#include "app/SyncNotice.h"
 #include "app/UnsavedCloseGuard.h"
 #include "app/WindowKeys.h"
 #include "app/WindowFrameKeeper.h"
@@ -288,9 +289,23 @@ void SceneDelegate::observeProblems()
     problemObservers_.push_back(center.addObserver(QStringLiteral("ru.quillory.mirrorProblemReported"),
                                                    [weakSelf](const foundation::Notification &n) {
         if (const auto self = weakSelf.lock())
-            self->showProblem(foundation::localized(QStringLiteral("kCloudSyncProblemTitle")),
-                              n.userInfo.value(QStringLiteral("message")).toString(), false);
+            self->showSyncNotice(foundation::localized(QStringLiteral("kCloudSyncProblemTitle")),
+                                 n.userInfo.value(QStringLiteral("message")).toString());
     }));
+    problemObservers_.push_back(center.addObserver(QStringLiteral("ru.quillory.mirrorProblemCleared"),
+                                                   [weakSelf](const foundation::Notification &) {
+        if (const auto self = weakSelf.lock(); self && self->syncNotice_)
+            self->syncNotice_->close();
+    }));
+}
+
+void SceneDelegate::showSyncNotice(const QString &title, const QString &message)
+{
+    if (!window || message.isEmpty())
+        return;
+    if (!syncNotice_)
+        syncNotice_ = new SyncNotice(window.get());
+    syncNotice_->show(title, message);
 }
 
 void SceneDelegate::showProblem(const QString &title, const QString &message, bool offersRepair)

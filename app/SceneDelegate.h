@@ -7,6 +7,7 @@
 #include "app/SceneColumns.h"
 #include "store/model/UserStateSettings.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -17,6 +18,7 @@ class ApplicationContainer;
 namespace kit {
 class ViewController;
 }
+class SyncNotice;
 class UnsavedCloseGuard;
 class UnsavedEditsGate;
 class WindowFrameKeeper;
@@ -61,6 +63,8 @@ private:
     void setNotificationsInFront(bool inFront);
     // Tells the user of a store or sync problem in an alert over whatever is shown.
     void showProblem(const QString &title, const QString &message, bool offersRepair);
+    // A sync problem: a strip at the foot of the window, not an alert, as it asks for nothing.
+    void showSyncNotice(const QString &title, const QString &message);
     // `shownBefore`: how often this alert was shown and taken down unanswered.
     void showProblemAlert(const QString &title, const QString &message, bool offersRepair, int shownBefore);
     void observeProblems();
@@ -73,5 +77,6 @@ private:
     // Problem alerts showing; the last URL that came meanwhile opens once they are answered,
     // so the dismissal a URL starts with does not take an alert away unread.
     int problemAlertsShowing_ = 0;
+    QPointer<SyncNotice> syncNotice_;  // owned by the window
     std::optional<QString> urlBehindAlerts_;
 };

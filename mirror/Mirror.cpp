@@ -163,14 +163,17 @@ void Mirror::finished(const SyncEngine::Outcome &outcome)
         return;
     }
     ++passesFinished_;
+    if (outcome.ok && !lastProblem_.isEmpty()) {
+        lastProblem_.clear();
+        if (recoveredHandler_)
+            recoveredHandler_();
+    }
     for (const QString &notice : outcome.notices) {
         foundation::print(notice);
         if (problemHandler_)
             problemHandler_(notice);
     }
-    if (outcome.ok) {
-        lastProblem_.clear();
-    } else {
+    if (!outcome.ok) {
         const QString message = messageFor(account_, outcome.failure);
         if (message != lastProblem_) {
             lastProblem_ = message;

@@ -41,6 +41,8 @@ public:
 
     // Called on the main queue with a user-facing message.
     void setProblemHandler(ProblemHandler handler) { problemHandler_ = std::move(handler); }
+    // Called on the main queue when a pass succeeds after one that reported a problem.
+    void setRecoveredHandler(std::function<void()> handler) { recoveredHandler_ = std::move(handler); }
 
     // Passes finished so far (tests watch it).
     int passesFinished() const { return passesFinished_; }
@@ -60,6 +62,7 @@ private:
     std::shared_ptr<ICredentials> credentials_;
     Options options_;
     ProblemHandler problemHandler_;
+    std::function<void()> recoveredHandler_;
     std::unique_ptr<QThread> thread_;
     Worker *worker_ = nullptr;
     std::shared_ptr<void> observer_;

@@ -11,7 +11,9 @@
 
 #include "tests/shell/core/ShellTestSupport.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include "app/TerminationSignals.h"
 #include "app/UnsavedCloseGuard.h"
@@ -398,6 +400,54 @@ TEST_F(SceneSetup, FileProblemsAreShownAsAlerts)
     }
     EXPECT_FALSE(takeAlert()) << "each told once";
     foundation::DamagedFile::clearToldForTesting();
+}
+
+namespace {
+
+// Whether the screen reader reaches `target` walking down from the window.
+bool inReach(QAccessibleInterface *node, QObject *target, int depth = 0)
+{
+    if (!node || depth > 40)
+        return false;
+    if (node->object() == target)
+        return !node->state().invisible;
+    for (int i = 0, n = node->childCount(); i < n; ++i)
+        if (inReach(node->child(i), target, depth + 1))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// A sync problem asks for nothing: it is told in a strip the window keeps beside its screens,
+// which stay in the reader's reach, and the strip goes once a pass succeeds.
+TEST_F(SceneSetup, ASyncProblemLeavesTheWindowInReachAndClosesItselfWhenSyncRecovers)
+{
+    connect();
+    QWidget *window = delegate_->window.get();
+    QWidget *screen = split()->view();
+    ASSERT_TRUE(inReach(QAccessible::queryAccessibleInterface(window), screen));
+    auto &center = foundation::NotificationCenter::defaultCenter();
+    center.post(QStringLiteral("ru.quillory.mirrorProblemReported"), nullptr,
+                {{QStringLiteral("message"), QStringLiteral("Cloud sync is waiting: dav.example.org cannot be reached "
+                                                            "(connection refused).")}});
+    settle();
+    EXPECT_FALSE(split()->presentedViewController()) << "no alert over the window";
+    auto *strip = window->findChild<QWidget *>(QStringLiteral("syncNotice"));
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->isVisible());
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window);
+    EXPECT_TRUE(inReach(root, strip));
+    EXPECT_TRUE(inReach(root, screen)) << "the screens stay in the reader's reach";
+    bool said = false;
+    for (QLabel *l : strip->findChildren<QLabel *>())
+        said = said || l->text().contains(QLatin1String("Cloud sync is waiting"));
+    EXPECT_TRUE(said);
+
+    center.post(QStringLiteral("ru.quillory.mirrorProblemCleared"), nullptr);
+    settle();
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_FALSE(inReach(QAccessible::queryAccessibleInterface(window), strip));
 }
 
 TEST_F(SceneSetup, TheWindowKeepsItsFrameAndColumnWidthAcrossRuns)

@@ -321,6 +321,8 @@ TEST_F(MirrorSync, TheRunnerDebouncesSavesAndReportsAProblemOnce)
     Mirror mirror(store, {server.url(), QStringLiteral("user")}, credentials, options);
     QStringList problems;
     mirror.setProblemHandler([&](const QString &m) { problems << m; });
+    int recovered = 0;
+    mirror.setRecoveredHandler([&] { ++recovered; });
 
     mirror.start();
     ASSERT_TRUE(waitForPasses(mirror, *clock, 1));
@@ -341,6 +343,7 @@ TEST_F(MirrorSync, TheRunnerDebouncesSavesAndReportsAProblemOnce)
     clock->advance(2.1);
     ASSERT_TRUE(waitForPasses(mirror, *clock, 3));
     EXPECT_EQ(problems.size(), 1);
+    EXPECT_EQ(recovered, 1) << "the problem told is over, and that is told";
     EXPECT_EQ(mirror.syncNow().ok, true);
     server.stop();
     // A save that leaves something to send goes to the server, which is gone now.
@@ -350,4 +353,5 @@ TEST_F(MirrorSync, TheRunnerDebouncesSavesAndReportsAProblemOnce)
     ASSERT_TRUE(waitForPasses(mirror, *clock, 4));
     ASSERT_EQ(problems.size(), 2);
     EXPECT_TRUE(problems.last().contains(QStringLiteral("cannot be reached")));
+    EXPECT_EQ(recovered, 1);
 }
