@@ -151,9 +151,10 @@ void SyncEngine::noteEdits(const QHash<QUuid, MirrorState::Resource> &resources)
             for (auto k = o->begin(); k != o->end(); ++k)
                 keys.insert(k.key());
         for (const QString &key : keys) {
-            if (local.value(key) == known->base.value(key))
-                continue;
             const QJsonObject was = before.value(key).toObject();
+            // A field set back to the value last exchanged still counts as edited, once it was.
+            if (local.value(key) == known->base.value(key) && !was.contains(QStringLiteral("t")))
+                continue;
             const bool same = was.contains(QStringLiteral("v")) ? was.value(QStringLiteral("v")) == local.value(key)
                                                                  : !local.contains(key) && was.contains(QStringLiteral("t"));
             if (same)
@@ -176,7 +177,7 @@ void SyncEngine::noteEdits(const QHash<QUuid, MirrorState::Resource> &resources)
 TaskRecord SyncEngine::mergeWithServer(const QJsonObject &base, const TaskRecord &local, const TaskRecord &remote,
                                        const QString &serverText, QStringList *lost)
 {
-    const VTodoCodec::Revision revision = VTodoCodec::revision(serverText);
+    const VTodoCodec::Revision revision = codec_.revision(serverText);
     const qint64 fetched = QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000;
     const qint64 serverChange = revision.lastModified ? revision.lastModified->microsecondsSince1970() : fetched;
     const QJsonObject mine = edits_.value(local.taskId);
@@ -190,7 +191,23 @@ TaskRecord SyncEngine::mergeWithServer(const QJsonObject &base, const TaskRecord
             *lost << key;
         return wins;
     };
-    return TaskRecord::fromJson(RecordMerge::merge(base, local.toJson(), remote.toJson(), localWins));
+    // A field changed here and back again was still edited here, later than the base.
+    QJsonObject judgedBase = base;
+    const QJsonObject localJson = local.toJson();
+    for (auto e = mine.begin(); e != mine.end(); ++e)
+        if (localJson.value(e.key()) == base.value(e.key()))
+            judgedBase.insert(e.key(), QStringLiteral("\u0001edited here"));
+    const QJsonObject merged = RecordMerge::merge(judgedBase, localJson, remote.toJson(), localWins);
+    // An edit here that gave way is over: the field holds the server's value now.
+    QJsonObject still = mine;
+    for (auto e = mine.begin(); e != mine.end(); ++e)
+        if (merged.value(e.key()) != localJson.value(e.key()))
+            still.remove(e.key());
+    if (still != mine) {
+        edits_.insert(local.taskId, still);
+        state_.putEdits(local.taskId, still);
+    }
+    return TaskRecord::fromJson(merged);
 }
 
 bool SyncEngine::hasLocalChanges()

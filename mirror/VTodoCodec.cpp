@@ -8,6 +8,9 @@
 #include <libical/ical.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
 
 #include <algorithm>
@@ -335,25 +338,27 @@ bool startEqualsDue(icalcomponent *todo)
 }
 
 
-QString icalText(const icaltimetype &t) { return QString::fromLatin1(icaltime_as_ical_string(t)); }
+// "key:µs:hash …": when each field was last edited, with a short hash of the value then
+// written. Another client that rewrites the text keeps the line but not the values, so a field
+// whose value no longer matches its hash was changed since, and only LAST-MODIFIED tells when.
+QString valueHash(const QJsonValue &v)
+{
+    const QByteArray bytes = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(10));
+}
 
-// "<LAST-MODIFIED> key:µs key:µs …": the stamp ties the times to the write that made them.
-QHash<QString, qint64> editedTimes(icalcomponent *todo)
+QHash<QString, qint64> editedTimes(icalcomponent *todo, const QJsonObject &values)
 {
     QHash<QString, qint64> out;
-    icalproperty *lm = icalcomponent_get_first_property(todo, ICAL_LASTMODIFIED_PROPERTY);
     const auto value = xValue(todo, xEdited);
-    if (!lm || !value)
+    if (!value)
         return out;
-    const QStringList parts = value->split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (parts.isEmpty() || parts.first() != icalText(icalproperty_get_lastmodified(lm)))
-        return out;  // another client wrote the text since
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const qsizetype colon = parts[i].lastIndexOf(QLatin1Char(':'));
+    for (const QString &part : value->split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList bits = part.split(QLatin1Char(':'));
         bool ok = false;
-        const qint64 us = parts[i].mid(colon + 1).toLongLong(&ok);
-        if (colon > 0 && ok)
-            out.insert(parts[i].left(colon), us);
+        const qint64 us = bits.size() == 3 ? bits[1].toLongLong(&ok) : 0;
+        if (ok && valueHash(values.value(bits[0])) == bits[2])
+            out.insert(bits[0], us);
     }
     return out;
 }
@@ -472,7 +477,7 @@ std::optional<TaskRecord> VTodoCodec::decode(const QString &ics, QString *proble
     return r;
 }
 
-VTodoCodec::Revision VTodoCodec::revision(const QString &ics)
+VTodoCodec::Revision VTodoCodec::revision(const QString &ics) const
 {
     Revision out;
     ComponentPtr root(icalparser_parse_string(ics.toUtf8().constData()));
@@ -485,7 +490,8 @@ VTodoCodec::Revision VTodoCodec::revision(const QString &ics)
         return out;
     if (icalproperty *lm = icalcomponent_get_first_property(todo, ICAL_LASTMODIFIED_PROPERTY))
         out.lastModified = instant(icalproperty_get_lastmodified(lm), icaltimezone_get_utc_timezone());
-    out.fieldTimes = editedTimes(todo);
+    if (const auto record = decode(ics))
+        out.fieldTimes = editedTimes(todo, record->toJson());
     return out;
 }
 
@@ -524,7 +530,7 @@ QString VTodoCodec::encode(const TaskRecord &record, const QString &previous, co
     const auto changed = [&](auto member) { return !before || (*before).*member != record.*member; };
 
     const Date at = write.at.value_or(Date::fromQDateTime(QDateTime::currentDateTimeUtc()));
-    QHash<QString, qint64> edited = editedTimes(todo);
+    QHash<QString, qint64> edited = before ? editedTimes(todo, before->toJson()) : QHash<QString, qint64>();
     for (auto it = write.editTimes.begin(); it != write.editTimes.end(); ++it)
         edited.insert(it.key(), it.value());
     int sequence = 0;
@@ -541,11 +547,12 @@ QString VTodoCodec::encode(const TaskRecord &record, const QString &previous, co
     if (edited.isEmpty()) {
         setX(todo, xEdited, std::nullopt);
     } else {
+        const QJsonObject values = record.toJson();
         QStringList keys = edited.keys();
         keys.sort();
-        QStringList parts{icalText(utcTime(at))};
+        QStringList parts;
         for (const QString &k : std::as_const(keys))
-            parts << k + QLatin1Char(':') + QString::number(edited.value(k));
+            parts << QStringLiteral("%1:%2:%3").arg(k).arg(edited.value(k)).arg(valueHash(values.value(k)));
         setX(todo, xEdited, parts.join(QLatin1Char(' ')));
     }
 

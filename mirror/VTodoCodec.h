@@ -29,12 +29,12 @@ public:
     // When each field of a server copy last changed, as far as its text tells.
     struct Revision {
         std::optional<foundation::Date> lastModified;
-        // Fields a write of ours stamped, still valid: no other client wrote the text since.
+        // Fields a write of ours stamped whose values are still the ones it wrote.
         QHash<QString, qint64> fieldTimes;
     };
 
     QString encode(const TaskRecord &record, const QString &previous = {}, const Write &write = {}) const;
-    static Revision revision(const QString &ics);
+    Revision revision(const QString &ics) const;
     // Nothing when the text holds no VTODO. The list id is left empty: the collection tells it.
     // `problem`, when given, says why a text that should hold a to-do cannot be read; it stays
     // empty for a calendar object that is simply not a to-do (an event).

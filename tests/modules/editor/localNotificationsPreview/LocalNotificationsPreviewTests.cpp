@@ -107,6 +107,32 @@ TEST_F(LocalNotificationsPreviewTest, EveryPickerChangeIsReportedAndTheMinimumMo
     EXPECT_EQ(s->datePicker->minimumDate(), inAMinute());
 }
 
+// A picked time keeps no seconds: the earliest is the whole minute after "a minute from now",
+// and what the wheel gives is reported at its minute.
+TEST_F(LocalNotificationsPreviewTest, PickedTimesAreWholeMinutes)
+{
+    const std::int64_t us = dispatch::now().microsecondsSince1970();
+    const std::int64_t intoMinute = ((us % 60'000'000) + 60'000'000) % 60'000'000;
+    (*clock)->advance(double(((48'000'000 - intoMinute) % 60'000'000 + 60'000'000) % 60'000'000) / 1e6);
+    const auto wholeMinuteAfterLead = [] {
+        const std::int64_t lead = dispatch::now().addingTimeInterval(60).microsecondsSince1970();
+        return foundation::Date::fromMicrosecondsSince1970((lead / 60'000'000 + 1) * 60'000'000);
+    };
+    const auto earliest = wholeMinuteAfterLead();
+    ASSERT_EQ(earliest.microsecondsSince1970() - dispatch::now().microsecondsSince1970(), 72'000'000) << "hh:mm:48 now";
+    auto s = open(std::nullopt);
+    EXPECT_EQ(s->datePicker->minimumDate(), earliest);
+    flip(*s, true);
+    ASSERT_EQ(delegate->answers.size(), 1u);
+    EXPECT_EQ(delegate->answers[0].second, earliest);
+
+    const auto half = local(2026, 6, 16, 9, 30);
+    s->datePicker->setDateAsUser(half.addingTimeInterval(48));
+    ASSERT_EQ(delegate->answers.size(), 2u);
+    EXPECT_EQ(delegate->answers[1].second, half) << "09:30, not 09:30:48";
+    EXPECT_EQ(s->datePicker->minimumDate(), wholeMinuteAfterLead());
+}
+
 TEST_F(LocalNotificationsPreviewTest, TheSwitchTakesTheColourOfTheListItWasOpenedFor)
 {
     const QUuid coloured = addList(QStringLiteral("Work"), QStringLiteral("p0color1"));
