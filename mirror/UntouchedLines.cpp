@@ -144,7 +144,9 @@ QString mergedTodo(const Component &previous, const Component &reread, const Com
         if (done.contains(i.name))
             continue;
         done << i.name;
-        out += rawGroup(encoded, i.name);
+        // Only what the changes added: not what reading alone makes up (libical's X-LIC-ERROR).
+        if (group(reread, i.name) != group(encoded, i.name))
+            out += rawGroup(encoded, i.name);
     }
     return out + previous.endRaw + QStringLiteral("\r\n");
 }

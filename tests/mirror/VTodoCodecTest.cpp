@@ -238,3 +238,27 @@ TEST(VTodoCodec, SaysWhyATextCannotBeRead)
         EXPECT_EQ(!problem.isEmpty(), c.problem) << c.ics << " -> " << problem.toStdString();
     }
 }
+
+// Over another client's text a change rewrites only its own lines: the rest keeps its bytes,
+// whatever line breaks, folding and lists they were written with, and nothing libical makes up
+// while reading (an error note for a value it cannot read) is added.
+TEST(VTodoCodec, AChangeLeavesTheOtherLinesAsTheyWere)
+{
+    const QString previous = QStringLiteral(
+        "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Other//EN\nBEGIN:VTODO\nUID:lines-1\nDTSTAMP:20261201T000000Z\n"
+        "SUMMARY:Old\nCATEGORIES:a,b\nPERCENT-COMPLETE:lots\nX-THING;X-P=\"q;r\":v1,v2\n"
+        "DESCRIPTION:folded by\n  its own client\nSEQUENCE:2\nEND:VTODO\nEND:VCALENDAR\n");
+    const VTodoCodec codec(QStringLiteral("Europe/Berlin"));
+    auto record = codec.decode(previous);
+    ASSERT_TRUE(record);
+    record->name = QStringLiteral("New");
+    const QString out = codec.encode(*record, previous);
+    for (const char *kept : {"CATEGORIES:a,b\r\n", "PERCENT-COMPLETE:lots\r\n", "X-THING;X-P=\"q;r\":v1,v2\r\n",
+                             "DESCRIPTION:folded by\r\n  its own client\r\n", "PRODID:-//Other//EN\r\n"})
+        EXPECT_TRUE(out.contains(QString::fromLatin1(kept))) << kept << "\n" << out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("SUMMARY:New\r\n")));
+    EXPECT_TRUE(out.contains(QLatin1String("SEQUENCE:3\r\n")));
+    EXPECT_FALSE(out.contains(QLatin1String("X-LIC-ERROR"))) << out.toStdString();
+    EXPECT_FALSE(out.contains(QLatin1String("SUMMARY:Old")));
+    EXPECT_EQ(out.count(QLatin1String("CATEGORIES")), 1);
+}

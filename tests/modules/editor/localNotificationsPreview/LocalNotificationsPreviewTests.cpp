@@ -13,6 +13,7 @@
 #include <QDateTimeEdit>
 #include "ui/cells/common/CellLook.h"
 
+#include <cstdint>
 #include <functional>
 
 using namespace editortest;
@@ -47,7 +48,14 @@ protected:
         s.switcher->setOn(on);
         s.switcher->sendActions(kit::ControlEvent::valueChanged);
     }
-    foundation::Date inAMinute() const { return dispatch::now().addingTimeInterval(60); }
+    // A minute from now, up to the whole minute: picked times keep no seconds.
+    static foundation::Date upToMinute(const foundation::Date &d)
+    {
+        const std::int64_t us = d.microsecondsSince1970();
+        const std::int64_t down = us / 60'000'000 * 60'000'000;
+        return foundation::Date::fromMicrosecondsSince1970(down == us ? us : down + 60'000'000);
+    }
+    foundation::Date inAMinute() const { return upToMinute(dispatch::now().addingTimeInterval(60)); }
 
     QUuid taskId = QUuid::createUuid();
     std::shared_ptr<RecordingReminderDelegate> delegate = std::make_shared<RecordingReminderDelegate>();
@@ -68,8 +76,8 @@ TEST_F(LocalNotificationsPreviewTest, OpensOffForNoPastOrPresentReminderAndOnFor
         EXPECT_EQ(s->switcher->isOn(), c.on);
         EXPECT_EQ(s->datePicker->isEnabled(), c.on);
         EXPECT_DOUBLE_EQ(s->datePicker->alpha(), c.on ? 1.0 : 0.5);
-        EXPECT_EQ(s->datePicker->date(), c.on ? future : opened.addingTimeInterval(60));
-        EXPECT_EQ(s->datePicker->minimumDate(), opened.addingTimeInterval(60));
+        EXPECT_EQ(s->datePicker->date(), c.on ? future : upToMinute(opened.addingTimeInterval(60)));
+        EXPECT_EQ(s->datePicker->minimumDate(), upToMinute(opened.addingTimeInterval(60)));
         if (c.on)
             snapshot(QStringLiteral("reminder"), kit::UserInterfaceStyle::light), snapshot(QStringLiteral("reminder"), kit::UserInterfaceStyle::dark);
         s->close();
@@ -114,11 +122,7 @@ TEST_F(LocalNotificationsPreviewTest, PickedTimesAreWholeMinutes)
     const std::int64_t us = dispatch::now().microsecondsSince1970();
     const std::int64_t intoMinute = ((us % 60'000'000) + 60'000'000) % 60'000'000;
     (*clock)->advance(double(((48'000'000 - intoMinute) % 60'000'000 + 60'000'000) % 60'000'000) / 1e6);
-    const auto wholeMinuteAfterLead = [] {
-        const std::int64_t lead = dispatch::now().addingTimeInterval(60).microsecondsSince1970();
-        return foundation::Date::fromMicrosecondsSince1970((lead / 60'000'000 + 1) * 60'000'000);
-    };
-    const auto earliest = wholeMinuteAfterLead();
+    const auto earliest = inAMinute();
     ASSERT_EQ(earliest.microsecondsSince1970() - dispatch::now().microsecondsSince1970(), 72'000'000) << "hh:mm:48 now";
     auto s = open(std::nullopt);
     EXPECT_EQ(s->datePicker->minimumDate(), earliest);
@@ -130,7 +134,7 @@ TEST_F(LocalNotificationsPreviewTest, PickedTimesAreWholeMinutes)
     s->datePicker->setDateAsUser(half.addingTimeInterval(48));
     ASSERT_EQ(delegate->answers.size(), 2u);
     EXPECT_EQ(delegate->answers[1].second, half) << "09:30, not 09:30:48";
-    EXPECT_EQ(s->datePicker->minimumDate(), wholeMinuteAfterLead());
+    EXPECT_EQ(s->datePicker->minimumDate(), inAMinute());
 }
 
 TEST_F(LocalNotificationsPreviewTest, TheSwitchTakesTheColourOfTheListItWasOpenedFor)
