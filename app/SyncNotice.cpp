@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QWidget>
 
-SyncNotice::SyncNotice(QWidget *window) : QObject(window), window_(window)
+SyncNotice::SyncNotice(QWidget *window)
+    : QObject(window)
+    , window_(window)
 {
     auto *strip = new QWidget(window);
     strip->setObjectName(QStringLiteral("syncNotice"));
@@ -69,7 +71,7 @@ void SyncNotice::place()
     if (!strip_ || !window_)
         return;
     const int width = window_->width();
-    const int height = strip_->layout()->heightForWidth(width) > 0 ? strip_->layout()->heightForWidth(width)
-                                                                      : strip_->sizeHint().height();
+    const int height =
+        strip_->layout()->heightForWidth(width) > 0 ? strip_->layout()->heightForWidth(width) : strip_->sizeHint().height();
     strip_->setGeometry(0, window_->height() - height, width, height);
 }

@@ -207,7 +207,9 @@ void MirrorState::putEdits(const QUuid &taskId, const QJsonObject &fields)
         return;
     }
     Stmt(db_, "INSERT OR REPLACE INTO edits (task_id, fields) VALUES (?, ?)")
-        .bind(1, foundation::uuidString(taskId)).bind(2, json(fields)).run();
+        .bind(1, foundation::uuidString(taskId))
+        .bind(2, json(fields))
+        .run();
 }
 
 void MirrorState::removeEdits(const QUuid &taskId)

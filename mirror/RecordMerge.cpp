@@ -20,8 +20,7 @@ QJsonObject merge(const QJsonObject &base, const QJsonObject &local, const QJson
     for (const QString &key : keys) {
         const bool localChanged = local.value(key) != base.value(key);
         const bool remoteChanged = remote.value(key) != base.value(key);
-        const bool takeLocal =
-            localChanged && (!remoteChanged || remote.value(key) == local.value(key) || localWins(key));
+        const bool takeLocal = localChanged && (!remoteChanged || remote.value(key) == local.value(key) || localWins(key));
         const QJsonValue v = takeLocal ? local.value(key) : remote.value(key);
         if (!v.isUndefined())
             out.insert(key, v);

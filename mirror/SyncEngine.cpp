@@ -156,7 +156,7 @@ void SyncEngine::noteEdits(const QHash<QUuid, MirrorState::Resource> &resources)
             if (local.value(key) == known->base.value(key) && !was.contains(QStringLiteral("t")))
                 continue;
             const bool same = was.contains(QStringLiteral("v")) ? was.value(QStringLiteral("v")) == local.value(key)
-                                                                 : !local.contains(key) && was.contains(QStringLiteral("t"));
+                                                                : !local.contains(key) && was.contains(QStringLiteral("t"));
             if (same)
                 fields.insert(key, was);
             else {
@@ -598,9 +598,9 @@ bool SyncEngine::push(Outcome &outcome)
             const QString ics = codec_.encode(toSend, previous, write);
             // The text may say more than the record (a time of day kept with a new due day):
             // what was sent is what both sides hold.
-            if (const auto sent = codec_.decode(ics); sent && sent->reminderDate != toSend.reminderDate &&
-                                                      sent->reminderDate && toSend.reminderDate &&
-                                                      std::abs(sent->reminderDate->timeIntervalSince(*toSend.reminderDate)) >= 1) {
+            if (const auto sent = codec_.decode(ics);
+                sent && sent->reminderDate != toSend.reminderDate && sent->reminderDate && toSend.reminderDate &&
+                std::abs(sent->reminderDate->timeIntervalSince(*toSend.reminderDate)) >= 1) {
                 toSend.reminderDate = sent->reminderDate;
                 storeBehind = true;
             }

@@ -12,4 +12,4 @@ namespace UntouchedLines {
 // `previous`: the server's text; `reread`: that text read and written again unchanged;
 // `encoded`: it written again with the changes. Each is one VCALENDAR.
 QString keep(const QString &previous, const QString &reread, const QString &encoded);
-}
+}  // namespace UntouchedLines

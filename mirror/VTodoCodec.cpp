@@ -337,7 +337,6 @@ bool startEqualsDue(icalcomponent *todo)
     return start && due && icaltime_compare(icalproperty_get_dtstart(start), icalproperty_get_due(due)) == 0;
 }
 
-
 // "key:µs:hash …": when each field was last edited, with a short hash of the value then
 // written. Another client that rewrites the text keeps the line but not the values, so a field
 // whose value no longer matches its hash was changed since, and only LAST-MODIFIED tells when.
@@ -386,8 +385,8 @@ icalproperty *dueLike(icalproperty *old, const Date &due, icaltimezone *userZone
     }
     icalparameter *tzid = icalproperty_get_first_parameter(old, ICAL_TZID_PARAMETER);
     icaltimezone *oldZone = icaltime_is_utc(before) ? icaltimezone_get_utc_timezone()
-                            : tzid ? icaltimezone_get_builtin_timezone(icalparameter_get_tzid(tzid))
-                                   : nullptr;
+                            : tzid                  ? icaltimezone_get_builtin_timezone(icalparameter_get_tzid(tzid))
+                                                    : nullptr;
     if (tzid && !oldZone)
         return nullptr;  // a zone we cannot convert to: written the usual way
     // The wall time of the old due date, read in the user's zone, on the new day.
@@ -583,9 +582,8 @@ QString VTodoCodec::encode(const TaskRecord &record, const QString &previous, co
     if (changed(&TaskRecord::reminderDate)) {
         icalproperty *oldDue = icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY);
         const bool hadDue = oldDue;
-        icalproperty *kept = before && before->reminderDate && record.reminderDate
-                                 ? dueLike(oldDue, *record.reminderDate, userZone)
-                                 : nullptr;
+        icalproperty *kept =
+            before && before->reminderDate && record.reminderDate ? dueLike(oldDue, *record.reminderDate, userZone) : nullptr;
         removeAll(todo, ICAL_DUE_PROPERTY);
         // A start alone was read as the due date: it goes with it.
         if ((before && !hadDue) || startWasAnchor)

@@ -24,7 +24,7 @@ public:
     // a later merge elsewhere can tell which side changed a field last.
     struct Write {
         std::optional<foundation::Date> at;  // none: now
-        QHash<QString, qint64> editTimes;     // record key → microseconds since 1970
+        QHash<QString, qint64> editTimes;    // record key → microseconds since 1970
     };
     // When each field of a server copy last changed, as far as its text tells.
     struct Revision {

@@ -73,8 +73,8 @@ TEST(MirrorByHand, Step)
     }
     SyncEngine engine(client, *state, mirrorStore, VTodoCodec(zone));
     const auto outcome = engine.run();
-    std::cout << "pass: " << (outcome.ok ? "ok" : outcome.failure.errorText.toStdString()) << ", received "
-              << outcome.received << ", sent " << outcome.sent << "\n";
+    std::cout << "pass: " << (outcome.ok ? "ok" : outcome.failure.errorText.toStdString()) << ", received " << outcome.received
+              << ", sent " << outcome.sent << "\n";
     for (const QString &n : outcome.notices)
         std::cout << "told: " << n.toStdString() << "\n";
     const auto snapshot = mirrorStore.snapshot();
@@ -86,8 +86,8 @@ TEST(MirrorByHand, Step)
                                .toStdString()
                          : std::string("-");
             };
-            std::cout << (t.isDone ? "[x] " : "[ ] ") << t.name.value_or(QStringLiteral("(no name)")).toStdString()
-                      << "  due " << show(t.reminderDate) << "  reminder " << show(t.localNotificationDate)
+            std::cout << (t.isDone ? "[x] " : "[ ] ") << t.name.value_or(QStringLiteral("(no name)")).toStdString() << "  due "
+                      << show(t.reminderDate) << "  reminder " << show(t.localNotificationDate)
                       << (t.note ? "  note: " + t.note->left(40).toStdString() : std::string()) << "\n";
         }
 }

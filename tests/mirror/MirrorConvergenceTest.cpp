@@ -96,11 +96,11 @@ protected:
     QString inbox;
 };
 
-QString summaryOf(const QString &text)
+QString summaryOf(const QString &text) { return PlainCalDav::value(PlainCalDav::line(text, QStringLiteral("SUMMARY"))); }
+bool doneIn(const QString &text)
 {
-    return PlainCalDav::value(PlainCalDav::line(text, QStringLiteral("SUMMARY")));
+    return PlainCalDav::line(text, QStringLiteral("STATUS")) == QLatin1String("STATUS:COMPLETED");
 }
-bool doneIn(const QString &text) { return PlainCalDav::line(text, QStringLiteral("STATUS")) == QLatin1String("STATUS:COMPLETED"); }
 
 // The other client's edit: its own text changes, stamped with the next whole second, which the
 // run then waits out so every later edit is later to the second as well.
@@ -117,8 +117,7 @@ QString rewritten(QString text, const std::optional<QString> &name, const std::o
         if (l.startsWith(QLatin1String("SEQUENCE:")))
             sequence = l.mid(9).toInt();
         const bool drop = l.startsWith(QLatin1String("LAST-MODIFIED")) || l.startsWith(QLatin1String("SEQUENCE:")) ||
-                          l.startsWith(QLatin1String("DTSTAMP")) ||
-                          (name && l.startsWith(QLatin1String("SUMMARY"))) ||
+                          l.startsWith(QLatin1String("DTSTAMP")) || (name && l.startsWith(QLatin1String("SUMMARY"))) ||
                           (done && (l.startsWith(QLatin1String("STATUS")) || l.startsWith(QLatin1String("COMPLETED")) ||
                                     l.startsWith(QLatin1String("PERCENT-COMPLETE"))));
         if (!drop)
@@ -209,7 +208,8 @@ TEST_P(MirrorConvergence, StoresAndAnotherClientConvergeOnTheLatestEdits)
                 qint64 at = 0;
                 const QString text =
                     rewritten(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VTODO\r\n"
-                                             "UID:%1\r\nEND:VTODO\r\nEND:VCALENDAR\r\n").arg(uid),
+                                             "UID:%1\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
+                                  .arg(uid),
                               name, false, &at);
                 ASSERT_EQ(other->put(inbox + QStringLiteral("other-%1.ics").arg(made), text) / 100, 2);
                 truth[VTodoCodec::taskIdForUid(uid)] = {{name, at}, {QStringLiteral("0"), at}};

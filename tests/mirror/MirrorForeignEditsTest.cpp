@@ -211,8 +211,8 @@ TEST_P(MirrorForeignEdits, MovingTheDueDayKeepsTheTimeAndTheValueType)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.due);
         const QString uid = QStringLiteral("due-%1").arg(++n);
-        const QString href = putForeign(qPrintable(uid), uid,
-                                        QStringLiteral("SUMMARY:Dentist\r\n") + QString::fromLatin1(c.due) + QStringLiteral("\r\n"));
+        const QString href = putForeign(
+            qPrintable(uid), uid, QStringLiteral("SUMMARY:Dentist\r\n") + QString::fromLatin1(c.due) + QStringLiteral("\r\n"));
         const QUuid id = VTodoCodec::taskIdForUid(uid);
         ASSERT_TRUE(a.task(id));
         // The day picker gives the start of the day in the user's zone.
