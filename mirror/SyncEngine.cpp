@@ -570,6 +570,7 @@ bool SyncEngine::pullCollection(const MirrorState::Collection &collection, Outco
 bool SyncEngine::push(Outcome &outcome)
 {
     MirrorStore::Changes merges;
+    QSet<QString> createdIn;  // collections we made resources in
     auto resources = state_.resources();
     for (auto &local : localTasks_) {
         const QString key = collectionKeyFor(local.listId);
@@ -606,6 +607,8 @@ bool SyncEngine::push(Outcome &outcome)
             }
             r = client_.put(client_.resolve(href), ics, etag);
             if (r.ok()) {
+                if (etag.isEmpty())
+                    createdIn.insert(key);
                 state_.putResource({local.taskId, href, r.etag, key, toSend.toJson(), ics});
                 state_.removeEdits(local.taskId);
                 ++outcome.sent;
@@ -689,5 +692,10 @@ bool SyncEngine::push(Outcome &outcome)
     }
     if (!merges.isEmpty() && store_.apply(merges))
         outcome.received += int(merges.upsertTasks.size());
+    // A server may leave out of its next report a resource made after our token and deleted
+    // before that report: the token is brought past what we made, so a deletion is reported.
+    for (const QString &key : std::as_const(createdIn))
+        if (const auto c = state_.collection(key); c && outcome.ok && !pullCollection(*c, outcome))
+            break;
     return outcome.ok;
 }

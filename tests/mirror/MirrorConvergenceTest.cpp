@@ -256,6 +256,10 @@ TEST_P(MirrorConvergence, StoresAndAnotherClientConvergeOnTheLatestEdits)
         for (const auto &t : snapshot.tasks)
             EXPECT_TRUE(here.emplace(t.taskId, t).second);
         EXPECT_EQ(here.size(), server.size());
+        for (const auto &[id, t] : here)
+            EXPECT_TRUE(server.count(id)) << "only here: " << t.name.value_or(QString()).toStdString() << " "
+                                          << foundation::uuidString(id).toStdString() << " known: "
+                                          << (homes[i].device.state->resource(id) ? "yes" : "no");
         for (const auto &[id, resource] : server) {
             const auto t = here.find(id);
             ASSERT_NE(t, here.end()) << resource.second.toStdString();
