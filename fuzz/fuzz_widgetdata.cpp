@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // The store without a notification centre: reminders are not this target's input.
@@ -52,19 +55,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     fuzz::home();
     Store &s = store();
-    const auto suite = GroupDataManager::shared().sharedDefaults();
-    if (!suite)
-        std::abort();
-    const QString file = suite->filePath();
-    // Replaced as another program replaces it, and read afresh.
+    static const QString file = [] {
+        const auto suite = GroupDataManager::shared().sharedDefaults();
+        if (!suite)
+            std::abort();
+        return suite->filePath();
+    }();
+    // Replaced as another program replaces it (a new file renamed over it), once this program's
+    // own writes of the last input are out, and read afresh.
+    foundation::UserDefaults::synchronizeAll();
     const QString fresh = file + QStringLiteral(".widget");
     fuzz::writeFile(fresh, fuzz::bytes(data, size));
-    QFile::remove(file);
-    if (!QFile::rename(fresh, file))
+    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(file).constData()) != 0)
         std::abort();
     foundation::UserDefaults::resetAll();
     s.syncCompletedTasksFromExtension();
     s.persistentContainer()->persistentStore()->writerQueue().sync([] {});
+    foundation::UserDefaults::synchronizeAll();
     // A damaged suite is kept aside by the next write: those copies are not inputs.
     const QDir dir = QFileInfo(file).dir();
     for (const QString &name : dir.entryList({QFileInfo(file).fileName() + QStringLiteral(".damaged-*")}, QDir::Files))
