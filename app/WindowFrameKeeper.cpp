@@ -15,22 +15,30 @@
 namespace {
 
 constexpr int minimumVisibleEdge = 100;
+constexpr double maximumCoordinate = 1 << 20;
 
-std::optional<QRect> rememberedFrame()
+}  // namespace
+
+std::optional<QRect> WindowFrameKeeper::rememberedFrame(const std::optional<QVariantMap> &stored)
 {
-    const auto stored = foundation::UserDefaults::standard().dictionary(WindowFrameKeeper::frameKey());
     if (!stored)
         return std::nullopt;
-    bool ok[4] = {};
-    const QRect rect(stored->value(QStringLiteral("x")).toInt(&ok[0]), stored->value(QStringLiteral("y")).toInt(&ok[1]),
-                     stored->value(QStringLiteral("width")).toInt(&ok[2]),
-                     stored->value(QStringLiteral("height")).toInt(&ok[3]));
-    if (!(ok[0] && ok[1] && ok[2] && ok[3]) || rect.width() <= 0 || rect.height() <= 0)
+    // Another program or a damaged disk may have left any number: one no screen could show is
+    // no frame we saved (and would overflow QRect's edges).
+    int v[4] = {};
+    const char *const names[4] = {"x", "y", "width", "height"};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        const double d = stored->value(QLatin1String(names[i])).toDouble(&ok);
+        if (!ok || !(d >= -maximumCoordinate && d <= maximumCoordinate))
+            return std::nullopt;
+        v[i] = int(d);
+    }
+    const QRect rect(v[0], v[1], v[2], v[3]);
+    if (rect.width() <= 0 || rect.height() <= 0)
         return std::nullopt;
     return rect;
 }
-
-}  // namespace
 
 const QString &WindowFrameKeeper::frameKey()
 {
@@ -110,7 +118,8 @@ void WindowFrameKeeper::restoreFrame()
         screens << screen->availableGeometry();
     const QScreen *primary = QGuiApplication::primaryScreen();
     const QRect available = primary ? primary->availableGeometry() : QRect(0, 0, defaultWidth, defaultHeight);
-    const QRect frame = frameFor(rememberedFrame(), screens, available);
+    const QRect frame =
+        frameFor(rememberedFrame(foundation::UserDefaults::standard().dictionary(frameKey())), screens, available);
     const QScreen *target = QGuiApplication::screenAt(frame.center());
     window->setMinimumSize(minimumSizeFor(target ? target->availableGeometry() : available));
     window->setGeometry(frame);
@@ -143,14 +152,23 @@ void WindowFrameKeeper::restorePrimaryColumnWidth()
     const auto split = split_.lock();
     if (!split || split->viewControllers().size() < 2)
         return;
-    const double width = foundation::UserDefaults::standard().doubleValue(primaryColumnWidthKey());
     QSplitter *splitter = split->splitter();
-    if (width <= 0 || !splitter)
+    if (!splitter)
         return;
     const int total = splitter->width();
-    // Leave the second column room to show something.
-    const int primary = std::clamp(int(width), 200, std::max(200, total - 240));
-    splitter->setSizes({primary, std::max(0, total - primary)});
+    const auto primary =
+        primaryColumnWidthFor(foundation::UserDefaults::standard().doubleValue(primaryColumnWidthKey()), total);
+    if (primary)
+        splitter->setSizes({*primary, std::max(0, total - *primary)});
+}
+
+std::optional<int> WindowFrameKeeper::primaryColumnWidthFor(double stored, int total)
+{
+    if (!(stored > 0))
+        return std::nullopt;
+    // Leave the second column room to show something. Clamped as a double: a damaged file may
+    // hold a width no int holds.
+    return int(std::clamp(stored, 200.0, double(std::max(200, total - 240))));
 }
 
 void WindowFrameKeeper::save()

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -50,6 +51,11 @@ public:
     static QRect fitted(const QRect &frame, const QRect &screen, const QMargins &decoration = {});
     // The usual minimum, lowered where `screen` cannot hold it.
     static QSize minimumSizeFor(const QRect &screen, const QMargins &decoration = {});
+    // The frame a settings entry holds; nothing when it holds none a screen could show (a file
+    // another program or a damaged disk left).
+    static std::optional<QRect> rememberedFrame(const std::optional<QVariantMap> &stored);
+    // The first column's width for a stored one in a splitter `total` wide; nothing for none.
+    static std::optional<int> primaryColumnWidthFor(double stored, int total);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

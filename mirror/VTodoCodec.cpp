@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include <cstdlib>
+#include <limits>
 #include <ctime>
 #include <memory>
 
@@ -35,8 +36,15 @@ struct ComponentDeleter {
 };
 using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
-// Seconds precision is all iCalendar keeps; the X- properties keep microseconds.
-Date dateFromTimet(time_t t) { return Date::fromMicrosecondsSince1970(std::int64_t(t) * 1000000); }
+// Seconds precision is all iCalendar keeps; the X- properties keep microseconds. Nothing for an
+// instant the store cannot hold: libical turns far-off dates into far-off years.
+std::optional<Date> dateFromTimet(time_t t)
+{
+    constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max() / 1000000;
+    if (t > limit || t < -limit)
+        return std::nullopt;
+    return Date::fromMicrosecondsSince1970(std::int64_t(t) * 1000000);
+}
 time_t timetFromDate(const Date &d)
 {
     // Floor division, so instants before 1970 round down as well.

@@ -15,7 +15,9 @@
 #include <QSaveFile>
 #include <QThreadPool>
 
+#include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -76,7 +78,8 @@ QVariant fromJson(const QJsonValue &j)
         return j.toBool();
     case QJsonValue::Double: {
         const double d = j.toDouble();
-        if (d == double(qint64(d)) && d >= -9.0e15 && d <= 9.0e15)
+        // Range first: converting a double beyond qint64 is undefined.
+        if (d >= -9.0e15 && d <= 9.0e15 && d == double(qint64(d)))
             return QVariant(qint64(d));
         return d;
     }
@@ -536,8 +539,17 @@ qint64 UserDefaults::integer(const QString &key)
     case QMetaType::LongLong:
     case QMetaType::Int:
         return v.toLongLong();
-    case QMetaType::Double:
-        return qint64(v.toDouble());
+    case QMetaType::Double: {
+        // A damaged or foreign file may hold any number: saturate at the ends, nothing for NaN.
+        const double d = v.toDouble();
+        if (std::isnan(d))
+            return 0;
+        if (d >= 9.2233720368547758e18)
+            return std::numeric_limits<qint64>::max();
+        if (d <= -9.2233720368547758e18)
+            return std::numeric_limits<qint64>::min();
+        return qint64(d);
+    }
     case QMetaType::QString:
         return v.toString().toLongLong();
     default:
@@ -554,8 +566,11 @@ double UserDefaults::doubleValue(const QString &key)
     case QMetaType::Int:
     case QMetaType::Double:
         return v.toDouble();
-    case QMetaType::QString:
-        return v.toString().toDouble();
+    case QMetaType::QString: {
+        // "inf" and "nan" read as numbers; they are no value a setting ever held.
+        const double d = v.toString().toDouble();
+        return std::isfinite(d) ? d : 0;
+    }
     default:
         return 0;
     }

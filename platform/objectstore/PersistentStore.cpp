@@ -11,9 +11,11 @@
 #include "platform/objectstore/TextFolding.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QUrl>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -22,6 +24,7 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <optional>
 #include <thread>
 
 namespace objectstore {
@@ -1025,10 +1028,26 @@ std::optional<std::int64_t> PersistentStore::salvage(std::shared_ptr<const Model
         return std::nullopt;
     SqliteConnection &c = *target->writer_conn_;
     std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    // The kept file is read as immutable, so nothing (not a log index, not an empty log, not a
+    // checkpoint) is made or written beside it. SQLite reads no log of an immutable file: where
+    // the kept file has one, the commits still in it are read from a copy of both, made beside
+    // the new store and removed with the attachment.
+    QString source = damagedPath;
+    QString mode = QStringLiteral("?mode=ro&immutable=1");
+    std::optional<QTemporaryDir> scratch;
+    if (QFileInfo(damagedPath + QStringLiteral("-wal")).size() > 0) {
+        scratch.emplace(newPath + QStringLiteral(".salvage-XXXXXX"));
+        const QString copy = scratch->filePath(QStringLiteral("kept.sqlite"));
+        if (scratch->isValid() && QFile::copy(damagedPath, copy)
+            && QFile::copy(damagedPath + QStringLiteral("-wal"), copy + QStringLiteral("-wal"))) {
+            source = copy;
+            mode = QStringLiteral("?mode=ro");
+        }
+        // Else (a full disk) the kept file alone, without its log: it stays whole for later.
+    }
     {
-        // Read-only, so nothing (not even a checkpoint) writes to the file that is to be kept.
         auto st = c.prepare(QStringLiteral("ATTACH DATABASE ? AS \"damaged\""));
-        st.bindText(1, QString::fromLatin1(QUrl::fromLocalFile(damagedPath).toEncoded()) + QStringLiteral("?mode=ro"));
+        st.bindText(1, QString::fromLatin1(QUrl::fromLocalFile(source).toEncoded()) + mode);
         if (!st.isValid() || !st.run()) {
             if (error)
                 *error = c.lastError(QStringLiteral("attach"));

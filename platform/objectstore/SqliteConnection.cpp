@@ -8,6 +8,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
+
 namespace objectstore {
 
 namespace {
@@ -52,6 +57,34 @@ int localizedCollation(void *, int la, const void *a, int lb, const void *b)
 
 }  // namespace
 
+// SQLite's own busy handler sleeps ever longer between tries (up to 100 ms): while other
+// connections save one after another, each of its rare looks finds the lock taken again, and a
+// short save runs out of its timeout behind them. This one looks again within a millisecond or
+// two, at a random moment, so it gets its turn among the others; the timeout is counted on the
+// clock, not in the sleeps.
+int SqliteConnection::waitWhileBusy(void *connection, int attempt)
+{
+    auto *self = static_cast<SqliteConnection *>(connection);
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (attempt == 0)
+        self->busySince_ = now;
+    if (now - self->busySince_ >= std::int64_t(self->busyTimeoutMs_) * 1000000)
+        return 0;
+    thread_local std::minstd_rand jitter(std::random_device{}());
+    std::this_thread::sleep_for(std::chrono::microseconds(200 + jitter() % 1300));
+    return 1;
+}
+
+void SqliteConnection::installBusyHandler(int milliseconds)
+{
+    busyTimeoutMs_ = std::max(0, milliseconds);
+    if (busyTimeoutMs_ > 0)
+        sqlite3_busy_handler(db_, &SqliteConnection::waitWhileBusy, this);
+    else
+        sqlite3_busy_handler(db_, nullptr, nullptr);
+}
+
 SqliteConnection::~SqliteConnection()
 {
     close(false);
@@ -68,6 +101,10 @@ void SqliteConnection::close(bool checkpoint)
     inUse_.clear();
     if (checkpoint) {
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        // Without waiting: this checkpoint holds the write lock while it waits for the readers,
+        // and with another program reading, every save elsewhere would wait behind it until its
+        // own timeout ran out. Busy, it leaves the log to whoever closes the file last.
+        installBusyHandler(0);
         sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(db_);
@@ -93,7 +130,7 @@ bool SqliteConnection::open(const QString &path, int busyTimeoutMs, Error *error
     // Before the first read: a file that turns out to be damaged is closed again without its
     // log being replayed into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    installBusyHandler(busyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_create_function(db_, "os_contains", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, containsFunction,
                             nullptr, nullptr);
@@ -177,7 +214,7 @@ int SqliteConnection::lastErrorCode() const
 void SqliteConnection::setBusyTimeout(int milliseconds)
 {
     if (db_)
-        sqlite3_busy_timeout(db_, milliseconds);
+        installBusyHandler(milliseconds);
 }
 
 std::int64_t SqliteConnection::changes() const

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -96,7 +97,13 @@ public:
 
 private:
     friend class Statement;
+    static int waitWhileBusy(void *connection, int attempt);
+    void installBusyHandler(int milliseconds);
+
     sqlite3 *db_ = nullptr;
+    int busyTimeoutMs_ = 0;
+    // When the present wait for a lock began (steady clock, nanoseconds).
+    std::int64_t busySince_ = 0;
     std::recursive_mutex mutex_;
     QHash<QString, sqlite3_stmt *> cache_;
     QHash<sqlite3_stmt *, bool> inUse_;

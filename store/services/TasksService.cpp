@@ -8,6 +8,8 @@
 #include "store/services/NotificationNames.h"
 #include "store/model/Task.h"
 
+#include <limits>
+
 namespace {
 
 // Observers read the store on the main queue; the view context's merge of the save is queued
@@ -23,7 +25,9 @@ bool countForReview()
 {
     auto &defaults = foundation::UserDefaults::standard();
     const QString key = QString::fromLatin1(UserDefaultsKeys::completedTasks);
-    const qint64 count = defaults.integer(key) + 1;
+    // A damaged file may hold the largest count: it stays there rather than wrap.
+    const qint64 stored = defaults.integer(key);
+    const qint64 count = stored < std::numeric_limits<qint64>::max() ? stored + 1 : stored;
     defaults.set(key, count);
     return count == ITasksService::reviewAtCompletions;
 }

@@ -197,6 +197,31 @@ TEST_F(OneProgramPerStore, AProgramKilledLeavesALockTheNextStartTakesOver)
     ASSERT_TRUE(next.finish());
 }
 
+// A start that only hands over needs no display: with none it could reach (an X server full of
+// clients, or none at all) it still hands its URL to the running program and exits as done.
+TEST_F(OneProgramPerStore, ALaterStartWithNoDisplayStillHandsOver)
+{
+    Program first(home_.path());
+    first.start();
+    ASSERT_FALSE(first.waitForLine(QStringLiteral("window shown")).isEmpty()) << first.output.toStdString();
+
+    Program later(home_.path());
+    QProcessEnvironment env = later.process.processEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":98765"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    later.process.setProcessEnvironment(env);
+    later.start({QStringLiteral("quillory://inboxList")});
+    ASSERT_TRUE(later.finish());
+    EXPECT_EQ(later.process.exitStatus(), QProcess::NormalExit) << later.output.toStdString();
+    EXPECT_EQ(later.process.exitCode(), 0) << later.output.toStdString();
+    EXPECT_FALSE(later.output.contains(QStringLiteral("display"))) << later.output.toStdString();
+    EXPECT_FALSE(first.waitForLine(QStringLiteral("window opened quillory://inboxList")).isEmpty()) << first.output.toStdString();
+    EXPECT_EQ(first.count(QStringLiteral("window shown")), 1);
+    first.process.terminate();
+    ASSERT_TRUE(first.finish());
+}
+
 // Starts come in a burst, many at a time, each with a URL: the running program answers every
 // one within the patience of a start (none says it got no answer), though each URL it opens
 // takes it a while; it opens them or drops those already waiting, and stays the one window.

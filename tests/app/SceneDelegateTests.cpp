@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
 #include <thread>
 
 namespace apptests {
@@ -547,6 +548,60 @@ TEST_F(SceneSetup, AFrameRememberedFromABiggerScreenOpensOnThisOne)
         << delegate_->window->frameGeometry().width() << "x" << delegate_->window->frameGeometry().height();
     EXPECT_LE(delegate_->window->minimumWidth(), available.width());
     EXPECT_LE(delegate_->window->minimumHeight(), available.height());
+}
+
+TEST(WindowFrame, StoredNumbersNoScreenHoldsAreNoFrameAndAColumnWidthIsClamped)
+{
+    const auto frame = [](QVariant x, QVariant y, QVariant w, QVariant h) {
+        return WindowFrameKeeper::rememberedFrame(QVariantMap{
+            {QStringLiteral("x"), x}, {QStringLiteral("y"), y}, {QStringLiteral("width"), w}, {QStringLiteral("height"), h}});
+    };
+    EXPECT_EQ(frame(10, 20, 800, 600), QRect(10, 20, 800, 600));
+    EXPECT_FALSE(frame(2147483000, 10, 2147483647, 600));
+    EXPECT_FALSE(frame(10, -2147483647, 800, 2147483647));
+    EXPECT_FALSE(frame(1e300, 10, 800, 600));
+    EXPECT_FALSE(frame(qint64(9223372036854775807), 10, 800, 600));
+    EXPECT_FALSE(frame(QStringLiteral("nan"), 10, 800, 600));
+    EXPECT_FALSE(frame(10, 10, 0, 600));
+    EXPECT_FALSE(WindowFrameKeeper::rememberedFrame(std::nullopt));
+    EXPECT_EQ(WindowFrameKeeper::primaryColumnWidthFor(3e9, 1000), std::optional<int>(760));
+    EXPECT_EQ(WindowFrameKeeper::primaryColumnWidthFor(-3e9, 1000), std::nullopt);
+    EXPECT_EQ(WindowFrameKeeper::primaryColumnWidthFor(std::numeric_limits<double>::quiet_NaN(), 1000), std::nullopt);
+    EXPECT_EQ(WindowFrameKeeper::primaryColumnWidthFor(300, 1000), std::optional<int>(300));
+}
+
+// A settings file another program or a damaged disk left with numbers no screen holds: the
+// frame is taken as never saved and the window opens where a first run puts it.
+TEST_F(SceneSetup, AFrameOrColumnWidthOutOfRangeIsTakenAsNotSaved)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    const QRect available = screen->availableGeometry();
+    const QRect firstRun = WindowFrameKeeper::frameFor(std::nullopt, {available}, available);
+    const QVariantMap frames[] = {
+        {{QStringLiteral("x"), 2147483000}, {QStringLiteral("y"), 10}, {QStringLiteral("width"), 2147483647},
+         {QStringLiteral("height"), 600}},
+        {{QStringLiteral("x"), 10}, {QStringLiteral("y"), -2147483647}, {QStringLiteral("width"), 800},
+         {QStringLiteral("height"), 2147483647}},
+        {{QStringLiteral("x"), 1e300}, {QStringLiteral("y"), 10}, {QStringLiteral("width"), 800},
+         {QStringLiteral("height"), 600}},
+    };
+    for (const QVariantMap &frame : frames) {
+        foundation::UserDefaults::standard().set(WindowFrameKeeper::frameKey(), frame);
+        foundation::UserDefaults::standard().set(WindowFrameKeeper::primaryColumnWidthKey(), 3e9);
+        connect();
+        settle();
+        // Where a first run puts it (the window manager's decoration aside), on the screen.
+        EXPECT_LE(std::abs(delegate_->window->geometry().width() - firstRun.width()), 8);
+        EXPECT_LE(std::abs(delegate_->window->geometry().height() - firstRun.height()), 40);
+        EXPECT_TRUE(available.contains(delegate_->window->geometry()));
+        const QList<int> sizes = split()->splitter()->sizes();
+        ASSERT_EQ(sizes.size(), 2);
+        EXPECT_GE(sizes[1], 0);
+        delegate_->window->close();
+        kit::Application::shared().reset();
+        delegate_ = std::make_shared<SceneDelegate>(root_, testColumns(), UnsavedEditsGate::shared());
+    }
 }
 
 using SceneSetupDeathTest = SceneSetup;

@@ -47,25 +47,38 @@ QStringList Application::urlsFromArguments(const QStringList &arguments)
     return urls;
 }
 
+std::optional<Application::LaunchResult> Application::claimInstance(const LaunchConfiguration &configuration)
+{
+    if (!configuration.singleInstance || instance_)
+        return std::nullopt;
+    const QString name = configuration.singleInstanceName.isEmpty() ? SingleInstance::defaultServerName()
+                                                                     : configuration.singleInstanceName;
+    instance_ = std::make_unique<SingleInstance>(name);
+    const QString lockPath =
+        configuration.instanceLockPath.isEmpty() ? defaultInstanceLockPath() : configuration.instanceLockPath;
+    // Decided before the delegate runs: a launch that does not hold the lock never opens the store.
+    // It listens only under the application it runs with: a later launch meanwhile finds the
+    // lock held and tries again, as it does while the holder starts.
+    const SingleInstance::ClaimResult claimed =
+        instance_->claim(urlsFromArguments(configuration.arguments), lockPath, configuration.handOverPatienceMs, false);
+    if (claimed.claim == SingleInstance::Claim::running)
+        return std::nullopt;
+    instance_.reset();
+    if (claimed.claim == SingleInstance::Claim::handedOver)
+        return LaunchResult::handedOver;
+    foundation::print(claimed.message);
+    return LaunchResult::refused;
+}
+
 Application::LaunchResult Application::launch(const LaunchConfiguration &configuration)
 {
     const QStringList urls = urlsFromArguments(configuration.arguments);
     if (configuration.singleInstance) {
-        const QString name = configuration.singleInstanceName.isEmpty() ? SingleInstance::defaultServerName()
-                                                                         : configuration.singleInstanceName;
-        instance_ = std::make_unique<SingleInstance>(name);
-        const QString lockPath =
-            configuration.instanceLockPath.isEmpty() ? defaultInstanceLockPath() : configuration.instanceLockPath;
-        // Decided before the delegate runs: a launch that does not hold the lock never opens the store.
-        const SingleInstance::ClaimResult claimed = instance_->claim(urls, lockPath, configuration.handOverPatienceMs);
-        if (claimed.claim != SingleInstance::Claim::running) {
-            instance_.reset();
-            if (claimed.claim == SingleInstance::Claim::handedOver)
-                return LaunchResult::handedOver;
-            foundation::print(claimed.message);
-            return LaunchResult::refused;
-        }
-        connect(instance_.get(), &SingleInstance::urlsReceived, this, &Application::openURLs);
+        if (const auto ended = claimInstance(configuration))
+            return *ended;
+        if (!instance_->isListening() && !instance_->listen())
+            foundation::print(QStringLiteral("Could not listen for other launches on \"%1\"").arg(instance_->serverName()));
+        connect(instance_.get(), &SingleInstance::urlsReceived, this, &Application::openURLs, Qt::UniqueConnection);
     }
 
     launched_ = true;

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kit {
@@ -56,6 +57,10 @@ public:
     // Hands a URL on the command line to a running instance (and answers handedOver), or
     // runs the delegate's launch callbacks in order and connects the first scene.
     LaunchResult launch(const LaunchConfiguration &configuration);
+    // The single-instance decision alone, before any GUI application exists (a core application
+    // is enough): nothing when this launch is the one that runs, and launch() then listens for
+    // the later ones; else how it ended (handed over, or refused with the reason printed).
+    std::optional<LaunchResult> claimInstance(const LaunchConfiguration &configuration);
     // The URL texts among the arguments after the program name (options skipped), as given.
     static QStringList urlsFromArguments(const QStringList &arguments);
     // Whether a text is a URL the program takes (valid, with a scheme).

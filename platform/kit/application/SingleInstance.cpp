@@ -120,7 +120,8 @@ SingleInstance::Reply SingleInstance::send(const QStringList &urls, int connectM
     return reply.startsWith(ackLine) ? Reply::accepted : Reply::unreachable;
 }
 
-SingleInstance::ClaimResult SingleInstance::claim(const QStringList &urls, const QString &lockPath, int patienceMs)
+SingleInstance::ClaimResult SingleInstance::claim(const QStringList &urls, const QString &lockPath, int patienceMs,
+                                                  bool listenNow)
 {
     QDeadlineTimer deadline(std::max(1, patienceMs));
     auto lock = std::make_unique<InstanceLock>(lockPath);
@@ -131,7 +132,7 @@ SingleInstance::ClaimResult SingleInstance::claim(const QStringList &urls, const
             const InstanceLock::Result taken = lock->tryLock();
             if (taken == InstanceLock::Result::taken) {
                 lock_ = std::move(lock);
-                if (!listen())
+                if (listenNow && !listen())
                     foundation::print(QStringLiteral("Could not listen for other launches on \"%1\"").arg(name_));
                 return {Claim::running, {}};
             }
@@ -142,7 +143,8 @@ SingleInstance::ClaimResult SingleInstance::claim(const QStringList &urls, const
                 lockUsable = false;
                 if (handOver(urls, 500))
                     return {Claim::handedOver, {}};
-                listen();
+                if (listenNow)
+                    listen();
                 return {Claim::running, {}};
             }
         }

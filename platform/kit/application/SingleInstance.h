@@ -37,7 +37,9 @@ public:
         Claim claim = Claim::running;
         QString message;  // why a launch did not run or hand over, for the console
     };
-    ClaimResult claim(const QStringList &urls, const QString &lockPath, int patienceMs);
+    // `listenNow` false: the lock is taken and listen() is left to the caller, so a launch can
+    // decide before it makes its GUI application and listen under that one.
+    ClaimResult claim(const QStringList &urls, const QString &lockPath, int patienceMs, bool listenNow = true);
     bool holdsLock() const;
     // Becomes the running instance; a socket left by a dead instance is replaced.
     bool listen();

@@ -18,6 +18,8 @@
 #include <future>
 #include <thread>
 
+#include <limits>
+
 #include <sys/stat.h>
 
 #include <sys/wait.h>
@@ -119,6 +121,28 @@ TEST_F(UserDefaultsTest, CorruptFileStartsEmptyInsteadOfFailing)
     d.set(QStringLiteral("k"), 1);
     ASSERT_TRUE(d.synchronize());
     EXPECT_EQ(UserDefaults(path()).integer(QStringLiteral("k")), 1);
+}
+
+// Numbers another program or a damaged disk left outside what a setting holds read as the
+// nearest value there is (or none), never as a wrapped one.
+TEST_F(UserDefaultsTest, NumbersOutOfRangeReadSaturatedOrAsNone)
+{
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"huge":1e300,"tiny":-1e300,"big":1e19,"edge":9223372036854775807,"text":"9223372036854775807",)"
+            R"("inf":"inf","nan":"nan","half":2.5})");
+    f.close();
+    UserDefaults d(path());
+    const qint64 max = std::numeric_limits<qint64>::max(), min = std::numeric_limits<qint64>::min();
+    EXPECT_EQ(d.integer(QStringLiteral("huge")), max);
+    EXPECT_EQ(d.integer(QStringLiteral("tiny")), min);
+    EXPECT_EQ(d.integer(QStringLiteral("big")), max);
+    EXPECT_EQ(d.integer(QStringLiteral("edge")), max);
+    EXPECT_EQ(d.integer(QStringLiteral("text")), max);
+    EXPECT_EQ(d.integer(QStringLiteral("half")), 2);
+    EXPECT_DOUBLE_EQ(d.doubleValue(QStringLiteral("huge")), 1e300);
+    EXPECT_EQ(d.doubleValue(QStringLiteral("inf")), 0);
+    EXPECT_EQ(d.doubleValue(QStringLiteral("nan")), 0);
 }
 
 // A file that cannot be read is kept aside, byte for byte and with its mode, before the first

@@ -12,6 +12,9 @@
 #include "store/model/UserDefaultsKeys.h"
 #include "store/services/UserService.h"
 
+#include <limits>
+#include <optional>
+
 using namespace storeops;
 
 class TasksServiceTest : public StoreOperationsTest {
@@ -84,6 +87,27 @@ TEST_F(TasksServiceTest, UndoRemovesTheSpawnedOccurrence)
     EXPECT_EQ(count(QStringLiteral("Task")), 1);
     EXPECT_EQ(readTask(watched)->repeatPeriod, QStringLiteral("kWeekly"));
     EXPECT_EQ(tracking->calls.size(), 1u) << "the undo itself is not a completion";
+}
+
+// The review counter read from a damaged settings file at its largest stays there: it does
+// not wrap to a negative count.
+TEST_F(TasksServiceTest, TheReviewCounterStopsAtItsLargestValue)
+{
+    auto &defaults = foundation::UserDefaults::standard();
+    const QString key = QString::fromLatin1(UserDefaultsKeys::completedTasks);
+    for (const QVariant stored : {QVariant(std::numeric_limits<qint64>::max()), QVariant(1e19),
+                                  QVariant(QStringLiteral("9223372036854775807"))}) {
+        SCOPED_TRACE(stored.toString().toStdString());
+        defaults.set(key, stored);
+        watched = addTask({});
+        std::optional<bool> reviewDue;
+        service->tick(watched, true, true, [&](bool due) { reviewDue = due; });
+        deliver();
+        ASSERT_TRUE(reviewDue);
+        EXPECT_FALSE(*reviewDue);
+        EXPECT_EQ(defaults.integer(key), std::numeric_limits<qint64>::max());
+    }
+    defaults.removeObject(key);
 }
 
 TEST_F(TasksServiceTest, TodayCountAndTemporaryTask)
