@@ -72,8 +72,7 @@ void CalendarPreviewViewController::setupUI()
     mountNavigationBar();
     navigationBarView->rightButton->setHidden(!uistyle::isTablet());
     setupWeekdayLabels();
-    setupMonthGrid();
-    calendarView->setDataSource(std::dynamic_pointer_cast<MonthGridDataSource>(shared_from_this()));
+    setupMonthGrid(true);
     calendarView->scroll(dispatch::now(), true, false);
 }
 

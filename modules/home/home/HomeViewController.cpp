@@ -670,16 +670,8 @@ void HomeViewController::searchBarCancelButtonClicked(kit::SearchBar &)
     closeSearch(true, std::nullopt);
 }
 
-void HomeViewController::searchBarTextDidEndEditing(kit::SearchBar &searchBar)
-{
-    // Search stays active while it shows what was found; a field left empty ends it, and
-    // Cancel goes with it.
-    if (!searchBar.text().isEmpty())
-        return;
-    searchBar.setShowsCancelButton(false, true);
-    if (isSearchActive)
-        setSearchActive(false);
-}
+// Search mode outlives the field's keyboard: it ends with Cancel, Escape or a tap on an item.
+void HomeViewController::searchBarTextDidEndEditing(kit::SearchBar &) {}
 
 void HomeViewController::showSearch()
 {

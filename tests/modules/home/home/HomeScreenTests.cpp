@@ -5,6 +5,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/application/Device.h"
 #include "platform/kit/application/NotificationNames.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "shell/core/ErrorBuilder.h"
 #include "store/services/GroupDataManager.h"
 #include "store/model/ListSettings.h"
@@ -173,7 +174,7 @@ TEST_F(HomeScreen, ItemSizesOfBothLayouts)
         {"grid", 0, kit::IndexPath::forItem(0, 0), {164, 164}},
         {"grid", 0, kit::IndexPath::forItem(0, 1), {164, 82}},
         {"grid", 3, kit::IndexPath::forItem(2, 1), {164, 164}},
-        {"grid", 3, kit::IndexPath::forItem(3, 1), {164, 164}},
+        {"grid", 3, kit::IndexPath::forItem(3, 1), {82, 164}},
         {"grid", 2, kit::IndexPath::forItem(2, 1), {164, 82}},
         {"row", 0, kit::IndexPath::forItem(0, 1), {400, 0}},
         {"row", 3, kit::IndexPath::forItem(1, 0), {400, 0}},
@@ -207,9 +208,9 @@ TEST_F(HomeScreen, ItemSizesOfBothLayouts)
     }
 }
 
-// The add-list tile is as wide as a list tile and shows its caption whole, beside an odd
-// number of lists and on a row of its own after an even one.
-TEST_F(HomeScreen, TheAddListTileIsAsWideAsAListTileAndShowsItsCaption)
+// The add-list tile beside an odd number of lists is half a list tile wide and as high; after an
+// even number it is as wide and half as high. It shows only its plus, and is named by its caption.
+TEST_F(HomeScreen, TheAddListTileShowsNoCaptionAndIsNamedByIt)
 {
     setLayout("grid");
     for (const int n : {3, 2}) {
@@ -221,14 +222,14 @@ TEST_F(HomeScreen, TheAddListTileIsAsWideAsAListTileAndShowsItsCaption)
         auto *add = dynamic_cast<AddListGridCell *>(home->collectionView->cellForItem(kit::IndexPath::forItem(n, 1)));
         auto *list = home->collectionView->cellForItem(kit::IndexPath::forItem(n - 1, 1));
         ASSERT_TRUE(add && list);
-        EXPECT_EQ(add->width(), list->width());
-        EXPECT_EQ(add->height(), n % 2 == 1 ? list->height() : list->height() / 2);
-        EXPECT_TRUE(add->titleLabel->isVisible());
-        EXPECT_EQ(add->titleLabel->text(), foundation::localized("kNewList"));
-        const QRect caption(add->titleLabel->mapTo(add, QPoint(0, 0)), add->titleLabel->size());
-        EXPECT_TRUE(add->rect().contains(caption)) << "the caption lies inside the tile";
-        EXPECT_GE(caption.width(), add->titleLabel->sizeHint().width()) << "the caption is not cut";
-        EXPECT_GE(caption.height(), add->titleLabel->sizeHint().height());
+        EXPECT_EQ(add->size(), n % 2 == 1 ? QSize(82, 164) : QSize(164, 82));
+        EXPECT_EQ(list->size(), QSize(164, 164));
+        if (n % 2 == 1)
+            EXPECT_EQ(add->y(), list->y()) << "the tile sits beside the last list";
+        for (const auto *label : add->findChildren<kit::Label *>())
+            EXPECT_TRUE(label->text().isEmpty() || !label->isVisibleTo(add)) << label->text().toStdString();
+        EXPECT_TRUE(add->plusImageView->isVisible());
+        EXPECT_EQ(kit::AccessibleView::name(add), foundation::localized("kNewList"));
         window.reset();
         home.reset();
         for (const auto &id : ids)
