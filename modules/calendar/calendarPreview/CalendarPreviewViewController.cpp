@@ -67,6 +67,7 @@ void CalendarPreviewViewController::setupUI()
 {
     if (!uistyle::isTablet()) {
         view()->setCornerRadius(24);
+        view()->setCornerCurve(kit::CornerCurve::continuous);
         view()->setMaskedCorners(kit::CornerMask(kit::Corner::minXMinY) | kit::Corner::maxXMinY);
     }
     mountNavigationBar();
