@@ -357,7 +357,15 @@ void HomeViewController::watchAllTasks()
 
 void HomeViewController::controllerDidChangeContent(objectstore::FetchedResultsController &)
 {
-    controllerReported_ = true;
+    // Heard by the watch at the end of this change; should the watch have been made again in the
+    // middle of it, the next turn of the main queue forgets it all the same.
+    if (!std::exchange(controllerReported_, true)) {
+        std::weak_ptr<HomeViewController> weak = self();
+        dispatch::Queue::main().async([weak] {
+            if (const auto screen = weak.lock())
+                screen->controllerReported_ = false;
+        });
+    }
     interactor->loadData();
 }
 

@@ -407,7 +407,7 @@ TEST_F(ListSettingsScreen, TheTitleSeparatorIsOneDevicePixelAtEveryScale)
         QImage drawn(line->size() * scale, QImage::Format_ARGB32);
         drawn.setDevicePixelRatio(scale);
         drawn.fill(Qt::transparent);
-        line->render(&drawn);
+        line->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
         const int x = drawn.width() / 2;
         EXPECT_EQ(qAlpha(drawn.pixel(x, 0)), 255) << "the line's pixel";
         for (int y = 1; y < drawn.height(); ++y)

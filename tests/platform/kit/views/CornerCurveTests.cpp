@@ -20,7 +20,7 @@ QImage coverage(CornerCurve curve, CornerMask corners = allCorners())
     view.setCornerCurve(curve);
     QImage image(view.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    view.render(&image);
+    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
 }
 
