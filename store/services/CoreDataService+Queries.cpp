@@ -32,20 +32,40 @@ std::optional<std::vector<foundation::Date>> CoreDataService::getReminderDays()
 {
     auto request = Task::fetchRequest();
     request.predicate = Key(QStringLiteral("reminderDate")).notNil();
+    request.sortDescriptors = {SortDescriptor(QStringLiteral("reminderDate"), true)};
     objectstore::Error error;
-    const auto values = persistentContainer()->viewContext()->fetchDistinctValues(request, QStringLiteral("reminderDate"), &error);
-    if (!values)
+    error.code = 0;
+    bool needsMemory = false;
+    const auto context = persistentContainer()->viewContext();
+    std::vector<std::optional<foundation::Date>> dues;
+    // The due dates alone, read in one statement; the tasks themselves where the context holds
+    // unsaved changes of them.
+    if (const auto keyed = context->fetchKeyed(request, {{QStringLiteral("reminderDate")}}, &needsMemory, &error)) {
+        dues.reserve(keyed->keys.size());
+        for (const auto &row : keyed->keys)
+            dues.push_back(row.empty() ? std::nullopt : row.front().optionalDate());
+    } else if (needsMemory) {
+        const auto tasks = getTasksWithReminder();
+        if (!tasks)
+            return std::nullopt;
+        for (const auto &task : *tasks)
+            dues.push_back(task->reminderDate());
+    } else {
         return std::nullopt;
+    }
     // The instants come in order, so the calendar is asked once per day, not once per task.
     const AppCalendar calendar = AppCalendar::current();
     std::vector<foundation::Date> days;
-    std::optional<foundation::Date> dayEnd;
-    for (const auto &v : *values) {
-        const auto due = v.optionalDate();
-        if (!due || (dayEnd && *due < *dayEnd))
+    days.reserve(dues.size());
+    std::optional<foundation::Date> dayStart, dayEnd;
+    for (const auto &due : dues) {
+        if (!due)
             continue;
-        days.push_back(calendar.startOfDay(*due));
-        dayEnd = calendar.startOfNextDay(*due);
+        if (!dayEnd || *due >= *dayEnd || *due < *dayStart) {
+            dayStart = calendar.startOfDay(*due);
+            dayEnd = calendar.startOfNextDay(*due);
+        }
+        days.push_back(*dayStart);
     }
     return days;
 }

@@ -50,6 +50,7 @@ void UndoView::registerNib()
         view->resize(320, 48);
         view->setBackgroundColor(kit::Color::secondarySystemBackground());
         view->setCornerRadius(10);
+        view->setCornerCurve(kit::CornerCurve::continuous);
         auto *label = new kit::Label;
         auto *button = new kit::Button;
         auto *stack = new kit::StackView({label, button});

@@ -75,12 +75,14 @@ void CalendarMonthScreen::setupWeekdayLabels()
     }
 }
 
-void CalendarMonthScreen::setupMonthGrid()
+void CalendarMonthScreen::setupMonthGrid(bool dataSourceFirst)
 {
     calendarView->setPagingEnabled(true);
     calendarView->setMaximumPagesPerGesture(1);
     calendarView->setShowsHorizontalScrollIndicator(false);
     calendarView->setShowsVerticalScrollIndicator(false);
+    if (dataSourceFirst)
+        calendarView->setDataSource(std::dynamic_pointer_cast<MonthGridDataSource>(shared_from_this()));
     calendarView->setDelegate(std::dynamic_pointer_cast<MonthGridDelegate>(shared_from_this()));
     DateCell::registerNib();
     calendarView->registerNib(kit::Nib::named(QStringLiteral("DateCell")), DateCell::reuseIdentifier());

@@ -51,7 +51,8 @@ protected:
     // The very short stand-alone weekday names from the user's first weekday, one per column.
     void setupWeekdayLabels();
     // One month a page, paged by the user, without scroll indicators; day cells from the "DateCell" nib.
-    void setupMonthGrid();
+    // The screen is the grid's delegate; with `dataSourceFirst` it is made its data source first.
+    void setupMonthGrid(bool dataSourceFirst = false);
 
     // The state of a day cell, with a dot when the day has tasks.
     void configureDateCell(DateCell &cell, const MonthGridCellState &state);

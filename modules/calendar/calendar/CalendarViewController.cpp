@@ -243,6 +243,7 @@ void CalendarViewController::setupUndoView()
     undoViewContainer->setBorderColor(kit::Color::systemGray());
     undoViewContainer->setBorderWidth(1.0 / kit::Screen::main().scale());
     undoViewContainer->setCornerRadius(10);
+    undoViewContainer->setCornerCurve(kit::CornerCurve::continuous);
     undoViewContainer->setBackgroundColor(kit::Color::systemBackground());
     // Pinned to the container's four sides.
     niblayout::host(undoViewContainer, undoView);

@@ -67,13 +67,13 @@ void CalendarPreviewViewController::setupUI()
 {
     if (!uistyle::isTablet()) {
         view()->setCornerRadius(24);
+        view()->setCornerCurve(kit::CornerCurve::continuous);
         view()->setMaskedCorners(kit::CornerMask(kit::Corner::minXMinY) | kit::Corner::maxXMinY);
     }
     mountNavigationBar();
     navigationBarView->rightButton->setHidden(!uistyle::isTablet());
     setupWeekdayLabels();
-    setupMonthGrid();
-    calendarView->setDataSource(std::dynamic_pointer_cast<MonthGridDataSource>(shared_from_this()));
+    setupMonthGrid(true);
     calendarView->scroll(dispatch::now(), true, false);
 }
 

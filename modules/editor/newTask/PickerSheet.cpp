@@ -34,6 +34,7 @@ void roundTopCorners(kit::View &view)
     if (uistyle::isTablet())
         return;
     view.setCornerRadius(24);
+    view.setCornerCurve(kit::CornerCurve::continuous);
     view.setMaskedCorners(kit::CornerMask(kit::Corner::minXMinY) | kit::Corner::maxXMinY);
 }
 

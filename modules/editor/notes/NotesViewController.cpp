@@ -1,5 +1,8 @@
 #include "modules/editor/notes/NotesViewController.h"
 
+#include "platform/kit/application/NotificationNames.h"
+#include "platform/kit/views/ViewAnimation.h"
+
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Strings.h"
@@ -63,6 +66,16 @@ void NotesViewController::viewDidLoad()
     kit::ViewController::viewDidLoad();
     setupNavigationBar();
     setupTextView();
+    std::weak_ptr<NotesViewController> weakSelf = std::static_pointer_cast<NotesViewController>(shared_from_this());
+    auto &center = foundation::NotificationCenter::defaultCenter();
+    keyboardShow_ = center.addObserver(kit::NotificationNames::keyboardWillShow, [weakSelf](const foundation::Notification &n) {
+        if (auto s = weakSelf.lock())
+            s->keyboardWillShow(n);
+    });
+    keyboardHide_ = center.addObserver(kit::NotificationNames::keyboardWillHide, [weakSelf](const foundation::Notification &n) {
+        if (auto s = weakSelf.lock())
+            s->keyboardWillHide(n);
+    });
     requireInteractor().loadData();
 }
 
@@ -93,6 +106,7 @@ void NotesViewController::setupTextView()
     text.setAccessibleName(foundation::localized(QStringLiteral("kNotes")));
     text.setTextColor(uistyle::asset(QStringLiteral("textColor")));
     text.setTintColor(uistyle::asset(QStringLiteral("textColor")));
+    text.setTextContainerInset({});
     text.setText(QString());
     text.setDelegate(std::weak_ptr<kit::TextViewDelegate>(std::static_pointer_cast<NotesViewController>(shared_from_this())));
     // Shown as plain text; links are found but open only on a click while reading.
@@ -102,6 +116,37 @@ void NotesViewController::setupTextView()
     links.underline = false;
     text.setLinkTextAttributes(links);
     text.setEditable(false);
+}
+
+// The text scrolls clear of a keyboard over the bottom of the screen (the desktop's keyboard
+// frames are empty, so this keeps nothing clear there).
+void NotesViewController::keyboardWillShow(const foundation::Notification &notification)
+{
+    const QVariant frame = notification.userInfo.value(kit::NotificationNames::keyboardFrameEndUserInfoKey);
+    if (!frame.isValid() || frame.typeId() != QMetaType::QRectF)
+        return;
+    const double height = frame.toRectF().height();
+    const double duration = notification.userInfo.value(kit::NotificationNames::keyboardAnimationDurationUserInfoKey).toDouble();
+    QPointer<kit::TextView> text = textView;
+    kit::ViewAnimation::animate(duration, [text, height] {
+        if (!text)
+            return;
+        kit::EdgeInsets inset = text->contentInset();
+        inset.bottom = height;
+        text->setContentInset(inset);
+    });
+}
+
+void NotesViewController::keyboardWillHide(const foundation::Notification &notification)
+{
+    const double duration = notification.userInfo.value(kit::NotificationNames::keyboardAnimationDurationUserInfoKey).toDouble();
+    QPointer<kit::TextView> text = textView;
+    kit::ViewAnimation::animate(duration, [text] {
+        if (!text)
+            return;
+        text->setContentInset({});
+        text->setScrollIndicatorInsets({});
+    });
 }
 
 void NotesViewController::viewWillAppear(bool animated)

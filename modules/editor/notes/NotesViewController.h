@@ -63,5 +63,10 @@ protected:
 private:
     void setupNavigationBar();
     void setupTextView();
+    void keyboardWillShow(const foundation::Notification &notification);
+    void keyboardWillHide(const foundation::Notification &notification);
     INotesInteractor &requireInteractor() const;
+
+    foundation::NotificationCenter::Token keyboardShow_;
+    foundation::NotificationCenter::Token keyboardHide_;
 };

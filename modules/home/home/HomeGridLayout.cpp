@@ -18,17 +18,20 @@ kit::CollectionViewCell *HomeGridLayout::entryCell(kit::CollectionView &collecti
 kit::CollectionViewCell *HomeGridLayout::addListCell(kit::CollectionView &collectionView, const AddListCellViewModel &model,
                                                      const kit::IndexPath &indexPath) const
 {
-    return dequeueReusableCell(collectionView, AddListGridCellBinding(model), indexPath);
+    auto *cell = dequeueReusableCell(collectionView, AddListGridCellBinding(model), indexPath);
+    // The tile shows only a plus: a screen reader hears the caption the row layout shows.
+    if (cell)
+        cell->setAccessibleName(model.title.value_or(QString()));
+    return cell;
 }
 
 QSizeF HomeGridLayout::itemSize(double width, const kit::IndexPath &indexPath, int listCount,
                                 const std::function<double()> &) const
 {
     const double w = width - 72;
-    // The add-list tile is as wide as a list tile, so its caption fits: a tile of its own beside
-    // the last list, or a low one on a row of its own.
+    // The add-list tile: a low one on a row of its own, or a narrow one beside the last list.
     if (indexPath.section == 1 && indexPath.row == listCount)
-        return listCount % 2 == 0 ? QSizeF(w * 0.5, w * 0.25) : QSizeF(w * 0.5, w * 0.5);
+        return listCount % 2 == 0 ? QSizeF(w * 0.5, w * 0.25) : QSizeF(w * 0.25, w * 0.5);
     return QSizeF(w * 0.5, w * 0.5);
 }
 

@@ -5,6 +5,7 @@
 
 #include "modules/home/home/HomeListCellViewModel.h"
 #include "modules/home/search/SearchViewController.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
@@ -18,6 +19,7 @@
 #include "platform/kit/views/StackView.h"
 #include "platform/kit/text/TextField.h"
 #include "platform/kit/views/ViewAnimation.h"
+#include "store/dates/AppCalendar.h"
 #include "store/model/List.h"
 #include "store/model/ListSettings.h"
 #include "store/services/NotificationNames.h"
@@ -31,6 +33,9 @@
 #include "modules/home/home/HomeRowsLayout.h"
 #include "ui/cells/home/SearchView.h"
 #include "ui/views/UiStyle.h"
+
+#include <algorithm>
+#include <utility>
 
 
 using objectstore::Predicate;
@@ -49,7 +54,7 @@ HomeViewController::HomeViewController() = default;
 HomeViewController::~HomeViewController()
 {
     observers_.clear();
-    for (const auto &frc : {listFRC, listSettingsFRC})
+    for (const auto &frc : {listFRC, todayTasksFRC, openTasksFRC, listSettingsFRC})
         if (frc)
             frc->setDelegate(nullptr);
     foundation::print(QStringLiteral("deinit ") + className());
@@ -151,6 +156,7 @@ void HomeViewController::viewDidLoad()
     addObservers();
     setupViews();
     makeListFRC();
+    makeTodayTasksFRC();
     makeListSettingsFRC();
     watchAllTasks();
     interactor->loadDate();
@@ -283,6 +289,9 @@ std::shared_ptr<objectstore::FetchedResultsController> HomeViewController::makeC
     objectstore::Error error;
     if (!field->performFetch(&error))
         foundation::print(QStringLiteral("An error occurred ") + error.description);
+    // The watch of the other tasks hears a change after every controller has.
+    if (tasksObserver)
+        watchAllTasks();
     return field;
 }
 
@@ -291,6 +300,19 @@ void HomeViewController::makeListFRC()
     auto request = List::fetchRequest();
     request.sortDescriptors = {{QStringLiteral("displayOrderDate"), true}};
     makeController(listFRC, request);
+}
+
+void HomeViewController::makeTodayTasksFRC()
+{
+    // The day is fixed when the controller is made; a new day makes a new one.
+    const foundation::Date start = AppCalendar::current().startOfDay(dispatch::now());
+    auto request = Task::fetchRequest();
+    request.predicate = Predicate::comparison(QStringLiteral("reminderDate"), Predicate::Operator::greaterOrEqual, start)
+                        && Predicate::comparison(QStringLiteral("reminderDate"), Predicate::Operator::lessOrEqual,
+                                                 start.addingTimeInterval(86399))
+                        && Predicate::comparison(QStringLiteral("isDone"), Predicate::Operator::equal, false);
+    request.sortDescriptors = {{QStringLiteral("todayDisplayOrderDate"), true}};
+    makeController(todayTasksFRC, request);
 }
 
 void HomeViewController::makeListSettingsFRC()
@@ -303,28 +325,56 @@ void HomeViewController::makeListSettingsFRC()
     makeController(listSettingsFRC, request);
 }
 
+void HomeViewController::makeOpenTasksFRC(const std::optional<QUuid> &listId)
+{
+    auto request = Task::fetchRequest();
+    request.predicate = (listId ? Predicate::format(QStringLiteral("list.listId == %@ AND isDone == false"), {*listId})
+                                : Predicate::format(QStringLiteral("list.listId == nil AND isDone == false")));
+    request.sortDescriptors = {{QStringLiteral("displayOrderDate"), true}};
+    makeController(openTasksFRC, request);
+}
+
 void HomeViewController::watchAllTasks()
 {
-    // Every count on this screen, Today's and the opened list's among them, follows any task's
-    // change, from whichever list, editor, reminder or search it comes: the changes alone are
-    // watched, so no task is fetched or kept in memory for them.
+    // A task saved into a list that is not open (from another list's editor, a reminder or
+    // search) touches none of the controllers, yet changes that list's count. The watch is told
+    // of a change after the controllers (it is added again after each of them), so a change one
+    // of them reported already is not loaded twice; the changes alone are watched, so no task is
+    // fetched or kept in memory for them.
     std::weak_ptr<HomeViewController> weak = self();
-    tasksObserver = viewContext->addChangeObserver({Task::entityName()}, [weak](const objectstore::ObjectsChange &) {
-        if (auto screen = weak.lock(); screen && screen->interactor)
+    tasksObserver = viewContext->addChangeObserver({Task::entityName()}, [weak](const objectstore::ObjectsChange &change) {
+        const auto screen = weak.lock();
+        if (!screen || !screen->interactor || std::exchange(screen->controllerReported_, false))
+            return;
+        const auto isTask = [](const objectstore::ObjectPtr &o) { return o && o->entity().name() == Task::entityName(); };
+        const auto isTaskId = [](const objectstore::ObjectID &id) { return id.entity && id.entity->name() == Task::entityName(); };
+        if (std::ranges::any_of(change.inserted, isTask) || std::ranges::any_of(change.updated, isTask)
+            || std::ranges::any_of(change.deleted, isTask) || std::ranges::any_of(change.updatedIDs, isTaskId)
+            || std::ranges::any_of(change.deletedIDs, isTaskId))
             screen->interactor->loadData();
     });
 }
 
 void HomeViewController::controllerDidChangeContent(objectstore::FetchedResultsController &)
 {
+    // Heard by the watch at the end of this change; should the watch have been made again in the
+    // middle of it, the next turn of the main queue forgets it all the same.
+    if (!std::exchange(controllerReported_, true)) {
+        std::weak_ptr<HomeViewController> weak = self();
+        dispatch::Queue::main().async([weak] {
+            if (const auto screen = weak.lock())
+                screen->controllerReported_ = false;
+        });
+    }
     interactor->loadData();
 }
 
 void HomeViewController::reloadOnNotification()
 {
     // A widget completion, a return to the foreground or a new day can change every count and
-    // which tasks are today's: the lists are fetched anew and the counts reloaded.
+    // which tasks are today's: the lists and today's tasks are fetched anew and the counts reloaded.
     makeListFRC();
+    makeTodayTasksFRC();
     interactor->loadDate();
     interactor->loadData();
     if (auto *layout = collectionView->collectionViewLayout())
@@ -487,12 +537,14 @@ void HomeViewController::openItem(const kit::IndexPath &indexPath)
         router->openTodayList(ListSettingsType::today, self());
     } else if (indexPath.section == 0 && indexPath.row == 1) {
         router->openInboxList(ListSettingsType::inbox, self());
+        makeOpenTasksFRC(std::nullopt);
     } else if (indexPath.section == 1 && indexPath.row < n) {
         const auto list = lists()[std::size_t(indexPath.row)];
         const QUuid listId = list->listId();
         if (listId.isNull())
             return;
         router->openList(listId, ListSettingsType::plain, self());
+        makeOpenTasksFRC(listId);
     } else if (indexPath.section == 1 && indexPath.row == n) {
         std::vector<QUuid> ids;
         for (const auto &list : lists())
@@ -512,11 +564,13 @@ void HomeViewController::openRestoredScreen(const std::optional<UserStateSetting
         break;
     case ListSettingsType::inbox:
         router->openInboxList(ListSettingsType::inbox, self());
+        makeOpenTasksFRC(std::nullopt);
         break;
     case ListSettingsType::plain:
         if (!settings->listId || settings->listId->isNull())
             return;
         router->openList(*settings->listId, ListSettingsType::plain, self());
+        makeOpenTasksFRC(*settings->listId);
         break;
     }
 }
@@ -670,16 +724,8 @@ void HomeViewController::searchBarCancelButtonClicked(kit::SearchBar &)
     closeSearch(true, std::nullopt);
 }
 
-void HomeViewController::searchBarTextDidEndEditing(kit::SearchBar &searchBar)
-{
-    // Search stays active while it shows what was found; a field left empty ends it, and
-    // Cancel goes with it.
-    if (!searchBar.text().isEmpty())
-        return;
-    searchBar.setShowsCancelButton(false, true);
-    if (isSearchActive)
-        setSearchActive(false);
-}
+// Search mode outlives the field's keyboard: it ends with Cancel, Escape or a tap on an item.
+void HomeViewController::searchBarTextDidEndEditing(kit::SearchBar &) {}
 
 void HomeViewController::showSearch()
 {

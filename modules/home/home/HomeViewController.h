@@ -76,8 +76,11 @@ public:
     bool isFirstLoad = true;
     std::optional<kit::IndexPath> selectedIndexPath;
     std::shared_ptr<objectstore::FetchedResultsController> listFRC;
+    // Open tasks due today, and the open tasks of the opened Inbox or list: their changes recount.
+    std::shared_ptr<objectstore::FetchedResultsController> todayTasksFRC;
+    std::shared_ptr<objectstore::FetchedResultsController> openTasksFRC;
     std::shared_ptr<objectstore::FetchedResultsController> listSettingsFRC;
-    // Any task's change, in any list, recounts the entries.
+    // Any other task's change, in any list, recounts the entries.
     std::shared_ptr<void> tasksObserver;
     std::optional<HomeCellViewModel> todayViewModel;
     std::optional<HomeCellViewModel> inboxViewModel;
@@ -90,7 +93,9 @@ public:
 
     void applyLayout(HomeViewType type);
     void makeListFRC();
+    void makeTodayTasksFRC();
     void makeListSettingsFRC();
+    void makeOpenTasksFRC(const std::optional<QUuid> &listId);
     void watchAllTasks();
     void reloadOnNotification();
     std::vector<std::shared_ptr<List>> lists() const;
@@ -179,4 +184,6 @@ private:
     std::vector<foundation::NotificationCenter::Token> observers_;
     std::optional<double> rowHeight_;
     kit::LayoutConstraintPtr collectionTopConstraint_;
+    // A controller reported the change the watch of the other tasks is about to hear.
+    bool controllerReported_ = false;
 };

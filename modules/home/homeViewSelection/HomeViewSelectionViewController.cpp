@@ -24,6 +24,7 @@ void HomeViewSelectionViewController::viewDidLoad()
 {
     if (kit::Device::current().userInterfaceIdiom() != kit::UserInterfaceIdiom::pad) {
         view()->setCornerRadius(24);
+        view()->setCornerCurve(kit::CornerCurve::continuous);
         view()->setMaskedCorners(kit::CornerMask(kit::Corner::minXMinY) | kit::Corner::maxXMinY);
     }
     auto *bar = ScreenSkeleton::installNavigationBar(*navigationBarContainerView);

@@ -24,6 +24,7 @@
 #include "ui/cells/picker/IconCell.h"
 #include "ui/cells/picker/IconCellBinding.h"
 #include "ui/cells/picker/SeparatorViewBinding.h"
+#include "ui/views/HairlineView.h"
 #include "ui/views/UiStyle.h"
 
 #include <QGridLayout>
@@ -81,9 +82,9 @@ void ListSettingsViewController::loadView()
     barRow->addWidget(closeButton);
     barGrid->addWidget(titleLabel, 0, 0);
     barGrid->addLayout(barRow, 0, 0);
-    separatorView = new kit::View;
+    // One device pixel at any scale.
+    separatorView = new HairlineView;
     separatorView->setObjectName(QStringLiteral("separatorView"));
-    separatorView->setFixedHeight(1);
 
     auto *content = new kit::View;
     auto *margins = new QVBoxLayout(content);

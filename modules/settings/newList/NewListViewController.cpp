@@ -82,6 +82,7 @@ void NewListViewController::viewDidLoad()
     textView->setFont(uistyle::scaled(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body));
     textView->setTextColor(uistyle::asset(QStringLiteral("textColor")));
     textView->setTintColor(uistyle::asset(QStringLiteral("textColor")));
+    textView->setTextContainerInset({});
     textView->setText(QString());
     textView->setAccessibleName(foundation::localized(QStringLiteral("kListSettingsListName")));
     textView->setDelegate(std::static_pointer_cast<NewListViewController>(shared_from_this()));

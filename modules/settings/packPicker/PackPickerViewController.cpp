@@ -99,7 +99,8 @@ QSizeF PackPickerViewController::titleItemSize(kit::CollectionView &collection, 
     std::unique_ptr<TitleSubtitleCell> cell(kit::View::loadFromNib<TitleSubtitleCell>());
     TitleSubtitleCellBinding(title).bind(*cell);
     const double width = collection.viewportSize().width() - collection.contentInset().left - collection.contentInset().right;
-    return QSizeF(width, std::max(celllook::fittingHeight(*cell, int(width)), 44));
+    // As high as its texts need: the caption and its subtitle are measured, so neither is cut.
+    return QSizeF(width, celllook::fittingHeight(*cell, int(width)));
 }
 
 void PackPickerViewController::close()

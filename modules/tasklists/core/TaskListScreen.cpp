@@ -170,6 +170,7 @@ void TaskListScreen::setupScene()
     undoViewContainer_->setBorderColor(kit::Color::systemGray());
     undoViewContainer_->setBorderWidth(hairline());
     undoViewContainer_->setCornerRadius(10);
+    undoViewContainer_->setCornerCurve(kit::CornerCurve::continuous);
     undoViewContainer_->addSubview(undoView_);   // fills the container (layoutScene)
     ticks.setBannerView(undoViewContainer_);
     std::weak_ptr<TaskListScreen> weak = me;

@@ -331,6 +331,13 @@ std::vector<kit::DragItem> TodayListViewController::itemsForBeginning(kit::Table
     return {kit::DragItem{*task->name(), {}}};
 }
 
+void TodayListViewController::didTapCheck(CheckCell &cell)
+{
+    if (const auto task = taskFor(cell); task && task->taskId().isNull())
+        foundation::fatalError(QStringLiteral("TodayListViewController: a task without taskId"));
+    TaskListScreen::didTapCheck(cell);
+}
+
 void TodayListViewController::didSelectRowAt(kit::TableView &, const kit::IndexPath &indexPath)
 {
     const auto task = fetchTask(indexPath);

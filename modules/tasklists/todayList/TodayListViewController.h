@@ -82,6 +82,8 @@ public:
                                                    const kit::IndexPath &proposedDestination) override;
     kit::View *viewForHeaderInSection(kit::TableView &tableView, int section) override;
     double heightForHeaderInSection(kit::TableView &tableView, int section) override;
+    // A stored task always has its id: a row's task without one is a programming error.
+    void didTapCheck(CheckCell &cell) override;
     void didSelectRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
     std::vector<kit::DragItem> itemsForBeginning(kit::TableView &tableView, kit::DragSession &session,
                                                  const kit::IndexPath &indexPath) override;

@@ -37,6 +37,7 @@ public:
         setVerticalScrollBar(new ThinScrollBar(Qt::Vertical, this));
         viewport()->setAutoFillBackground(false);
     }
+    void setMargins(const QMargins &margins) { setViewportMargins(margins); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
@@ -158,6 +159,33 @@ void TextView::applyLook()
     p.setColor(QPalette::Text, textColor_.resolved(traitCollection().userInterfaceStyle));
     p.setColor(QPalette::Base, QColor(0, 0, 0, 0));
     edit_->setPalette(p);
+}
+
+void TextView::setTextContainerInset(const EdgeInsets &inset)
+{
+    textContainerInset_ = inset;
+    measuredHeights_.clear();
+    applyInsets();
+    updateGeometry();
+}
+
+void TextView::setContentInset(const EdgeInsets &inset)
+{
+    contentInset_ = inset;
+    applyInsets();
+}
+
+void TextView::applyInsets()
+{
+    // Qt's document keeps one margin for all four sides: a set inset takes it to nothing and
+    // keeps its sides around the viewport instead, with the content inset added.
+    const EdgeInsets text = textContainerInset_.value_or(EdgeInsets{});
+    if (textContainerInset_)
+        edit_->document()->setDocumentMargin(0);
+    const auto margin = [](double a, double b) { return int(std::lround(a + b)); };
+    static_cast<Edit *>(edit_)->setMargins(QMargins(margin(text.left, contentInset_.left), margin(text.top, contentInset_.top),
+                                                    margin(text.right, contentInset_.right),
+                                                    margin(text.bottom, contentInset_.bottom)));
 }
 
 void TextView::traitCollectionDidChange(const TraitCollection &previous)
@@ -355,11 +383,14 @@ int TextView::heightForWidth(int width) const
     for (const auto &[w, h] : measuredHeights_)
         if (w == width)
             return h;
+    const EdgeInsets inset = textContainerInset_.value_or(EdgeInsets{});
     QTextDocument doc;
     doc.setDefaultFont(font);
+    if (textContainerInset_)
+        doc.setDocumentMargin(0);
     doc.setPlainText(text_.isEmpty() ? QStringLiteral(" ") : text_);
-    doc.setTextWidth(width);
-    const int height = int(std::ceil(doc.size().height()));
+    doc.setTextWidth(qMax(1.0, width - inset.left - inset.right));
+    const int height = int(std::ceil(doc.size().height() + inset.top + inset.bottom));
     // A few widths are enough: the row's own width and the odd probe of a layout.
     if (measuredHeights_.size() >= 4)
         measuredHeights_.erase(measuredHeights_.begin());

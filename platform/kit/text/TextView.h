@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/kit/views/Color.h"
+#include "platform/kit/views/EdgeInsets.h"
 #include "platform/kit/text/Font.h"
 #include "platform/kit/text/LinkDetector.h"
 #include "platform/kit/text/TextAttributes.h"
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,17 @@ public:
     const Color &textColor() const { return textColor_; }
     void setTextColor(const Color &color);
 
+    // The space between the view's edges and its text; until set, Qt's own margin of a few
+    // points on every side.
+    std::optional<EdgeInsets> textContainerInset() const { return textContainerInset_; }
+    void setTextContainerInset(const EdgeInsets &inset);
+    // Room kept clear at the edges of what scrolls (as for a keyboard over the bottom), and the
+    // scroll indicator's own; both none at first.
+    EdgeInsets contentInset() const { return contentInset_; }
+    void setContentInset(const EdgeInsets &inset);
+    EdgeInsets scrollIndicatorInsets() const { return scrollIndicatorInsets_; }
+    void setScrollIndicatorInsets(const EdgeInsets &inset) { scrollIndicatorInsets_ = inset; }
+
     std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
@@ -72,6 +85,7 @@ private:
     friend class Edit;
     void render();
     void applyLook();
+    void applyInsets();
     bool allowEdit(TextRange range, const QString &replacement);
     void userTextChanged();
     bool openLinkAt(int position);
@@ -85,6 +99,9 @@ private:
     TextAttributes linkAttributes_{std::nullopt, Color::systemBlue(), false, true, std::nullopt};
     Font font_ = Font::systemFont(17);
     Color textColor_ = Color::label();
+    std::optional<EdgeInsets> textContainerInset_;
+    EdgeInsets contentInset_;
+    EdgeInsets scrollIndicatorInsets_;
     bool editable_ = true;
     bool detectsLinks_ = false;
     bool rendering_ = false;

@@ -54,17 +54,30 @@ std::optional<Color> Color::named(const QString &name)
 
 std::optional<Color> Color::fromHex(const QString &text)
 {
-    // Only "#" followed by exactly eight hex digits: a looser scan would take
-    // "#12zzzzzz" for 0x12 or read "#0x123456" with a prefix.
+    // "#" and eight characters read as a scanner reads a hex number: white space skipped, an
+    // optional "0x", then hex digits up to the first other character ("#12zzzzzz" is 0x12).
     if (text.size() != 9 || text.at(0) != QLatin1Char('#'))
         return std::nullopt;
+    qsizetype i = 1;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool read = false;
+    if (i < text.size() && text.at(i) == QLatin1Char('0')) {
+        read = true;
+        ++i;
+        if (i < text.size() && (text.at(i) == QLatin1Char('x') || text.at(i) == QLatin1Char('X')))
+            ++i;
+    }
     unsigned value = 0;
-    for (qsizetype i = 1; i < text.size(); ++i) {
+    for (; i < text.size(); ++i) {
         const int d = hexDigit(text.at(i));
         if (d < 0)
-            return std::nullopt;
+            break;
         value = (value << 4) | unsigned(d);
+        read = true;
     }
+    if (!read)
+        return std::nullopt;
     return Color(hex(value));
 }
 

@@ -22,6 +22,42 @@
 namespace kit {
 namespace {
 
+// A corner of the continuous curve, from a side to the next, clockwise: `corner` is where the
+// sides meet, `back` points along the side the path comes from and `on` along the one it goes
+// to. The curve leaves each side 1.52866 radii from the corner, in three cubic pieces that bend
+// ever more sharply towards the middle of the corner, the pieces symmetric about its diagonal.
+void addContinuousCorner(QPainterPath &path, QPointF corner, QPointF back, QPointF on, double r)
+{
+    const auto at = [&](double u, double v) { return corner + back * (u * r) + on * (v * r); };
+    path.lineTo(at(1.52866483, 0));
+    path.cubicTo(at(1.08849323, 0), at(0.86840689, 0), at(0.63149399, 0.07491100));
+    path.cubicTo(at(0.37282392, 0.16905899), at(0.16905899, 0.37282392), at(0.07491100, 0.63149399));
+    path.cubicTo(at(0, 0.86840689), at(0, 1.08849323), at(0, 1.52866483));
+}
+
+QPainterPath continuousCornersPath(const QRectF &r, double radius, CornerMask corners)
+{
+    // The curve takes 1.52866 radii of each side: a radius too large for the sides is made
+    // smaller, so two corners never overlap.
+    const double rad = std::min({radius, r.width() / 2 / 1.52866483, r.height() / 2 / 1.52866483});
+    QPainterPath path;
+    const QPointF left(-1, 0), right(1, 0), up(0, -1), down(0, 1);
+    path.moveTo(r.left() + (corners.testFlag(Corner::minXMinY) ? 1.52866483 * rad : 0), r.top());
+    const auto corner = [&](Corner which, QPointF point, QPointF back, QPointF on) {
+        if (corners.testFlag(which))
+            addContinuousCorner(path, point, back, on, rad);
+        else
+            path.lineTo(point);
+    };
+    corner(Corner::maxXMinY, r.topRight(), left, down);
+    corner(Corner::maxXMaxY, r.bottomRight(), up, left);
+    corner(Corner::minXMaxY, r.bottomLeft(), right, up);
+    corner(Corner::minXMinY, r.topLeft(), down, right);
+    path.closeSubpath();
+    return path;
+}
+
+
 const QEvent::Type layoutEventType = QEvent::Type(QEvent::registerEventType());
 const char *const internalProperty = "kitInternalSubview";
 
@@ -431,6 +467,13 @@ void View::setMaskedCorners(CornerMask corners)
     update();
 }
 
+void View::setCornerCurve(CornerCurve curve)
+{
+    cornerCurve_ = curve;
+    updateMask();
+    update();
+}
+
 void View::setBorderWidth(double width)
 {
     borderWidth_ = qMax(0.0, width);
@@ -496,6 +539,8 @@ QPainterPath View::backgroundPath(const QRectF &r, double radius) const
         path.addRect(r);
         return path;
     }
+    if (cornerCurve_ == CornerCurve::continuous)
+        return continuousCornersPath(r, radius, maskedCorners_);
     if (maskedCorners_ == allCorners()) {
         path.addRoundedRect(r, rad, rad);
         return path;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/kit/views/Color.h"
+#include "platform/kit/views/CornerCurve.h"
 #include "platform/kit/views/CornerMask.h"
 #include "platform/kit/views/EdgeInsets.h"
 #include "platform/kit/views/Gradient.h"
@@ -87,6 +88,8 @@ public:
     void setCornerRadius(double radius);
     CornerMask maskedCorners() const { return maskedCorners_; }
     void setMaskedCorners(CornerMask corners);
+    CornerCurve cornerCurve() const { return cornerCurve_; }
+    void setCornerCurve(CornerCurve curve);
     double borderWidth() const { return borderWidth_; }
     void setBorderWidth(double width);
     const std::optional<Color> &borderColor() const { return borderColor_; }
@@ -210,6 +213,7 @@ private:
     std::optional<Color> tint_;
     double cornerRadius_ = 0;
     CornerMask maskedCorners_ = allCorners();
+    CornerCurve cornerCurve_ = CornerCurve::circular;
     double borderWidth_ = 0;
     std::optional<Color> borderColor_;
     bool clipsToBounds_ = false;

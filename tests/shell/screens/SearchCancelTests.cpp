@@ -57,12 +57,27 @@ TEST_F(SearchCancel, ShowsOnlyWhileSearchIsActiveThroughASheetAndAThemeChange)
     ASSERT_TRUE(bar());
     QLineEdit *field = bar()->searchTextField()->lineEdit();
 
-    // Clicked into and left empty for the settings: search ends, and the keyboard the closed
-    // sheet hands back to the field brings neither search nor Cancel back.
+    // Clicked into and left empty for the settings: search stays on, Cancel with it, through the
+    // sheet and the theme changes.
     QTest::mouseClick(field, Qt::LeftButton);
     settleAll();
     EXPECT_TRUE(home()->isSearchActive);
     EXPECT_TRUE(bar()->showsCancelButton());
+    for (const int tile : {1, 0}) {
+        SCOPED_TRACE(tile);
+        chooseTheme(tile);
+        ASSERT_TRUE(bar());
+        EXPECT_TRUE(home()->isSearchActive);
+        EXPECT_FALSE(bar()->cancelButton()->isHidden());
+    }
+    // Cancel ends it; the keyboard handed to the empty field by the window, and back to it by a
+    // closed sheet, brings neither search nor Cancel back.
+    tap(bar()->cancelButton());
+    settleAll();
+    ASSERT_FALSE(home()->isSearchActive);
+    field = bar()->searchTextField()->lineEdit();
+    field->setFocus(Qt::ActiveWindowFocusReason);
+    settleAll();
     for (const int tile : {1, 0}) {
         SCOPED_TRACE(tile);
         chooseTheme(tile);

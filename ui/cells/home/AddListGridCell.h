@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/kit/lists/CollectionViewCell.h"
-#include "platform/kit/text/Label.h"
 #include "platform/kit/views/ImageView.h"
 #include "ui/accessibility/Accessible.h"
 #include "ui/binding/ICellBinding.h"
@@ -9,32 +8,32 @@
 
 #include <QPointer>
 
-// The add-list entry in the grid layout: a green tile laid out as the list tiles are, a white
-// plus at the top and its caption at the bottom.
+// The add-list entry in the grid layout: a green tile with a white plus and no caption.
 class AddListGridCell : public kit::CollectionViewCell, public Accessible {
     Q_OBJECT
 public:
     explicit AddListGridCell(QWidget *parent = nullptr) : kit::CollectionViewCell(parent) {}
 
     QPointer<kit::ImageView> plusImageView;
-    QPointer<kit::Label> titleLabel;
 
     void awakeFromNib() override;
 
     AccessibleMirror accessibleMirror() const override
     {
         return {"AddListGridCell",
-                {{"plusImageView", plusImageView}, {"titleLabel", titleLabel}}};
+                {{"plusImageView", plusImageView}}};
     }
 
     static void registerNib();
 };
 
+// The tile shows no caption, whatever the view model holds: the grid names it to a screen
+// reader (see HomeGridLayout).
 class AddListGridCellBinding : public ICellBinding<AddListGridCell> {
 public:
     explicit AddListGridCellBinding(AddListCellViewModel viewModel = {}) : viewModel(std::move(viewModel)) {}
 
     AddListCellViewModel viewModel;
 
-    void bind(AddListGridCell &cell) const override;
+    void bind(AddListGridCell &) const override {}
 };

@@ -11,13 +11,6 @@ void SwitchSettingsCell::awakeFromNib()
     celllook::styleTitle(*titleLabel);
 }
 
-void SwitchSettingsCell::prepareForReuse()
-{
-    kit::TableViewCell::prepareForReuse();
-    // A reused row never keeps the on-state colour of its last use.
-    switcher->setOnTintColor(std::nullopt);
-}
-
 void SwitchSettingsCell::toogle()
 {
     if (auto owner = delegate.lock())
@@ -29,9 +22,9 @@ void SwitchSettingsCellBinding::bind(SwitchSettingsCell &cell) const
     cell.delegate = delegate;
     cell.titleLabel->setText(viewModel.title);
     cell.switcher->setOn(viewModel.isOn);
-    // Without a colour name the switch takes the default on-state colour, also after an
-    // earlier bind gave it another.
-    cell.switcher->setOnTintColor(viewModel.tintColor ? kit::Color::named(*viewModel.tintColor) : std::nullopt);
+    // Without a colour name the switch keeps the on-state colour it has, a reused row's too.
+    if (viewModel.tintColor)
+        cell.switcher->setOnTintColor(kit::Color::named(*viewModel.tintColor));
 }
 
 void SwitchSettingsCell::registerNib()

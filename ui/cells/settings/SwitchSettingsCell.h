@@ -24,7 +24,6 @@ public:
     std::weak_ptr<SwitchSettingsCellDelegate> delegate;
 
     void awakeFromNib() override;
-    void prepareForReuse() override;
     // The switch's action.
     void toogle();
 

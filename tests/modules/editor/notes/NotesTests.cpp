@@ -4,7 +4,9 @@
 
 #include "modules/common/inputs/NotesModuleInput.h"
 #include "modules/editor/notes/NotesViewController.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/application/Application.h"
+#include "platform/kit/application/NotificationNames.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -132,6 +134,37 @@ TEST_F(NotesTest, OnlyWebAndMailLinksMayOpen)
                                                                                {"quillory://todayList/newTask", false},
                                                                                {"javascript:alert(1)", false}})
         EXPECT_EQ(notes->shouldInteractWith(*notes->textView, QUrl(QString::fromLatin1(url))), allowed) << url;
+}
+
+}  // namespace
+
+namespace {
+
+// The text starts at the view's edge, and a keyboard over the bottom keeps its height clear at
+// the bottom of the text; one without its frame changes nothing; its hiding clears both insets.
+TEST_F(NotesTest, TheTextHasNoInsetOfItsOwnAndKeepsClearOfAKeyboard)
+{
+    auto notes = open(QStringLiteral("A note"));
+    ASSERT_TRUE(notes);
+    kit::TextView &text = *notes->textView;
+    EXPECT_EQ(text.textContainerInset(), std::optional<kit::EdgeInsets>(kit::EdgeInsets{}));
+    EXPECT_EQ(text.textEdit()->document()->documentMargin(), 0);
+
+    auto &center = foundation::NotificationCenter::defaultCenter();
+    const auto post = [&](const QString &name, const QVariantMap &info) {
+        center.post(name, nullptr, info);
+        settle();
+    };
+    text.setContentInset({5, 6, 0, 7});
+    text.setScrollIndicatorInsets({1, 0, 2, 0});
+    post(kit::NotificationNames::keyboardWillShow, {{kit::NotificationNames::keyboardFrameEndUserInfoKey, QRectF(0, 400, 800, 300)}});
+    EXPECT_EQ(text.contentInset(), (kit::EdgeInsets{5, 6, 300, 7})) << "only the bottom changes";
+    EXPECT_EQ(text.scrollIndicatorInsets(), (kit::EdgeInsets{1, 0, 2, 0}));
+    post(kit::NotificationNames::keyboardWillShow, {{kit::NotificationNames::keyboardAnimationDurationUserInfoKey, 0.25}});
+    EXPECT_EQ(text.contentInset(), (kit::EdgeInsets{5, 6, 300, 7})) << "no frame: nothing";
+    post(kit::NotificationNames::keyboardWillHide, {});
+    EXPECT_EQ(text.contentInset(), kit::EdgeInsets{});
+    EXPECT_EQ(text.scrollIndicatorInsets(), kit::EdgeInsets{});
 }
 
 }  // namespace

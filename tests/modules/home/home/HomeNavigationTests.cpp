@@ -72,6 +72,9 @@ TEST_F(HomeNavigation, TheSavedInboxOpensOnceAfterTheFirstLoadAndTheEntryIsRemov
     ASSERT_TRUE(restoration->restorationState());
     showHome(UserStateSettings{std::nullopt, ListSettingsType::inbox});
     EXPECT_EQ(transitions->described(), QStringList{"show inboxList inbox"});
+    ASSERT_TRUE(home->openTasksFRC) << "the reopened Inbox has its controller";
+    EXPECT_EQ(home->openTasksFRC->fetchRequest().predicate->description(),
+              objectstore::Predicate::format("list.listId == nil AND isDone == false").description());
     EXPECT_FALSE(restoration->restorationState()) << "Home appeared with nothing over it";
     // The reopened Inbox's count follows a task added to it.
     addTask({.name = "Milk"});

@@ -1,10 +1,12 @@
 #include "HomeTestSupport.h"
 
 #include "modules/home/home/HomeCountText.h"
+#include "modules/home/home/IHomeInteractor.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/application/Device.h"
 #include "platform/kit/application/NotificationNames.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "shell/core/ErrorBuilder.h"
 #include "store/services/GroupDataManager.h"
 #include "store/model/ListSettings.h"
@@ -161,6 +163,96 @@ TEST_F(HomeScreen, ATaskSavedIntoAListThatIsNotOpenUpdatesItsCount)
     EXPECT_EQ(itemCount(1, 0), QString());
 }
 
+namespace {
+
+// The screen's interactor, counting the loads it is asked for.
+struct CountingInteractor final : IHomeInteractor {
+    explicit CountingInteractor(std::shared_ptr<IHomeInteractor> inner) : inner(std::move(inner)) {}
+    void trackScreenShown(const QString &screenClass) override { inner->trackScreenShown(screenClass); }
+    void loadData() override
+    {
+        ++loads;
+        inner->loadData();
+    }
+    void loadDate() override { inner->loadDate(); }
+    void openCalendar() override { inner->openCalendar(); }
+    void clearRestoredState() override { inner->clearRestoredState(); }
+    void reorderLists(const std::vector<std::shared_ptr<List>> &lists) override { inner->reorderLists(lists); }
+    std::shared_ptr<IHomeInteractor> inner;
+    int loads = 0;
+};
+
+QStringList names(const std::shared_ptr<objectstore::FetchedResultsController> &frc)
+{
+    QStringList out;
+    for (const auto &o : frc->fetchedObjects())
+        out << std::static_pointer_cast<Task>(o)->name().value_or(QString());
+    out.sort();
+    return out;
+}
+
+}  // namespace
+
+// Today's open tasks and the opened list's have their controllers; a change one of them holds
+// loads the counts once, and so does a change of a task in a list that is not open.
+TEST_F(HomeScreen, TodayAndTheOpenedListHaveControllersAndEachChangeLoadsTheCountsOnce)
+{
+    const QUuid errands = addList(QStringLiteral("Errands"));
+    const QUuid other = addList(QStringLiteral("Other"));
+    addTask({.name = "Due today", .due = local(2026, 6, 15, 23, 59, 59)});
+    addTask({.name = "Done today", .due = local(2026, 6, 15, 9, 0), .isDone = true});
+    addTask({.name = "Tomorrow", .due = local(2026, 6, 16, 0, 0)});
+    addTask({.name = "Stamps", .listId = errands});
+    addTask({.name = "Glue", .listId = errands, .isDone = true});
+    showHome();
+    ASSERT_TRUE(home->todayTasksFRC);
+    EXPECT_EQ(names(home->todayTasksFRC), QStringList{"Due today"});
+    EXPECT_FALSE(home->openTasksFRC) << "nothing is open yet";
+
+    auto &cv = *home->collectionView;
+    cv.selectItemAsUser(kit::IndexPath::forItem(0, 0));
+    EXPECT_FALSE(home->openTasksFRC) << "Today rebuilds nothing";
+    cv.selectItemAsUser(kit::IndexPath::forItem(1, 0));
+    ASSERT_TRUE(home->openTasksFRC);
+    EXPECT_EQ(names(home->openTasksFRC), (QStringList{"Due today", "Tomorrow"}));
+    cv.selectItemAsUser(kit::IndexPath::forItem(0, 1));
+    EXPECT_EQ(names(home->openTasksFRC), QStringList{"Stamps"});
+    deliver();
+
+    auto counting = std::make_shared<CountingInteractor>(home->interactor);
+    home->interactor = counting;
+    struct Step {
+        const char *what;
+        TaskSeed seed;
+        int section, item;
+        const char *count;
+    };
+    const Step steps[] = {
+        {"into the opened list", {.name = "Bread", .listId = errands}, 1, 0, "2"},
+        {"into a list that is not open", {.name = "Nails", .listId = other}, 1, 1, "1"},
+        {"due today, into a list that is not open", {.name = "Call", .due = local(2026, 6, 15, 12, 0), .listId = other}, 0, 0, "2"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        counting->loads = 0;
+        addTask(step.seed);
+        EXPECT_EQ(counting->loads, 1);
+        EXPECT_EQ(itemCount(step.section, step.item), QString::fromLatin1(step.count));
+    }
+    EXPECT_EQ(names(home->openTasksFRC), (QStringList{"Bread", "Stamps"}));
+    EXPECT_EQ(names(home->todayTasksFRC), (QStringList{"Call", "Due today"}));
+
+    // The new day makes a controller of the new day's tasks.
+    (*clock)->setNow(local(2026, 6, 16, 0, 0, 1));
+    foundation::NotificationCenter::defaultCenter().post(kit::NotificationNames::calendarDayChanged);
+    deliver();
+    EXPECT_EQ(names(home->todayTasksFRC), QStringList{"Tomorrow"});
+    counting->loads = 0;
+    addTask({.name = "Later", .due = local(2026, 6, 16, 12, 0), .listId = other});
+    EXPECT_EQ(counting->loads, 1);
+    EXPECT_EQ(itemCount(0, 0), QStringLiteral("2"));
+}
+
 TEST_F(HomeScreen, ItemSizesOfBothLayouts)
 {
     struct Case {
@@ -173,7 +265,7 @@ TEST_F(HomeScreen, ItemSizesOfBothLayouts)
         {"grid", 0, kit::IndexPath::forItem(0, 0), {164, 164}},
         {"grid", 0, kit::IndexPath::forItem(0, 1), {164, 82}},
         {"grid", 3, kit::IndexPath::forItem(2, 1), {164, 164}},
-        {"grid", 3, kit::IndexPath::forItem(3, 1), {164, 164}},
+        {"grid", 3, kit::IndexPath::forItem(3, 1), {82, 164}},
         {"grid", 2, kit::IndexPath::forItem(2, 1), {164, 82}},
         {"row", 0, kit::IndexPath::forItem(0, 1), {400, 0}},
         {"row", 3, kit::IndexPath::forItem(1, 0), {400, 0}},
@@ -207,9 +299,9 @@ TEST_F(HomeScreen, ItemSizesOfBothLayouts)
     }
 }
 
-// The add-list tile is as wide as a list tile and shows its caption whole, beside an odd
-// number of lists and on a row of its own after an even one.
-TEST_F(HomeScreen, TheAddListTileIsAsWideAsAListTileAndShowsItsCaption)
+// The add-list tile beside an odd number of lists is half a list tile wide and as high; after an
+// even number it is as wide and half as high. It shows only its plus, and is named by its caption.
+TEST_F(HomeScreen, TheAddListTileShowsNoCaptionAndIsNamedByIt)
 {
     setLayout("grid");
     for (const int n : {3, 2}) {
@@ -221,14 +313,14 @@ TEST_F(HomeScreen, TheAddListTileIsAsWideAsAListTileAndShowsItsCaption)
         auto *add = dynamic_cast<AddListGridCell *>(home->collectionView->cellForItem(kit::IndexPath::forItem(n, 1)));
         auto *list = home->collectionView->cellForItem(kit::IndexPath::forItem(n - 1, 1));
         ASSERT_TRUE(add && list);
-        EXPECT_EQ(add->width(), list->width());
-        EXPECT_EQ(add->height(), n % 2 == 1 ? list->height() : list->height() / 2);
-        EXPECT_TRUE(add->titleLabel->isVisible());
-        EXPECT_EQ(add->titleLabel->text(), foundation::localized("kNewList"));
-        const QRect caption(add->titleLabel->mapTo(add, QPoint(0, 0)), add->titleLabel->size());
-        EXPECT_TRUE(add->rect().contains(caption)) << "the caption lies inside the tile";
-        EXPECT_GE(caption.width(), add->titleLabel->sizeHint().width()) << "the caption is not cut";
-        EXPECT_GE(caption.height(), add->titleLabel->sizeHint().height());
+        EXPECT_EQ(add->size(), n % 2 == 1 ? QSize(82, 164) : QSize(164, 82));
+        EXPECT_EQ(list->size(), QSize(164, 164));
+        if (n % 2 == 1)
+            EXPECT_EQ(add->y(), list->y()) << "the tile sits beside the last list";
+        for (const auto *label : add->findChildren<kit::Label *>())
+            EXPECT_TRUE(label->text().isEmpty() || !label->isVisibleTo(add)) << label->text().toStdString();
+        EXPECT_TRUE(add->plusImageView->isVisible());
+        EXPECT_EQ(kit::AccessibleView::name(add), foundation::localized("kNewList"));
         window.reset();
         home.reset();
         for (const auto &id : ids)

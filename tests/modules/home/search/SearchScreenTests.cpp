@@ -192,9 +192,9 @@ TEST_F(SearchScreen, EmptyingTheFieldRemovesTheScreenButKeepsSearchModeUntilCanc
     EXPECT_EQ(closed, 2);
 }
 
-// Cancel shows while search is active: while the field has the keyboard, and while what was
-// found shows; a field left empty that gives up the keyboard ends the search and Cancel goes.
-TEST_F(SearchScreen, CancelGoesWhenTheFieldIsLeftEmpty)
+// Search mode, and Cancel with it, stays when the field gives up the keyboard, with what was
+// found or with the field left empty; only Cancel ends it.
+TEST_F(SearchScreen, SearchModeOutlastsTheFieldLosingTheKeyboard)
 {
     kit::ScopedIdiom idiom(kit::UserInterfaceIdiom::mac);
     addScenarioTasks();
@@ -215,13 +215,18 @@ TEST_F(SearchScreen, CancelGoesWhenTheFieldIsLeftEmpty)
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     deliver();
-    EXPECT_TRUE(bar->showsCancelButton()) << "still typing";
-    bar->resignFirstResponder();
+    home->collectionView->setFocus(Qt::MouseFocusReason);
+    deliver();
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_TRUE(home->isSearchActive) << "an empty field that lost the keyboard";
+    EXPECT_FALSE(home->collectionView->isScrollEnabled());
+    EXPECT_TRUE(bar->showsCancelButton());
+
+    bar->cancelButton()->sendActions(kit::ControlEvent::touchUpInside);
     deliver();
     EXPECT_FALSE(home->isSearchActive);
     EXPECT_TRUE(home->collectionView->isScrollEnabled());
     EXPECT_FALSE(bar->showsCancelButton());
-    EXPECT_TRUE(bar->cancelButton()->isHidden());
 }
 
 TEST_F(SearchScreen, OnTheTabletIdiomSearchTakesTheSecondColumnAndCancelReopensTheShownList)

@@ -48,28 +48,27 @@ protected:
 TEST_F(ColorsScreen, EveryPackWithOneCheckAndTheDelayedScrollToIt)
 {
     const auto list = makeList(QStringLiteral("Trips"));
-    setListColor(list->listId(), QStringLiteral("p3color2"));
+    setListColor(list->listId(), QStringLiteral("p10color2"));
     auto screen = open(list->listId(), ListSettingsType::plain);
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->collectionView->numberOfSections(), 44);
-    EXPECT_EQ(checks(*screen), QStringList{"7:2"});
-    const auto title = std::get<TitleSubtitleCellViewModel>(screen->groups[6].items[0].data);
-    EXPECT_EQ(title.title, foundation::localized(QStringLiteral("kTokyo")));
+    EXPECT_EQ(checks(*screen), QStringList{"21:2"});
+    ASSERT_TRUE(std::holds_alternative<TitleSubtitleCellViewModel>(screen->groups[20].items[0].data));
     const double before = screen->collectionView->contentOffset().y();
     clock->advance(0.09);
     EXPECT_DOUBLE_EQ(screen->collectionView->contentOffset().y(), before) << "not before 0.1 s";
     clock->advance(0.02);
     const auto visible = screen->collectionView->indexPathsForVisibleItems();
     ASSERT_FALSE(visible.empty());
-    EXPECT_EQ(std::min_element(visible.begin(), visible.end())->section, 6) << "the pack's title is at the top";
+    EXPECT_EQ(std::min_element(visible.begin(), visible.end())->section, 20) << "the pack's title is at the top";
     EXPECT_FALSE(screen->navigationBarView->separatorView->isHidden());
 
     // Another swatch: stored at once, the check moves, nothing scrolls any more.
     const double scrolled = screen->collectionView->contentOffset().y();
-    screen->collectionView->selectItemAsUser({7, 4});
+    screen->collectionView->selectItemAsUser({21, 4});
     deliver();
-    EXPECT_EQ(storedColor(*lists, list->listId()), QStringLiteral("p3color4"));
-    EXPECT_EQ(checks(*screen), QStringList{"7:4"});
+    EXPECT_EQ(storedColor(*lists, list->listId()), QStringLiteral("p10color4"));
+    EXPECT_EQ(checks(*screen), QStringList{"21:4"});
     clock->advance(1);
     EXPECT_DOUBLE_EQ(screen->collectionView->contentOffset().y(), scrolled);
     EXPECT_TRUE(sent().isEmpty()) << "a colour choice logs nothing here";

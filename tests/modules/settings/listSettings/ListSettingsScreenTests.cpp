@@ -18,6 +18,7 @@
 #include "ui/cells/picker/CircleCell.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -384,6 +385,33 @@ TEST_F(ListSettingsScreen, EveryRowCanBeScrolledIntoSightClearOfTheFade)
             screen->close();
             settle();
         }
+    }
+}
+
+// The line under the title bar shows once the rows scroll under it, one device pixel thick at
+// scale 1 and at scale 2.
+TEST_F(ListSettingsScreen, TheTitleSeparatorIsOneDevicePixelAtEveryScale)
+{
+    const auto list = makeList(QStringLiteral("Groceries"));
+    auto screen = open(list->listId(), ListSettingsType::plain);
+    ASSERT_TRUE(screen);
+    kit::View *line = screen->separatorView;
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->isHidden());
+    screen->collectionView->setContentOffset(QPointF(0, 25));
+    settle();
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->height(), 1) << "one point high in the layout";
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        QImage drawn(line->size() * scale, QImage::Format_ARGB32);
+        drawn.setDevicePixelRatio(scale);
+        drawn.fill(Qt::transparent);
+        line->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        const int x = drawn.width() / 2;
+        EXPECT_EQ(qAlpha(drawn.pixel(x, 0)), 255) << "the line's pixel";
+        for (int y = 1; y < drawn.height(); ++y)
+            EXPECT_EQ(qAlpha(drawn.pixel(x, y)), 0) << "row " << y << " is not the line";
     }
 }
 

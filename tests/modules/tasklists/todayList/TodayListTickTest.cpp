@@ -203,3 +203,28 @@ TEST_F(TodayListTick, TheTitleSlidesIntoTheBarAsTheHeaderScrollsAway)
 }
 
 }  // namespace
+
+namespace {
+
+// Every stored task has its id; a row whose task has lost it is a programming error, not a
+// tick to drop silently.
+TEST_F(TodayListTick, TickingARowWhoseTaskHasNoIdStopsTheProgram)
+{
+    const QUuid id = addTask({.name = QStringLiteral("milk"), .due = local(2026, 6, 15, 10)});
+    openScreen();
+    auto request = Task::fetchRequest();
+    const auto tasks = store->persistentContainer()->viewContext()->fetchAs<Task>(request);
+    ASSERT_TRUE(tasks.size() == 1 && tasks[0]->taskId() == id);
+    const auto task = tasks[0];
+    EXPECT_DEATH(
+        {
+            task->setTaskId(QUuid());
+            tapCheck(1, 0);
+        },
+        "a task without taskId");
+    tapCheck(1, 0);
+    advance(0.25);
+    EXPECT_TRUE(readTask(id)->isDone) << "a task with its id ticks as ever";
+}
+
+}  // namespace

@@ -34,7 +34,7 @@ void PrintTo(const HexCase &c, std::ostream *os)
 
 class HexColour : public ::testing::TestWithParam<HexCase> {};
 
-TEST_P(HexColour, ReadsOnlyHashAndEightHexDigits)
+TEST_P(HexColour, ReadsHashAndEightCharactersAsAHexNumber)
 {
     const HexCase &c = GetParam();
     const auto colour = Color::fromHex(QString::fromUtf8(c.text));
@@ -59,11 +59,13 @@ INSTANTIATE_TEST_SUITE_P(Table, HexColour,
                                            HexCase{"#FF0000", std::nullopt},      // 6 characters
                                            HexCase{"#FF00008000", std::nullopt},  // 10 characters
                                            HexCase{"#zzzzzzzz", std::nullopt},
-                                           // Mended: a partial number is not a colour.
-                                           HexCase{"#12zzzzzz", std::nullopt}, HexCase{"#0x123456", std::nullopt},
-                                           HexCase{"# 1234567", std::nullopt}, HexCase{"#+1234567", std::nullopt},
-                                           HexCase{"", std::nullopt}, HexCase{"#", std::nullopt},
-                                           HexCase{"#FF00008\xc3\xa9", std::nullopt}));
+                                           // Read up to the first character that is no hex digit.
+                                           HexCase{"#12zzzzzz", 0x12u}, HexCase{"#FF00008\xc3\xa9", 0xFF00008u},
+                                           // White space skipped, then an optional "0x".
+                                           HexCase{"#0x123456", 0x123456u}, HexCase{"# 1234567", 0x1234567u},
+                                           HexCase{"#0xzzzzzz", 0x0u},
+                                           HexCase{"#+1234567", std::nullopt}, HexCase{"#  zzzzzz", std::nullopt},
+                                           HexCase{"", std::nullopt}, HexCase{"#", std::nullopt}));
 
 // ---------------------------------------------------------------- pinning
 

@@ -312,7 +312,7 @@ TEST_F(HomeCells, GridTileIsRaisedRoundedAndInsetAndWrapsItsTitleToTwoLines)
     EXPECT_LT(wrapped, 3 * oneLine);
 }
 
-TEST_F(HomeCells, AddListEntriesShowTheirCaptionInRowsAndTiles)
+TEST_F(HomeCells, AddListRowShowsItsCaptionAndTheTileOnlyItsPlus)
 {
     auto *row = dequeue<AddListRowCell>(AddListRowCellBinding({text("New list")}));
     EXPECT_EQ(row->titleLabel->text(), QStringLiteral("New list"));
@@ -322,9 +322,10 @@ TEST_F(HomeCells, AddListEntriesShowTheirCaptionInRowsAndTiles)
     AddListRowCellBinding({none}).bind(*row);
     EXPECT_EQ(row->titleLabel->text(), QString());
 
+    // The tile shows no caption, whatever the view model holds.
     auto *grid = dequeue<AddListGridCell>(AddListGridCellBinding({text("New list")}), 1);
-    EXPECT_EQ(grid->titleLabel->text(), QStringLiteral("New list"));
-    EXPECT_EQ(grid->titleLabel->textColor(), kit::Color::whiteColor());
+    for (const auto *label : grid->findChildren<kit::Label *>())
+        EXPECT_TRUE(label->text().isEmpty() || !label->isVisibleTo(grid)) << label->text().toStdString();
     EXPECT_EQ(imageName(*grid->plusImageView), QStringLiteral("plus"));
     EXPECT_EQ(grid->plusImageView->tintColor(), kit::Color::whiteColor());
     EXPECT_EQ(grid->contentView()->backgroundColor(), kit::Color::named("greenGrass"));

@@ -235,15 +235,21 @@ TEST_F(SettingsCells, FlippingTheSwitchReportsTheFlipWithoutItsState)
     EXPECT_EQ(owner->toggles, 2);
 }
 
-TEST_F(SettingsCells, SwitchColourComesFromTheBindingAndNeverFromALastUse)
+// A binding without a colour leaves the switch's on-state colour as it was, also one an earlier
+// bind gave a reused row.
+TEST_F(SettingsCells, SwitchColourChangesOnlyWhenTheBindingNamesOne)
 {
-    auto *cell = dequeue<SwitchSettingsCell>(SwitchSettingsCellBinding({"Automatic", true, QStringLiteral("p3color2")}));
-    EXPECT_EQ(cell->switcher->onTintColor(), kit::Color::named("p3color2"));
-    SwitchSettingsCellBinding({"Automatic", true, std::nullopt}).bind(*cell);
+    auto *cell = dequeue<SwitchSettingsCell>(SwitchSettingsCellBinding({"Automatic", true, std::nullopt}));
     EXPECT_EQ(cell->switcher->onTintColor(), std::nullopt);
     SwitchSettingsCellBinding({"Automatic", true, QStringLiteral("p3color2")}).bind(*cell);
+    EXPECT_EQ(cell->switcher->onTintColor(), kit::Color::named("p3color2"));
+    SwitchSettingsCellBinding({"Automatic", true, std::nullopt}).bind(*cell);
+    EXPECT_EQ(cell->switcher->onTintColor(), kit::Color::named("p3color2"));
     cell->prepareForReuse();
-    EXPECT_EQ(cell->switcher->onTintColor(), std::nullopt);
+    SwitchSettingsCellBinding({"Automatic", false, std::nullopt}).bind(*cell);
+    EXPECT_EQ(cell->switcher->onTintColor(), kit::Color::named("p3color2"));
+    SwitchSettingsCellBinding({"Automatic", true, QStringLiteral("p1color3")}).bind(*cell);
+    EXPECT_EQ(cell->switcher->onTintColor(), kit::Color::named("p1color3"));
 }
 
 // ---------------------------------------------------------------- theme row
