@@ -408,7 +408,7 @@ TEST_F(AtspiWalk, ExtentsAreWhereTheViewsAreOnTheScreen)
 }
 
 // A reader that listens while things change hears the new names: a renamed list's row once
-// the sheet that renamed it has gone, a frequency row and its wheel (and the wheel's value)
+// the sheet that renamed it has gone, a frequency row and its wheel with its new words
 // once the wheel has turned, and a row reused for another task as the list scrolls.
 TEST_F(AtspiWalk, ChangedNamesReachAListeningReader)
 {
@@ -460,13 +460,14 @@ TEST_F(AtspiWalk, ChangedNamesReachAListeningReader)
         wheel->pickerView->turnWheelByUser(0, to - from);
         settleAll();
         const QString said = foundation::localized(QStringLiteral("kFrequency")) + QStringLiteral(", ") + wheel->items.at(to);
-        // The new value, said by the wheel with its new name, and the new name (the row that
-        // shows the frequency may say it before the value or, once laid out again, after).
-        const auto value = probe_.waitForLeavingTheRest(QStringLiteral("object:property-change:accessible-value"), said);
-        ASSERT_TRUE(value) << probe_.lastError().toStdString();
-        EXPECT_EQ(value->role, QStringLiteral("spin button"));
-        const auto row = probe_.waitFor(nameChange, said);
-        ASSERT_TRUE(row) << probe_.lastError().toStdString();
+        // The new words, said by the wheel (a wheel of words has no number to say) and by the
+        // row that shows the frequency, in either order.
+        std::vector<AtspiEvent> told;
+        for (int i = 0; i < 2; ++i)
+            if (const auto e = probe_.waitForLeavingTheRest(nameChange, said))
+                told.push_back(*e);
+        ASSERT_EQ(told.size(), 2u) << probe_.lastError().toStdString();
+        EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const AtspiEvent &e) { return e.role == QLatin1String("spin button"); }));
     }
     {
         SCOPED_TRACE("a row reused");
