@@ -666,10 +666,27 @@ protected:
 };
 
 // The date and time editor inside a date picker: a spin button whose text is its value,
-// named as its picker.
-class DateEditorAccessible : public LineEditorAccessible {
+// named as its picker. Its value is the moment it shows, in seconds: a reader speaks the text
+// of a spin button whose value changed, as the user steps a part up or down.
+class DateEditorAccessible : public LineEditorAccessible, public QAccessibleValueInterface {
 public:
     explicit DateEditorAccessible(QDateTimeEdit *editor) : LineEditorAccessible(editor, QAccessible::SpinBox) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return LineEditorAccessible::interface_cast(type);
+    }
+    QVariant currentValue() const override { return double(dates()->dateTime().toSecsSinceEpoch()); }
+    void setCurrentValue(const QVariant &value) override
+    {
+        if (!readOnly() && value.canConvert<double>())
+            dates()->setDateTime(QDateTime::fromSecsSinceEpoch(qint64(value.toDouble())));
+    }
+    QVariant maximumValue() const override { return double(dates()->maximumDateTime().toSecsSinceEpoch()); }
+    QVariant minimumValue() const override { return double(dates()->minimumDateTime().toSecsSinceEpoch()); }
+    QVariant minimumStepSize() const override { return 60.0; }
 
     using LineEditorAccessible::text;
     QString text(QAccessible::Text t) const override
@@ -681,7 +698,10 @@ public:
 
 protected:
     // A picker turned off keeps its date whoever asks.
-    bool readOnly() const override { return static_cast<QDateTimeEdit *>(widget())->isReadOnly() || !widget()->isEnabled(); }
+    bool readOnly() const override { return dates()->isReadOnly() || !widget()->isEnabled(); }
+
+private:
+    QDateTimeEdit *dates() const { return static_cast<QDateTimeEdit *>(widget()); }
 };
 
 // A text view's page of text.
@@ -842,6 +862,43 @@ bool holdsTheFocus(const QWidget *w)
     return false;
 }
 
+// Where the focus went in this turn, told once the turn is over: a list that reloads under the
+// focused control takes the focus and hands it back within the turn, and a reader told of both
+// moves speaks the list and then the control again (or, in a flood, the wrong one).
+struct PendingFocus {
+    QPointer<QWidget> widget;
+    int child = -1;
+    bool posted = false;
+    QPointer<QWidget> told;  // the last one the reader was told of
+    int toldChild = -1;
+};
+
+PendingFocus &pendingFocus()
+{
+    static PendingFocus focus;
+    return focus;
+}
+
+void tellFocus()
+{
+    PendingFocus &focus = pendingFocus();
+    focus.posted = false;
+    QWidget *w = focus.widget;
+    focus.widget = nullptr;
+    if (!w || !holdsTheFocus(w))
+        return;
+    // Back where the reader was told it is: nothing moved for the user. A row of a list is told
+    // again, though: the list may show another row in it.
+    if (w == focus.told && focus.child == focus.toldChild && w == QApplication::focusWidget())
+        return;
+    focus.told = w;
+    focus.toldChild = focus.child;
+    QAccessibleEvent event(w, QAccessible::Focus);
+    if (focus.child >= 0)
+        event.setChild(focus.child);
+    deliver(&event);
+}
+
 struct PendingShows {
     QList<QPointer<QWidget>> widgets;
     bool posted = false;
@@ -922,10 +979,18 @@ void gate(QAccessibleEvent *event)
         if (w->isWindow() || showsToUser(w->parentWidget()))
             deliver(event);
         return;
-    case QAccessible::Focus:
-        if (holdsTheFocus(w))
-            deliver(event);
+    case QAccessible::Focus: {
+        if (!holdsTheFocus(w))
+            return;
+        PendingFocus &focus = pendingFocus();
+        focus.widget = w;
+        focus.child = event->child();
+        if (!focus.posted) {
+            focus.posted = true;
+            QMetaObject::invokeMethod(qApp, [] { tellFocus(); }, Qt::QueuedConnection);
+        }
         return;
+    }
     case QAccessible::Alert:
         if (showsToUser(w))
             deliver(event);
@@ -1455,6 +1520,12 @@ void AccessibleView::install()
     static const bool installed = [] {
         QAccessible::installFactory(factory);
         QAccessible::installUpdateHandler(gate);
+        // Once the program lost the keyboard (another window took it), the focus coming back
+        // is news to the reader.
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+            if (!now)
+                pendingFocus().told = nullptr;
+        });
         return true;
     }();
     (void)installed;

@@ -4,6 +4,7 @@
 #include "platform/kit/controls/DatePickerCalendar.h"
 #include "platform/kit/text/Font.h"
 
+#include <QAccessible>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QPalette>
@@ -57,7 +58,14 @@ DatePicker::DatePicker(QWidget *parent)
     setBackgroundColor(Color::tertiarySystemFill());
     setCornerRadius(8);
     applyLook();
-    connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this] { editorChanged(); });
+    connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        editorChanged();
+        // The field's new value, for a reader to speak the text it shows now.
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent event(edit_, double(edit_->dateTime().toSecsSinceEpoch()));
+            QAccessible::updateAccessibility(&event);
+        }
+    });
     connect(edit_, &QDateTimeEdit::editingFinished, this, [this] { editingFinished(); });
     setDatePickerMode(Mode::dateAndTime);
     date_ = dispatch::now();

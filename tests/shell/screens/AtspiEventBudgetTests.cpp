@@ -8,6 +8,7 @@
 #include "platform/calendarview/MonthGridView.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/TableView.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "ui/cells/editor/PickerCell.h"
 
 #include <QApplication>
@@ -174,7 +175,8 @@ TEST_F(AtspiEventBudget, OpeningASheetSendsLittleMoreThanTheSheet)
 }
 
 // A step of a wheel, by the keyboard and by the pointer, sends only that wheel's new value
-// and name (and the row's that shows it).
+// and name, and the names of the rows that show it; the focus stays where it is, told nothing
+// new while the list reloads under it.
 TEST_F(AtspiEventBudget, AWheelStepSendsOnlyWhatChanged)
 {
     const auto editor = std::dynamic_pointer_cast<CustomRepeatViewController>(open(stopNamed(QStringLiteral("customRepeat"))));
@@ -197,8 +199,19 @@ TEST_F(AtspiEventBudget, AWheelStepSendsOnlyWhatChanged)
     EXPECT_NE(wheel->pickerView->selectedRow(0), from) << "Down did not turn the wheel";
     EXPECT_LE(int(down.size()), stepBudget) << tally(down);
 
-    const auto turned = eventsOf([&] { wheel->pickerView->turnWheelByUser(0, -1); });
-    std::cout << "[ events ] wheel turned: " << tally(turned) << std::endl;
+    // The interval by the pointer: "1 month" to "2 months".
+    ASSERT_TRUE(tapCell(text("kEvery")));
+    PickerCell *interval = nullptr;
+    for (auto *cell : editor->tableView->findChildren<PickerCell *>())
+        if (cell->isVisible() && cell->pickerView && kit::AccessibleView::name(cell->pickerView).startsWith(text("kEvery")))
+            interval = cell;
+    ASSERT_TRUE(interval && interval->pickerView);
+    interval->pickerView->setFocus(Qt::TabFocusReason);
+    settleAll();
+    const int was = interval->pickerView->selectedRow(0);
+    const auto turned = eventsOf([&] { interval->pickerView->turnWheelByUser(0, 1); });
+    std::cout << "[ events ] interval wheel turned: " << tally(turned) << std::endl;
+    EXPECT_NE(interval->pickerView->selectedRow(0), was);
     EXPECT_LE(int(turned.size()), stepBudget) << tally(turned);
 }
 

@@ -364,7 +364,7 @@ TEST_F(AccessibleEvents, ASheetIsNamedByItsScreenBeforeItsHeading)
 
 // Only what the user can meet reaches the reader: a part shown with many views inside is told
 // once, as a whole; a view that does not show (hidden, or in a hidden part) says nothing of its
-// changes; the focus is told only for the widget that has it.
+// changes; the focus is told only for the widget that has it, where it rests once the turn is over.
 TEST_F(AccessibleEvents, OnlyWhatTheUserCanMeetReachesTheReader)
 {
     View window;
@@ -424,10 +424,19 @@ TEST_F(AccessibleEvents, OnlyWhatTheUserCanMeetReachesTheReader)
     heard().clear();
     QAccessibleEvent stray(other, QAccessible::Focus);
     QAccessible::updateAccessibility(&stray);
-    QAccessibleEvent real(focused, QAccessible::Focus);
-    QAccessible::updateAccessibility(&real);
+    endTurn();
     EXPECT_EQ(count(QAccessible::Focus, other), 0);
-    EXPECT_EQ(count(QAccessible::Focus, focused), 1);
+    // A focus that goes away and comes back within the turn (a list reloading under it) moved
+    // nothing for the user; one that moves is told once, at the end of the turn.
+    other->setFocus();
+    focused->setFocus();
+    endTurn();
+    EXPECT_EQ(count(QAccessible::Focus, other), 0);
+    EXPECT_EQ(count(QAccessible::Focus, focused), 0);
+    other->setFocus();
+    EXPECT_EQ(count(QAccessible::Focus, other), 0);
+    endTurn();
+    EXPECT_EQ(count(QAccessible::Focus, other), 1);
 }
 
 // A switch says its new state as it flips, before what the flip sets off: the keyboard is still
