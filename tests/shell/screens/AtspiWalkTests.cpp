@@ -461,13 +461,17 @@ TEST_F(AtspiWalk, ChangedNamesReachAListeningReader)
         settleAll();
         const QString said = foundation::localized(QStringLiteral("kFrequency")) + QStringLiteral(", ") + wheel->items.at(to);
         // The new words, said by the wheel (a wheel of words has no number to say) and by the
-        // row that shows the frequency, in either order.
-        std::vector<AtspiEvent> told;
-        for (int i = 0; i < 2; ++i)
-            if (const auto e = probe_.waitForLeavingTheRest(nameChange, said))
-                told.push_back(*e);
-        ASSERT_EQ(told.size(), 2u) << probe_.lastError().toStdString();
-        EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const AtspiEvent &e) { return e.role == QLatin1String("spin button"); }));
+        // rows that show the frequency, in any order.
+        bool wheelTold = false, rowTold = false;
+        for (int i = 0; i < 4 && !(wheelTold && rowTold); ++i) {
+            const auto e = probe_.waitFor(nameChange, said);
+            if (!e)
+                break;
+            wheelTold = wheelTold || e->role == QLatin1String("spin button");
+            rowTold = rowTold || e->role == QLatin1String("list item");
+        }
+        EXPECT_TRUE(wheelTold) << "the wheel was not told: " << probe_.lastError().toStdString();
+        EXPECT_TRUE(rowTold) << "the row that shows the frequency was not told: " << probe_.lastError().toStdString();
     }
     {
         SCOPED_TRACE("a row reused");
