@@ -434,17 +434,20 @@ bool isViewport(const QObject *object)
     return area && area->viewport() == object;
 }
 
-// A wheel also has a value a reader can read and set: the number it shows when its rows are
-// numbers, otherwise the place of its row. A reader asks for the value afresh each time, but
-// speaks a new one only when told.
+// A wheel of numbers also has a value a reader can read and set: the number it shows. A wheel
+// of words has none (a reader would say the place of its row, a number the user never sees):
+// its name says the word. A reader asks for the value afresh each time, but speaks a new one
+// only when told.
 class WheelAccessible : public AccessibleView, public QAccessibleValueInterface {
 public:
     explicit WheelAccessible(PickerView *wheel) : AccessibleView(wheel), known_(wheelValueNow(wheel)) {}
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface *>(this);
+        if (type == QAccessible::ValueInterface) {
+            auto *wheel = qobject_cast<const PickerView *>(widget());
+            return wheel && showsNumbers(wheel) ? static_cast<QAccessibleValueInterface *>(this) : nullptr;
+        }
         return AccessibleView::interface_cast(type);
     }
 
@@ -485,7 +488,8 @@ public:
     void tellValue()
     {
         QWidget *w = widget();
-        const std::optional<double> now = wheelValueNow(w);
+        auto *wheel = qobject_cast<const PickerView *>(w);
+        const std::optional<double> now = wheel && showsNumbers(wheel) ? wheelValueNow(w) : std::nullopt;
         if (!w || !now || now == known_)
             return;
         if (!known_) {
@@ -662,10 +666,27 @@ protected:
 };
 
 // The date and time editor inside a date picker: a spin button whose text is its value,
-// named as its picker.
-class DateEditorAccessible : public LineEditorAccessible {
+// named as its picker. Its value is the moment it shows, in seconds: a reader speaks the text
+// of a spin button whose value changed, as the user steps a part up or down.
+class DateEditorAccessible : public LineEditorAccessible, public QAccessibleValueInterface {
 public:
     explicit DateEditorAccessible(QDateTimeEdit *editor) : LineEditorAccessible(editor, QAccessible::SpinBox) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return LineEditorAccessible::interface_cast(type);
+    }
+    QVariant currentValue() const override { return double(dates()->dateTime().toSecsSinceEpoch()); }
+    void setCurrentValue(const QVariant &value) override
+    {
+        if (!readOnly() && value.canConvert<double>())
+            dates()->setDateTime(QDateTime::fromSecsSinceEpoch(qint64(value.toDouble())));
+    }
+    QVariant maximumValue() const override { return double(dates()->maximumDateTime().toSecsSinceEpoch()); }
+    QVariant minimumValue() const override { return double(dates()->minimumDateTime().toSecsSinceEpoch()); }
+    QVariant minimumStepSize() const override { return 60.0; }
 
     using LineEditorAccessible::text;
     QString text(QAccessible::Text t) const override
@@ -677,7 +698,10 @@ public:
 
 protected:
     // A picker turned off keeps its date whoever asks.
-    bool readOnly() const override { return static_cast<QDateTimeEdit *>(widget())->isReadOnly() || !widget()->isEnabled(); }
+    bool readOnly() const override { return dates()->isReadOnly() || !widget()->isEnabled(); }
+
+private:
+    QDateTimeEdit *dates() const { return static_cast<QDateTimeEdit *>(widget()); }
 };
 
 // A text view's page of text.
@@ -773,6 +797,209 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     if (auto *wheel = qobject_cast<PickerView *>(view))
         return new WheelAccessible(wheel);
     return new AccessibleView(view);
+}
+
+// What reaches a screen reader. Qt sends an event for every widget that is shown, hidden,
+// renamed or focused, seen or not: a sheet that prepares its calendar would send a thousand.
+// A reader that gets a flood drops most of it and speaks seconds late, so only what the user
+// can meet goes on: the views that show, the widget that has the keyboard, and of what was
+// shown or hidden together only the outermost part.
+QAccessible::UpdateHandler &listener()
+{
+    static QAccessible::UpdateHandler handler = nullptr;
+    return handler;
+}
+
+void deliver(QAccessibleEvent *event)
+{
+    if (QAccessible::UpdateHandler handler = listener()) {
+        handler(event);
+        return;
+    }
+    // Without a handler of its own Qt hands an event to its bridge to the reader.
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(handler);
+}
+
+// The view is where the user can meet it: shown in a shown window, not under a sheet, not
+// left out of the tree.
+bool showsToUser(const QWidget *w)
+{
+    if (!w || !w->isVisible() || !w->window()->isVisible() || underSheet(w))
+        return false;
+    for (const QWidget *p = w; p; p = p->parentWidget())
+        if (!AccessibleView::isExposed(p))
+            return false;
+    return true;
+}
+
+// A view laid out beyond the edges of what holds it (a month a calendar keeps ready beside the
+// one it shows, a row out of a list's view) is not seen either; a sheet or a banner that slides
+// in is told as it starts.
+bool seen(const QWidget *w)
+{
+    if (!showsToUser(w))
+        return false;
+    const QAccessible::Role role = AccessibleView::role(w);
+    if (w->isWindow() || role == QAccessible::Dialog || role == QAccessible::AlertMessage || role == QAccessible::Notification
+        || w == QApplication::focusWidget())
+        return true;
+    return !w->visibleRegion().isEmpty();
+}
+
+// The focus goes to the widget that has Qt's focus, or to the row its list highlights.
+bool holdsTheFocus(const QWidget *w)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus || !showsToUser(w))
+        return false;
+    if (w == focus)
+        return true;
+    if (isCell(w))
+        if (const ScrollView *list = listOf(w))
+            return AccessibleView::currentItem(list) == w && listHasFocus(list);
+    return false;
+}
+
+// Where the focus went in this turn, told once the turn is over: a list that reloads under the
+// focused control takes the focus and hands it back within the turn, and a reader told of both
+// moves speaks the list and then the control again (or, in a flood, the wrong one).
+struct PendingFocus {
+    QPointer<QWidget> widget;
+    int child = -1;
+    bool posted = false;
+    QPointer<QWidget> told;  // the last one the reader was told of
+    int toldChild = -1;
+};
+
+PendingFocus &pendingFocus()
+{
+    static PendingFocus focus;
+    return focus;
+}
+
+void tellFocus()
+{
+    PendingFocus &focus = pendingFocus();
+    focus.posted = false;
+    QWidget *w = focus.widget;
+    focus.widget = nullptr;
+    if (!w || !holdsTheFocus(w))
+        return;
+    // Back where the reader was told it is: nothing moved for the user. A row of a list is told
+    // again, though: the list may show another row in it.
+    if (w == focus.told && focus.child == focus.toldChild && w == QApplication::focusWidget())
+        return;
+    focus.told = w;
+    focus.toldChild = focus.child;
+    QAccessibleEvent event(w, QAccessible::Focus);
+    if (focus.child >= 0)
+        event.setChild(focus.child);
+    deliver(&event);
+}
+
+struct PendingShows {
+    QList<QPointer<QWidget>> widgets;
+    bool posted = false;
+};
+
+PendingShows &pendingShows()
+{
+    static PendingShows shows;
+    return shows;
+}
+
+// What a turn showed, told once it is over: only the outermost of what showed together (the
+// sheet, not each of its cells), and only what still shows.
+void tellShown()
+{
+    PendingShows &shows = pendingShows();
+    shows.posted = false;
+    const QList<QPointer<QWidget>> widgets = std::exchange(shows.widgets, {});
+    QSet<const QWidget *> all;
+    for (const QPointer<QWidget> &w : widgets)
+        if (w)
+            all.insert(w);
+    QSet<const QWidget *> told;
+    for (const QPointer<QWidget> &w : widgets) {
+        if (!w || told.contains(w) || !seen(w))
+            continue;
+        // A banner or a sheet is told itself, whatever showed with it: a reader speaks those.
+        // A row that comes into a list, and what comes into a row, are not: the list says its
+        // rows and the row its texts when read (a month of days would be forty-two events).
+        const QAccessible::Role role = AccessibleView::role(w);
+        const bool spoken = role == QAccessible::AlertMessage || role == QAccessible::Notification || role == QAccessible::Dialog;
+        bool inner = false;
+        for (const QWidget *p = w; p && !inner; p = p->parentWidget())
+            inner = (p != w && all.contains(p)) || isCell(p);
+        if (inner && !spoken)
+            continue;
+        told.insert(w);
+        QAccessibleEvent shown(w, QAccessible::ObjectShow);
+        deliver(&shown);
+    }
+}
+
+void gate(QAccessibleEvent *event)
+{
+    QObject *object = event->object();
+    if (!object || !object->isWidgetType()) {
+        deliver(event);
+        return;
+    }
+    auto *w = static_cast<QWidget *>(object);
+    switch (event->type()) {
+    case QAccessible::ObjectShow: {
+        if (w->isWindow()) {
+            deliver(event);
+            return;
+        }
+        PendingShows &shows = pendingShows();
+        shows.widgets << w;
+        if (!shows.posted) {
+            shows.posted = true;
+            QMetaObject::invokeMethod(qApp, [] { tellShown(); }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    case QAccessible::ObjectHide:
+        // The part that went, not each of its insides (they hide after it), nor a row put
+        // away by its list.
+        if (w->isWindow() || (showsToUser(w->parentWidget()) && !isCell(rowOf(w))))
+            deliver(event);
+        return;
+    case QAccessible::ObjectDestroyed:
+        // A widget going away is not asked anything more: the reader forgets it.
+        deliver(event);
+        return;
+    case QAccessible::ObjectCreated:
+    case QAccessible::ObjectReorder:
+    case QAccessible::ParentChanged:
+        if (w->isWindow() || showsToUser(w->parentWidget()))
+            deliver(event);
+        return;
+    case QAccessible::Focus: {
+        if (!holdsTheFocus(w))
+            return;
+        PendingFocus &focus = pendingFocus();
+        focus.widget = w;
+        focus.child = event->child();
+        if (!focus.posted) {
+            focus.posted = true;
+            QMetaObject::invokeMethod(qApp, [] { tellFocus(); }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    case QAccessible::Alert:
+        if (showsToUser(w))
+            deliver(event);
+        return;
+    default:
+        if (w->isWindow() || seen(w) || holdsTheFocus(w))
+            deliver(event);
+        return;
+    }
 }
 
 }  // namespace
@@ -1008,6 +1235,10 @@ void AccessibleView::tellChanges()
         return;
     if (toldName_) {
         const QString name = AccessibleView::name(w);
+        // A text inside a row is told with the row's new name, not again on its own.
+        const bool partOfRow = qobject_cast<const Label *>(w) && isCell(rowOf(w));
+        if (name != *toldName_ && partOfRow)
+            toldName_ = name;
         if (name != *toldName_) {
             toldName_ = name;
             QAccessibleEvent event(w, QAccessible::NameChanged);
@@ -1025,16 +1256,17 @@ void AccessibleView::nameInnerPart(const QWidget *owner, QWidget *inner)
 
 void AccessibleView::announce(QWidget *widget)
 {
-    if (role(widget) != QAccessible::AlertMessage)
+    if (role(widget) != QAccessible::AlertMessage && role(widget) != QAccessible::Notification)
         for (QWidget *inner : widget->findChildren<QWidget *>())
-            if (role(inner) == QAccessible::AlertMessage) {
+            if (role(inner) == QAccessible::AlertMessage || role(inner) == QAccessible::Notification) {
                 widget = inner;
                 break;
             }
-    if (!sendsEvents())
+    if (!sendsEvents() || !showsToUser(widget))
         return;
+    // At once, not with what the turn showed: the reader hears the banner as it comes.
     QAccessibleEvent shown(widget, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    deliver(&shown);
     QAccessibleEvent alert(widget, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }
@@ -1156,6 +1388,20 @@ QAccessibleInterface *AccessibleView::parent() const
     return QAccessibleWidget::parent();
 }
 
+QList<QPair<QAccessibleInterface *, QAccessible::Relation>> AccessibleView::relations(QAccessible::Relation match) const
+{
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> out = QAccessibleWidget::relations(match);
+    if (!(match & QAccessible::Labelled) || !qobject_cast<const Label *>(widget()))
+        return out;
+    for (QWidget *p = widget()->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (isCell(p) || qobject_cast<const TableViewHeaderFooterView *>(p)) {
+            if (QAccessibleInterface *row = QAccessible::queryAccessibleInterface(p))
+                out.append({row, QAccessible::Labelled});
+            break;
+        }
+    return out;
+}
+
 void AccessibleView::speakForList(ScrollView *list)
 {
     auto *area = qobject_cast<QAbstractScrollArea *>(list->contentContainer()->parentWidget());
@@ -1273,9 +1519,21 @@ void AccessibleView::install()
 {
     static const bool installed = [] {
         QAccessible::installFactory(factory);
+        QAccessible::installUpdateHandler(gate);
+        // Once the program lost the keyboard (another window took it), the focus coming back
+        // is news to the reader.
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+            if (!now)
+                pendingFocus().told = nullptr;
+        });
         return true;
     }();
     (void)installed;
+}
+
+void AccessibleView::listenInstead(QAccessible::UpdateHandler handler)
+{
+    listener() = handler;
 }
 
 }  // namespace kit

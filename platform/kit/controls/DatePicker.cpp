@@ -4,21 +4,37 @@
 #include "platform/kit/controls/DatePickerCalendar.h"
 #include "platform/kit/text/Font.h"
 
+#include <QAccessible>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace kit {
 
-// The field, knowing whether the change it reports comes from a digit being typed.
+// The field, knowing whether the change it reports comes from a digit being typed. It is one
+// stop for Tab, as a date editor is elsewhere: Tab leaves it from any part, Left and Right go
+// from part to part, Up and Down change the part.
 class DatePicker::Editor : public QDateTimeEdit {
 public:
     using QDateTimeEdit::QDateTimeEdit;
     bool isTyping() const { return typing_; }
 
 protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
     void keyPressEvent(QKeyEvent *event) override
     {
+        if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && !(event->modifiers() & ~Qt::KeypadModifier)
+            && sectionCount() > 0) {
+            const int step = (event->key() == Qt::Key_Right) != isRightToLeft() ? 1 : -1;
+            const int to = std::clamp(currentSectionIndex() + step, 0, sectionCount() - 1);
+            setCurrentSectionIndex(to);
+            setSelectedSection(sectionAt(to));
+            event->accept();
+            return;
+        }
         const QString text = event->text();
         typing_ = !text.isEmpty() && text.front().isDigit();
         QDateTimeEdit::keyPressEvent(event);
@@ -42,7 +58,14 @@ DatePicker::DatePicker(QWidget *parent)
     setBackgroundColor(Color::tertiarySystemFill());
     setCornerRadius(8);
     applyLook();
-    connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this] { editorChanged(); });
+    connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        editorChanged();
+        // The field's new value, for a reader to speak the text it shows now.
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent event(edit_, double(edit_->dateTime().toSecsSinceEpoch()));
+            QAccessible::updateAccessibility(&event);
+        }
+    });
     connect(edit_, &QDateTimeEdit::editingFinished, this, [this] { editingFinished(); });
     setDatePickerMode(Mode::dateAndTime);
     date_ = dispatch::now();

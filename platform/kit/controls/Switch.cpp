@@ -1,5 +1,6 @@
 #include "platform/kit/controls/Switch.h"
 
+#include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/views/FocusMark.h"
 
 #include <QPainter>
@@ -28,8 +29,11 @@ Switch::Switch(QWidget *parent)
 
 void Switch::setOn(bool on, bool)
 {
+    if (on == on_)
+        return;
     on_ = on;
     update();
+    AccessibleView::checkedChanged(this);
 }
 
 void Switch::setOnTintColor(const std::optional<Color> &color)
@@ -44,6 +48,9 @@ void Switch::toggleByUser()
         return;
     on_ = !on_;
     update();
+    // Told before the screen reacts, while the switch still has the keyboard: what the change
+    // sets off (a field turned on) comes after it.
+    AccessibleView::checkedChanged(this);
     sendActions(ControlEvent::valueChanged);
 }
 

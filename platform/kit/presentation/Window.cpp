@@ -199,10 +199,17 @@ bool Window::focusNextPrevChild(bool next)
     QWidget *start = QApplication::focusWidget();
     if (!start || !scope->isAncestorOf(start))
         start = scope;
+    // A widget that hands its focus on to where the focus already is (the line inside a date
+    // field and the field) is no stop of its own: Tab would stay put.
+    const auto target = [](QWidget *w) {
+        while (w->focusProxy())
+            w = w->focusProxy();
+        return w;
+    };
     QWidget *w = start;
     do {
         w = next ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (takesTab(w, scope)) {
+        if (takesTab(w, scope) && (start == scope || target(w) != target(start))) {
             w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }

@@ -38,6 +38,9 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
     QAccessibleInterface *parent() const override;
+    // A text inside a row labels the row (it is what the row's name is made of), so a reader
+    // does not read it again as a stray text of the sheet the row is in.
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match = QAccessible::AllRelations) const override;
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
@@ -46,8 +49,12 @@ public:
     static QString name(const QWidget *widget);
     // The role the kit gives the view.
     static QAccessible::Role role(const QWidget *widget);
-    // Makes the kit's interfaces the ones Qt hands out for kit views; once per process.
+    // Makes the kit's interfaces the ones Qt hands out for kit views, and lets through to the
+    // reader only the events of what the user can meet; once per process.
     static void install();
+    // The events that pass go to `handler` instead of the reader (a test listens there); null
+    // sends them to the reader again.
+    static void listenInstead(QAccessible::UpdateHandler handler);
 
     // A role the view's kind does not tell: a button that ticks (check box; its selected
     // state is the checked one), a banner that is announced (alert), a sheet (dialog).

@@ -127,13 +127,34 @@ std::vector<AtspiNode> AtspiProbe::walk(bool everything)
     return nodes;
 }
 
-bool AtspiProbe::listen()
+bool AtspiProbe::listen(bool everything)
 {
-    const auto reply = request({{"cmd", "listen"}}, 30);
+    const auto reply = request({{"cmd", "listen"}, {"everything", everything}}, 30);
     return reply && reply->value("ok").toBool();
 }
 
 void AtspiProbe::forget() { request({{"cmd", "events"}}, 30); }
+
+std::vector<AtspiEvent> AtspiProbe::takeAll(double quiet, double bound)
+{
+    std::vector<AtspiEvent> all;
+    QDeadlineTimer deadline(qint64(bound * 1000));
+    while (!deadline.hasExpired()) {
+        // The program answers the probe's questions about each event while this waits.
+        QEventLoop loop;
+        QTimer::singleShot(qint64(quiet * 1000), &loop, &QEventLoop::quit);
+        loop.exec();
+        const auto reply = request({{"cmd", "events"}}, 30);
+        if (!reply)
+            break;
+        const QJsonArray events = reply->value("events").toArray();
+        for (const QJsonValue &v : events)
+            all.push_back(eventFrom(v.toObject()));
+        if (events.isEmpty())
+            break;
+    }
+    return all;
+}
 
 std::optional<AtspiEvent> AtspiProbe::waitFor(const QString &type, const QString &name, double seconds)
 {

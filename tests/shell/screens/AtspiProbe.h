@@ -51,10 +51,14 @@ public:
     // The showing part of this process's tree; with `everything`, the parts that are not
     // showing too.
     std::vector<AtspiNode> walk(bool everything = false);
-    // Starts recording events; returns once the program sends them.
-    bool listen();
+    // Starts recording events; returns once the program sends them. With `everything`, every
+    // object, window and focus event, as a reader that listens to them all is sent them.
+    bool listen(bool everything = false);
     // Forgets the events recorded so far.
     void forget();
+    // Every event recorded so far, once the program has sent none for `quiet` seconds (the
+    // bound stops an endless stream from hanging the run); they are forgotten.
+    std::vector<AtspiEvent> takeAll(double quiet = 0.5, double bound = 60);
     // The first event (since the last one taken) whose type starts with `type` and whose source
     // (or the object it names) contains `name`; nothing after the bound (events come within milliseconds; the bound only
     // stops a missing one from hanging the run).

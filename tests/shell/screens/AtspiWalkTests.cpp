@@ -408,7 +408,7 @@ TEST_F(AtspiWalk, ExtentsAreWhereTheViewsAreOnTheScreen)
 }
 
 // A reader that listens while things change hears the new names: a renamed list's row once
-// the sheet that renamed it has gone, a frequency row and its wheel (and the wheel's value)
+// the sheet that renamed it has gone, a frequency row and its wheel with its new words
 // once the wheel has turned, and a row reused for another task as the list scrolls.
 TEST_F(AtspiWalk, ChangedNamesReachAListeningReader)
 {
@@ -460,13 +460,18 @@ TEST_F(AtspiWalk, ChangedNamesReachAListeningReader)
         wheel->pickerView->turnWheelByUser(0, to - from);
         settleAll();
         const QString said = foundation::localized(QStringLiteral("kFrequency")) + QStringLiteral(", ") + wheel->items.at(to);
-        // The new value, said by the wheel with its new name, and the new name (the row that
-        // shows the frequency may say it before the value or, once laid out again, after).
-        const auto value = probe_.waitForLeavingTheRest(QStringLiteral("object:property-change:accessible-value"), said);
-        ASSERT_TRUE(value) << probe_.lastError().toStdString();
-        EXPECT_EQ(value->role, QStringLiteral("spin button"));
-        const auto row = probe_.waitFor(nameChange, said);
-        ASSERT_TRUE(row) << probe_.lastError().toStdString();
+        // The new words, said by the wheel (a wheel of words has no number to say) and by the
+        // rows that show the frequency, in any order.
+        bool wheelTold = false, rowTold = false;
+        for (int i = 0; i < 4 && !(wheelTold && rowTold); ++i) {
+            const auto e = probe_.waitFor(nameChange, said);
+            if (!e)
+                break;
+            wheelTold = wheelTold || e->role == QLatin1String("spin button");
+            rowTold = rowTold || e->role == QLatin1String("list item");
+        }
+        EXPECT_TRUE(wheelTold) << "the wheel was not told: " << probe_.lastError().toStdString();
+        EXPECT_TRUE(rowTold) << "the row that shows the frequency was not told: " << probe_.lastError().toStdString();
     }
     {
         SCOPED_TRACE("a row reused");

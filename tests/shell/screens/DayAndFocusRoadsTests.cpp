@@ -390,14 +390,14 @@ const Road roads[] = {
          ASSERT_TRUE(reminder->switcher->isOn());
          QDateTimeEdit *field = reminder->datePicker->editor();
          ASSERT_TRUE(t.tabTo(field)) << "Tab never reaches the reminder field";
-         // Inside the field Tab and Shift+Tab go from part to part.
+         // Inside the field Left and Right go from part to part (Tab leaves it).
          const auto toSection = [&](QDateTimeEdit::Section section) {
              int wanted = -1;
              for (int i = 0; i < field->sectionCount(); ++i)
                  if (field->sectionAt(i) == section)
                      wanted = i;
              for (int i = 0; i < 6 && field->currentSectionIndex() != wanted; ++i)
-                 t.press(field->currentSectionIndex() < wanted ? Qt::Key_Tab : Qt::Key_Backtab);
+                 t.press(field->currentSectionIndex() < wanted ? Qt::Key_Right : Qt::Key_Left);
              return QApplication::focusWidget() == field && field->currentSection() == section;
          };
          const foundation::Date start = reminder->datePicker->date();

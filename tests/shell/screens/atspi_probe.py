@@ -7,6 +7,8 @@ One JSON request a line on stdin, one JSON answer a line on stdout:
                                              with their places on the screen (x, y, width, height
                                              in its pixels)
   {"cmd": "listen"}                          starts recording focus, selection, state, name and value events
+  {"cmd": "listen", "everything": true}      records every object, window and focus event, as a
+                                             screen reader that listens to all of them (Orca) is sent
   {"cmd": "wait", "type": prefix, "name": text, "timeout": s, "keep": false}
                                              the first recorded event whose type starts with prefix
                                              (and whose source's name contains text), waiting for it;
@@ -22,6 +24,9 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
+
+# What a reader such as Orca listens to: every object, window and focus event.
+EVERY_EVENT = ("object:", "window:", "focus:")
 
 EVENTS = (
     "object:property-change:accessible-name",
@@ -57,6 +62,7 @@ class Probe:
         self.waiting = None  # (request, timeout source id)
         self.listener = None
         self.everything = False
+        self.everything_heard = False
 
     # Requests.
 
@@ -126,10 +132,17 @@ class Probe:
             if child is not None:
                 self.visit(child, here, nodes, depth + 1)
 
-    def listen(self, _req):
+    def listen(self, req):
         if self.listener is None:
             self.listener = Atspi.EventListener.new(self.record)
             for event in EVENTS:
+                self.listener.register(event)
+        if req.get("everything", False) and not self.everything_heard:
+            # Each event once: the wider types take the place of the narrow ones.
+            self.everything_heard = True
+            for event in EVENTS:
+                self.listener.deregister(event)
+            for event in EVERY_EVENT:
                 self.listener.register(event)
         # A call into the program after the registry has told it about the listeners: once the
         # answer is back the program sends them.

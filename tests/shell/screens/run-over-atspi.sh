@@ -41,7 +41,7 @@ xvfb-run -a -s '-screen 0 1400x900x24 -nolisten tcp' dbus-run-session -- "$progr
 # the reader must get the screen's own pixels. Runs unless the tests asked for leave it out.
 filter="$(printf '%s\n' "$@" | sed -n 's/^--gtest_filter=//p' | tail -n1)"
 case "${filter:-*}" in
-  *Extents*|\*|AtspiWalk.\*) ;;
+  *Extents*|\*|AtspiWalk.\*|AtspiWalk.\*:*) ;;
   *) exit 0 ;;
 esac
 QT_SCALE_FACTOR=2 xvfb-run -a -s '-screen 0 2800x1800x24 -nolisten tcp' dbus-run-session -- \

@@ -84,17 +84,21 @@ protected:
         if (!QAccessible::isActive())
             GTEST_SKIP() << "Qt's accessibility is off on this platform; the ctest entry tests_platform_accessible_events "
                             "runs these under run-over-atspi.sh";
-        QAccessible::installUpdateHandler(record);
+        AccessibleView::listenInstead(record);
         heard().clear();
     }
     void TearDown() override
     {
-        QAccessible::installUpdateHandler(nullptr);
+        AccessibleView::listenInstead(nullptr);
         heard().clear();
     }
 
-    // The end of the turn, when the kit tells what changed.
-    static void endTurn() { QCoreApplication::processEvents(); }
+    // The end of the turn, when the kit tells what changed, and then what showed.
+    static void endTurn()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
 
     // The names announced for `o` since the last call, in order.
     static QStringList namesAnnouncedFor(const QObject *o)
@@ -192,6 +196,7 @@ TEST_F(AccessibleEvents, AChangeIsAnnouncedOnEveryViewWhoseNameOrStateItMakes)
     row->contentView()->addSubview(label);
     auto *toggle = new Switch;
     row->contentView()->addSubview(toggle);
+    toggle->setFrame(QRectF(250, 6, 51, 31));
     sheet.show();
     ASSERT_EQ(nameOf(&sheet), QStringLiteral("Settings"));
     ASSERT_EQ(nameOf(toggle), QStringLiteral("Show overdue tasks"));
@@ -222,10 +227,10 @@ TEST_F(AccessibleEvents, AChangeIsAnnouncedOnEveryViewWhoseNameOrStateItMakes)
 }
 
 // A wheel says what it sets and the row it rests on, and so does the row that holds only
-// the wheel; turning it announces both with the new value, and the new value as a value.
-// Turned while it cannot be read, it tells the value once it shows. A wheel of words has its
-// rows' places as values, a wheel of numbers the numbers; a reader that sets a value turns the
-// wheel there.
+// the wheel; turning it announces both with the new words. A wheel of words has no value (a
+// reader would speak the place of its row, a number the user never sees); a wheel of numbers
+// has the numbers, announces each new one, and a reader that sets a value turns the wheel
+// there. Turned while it cannot be read, it tells the value once it shows.
 TEST_F(AccessibleEvents, AWheelAndItsRowSayTheValueAndAnnounceItsChange)
 {
     auto wheel = std::make_shared<Wheel>();
@@ -246,10 +251,7 @@ TEST_F(AccessibleEvents, AWheelAndItsRowSayTheValueAndAnnounceItsChange)
     EXPECT_EQ(nameOf(picker), QStringLiteral("Frequency, Daily"));
     EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("Daily"));
     EXPECT_EQ(nameOf(&row), QStringLiteral("Frequency, Daily"));
-    ASSERT_NE(iface->valueInterface(), nullptr);
-    EXPECT_EQ(iface->valueInterface()->currentValue(), QVariant(1.0));
-    EXPECT_EQ(iface->valueInterface()->minimumValue(), QVariant(0.0));
-    EXPECT_EQ(iface->valueInterface()->maximumValue(), QVariant(2.0));
+    EXPECT_EQ(iface->valueInterface(), nullptr) << "a wheel of words has no number to say";
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&row)->valueInterface(), nullptr) << "only the wheel has a value";
     endTurn();
     heard().clear();
@@ -258,19 +260,33 @@ TEST_F(AccessibleEvents, AWheelAndItsRowSayTheValueAndAnnounceItsChange)
     endTurn();
     EXPECT_EQ(namesAnnouncedFor(picker), QStringList{QStringLiteral("Frequency, Weekly")});
     EXPECT_EQ(namesAnnouncedFor(&row), QStringList{QStringLiteral("Frequency, Weekly")});
+    EXPECT_EQ(count(QAccessible::ValueChanged, picker), 0);
+
+    wheel->items = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    picker->reloadAllComponents();
+    picker->selectRow(0, 0, false);
+    ASSERT_NE(iface->valueInterface(), nullptr);
+    EXPECT_EQ(iface->valueInterface()->currentValue(), QVariant(1.0));
+    EXPECT_EQ(iface->valueInterface()->minimumValue(), QVariant(1.0));
+    EXPECT_EQ(iface->valueInterface()->maximumValue(), QVariant(4.0));
+    endTurn();
+    heard().clear();
+    picker->turnWheelByUser(0, 1);
+    endTurn();
+    EXPECT_EQ(namesAnnouncedFor(picker), QStringList{QStringLiteral("Frequency, 2")});
     ASSERT_EQ(count(QAccessible::ValueChanged, picker), 1);
     const auto told = std::find_if(heard().begin(), heard().end(), [](const Heard &h) { return h.type == QAccessible::ValueChanged; });
     EXPECT_EQ(told->value, QVariant(2.0));
 
     // Bound again to the same value: nothing new to tell.
     heard().clear();
-    picker->selectRow(2, 0, false);
+    picker->selectRow(1, 0, false);
     endTurn();
     EXPECT_EQ(count(QAccessible::ValueChanged, picker), 0);
 
     // Turned where it cannot be read, it says so once it shows again.
     row.hide();
-    picker->turnWheelByUser(0, -1);
+    picker->turnWheelByUser(0, 1);
     endTurn();
     EXPECT_EQ(count(QAccessible::ValueChanged, picker), 0);
     row.show();
@@ -278,22 +294,16 @@ TEST_F(AccessibleEvents, AWheelAndItsRowSayTheValueAndAnnounceItsChange)
     EXPECT_EQ(count(QAccessible::ValueChanged, picker), 1);
     heard().clear();
 
-    wheel->items = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
-    picker->reloadAllComponents();
-    picker->selectRow(0, 0, false);
-    EXPECT_EQ(iface->valueInterface()->currentValue(), QVariant(1.0));
-    EXPECT_EQ(iface->valueInterface()->maximumValue(), QVariant(4.0));
+    iface->valueInterface()->setCurrentValue(4);
     endTurn();
-    heard().clear();
-    iface->valueInterface()->setCurrentValue(3);
-    endTurn();
-    EXPECT_EQ(picker->selectedRow(0), 2);
-    EXPECT_EQ(nameOf(picker), QStringLiteral("Frequency, 3"));
+    EXPECT_EQ(picker->selectedRow(0), 3);
+    EXPECT_EQ(nameOf(picker), QStringLiteral("Frequency, 4"));
     ASSERT_EQ(count(QAccessible::ValueChanged, picker), 1);
 }
 
-// A sheet over the window: every view under it, however deep, stops showing and is told so;
-// once the sheet has gone they show again and are told that too.
+// A sheet over the window: every view under it, however deep, stops showing; the reader is
+// told so of the outermost part it covers, not of each view inside (a flood it would drop),
+// and once the sheet has gone, that the part shows again.
 TEST_F(AccessibleEvents, WhatASheetCoversStopsShowingUntilItGoes)
 {
     View window;
@@ -319,8 +329,8 @@ TEST_F(AccessibleEvents, WhatASheetCoversStopsShowingUntilItGoes)
     EXPECT_TRUE(stateOf(button).invisible);
     EXPECT_TRUE(stateOf(column).invisible);
     EXPECT_FALSE(stateOf(overlay).invisible);
-    EXPECT_EQ(count(QAccessible::ObjectHide, button), 1);
     EXPECT_EQ(count(QAccessible::ObjectHide, column), 1);
+    EXPECT_EQ(count(QAccessible::ObjectHide, button), 0);
     // Out of reach, as for the mouse: nothing under it is met by a reader walking the tree.
     EXPECT_EQ(QAccessible::queryAccessibleInterface(column)->childCount(), 0);
 
@@ -328,8 +338,8 @@ TEST_F(AccessibleEvents, WhatASheetCoversStopsShowingUntilItGoes)
     delete overlay;
     endTurn();
     EXPECT_FALSE(stateOf(button).invisible);
-    EXPECT_EQ(count(QAccessible::ObjectShow, button), 1);
     EXPECT_EQ(count(QAccessible::ObjectShow, column), 1);
+    EXPECT_EQ(count(QAccessible::ObjectShow, button), 0);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(column)->childCount(), 1);
 }
 
@@ -350,6 +360,117 @@ TEST_F(AccessibleEvents, ASheetIsNamedByItsScreenBeforeItsHeading)
     EXPECT_EQ(nameOf(&sheet), QStringLiteral("S"));
     screen->view()->setAccessibleName(QStringLiteral("Due date"));
     EXPECT_EQ(nameOf(&sheet), QStringLiteral("Due date"));
+}
+
+// Only what the user can meet reaches the reader: a part shown with many views inside is told
+// once, as a whole; a view that does not show (hidden, or in a hidden part) says nothing of its
+// changes; the focus is told only for the widget that has it, where it rests once the turn is over.
+TEST_F(AccessibleEvents, OnlyWhatTheUserCanMeetReachesTheReader)
+{
+    View window;
+    window.resize(400, 300);
+    auto *focused = new Button;
+    focused->setTitle(QStringLiteral("Save"));
+    window.addSubview(focused);
+    focused->setFrame(QRectF(16, 16, 120, 44));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    focused->setFocus();
+    endTurn();
+    heard().clear();
+
+    // A part that shows with forty rows inside.
+    auto *part = new View;
+    part->hide();
+    window.addSubview(part);
+    part->setFrame(QRectF(0, 80, 400, 220));
+    std::vector<Label *> rows;
+    for (int i = 0; i < 40; ++i) {
+        auto *label = new Label;
+        label->setText(QStringLiteral("Day %1").arg(i + 1));
+        part->addSubview(label);
+        label->setFrame(QRectF(0, i * 5, 100, 5));
+        rows.push_back(label);
+    }
+    part->show();
+    endTurn();
+    EXPECT_EQ(count(QAccessible::ObjectShow, part), 1);
+    QStringList others;
+    for (const Heard &h : heard())
+        if (h.object != part)
+            others << QStringLiteral("%1 %2").arg(int(h.type), 0, 16).arg(QString::fromLatin1(h.object ? h.object->metaObject()->className() : "?"));
+    EXPECT_TRUE(others.isEmpty()) << "the views inside were told too: " << others.join(QStringLiteral(", ")).toStdString();
+
+    // Hidden again: renamed and focused behind the scenes, it says nothing.
+    (void)nameOf(rows.front());
+    part->hide();
+    endTurn();
+    heard().clear();
+    rows.front()->setText(QStringLiteral("Monday"));
+    rows.front()->setAccessibleName(QStringLiteral("Monday"));
+    QAccessibleEvent hiddenFocus(rows.front(), QAccessible::Focus);
+    QAccessible::updateAccessibility(&hiddenFocus);
+    endTurn();
+    EXPECT_TRUE(heard().empty()) << heard().size() << " events from a hidden part";
+
+    // A focus event for a view that does not have the focus is not passed on; for the one that
+    // has it, it is.
+    auto *other = new Button;
+    other->setTitle(QStringLiteral("Cancel"));
+    window.addSubview(other);
+    other->setFrame(QRectF(160, 16, 120, 44));
+    other->show();
+    endTurn();
+    heard().clear();
+    QAccessibleEvent stray(other, QAccessible::Focus);
+    QAccessible::updateAccessibility(&stray);
+    endTurn();
+    EXPECT_EQ(count(QAccessible::Focus, other), 0);
+    // A focus that goes away and comes back within the turn (a list reloading under it) moved
+    // nothing for the user; one that moves is told once, at the end of the turn.
+    other->setFocus();
+    focused->setFocus();
+    endTurn();
+    EXPECT_EQ(count(QAccessible::Focus, other), 0);
+    EXPECT_EQ(count(QAccessible::Focus, focused), 0);
+    other->setFocus();
+    EXPECT_EQ(count(QAccessible::Focus, other), 0);
+    endTurn();
+    EXPECT_EQ(count(QAccessible::Focus, other), 1);
+}
+
+// A switch says its new state as it flips, before what the flip sets off: the keyboard is still
+// on it, and a reader speaks a state change of the control it is on.
+TEST_F(AccessibleEvents, ASwitchTellsItsStateBeforeWhatItSetsOff)
+{
+    View window;
+    window.resize(300, 100);
+    auto *toggle = new Switch;
+    window.addSubview(toggle);
+    toggle->setFrame(QRectF(16, 16, 51, 31));
+    auto *after = new Button;
+    after->setTitle(QStringLiteral("Time"));
+    window.addSubview(after);
+    after->setFrame(QRectF(100, 16, 120, 44));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    toggle->setFocus();
+    (void)stateOf(toggle);
+    endTurn();
+    heard().clear();
+    bool stateFirst = false;
+    toggle->addTarget(
+        [&] {
+            stateFirst = count(QAccessible::StateChanged, toggle) == 1;
+            after->setFocus();
+        },
+        ControlEvent::valueChanged);
+    toggle->sendActions(ControlEvent::touchUpInside);
+    endTurn();
+    EXPECT_TRUE(stateFirst) << "the state came after the focus moved";
+    ASSERT_GE(count(QAccessible::StateChanged, toggle), 1);
+    const auto told = std::find_if(heard().begin(), heard().end(), [&](const Heard &h) { return h.type == QAccessible::StateChanged && h.object == toggle; });
+    EXPECT_TRUE(told->checked);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "tests/platform/kit/lists/ListTestSupport.h"
 
 #include "platform/kit/controls/Button.h"
+#include "platform/kit/controls/DatePicker.h"
 #include "platform/kit/views/Color.h"
 #include "platform/kit/views/FocusMark.h"
 #include "platform/kit/views/Image.h"
@@ -13,6 +14,7 @@
 #include "platform/kit/text/TextView.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -112,6 +114,51 @@ TEST_F(FocusMarkTest, TheRingIsDrawnInTheFocusColourOfTheWindowsAppearance)
         EXPECT_NEAR(onRing.blue(), expected.blue(), 24);
     }
     EXPECT_NE(ringColor->resolved(kit::UserInterfaceStyle::light), ringColor->resolved(kit::UserInterfaceStyle::dark));
+}
+
+// A date and time field is one stop, as Qt's own is: Tab and Shift+Tab leave it from any of its
+// parts, Left and Right go from part to part, and Up and Down change the part they are in.
+TEST_F(FocusMarkTest, TabLeavesADateFieldWhoseArrowsMoveAndChangeItsParts)
+{
+    auto *before = place(new kit::Button, QRectF(20, 20, 120, 40));
+    before->setTitle(QStringLiteral("Before"));
+    auto *picker = place(new kit::DatePicker, QRectF(20, 80, 300, 40));
+    picker->setDatePickerMode(kit::DatePicker::Mode::time);
+    auto *after = place(new kit::Button, QRectF(20, 140, 120, 40));
+    after->setTitle(QStringLiteral("After"));
+    root->view()->layoutIfNeeded();
+    QDateTimeEdit *editor = picker->editor();
+    editor->setTime(QTime(9, 30));
+    const auto inField = [&] { return QApplication::focusWidget() == editor || editor->isAncestorOf(QApplication::focusWidget()); };
+
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), before);
+    tab();
+    ASSERT_TRUE(inField());
+    EXPECT_EQ(editor->currentSection(), QDateTimeEdit::HourSection);
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), after) << "Tab stayed in the field";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_TRUE(inField());
+
+    // Right to the minutes, Up changes them; Tab leaves from the minutes too.
+    editor->setCurrentSection(QDateTimeEdit::HourSection);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(editor->currentSection(), QDateTimeEdit::MinuteSection);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(editor->time(), QTime(9, 31));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(editor->currentSection(), QDateTimeEdit::HourSection);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(editor->time(), QTime(8, 31));
+    editor->setCurrentSection(QDateTimeEdit::MinuteSection);
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), after) << "Tab stayed in the minutes";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_TRUE(inField());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), before) << "Shift+Tab stayed in the field";
 }
 
 }  // namespace

@@ -1,0 +1,248 @@
+#include "AtspiProbe.h"
+#include "ScreenTour.h"
+
+#include "modules/editor/customRepeat/CustomRepeatViewController.h"
+#include "modules/editor/newTask/NewTaskViewController.h"
+#include "platform/foundation/Strings.h"
+#include "platform/kit/controls/PickerView.h"
+#include "platform/calendarview/MonthGridView.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/TableView.h"
+#include "platform/kit/views/AccessibleView.h"
+#include "ui/cells/editor/PickerCell.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+
+namespace screentour {
+namespace {
+
+// A reader that listens to every event (as Orca does) drops what comes in a flood and falls
+// seconds behind: opening a sheet must send it little more than the sheet, its focus and what
+// it shows, and one step of the keyboard only what that step changed.
+constexpr int sheetBudget = 60;
+constexpr int stepBudget = 10;
+
+class AtspiEventBudget : public ScreenTour {
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = AtspiProbe::unavailable())
+            GTEST_SKIP() << reason->toStdString();
+        ScreenTour::SetUp();
+        QString error;
+        ASSERT_TRUE(probe_.start(&error)) << error.toStdString();
+    }
+
+    void activate()
+    {
+        window()->activateWindow();
+        QApplication::setActiveWindow(window());
+        QCoreApplication::processEvents();
+    }
+
+    // A key as the user types it: while a reader listens, Qt's bridge hands a key to its widget
+    // only once the accessibility registry has offered it to the reader, so the press is over
+    // when the key's release has arrived.
+    void press(Qt::Key key)
+    {
+        QPointer<QWidget> target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+        bool arrived = false;
+        KeyRelease watch(target, key, &arrived);
+        QTest::keyClick(target, key);
+        QDeadlineTimer deadline(15000);
+        while (!arrived && target && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_TRUE(arrived || !target) << "the key never reached " << describe(target).toStdString();
+        settleAll();
+    }
+
+    class KeyRelease : public QObject {
+    public:
+        KeyRelease(QWidget *target, Qt::Key key, bool *arrived) : key_(key), arrived_(arrived) { target->installEventFilter(this); }
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == key_)
+                *arrived_ = true;
+            return false;
+        }
+
+    private:
+        Qt::Key key_;
+        bool *arrived_;
+    };
+
+    static Stop stopNamed(const QString &module)
+    {
+        for (const Stop &stop : stops())
+            if (stop.module == module && stop.idiom == kit::UserInterfaceIdiom::pad)
+                return stop;
+        return Stop{};
+    }
+
+    // The events `step` makes the program send, once they have all come.
+    std::vector<AtspiEvent> eventsOf(const std::function<void()> &step)
+    {
+        probe_.takeAll();
+        step();
+        settleAll();
+        return probe_.takeAll();
+    }
+
+    // "42 events: 30 object:state-changed:showing, …", the kinds most sent first, and the
+    // sources of the most sent kind (of every event, when they are few).
+    static std::string tally(const std::vector<AtspiEvent> &events)
+    {
+        std::map<QString, int> byType;
+        for (const AtspiEvent &e : events)
+            ++byType[e.type];
+        std::vector<std::pair<QString, int>> sorted(byType.begin(), byType.end());
+        std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+        QStringList parts;
+        for (const auto &[type, n] : sorted)
+            parts << QStringLiteral("%1 %2").arg(n).arg(type);
+        QStringList sources;
+        for (const AtspiEvent &e : events)
+            if (events.size() <= 40)
+                sources << QStringLiteral("%1 %2 %3 “%4”").arg(e.type).arg(e.detail1).arg(e.role, e.name.left(40));
+            else if (!sorted.empty() && e.type == sorted.front().first && sources.size() < 12)
+                sources << QStringLiteral("%1 “%2”").arg(e.role, e.name.left(40));
+        return QStringLiteral("%1 events: %2\n  e.g. %3").arg(events.size()).arg(parts.join(QStringLiteral(", ")), sources.join(QStringLiteral("; "))).toStdString();
+    }
+
+    AtspiProbe probe_;
+};
+
+QString text(const char *key) { return foundation::localized(QString::fromLatin1(key)); }
+
+// Every sheet of the task editor, the custom repeat rule and the sheets of the home screen:
+// opening one sends at most the budget, and so does closing it again.
+TEST_F(AtspiEventBudget, OpeningASheetSendsLittleMoreThanTheSheet)
+{
+    struct Sheet {
+        const char *name;
+        const char *from;  // the screen it opens from
+        std::function<void(AtspiEventBudget &)> before;  // not counted
+        std::function<void(AtspiEventBudget &)> open;
+    };
+    const auto editorButton = [](QPointer<kit::Button> NewTaskViewController::*button) {
+        return [button](AtspiEventBudget &t) {
+            const auto editor = std::dynamic_pointer_cast<NewTaskViewController>(t.topmost());
+            ASSERT_TRUE(editor) << "not on the task editor";
+            t.tap((*editor).*button);
+        };
+    };
+    const auto nothing = [](AtspiEventBudget &) {};
+    const Sheet sheets[] = {
+        {"due date", "newTask", nothing, editorButton(&NewTaskViewController::calendarButton)},
+        {"reminder", "newTask", nothing, editorButton(&NewTaskViewController::localNotificationsButton)},
+        {"repeat", "newTask", nothing, editorButton(&NewTaskViewController::reminderButton)},
+        {"custom repeat", "newTask", editorButton(&NewTaskViewController::reminderButton),
+         [](AtspiEventBudget &t) { ASSERT_TRUE(t.tapCell(text("kRepeatCustom"))); }},
+        {"priority", "newTask", nothing, editorButton(&NewTaskViewController::flagButton)},
+        {"notes", "newTask", nothing, editorButton(&NewTaskViewController::notesButton)},
+        {"list", "newTask", nothing, editorButton(&NewTaskViewController::listButton)},
+        {"new list", "home", nothing, [](AtspiEventBudget &t) { ASSERT_TRUE(t.tapCell(text("kNewList"))); }},
+        {"settings", "home", nothing, [](AtspiEventBudget &t) { t.tap(t.home()->settingsButton); }},
+    };
+    QStringList over;
+    for (const Sheet &sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        ASSERT_TRUE(open(stopNamed(QString::fromLatin1(sheet.from))));
+        activate();
+        probe_.walk();  // the reader has met the screen
+        ASSERT_TRUE(probe_.listen(true)) << probe_.lastError().toStdString();
+        sheet.before(*this);
+        settleAll();
+        const auto before = topmost();
+        const auto events = eventsOf([&] { sheet.open(*this); });
+        ASSERT_NE(topmost(), before) << "nothing opened";
+        std::cout << "[ events ] opening " << sheet.name << ": " << tally(events) << std::endl;
+        if (int(events.size()) > sheetBudget)
+            over << QStringLiteral("%1: %2").arg(QString::fromLatin1(sheet.name)).arg(events.size());
+    }
+    EXPECT_TRUE(over.isEmpty()) << "over " << sheetBudget << " events: " << over.join(QStringLiteral(", ")).toStdString();
+}
+
+// A step of a wheel, by the keyboard and by the pointer, sends only that wheel's new value
+// and name, and the names of the rows that show it; the focus stays where it is, told nothing
+// new while the list reloads under it.
+TEST_F(AtspiEventBudget, AWheelStepSendsOnlyWhatChanged)
+{
+    const auto editor = std::dynamic_pointer_cast<CustomRepeatViewController>(open(stopNamed(QStringLiteral("customRepeat"))));
+    ASSERT_TRUE(editor);
+    activate();
+    ASSERT_TRUE(tapCell(text("kFrequency")));
+    PickerCell *wheel = nullptr;
+    for (auto *cell : editor->tableView->findChildren<PickerCell *>())
+        if (cell->isVisible())
+            wheel = cell;
+    ASSERT_TRUE(wheel && wheel->pickerView);
+    wheel->pickerView->setFocus(Qt::TabFocusReason);
+    settleAll();
+    probe_.walk();
+    ASSERT_TRUE(probe_.listen(true)) << probe_.lastError().toStdString();
+
+    const int from = wheel->pickerView->selectedRow(0);
+    const auto down = eventsOf([&] { press(Qt::Key_Down); });
+    std::cout << "[ events ] wheel Down: " << tally(down) << std::endl;
+    EXPECT_NE(wheel->pickerView->selectedRow(0), from) << "Down did not turn the wheel";
+    EXPECT_LE(int(down.size()), stepBudget) << tally(down);
+
+    // The interval by the pointer: "1 month" to "2 months".
+    ASSERT_TRUE(tapCell(text("kEvery")));
+    PickerCell *interval = nullptr;
+    for (auto *cell : editor->tableView->findChildren<PickerCell *>())
+        if (cell->isVisible() && cell->pickerView && kit::AccessibleView::name(cell->pickerView).startsWith(text("kEvery")))
+            interval = cell;
+    ASSERT_TRUE(interval && interval->pickerView);
+    interval->pickerView->setFocus(Qt::TabFocusReason);
+    settleAll();
+    const int was = interval->pickerView->selectedRow(0);
+    const auto turned = eventsOf([&] { interval->pickerView->turnWheelByUser(0, 1); });
+    std::cout << "[ events ] interval wheel turned: " << tally(turned) << std::endl;
+    EXPECT_NE(interval->pickerView->selectedRow(0), was);
+    EXPECT_LE(int(turned.size()), stepBudget) << tally(turned);
+}
+
+// An arrow in a list and in the month grid moves the focus: the reader hears the new item,
+// not the whole list.
+TEST_F(AtspiEventBudget, AnArrowSendsOnlyTheMove)
+{
+    for (const char *stop : {"todayList", "calendar"}) {
+        SCOPED_TRACE(stop);
+        const auto screen = open(stopNamed(QString::fromLatin1(stop)));
+        ASSERT_TRUE(screen);
+        activate();
+        const bool grid = QLatin1String(stop) == QLatin1String("calendar");
+        kit::ScrollView *list = nullptr;
+        for (auto *w : screen->view()->findChildren<kit::ScrollView *>())
+            if (!list && w->isVisible() && (qobject_cast<kit::TableView *>(w) || qobject_cast<kit::CollectionView *>(w))
+                && grid == (qobject_cast<MonthGridView *>(w) != nullptr))
+                list = w;
+        ASSERT_TRUE(list);
+        for (QWidget *inner : list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (inner->focusPolicy() & Qt::TabFocus)
+                inner->setFocus(Qt::TabFocusReason);
+        settleAll();
+        probe_.walk();
+        ASSERT_TRUE(probe_.listen(true)) << probe_.lastError().toStdString();
+        press(Qt::Key_Down);
+        const auto events = eventsOf([&] { press(Qt::Key_Down); });
+        std::cout << "[ events ] " << stop << " Down: " << tally(events) << std::endl;
+        EXPECT_LE(int(events.size()), stepBudget) << tally(events);
+    }
+}
+
+}  // namespace
+}  // namespace screentour
