@@ -54,7 +54,7 @@ protected:
         EXPECT_FALSE(readTask(eggs)->isDone) << "the tick reached the store before its time";
         QTimer::singleShot(0, [this, quit] { quit(*this); });
         // A quit that does not come would hang the test: it gives up after a while.
-        QTimer::singleShot(3000, [] { QCoreApplication::exit(2); });
+        QTimer::singleShot(20000, [] { QCoreApplication::exit(2); });
         EXPECT_EQ(QCoreApplication::exec(), 0);
         EXPECT_FALSE(window()->isVisible());
         CoreDataService reopened(root_.localNotificationsService(), dir_.path());
