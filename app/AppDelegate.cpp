@@ -10,6 +10,7 @@
 #include "platform/kit/application/Application.h"
 #include "platform/usernotifications/UserNotificationCenter.h"
 #include "app/ReminderBanner.h"
+#include "modules/common/taskrows/PendingTicks.h"
 #include "modules/home/home/HomeInteractor.h"
 #include "platform/dispatch/Clock.h"
 #include "shell/core/CompositionRoot.h"
@@ -60,6 +61,9 @@ void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(kit::Applicat
 void AppDelegate::applicationWillTerminate(kit::Application &application)
 {
     Q_UNUSED(application)
+    // A tick the user saw take still waits its fraction of a second: it reaches the store before
+    // the store closes (the close waits for the writes queued before it).
+    PendingTicks::writeAllNow();
     applicationDIContainer.localStorage()->closeStore();
 }
 

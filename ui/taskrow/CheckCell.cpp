@@ -440,6 +440,9 @@ void CheckCell::makeHoverStrip()
         b->setTintColor(kit::Color::systemGray());
         b->setImage(uistyle::templateImage(QString::fromLatin1(hoverParts[i].image)));
         b->setAccessibleName(foundation::localized(QString::fromLatin1(hoverParts[i].name)));
+        // Shown only under the pointer: the Tab order must not depend on where it rests. The
+        // keyboard has the same actions in the row's menu.
+        b->setFocusPolicy(Qt::NoFocus);
         b->addTarget([this, action = hoverParts[i].action] { (this->*action)(); });
         buttons[i] = b;
         views << b;
@@ -490,18 +493,17 @@ void CheckCell::showHoverStrip()
     const int stripRight = root->width() - 12;
     const int side = 32;
     const int room = stripRight - clear;
-    const int wanted = int(std::count(hoverWanted_.begin(), hoverWanted_.end(), true));
-    // The fade goes first, then the first buttons.
-    const bool fade = room >= (wanted + 1) * side;
-    int fits = std::max(0, room / side);
-    // The last buttons (flag, delete) are the ones kept.
+    // Flag and delete show at any width, over the title if need be, behind the fade; the other
+    // buttons give way from the left (calendar first) where the room is short.
+    const int kept = int(hoverWanted_[4]) + int(hoverWanted_[5]);
+    int fits = std::max(kept, (room - side) / side);
     for (int i = int(buttons.size()) - 1; i >= 0; --i) {
         const bool shown = hoverWanted_[size_t(i)] && fits > 0;
         if (shown)
             --fits;
         buttons[size_t(i)]->setHidden(!shown);
     }
-    hoverGradientView->setHidden(!fade);
+    hoverGradientView->setHidden(false);
     hoverStackView->setHidden(false);
     if (!watchingPointer_) {
         // A leave that never arrives (the row moved or was covered under a still pointer) must not
@@ -581,15 +583,25 @@ void CheckCell::traitCollectionDidChange(const kit::TraitCollection &previous)
 
 void CheckCell::contextMenuEvent(QContextMenuEvent *event)
 {
-    // Only the keyboard's menu: a right click keeps doing nothing, as before.
-    if (event->reason() != QContextMenuEvent::Keyboard || !showActionsMenu()) {
+    // The Menu key's and a right click's menu alike; a right click opens it at the pointer and
+    // makes the row the one the keys act on.
+    const bool byMouse = event->reason() != QContextMenuEvent::Keyboard;
+    if (!offersRowActions_) {
+        event->ignore();
+        return;
+    }
+    if (byMouse)
+        if (auto *table = tableView())
+            if (const auto row = table->indexPath(this))
+                table->focusRow(*row);
+    if (!showActionsMenu(byMouse ? std::optional<QPoint>(event->pos()) : std::nullopt)) {
         event->ignore();
         return;
     }
     event->accept();
 }
 
-QMenu *CheckCell::showActionsMenu()
+QMenu *CheckCell::showActionsMenu(std::optional<QPoint> at)
 {
     if (!offersRowActions_)
         return nullptr;
@@ -614,8 +626,9 @@ QMenu *CheckCell::showActionsMenu()
         delete menu;
         return nullptr;
     }
-    const QPoint at = checkButton ? checkButton->mapTo(this, QPoint(checkButton->width(), checkButton->height())) : rect().center();
-    menu->popup(mapToGlobal(at));
+    if (!at)
+        at = checkButton ? checkButton->mapTo(this, QPoint(checkButton->width(), checkButton->height())) : rect().center();
+    menu->popup(mapToGlobal(*at));
     menu->setActiveAction(menu->actions().front());
     return menu;
 }

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -84,10 +85,11 @@ public:
     // Whether the row offers the strip's actions (the strip on hover, the menu by keyboard).
     bool offersRowActions() const { return offersRowActions_; }
     void setOffersRowActions(bool offers) { offersRowActions_ = offers; }
-    // The strip's actions the task wants, as a menu at the row (the menu key, Shift+F10).
-    QMenu *showActionsMenu();
+    // The strip's actions the task wants, as a menu at the row (the menu key, Shift+F10), or at
+    // `at` in the row (a right click).
+    QMenu *showActionsMenu(std::optional<QPoint> at = std::nullopt);
     // Shows the strip with as many of its buttons as fit beside the date line and the start of
-    // the title (the first buttons give way on a narrow row).
+    // the title (the first buttons give way on a narrow row; flag and delete always show).
     void showHoverStrip();
     void hideHoverStrip();
     void setupHoverGradient();

@@ -23,6 +23,10 @@ public:
     bool cancel(const QUuid &taskId);
     void cancelAll();
 
+    // Runs at once every tick still waiting, of every screen, open or closed: the program is
+    // quitting and its main queue will not run them.
+    static void writeAllNow();
+
 private:
     using Items = std::map<QUuid, dispatch::WorkItemPtr>;
     std::shared_ptr<Items> items_;

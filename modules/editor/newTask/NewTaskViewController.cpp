@@ -25,7 +25,11 @@
 
 #include <QHBoxLayout>
 #include <QRectF>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -207,6 +211,26 @@ void NewTaskViewController::viewWillAppear(bool animated)
     celllook::outlet(textView, "NewTaskViewController.textView").becomeFirstResponder();
 }
 
+void NewTaskViewController::viewDidLayoutSubviews()
+{
+    kit::ViewController::viewDidLayoutSubviews();
+    fitTitleHeight();
+}
+
+void NewTaskViewController::fitTitleHeight()
+{
+    if (!textView)
+        return;
+    const int width = std::max(1, textView->width());
+    QTextDocument lines;
+    lines.setDefaultFont(textView->font().qfont());
+    lines.setPlainText(QString(titleLinesShown - 1, QLatin1Char('\n')));
+    const int most = int(std::ceil(lines.size().height()));
+    const int height = std::min(textView->heightForWidth(width), most);
+    if (textView->height() != height || textView->minimumHeight() != height)
+        textView->setFixedHeight(height);
+}
+
 void NewTaskViewController::viewDidAppear(bool animated)
 {
     kit::ViewController::viewDidAppear(animated);
@@ -362,6 +386,7 @@ void NewTaskViewController::displayListButtons(const QString &title, const std::
 void NewTaskViewController::displayTitle(const QString &title)
 {
     celllook::outlet(textView, "NewTaskViewController.textView").setText(title);
+    fitTitleHeight();
 }
 
 void NewTaskViewController::displayTask(const NewTaskDTO::Task::ViewModel &viewModel)
@@ -565,6 +590,7 @@ bool NewTaskViewController::shouldChangeTextIn(kit::TextView &, kit::TextRange, 
 
 void NewTaskViewController::textViewDidChange(kit::TextView &)
 {
+    fitTitleHeight();
     requireInteractor().titleDidChange();
 }
 

@@ -42,6 +42,9 @@ class NewTaskViewController final : public kit::ViewController,
                                     public kit::AdaptivePresentationControllerDelegate,
                                     public Accessible {
 public:
+    // The title box is as tall as its text, up to this many lines; a longer title scrolls in it.
+    static constexpr int titleLinesShown = 5;
+
     NewTaskViewController();
     ~NewTaskViewController() override;
 
@@ -124,8 +127,12 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
 
 private:
+    // Fits the title box to its text at its width.
+    void fitTitleHeight();
     void setupViews();
     void setupNavigationBar();
     void setupTextView();

@@ -151,7 +151,8 @@ void ListSettingsViewController::viewDidLoad()
     auto me = std::static_pointer_cast<ListSettingsViewController>(shared_from_this());
     collectionView->setDataSource(std::static_pointer_cast<kit::CollectionViewDataSource>(me));
     collectionView->setDelegate(std::static_pointer_cast<kit::CollectionViewDelegate>(me));
-    collectionView->setShowsVerticalScrollIndicator(false);
+    // Rows below the fold: the bar tells they are there.
+    collectionView->setShowsVerticalScrollIndicator(true);
     collectionView->setContentInset({0, 0, 24, 0});
 
     if (moduleInput)

@@ -3,6 +3,7 @@
 #include "modules/settings/settings/AppVersion.h"
 #include "modules/common/screens/ScreenSkeleton.h"
 #include "modules/settings/settings/SupportLinks.h"
+#include "platform/kit/presentation/AlertController.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/presentation/ActivityViewController.h"
@@ -185,13 +186,31 @@ void SettingsViewController::contactSupport(const QString &subject)
         return;
     }
     std::optional<QUrl> link = openMailApp(links.supportEmail, subject);
-    if (!link) {
-        const QUrl page = linkURL(links.contactPage);
-        if (page.isEmpty())
-            return;
-        link = page;
+    if (!link)
+        link = linkURL(links.contactPage);
+    std::weak_ptr<SettingsViewController> weak = std::static_pointer_cast<SettingsViewController>(shared_from_this());
+    const QString address = links.supportEmail;
+    const auto opened = [weak, address](bool ok) {
+        if (auto self = weak.lock(); self && !ok)
+            self->showNoMailProgramAlert(address);
+    };
+    if (link->isEmpty()) {
+        opened(false);
+        return;
     }
-    kit::Application::shared().open(*link);
+    kit::Application::shared().open(*link, opened);
+}
+
+void SettingsViewController::showNoMailProgramAlert(const QString &address)
+{
+    // Nothing on the desktop could take the mail or the page: the user is told, with the address
+    // to write to from elsewhere.
+    auto alert = std::make_shared<kit::AlertController>(foundation::localized(QStringLiteral("kSettingsContactNoAppTitle")),
+                                                        foundation::localized(QStringLiteral("kSettingsContactNoAppMessage")).arg(address),
+                                                        kit::AlertController::Style::alert);
+    alert->addAction(std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kOk")),
+                                                        kit::AlertAction::Style::cancel));
+    present(alert, true);
 }
 
 std::optional<QUrl> SettingsViewController::openMailApp(const QString &address, const QString &subject) const

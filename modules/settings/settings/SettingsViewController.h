@@ -32,6 +32,7 @@ public:
     // Support mail.
     static QString contactSupportSubject() { return QStringLiteral("Quillory email support (Mac)"); }
     void contactSupport(const QString &subject);
+    void showNoMailProgramAlert(const QString &address);
     std::optional<QUrl> openMailApp(const QString &address, const QString &subject) const;
     static QString makeSupportMailBody();
     void mailComposeController(mail::MailComposer &composer, int result, const std::optional<QString> &error) override;

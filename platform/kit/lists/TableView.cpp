@@ -230,6 +230,17 @@ void TableView::reloadData()
         keptRow = lostKeyboard_->place;
         keptIdentifier = lostKeyboard_->identifier;
     }
+    // A list scrolled down keeps its top row where it shows: the rows above it go back to their
+    // estimates, which would move the rows on screen under the same offset.
+    std::optional<std::pair<IndexPath, double>> shownTop;
+    if (loaded_ && contentOffset().y() > minimumContentOffset().y() + 0.5) {
+        const double top = visibleContentRect().top();
+        for (const auto &[path, cell] : live_)
+            if (rectForRow(path).bottom() > top) {
+                shownTop = std::pair{path, rectForRow(path).top() - contentOffset().y()};
+                break;
+            }
+    }
     lostKeyboard_.reset();
     hideSwipeActions();
     cancelDrag();
@@ -258,6 +269,8 @@ void TableView::reloadData()
         }
     }
     recomputeGeometry();
+    if (shownTop && isValid(shownTop->first))
+        setContentOffset(QPointF(contentOffset().x(), rectForRow(shownTop->first).top() - shownTop->second), false);
     layoutContent();
     if (keptRow) {
         if (const auto row = liveRowShowing(keptIdentifier))
@@ -613,7 +626,11 @@ void TableView::layoutContent()
             }
         }
     };
-    for (int pass = 0; pass < 6; ++pass) {
+    // A list scrolled to its end stays there while its rows are measured: rows taller than their
+    // estimate would push the last ones below the bottom (the scroll bar dragged to its end).
+    const bool atEnd = maximumContentOffset().y() > minimumContentOffset().y() + 0.5 &&
+                       contentOffset().y() >= maximumContentOffset().y() - 0.5;
+    for (int pass = 0; pass < (atEnd ? 16 : 6); ++pass) {
         const QRectF visible = visibleContentRect();
         wanted.clear();
         bool changed = false;
@@ -692,6 +709,8 @@ void TableView::layoutContent()
         if (!changed)
             break;
         recomputeGeometry();
+        if (atEnd && contentOffset().y() < maximumContentOffset().y() - 0.5)
+            setContentOffset(maximumContentOffset(), false);
     }
     recycleUnwanted();
     cells_.trim(reusePoolLimit);
@@ -1136,6 +1155,15 @@ bool TableView::containerMouseMove(QMouseEvent *event)
 
 bool TableView::containerMouseRelease(QMouseEvent *event)
 {
+    // A click makes its row the one the keys act on and gives the list the keyboard, before the
+    // row acts: a sheet it opens hands the keyboard back to the list, on that row, as it closes.
+    if (event->button() == Qt::LeftButton && pressed_ && !hasActiveDrag() && isValid(*pressed_) &&
+        cellPathAt(toContent(event->position())) == pressed_) {
+        keyboardRow_ = *pressed_;
+        lostKeyboard_.reset();
+        takeKeyboard();
+        AccessibleView::setCurrentItem(this, cellForRow(*pressed_));
+    }
     return releasePressedCell(event);
 }
 

@@ -32,6 +32,7 @@
 #include "ui/views/UndoView.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -577,6 +578,126 @@ TEST_F(KeyboardRoad, TheMenuKeyOffersTheRowsSixActions)
     press(Qt::Key_Escape);
     EXPECT_FALSE(QApplication::activePopupWidget());
     EXPECT_EQ(QApplication::focusWidget(), keyboardOf(&table));
+}
+
+// The mouse and the keys act on the same row: a click makes its row the one Alt+Up, Return and
+// the Menu key take, whatever the keys highlighted before.
+TEST_F(KeyboardRoad, AClickedRowIsTheOneTheKeysActOn)
+{
+    start();
+    homeTo(kit::IndexPath::forItem(0, 1));
+    press(Qt::Key_Return);
+    auto list = std::dynamic_pointer_cast<ListViewController>(detail());
+    ASSERT_TRUE(list);
+    auto &table = *list->tableView();
+    keyboardOf(&table)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Down);
+    ASSERT_EQ(table.indexPathForSelectedRow(), (kit::IndexPath{0, 0}));
+    // "Mail" is clicked: its editor opens; Escape closes it and the list has the keyboard.
+    clickRow(table, 0, 2);
+    advance(0.5);
+    ASSERT_NE(topmost(), split()) << "the click opened no editor";
+    press(Qt::Key_Escape);
+    ASSERT_EQ(topmost(), split());
+    EXPECT_EQ(QApplication::focusWidget(), keyboardOf(&table));
+    press(Qt::Key_Up, Qt::AltModifier);
+    press(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(workInStoredOrder(), (QStringList{"Mail", "Report", "Slides"}));
+    EXPECT_EQ(rowTitles(table, 0), (QStringList{"Mail", "Report", "Slides"}));
+    // A click on another row, without a sheet between: the keys follow it at once.
+    clickRow(table, 0, 2);
+    advance(0.5);
+    press(Qt::Key_Escape);
+    ASSERT_EQ(topmost(), split());
+    press(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(workInStoredOrder(), (QStringList{"Mail", "Slides", "Report"}));
+    EXPECT_EQ(QApplication::focusWidget(), keyboardOf(&table));
+    press(Qt::Key_Menu);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->accessibleName(), QStringLiteral("Slides"));
+    press(Qt::Key_Escape);
+}
+
+// A right click on a row opens the Menu key's six actions for that row, at the pointer.
+TEST_F(KeyboardRoad, ARightClickOpensTheRowsSixActions)
+{
+    start();
+    auto &table = *today()->tableView();
+    arrowTo(QStringLiteral("Buy eggs"));
+    press(Qt::Key_Menu);
+    auto *keyMenu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(keyMenu);
+    QStringList byKey;
+    for (QAction *action : keyMenu->actions())
+        byKey << action->text();
+    press(Qt::Key_Escape);
+    ASSERT_FALSE(QApplication::activePopupWidget());
+
+    CheckCell *mum = nullptr;
+    for (int row = 0; row < table.numberOfRowsInSection(1); ++row)
+        if (rowCell(table, 1, row)->titleTextView->text() == QStringLiteral("Call mum"))
+            mum = rowCell(table, 1, row);
+    ASSERT_TRUE(mum);
+    // The desktop's right click: a mouse menu request to the widget under the pointer, which
+    // passes it up to its row.
+    const QPoint at = mum->rect().center();
+    QWidget *under = mum->childAt(at) ? mum->childAt(at) : mum;
+    QContextMenuEvent request(QContextMenuEvent::Mouse, under->mapFrom(mum, at), mum->mapToGlobal(at));
+    QApplication::sendEvent(under, &request);
+    settle();
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu) << "a right click opened no menu";
+    EXPECT_EQ(topmost(), split());
+    EXPECT_EQ(menu->accessibleName(), QStringLiteral("Call mum"));
+    QStringList byMouse;
+    for (QAction *action : menu->actions())
+        byMouse << action->text();
+    EXPECT_EQ(byMouse, byKey);
+    ASSERT_EQ(byMouse.size(), 6);
+    EXPECT_LE((menu->geometry().topLeft() - mum->mapToGlobal(mum->rect().center())).manhattanLength(), 2);
+    for (int step = 0; step < 4; ++step)
+        press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PriorityPreviewViewController>(topmost()));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(topmost(), split());
+    EXPECT_EQ(QApplication::focusWidget(), keyboardOf(&table));
+    // The right-clicked row is the one the keys act on.
+    press(Qt::Key_Menu);
+    menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->accessibleName(), QStringLiteral("Call mum"));
+    press(Qt::Key_Escape);
+}
+
+// Tab from "Add a task" goes round the window without stopping on a row's hover buttons, whether
+// or not the pointer rests on a row.
+TEST_F(KeyboardRoad, TabNeverReachesAHoverButton)
+{
+    start();
+    auto &table = *today()->tableView();
+    CheckCell *hovered = rowCell(table, 1, 0);
+    ASSERT_TRUE(hovered);
+    hovered->hovering(kit::GestureRecognizer::State::began);
+    settle();
+    ASSERT_TRUE(hovered->hoverDeleteButton && hovered->hoverDeleteButton->isVisible());
+    kit::Button *add = today()->createButton();
+    ASSERT_TRUE(tabTo(add));
+    for (int i = 0; i < 60; ++i) {
+        press(Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        for (CheckCell *cell : table.findChildren<CheckCell *>())
+            if (cell->hoverStackView)
+                ASSERT_FALSE(focus == cell->hoverStackView || cell->hoverStackView->isAncestorOf(focus))
+                    << "Tab reached a hover button of " << cell->titleTextView->text().toStdString();
+        // The pointer still rests on the row.
+        if (hovered->hoverStackView->isHidden())
+            hovered->hovering(kit::GestureRecognizer::State::began);
+        if (focus == add)
+            break;
+    }
 }
 
 // Ctrl+Q ends the program as closing its window does.

@@ -51,6 +51,49 @@ protected:
     }
 };
 
+// A reminder that fires while a long list is open redraws its rows where they are: the list
+// keeps its scroll position (Today, which the reminder's task is on, and a user list).
+TEST_F(ReminderScenario, AReminderThatFiresLeavesTheOpenListWhereItWas)
+{
+    const QUuid work = addList(QStringLiteral("Work"));
+    testsupport::seedTasks(*store(), 80, [&](int i) {
+        return TaskSeed{.name = QStringLiteral("Task %1").arg(i, 2, 10, QLatin1Char('0')),
+                        .due = i % 2 ? std::optional(local(2026, 6, 15, 20, 0)) : std::nullopt,
+                        .listId = work,
+                        .order = local(2026, 6, 1).addingTimeInterval(i * 60.0)};
+    });
+    settle();
+    const QUuid first = addTaskWithReminder({.name = "Call mum", .due = local(2026, 6, 15, 18, 0),
+                                             .reminder = local(2026, 6, 15, 9, 0), .listId = work});
+    const QUuid second = addTaskWithReminder({.name = "Pay rent", .due = local(2026, 6, 15, 19, 0),
+                                              .reminder = local(2026, 6, 15, 9, 30), .listId = work});
+    launch();
+    struct Screen {
+        const char *name;
+        int homeSection, homeItem;
+        QUuid fires;
+    };
+    for (const Screen &screen : {Screen{"Today", 0, 0, first}, Screen{"Work", 1, 0, second}}) {
+        SCOPED_TRACE(screen.name);
+        clickHomeItem(screen.homeSection, screen.homeItem);
+        auto *table = detail()->view()->findChild<kit::TableView *>();
+        ASSERT_NE(table, nullptr);
+        table->setContentOffset(QPointF(0, 600), false);
+        settle();
+        ASSERT_GT(table->contentOffset().y(), 500);
+        const auto rowsBefore = table->indexPathsForVisibleRows();
+        ASSERT_FALSE(rowsBefore.empty());
+        const auto onScreen = [&] { return table->rectForRow(rowsBefore.front()).top() - table->contentOffset().y(); };
+        const double topBefore = onScreen();
+        fire(screen.fires);
+        advance(1);
+        EXPECT_EQ(detail()->view()->findChild<kit::TableView *>(), table);
+        // The same rows show, the top one where it was.
+        EXPECT_EQ(table->indexPathsForVisibleRows(), rowsBefore);
+        EXPECT_NEAR(onScreen(), topBefore, 0.5);
+    }
+}
+
 TEST_F(ReminderScenario, CompletingAndRemindingAgainFromTheReminderChangeTheStoreTheCentreAndTheScreens)
 {
     const QUuid bills = addList(QStringLiteral("Bills"));

@@ -333,11 +333,12 @@ TEST_F(TaskRowTest, HoverStripFollowsPointerAndHidesOnScrollAndResign)
 
 // However narrow the row, the strip covers neither the date line nor the start of the title:
 // its first buttons give way; a row with room shows every button the task has.
+// The first buttons give way to the date line and the title; flag and delete show at any width,
+// over a long title, behind the strip's fade.
 TEST_F(TaskRowTest, TheHoverStripGivesWayToTheDateLineAndTheTitle)
 {
     std::unique_ptr<CheckCell> cell(kit::View::loadFromNib<CheckCell>());
     auto vm = rowModel();
-    vm.title = QStringLiteral("Prepare the quarterly report");
     vm.date = QStringLiteral("Today, 14:00");
     vm.showListName = true;
     vm.isNotesExist = true;
@@ -347,13 +348,18 @@ TEST_F(TaskRowTest, TheHoverStripGivesWayToTheDateLineAndTheTitle)
     const QList<kit::Button *> buttons{cell->hoverCalendarButton, cell->hoverLocalNotificationButton,
                                        cell->hoverRepeatButton,   cell->hoverNotesButton,
                                        cell->hoverFlagButton,     cell->hoverDeleteButton};
+    const QString shortTitle = QStringLiteral("Prepare the quarterly report");
+    const QString longTitle = QString(QStringLiteral("Prepare the quarterly report and send it round ")).repeated(3).left(120);
     struct Case {
         int width;
+        const QString &title;
         int atLeastShown;
-    } cases[] = {{900, 6}, {560, 6}, {420, 1}, {360, 1}, {300, 0}};
+    } cases[] = {{900, shortTitle, 6}, {560, shortTitle, 6}, {420, shortTitle, 2}, {360, shortTitle, 2},
+                 {300, shortTitle, 2}, {265, longTitle, 2},  {700, longTitle, 2}};
     cell->show();
-    for (const Case c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.width);
+        vm.title = c.title;
         cell->resize(c.width, 76);
         CheckCellBinding{vm, nullptr, true}.bind(*cell);
         QCoreApplication::processEvents();
@@ -372,13 +378,17 @@ TEST_F(TaskRowTest, TheHoverStripGivesWayToTheDateLineAndTheTitle)
                 continue;
             ++shown;
             const QRect r(b->mapTo(root, QPoint()), b->size());
+            EXPECT_GE(r.left(), 0) << describeButton(*cell, b);
+            EXPECT_LE(r.right(), root->width());
+            if (b == cell->hoverFlagButton || b == cell->hoverDeleteButton)
+                continue;
             EXPECT_GE(r.left(), date.right()) << describeButton(*cell, b);
             EXPECT_GE(r.left(), titleEnd) << describeButton(*cell, b);
-            EXPECT_LE(r.right(), root->width());
         }
         EXPECT_GE(shown, c.atLeastShown);
-        if (shown)
-            EXPECT_FALSE(cell->hoverDeleteButton->isHidden()) << "the last button is the one kept";
+        EXPECT_TRUE(cell->hoverFlagButton->isVisible());
+        EXPECT_TRUE(cell->hoverDeleteButton->isVisible());
+        EXPECT_TRUE(cell->hoverGradientView->isVisible());
         cell->hovering(kit::GestureRecognizer::State::ended);
     }
 }

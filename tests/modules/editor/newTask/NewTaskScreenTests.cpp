@@ -29,6 +29,9 @@
 #include "shell/core/UnsavedEditsGate.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTest>
 #include <QTextEdit>
 
@@ -277,6 +280,42 @@ TEST_F(NewTaskScreenTest, ButtonsOpenTheirPickersWithThePanelOfTheIdiom)
         EXPECT_EQ(editor->flagButton->tintColor(), kit::Color::systemRed());
         editor->close();
         settle();
+    }
+}
+
+// The title box grows with a long or pasted title and shows it whole, up to five lines; a longer
+// one scrolls inside a box of five lines.
+TEST_F(NewTaskScreenTest, TheTitleBoxGrowsWithItsTextUpToFiveLines)
+{
+    auto editor = openEditor(std::nullopt, std::nullopt, QStringLiteral("todayList"));
+    ASSERT_TRUE(editor);
+    QTextEdit *edit = title()->textEdit();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    const auto showsWhole = [&] {
+        return !edit->verticalScrollBar()->isVisible() && edit->document()->size().height() <= edit->viewport()->height() + 0.5;
+    };
+    QTest::keyClicks(edit, QStringLiteral("Call"));
+    settle();
+    EXPECT_TRUE(showsWhole());
+    int previous = title()->height();
+    for (const int lines : {2, 3, 5, 8}) {
+        SCOPED_TRACE(lines);
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text << QStringLiteral("Line %1 of a pasted title").arg(i + 1);
+        edit->selectAll();
+        QApplication::clipboard()->setText(text.join(QLatin1Char('\n')));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        settle();
+        ASSERT_EQ(edit->toPlainText().count(QLatin1Char('\n')), lines - 1);
+        if (lines <= NewTaskViewController::titleLinesShown) {
+            EXPECT_TRUE(showsWhole()) << "box " << title()->height() << ", text " << edit->document()->size().height();
+            EXPECT_GT(title()->height(), previous);
+        } else {
+            EXPECT_FALSE(showsWhole());
+            EXPECT_EQ(title()->height(), previous) << "the box stops at five lines";
+        }
+        previous = title()->height();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "ui/cells/listsettings/SwitchCell.h"
 #include "ui/cells/listsettings/TitleSubtitleCell.h"
 #include "ui/cells/picker/CircleCell.h"
+#include "platform/kit/views/ThinScrollBar.h"
 
 #include <QApplication>
 #include <QImage>
@@ -372,6 +373,13 @@ TEST_F(ListSettingsScreen, EveryRowCanBeScrolledIntoSightClearOfTheFade)
                     // The user scrolls down from the top until the row shows, or the rows end.
                     rows.setContentOffset(rows.minimumContentOffset());
                     settle();
+                    // A row below the fold has a scroll indicator telling it is there.
+                    if (!seenWhole(path)) {
+                        bool indicated = false;
+                        for (auto *bar : rows.findChildren<kit::ThinScrollBar *>())
+                            indicated |= bar->orientation() == Qt::Vertical && bar->isVisible() && bar->maximum() > 0;
+                        EXPECT_TRUE(indicated) << "row " << section << "." << item << " is below the fold unmarked";
+                    }
                     for (int step = 0; step < 100 && !seenWhole(path); ++step) {
                         const double before = rows.contentOffset().y();
                         rows.scrollByUser(20);

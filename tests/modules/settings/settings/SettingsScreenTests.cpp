@@ -6,6 +6,7 @@
 #include "modules/settings/settings/SettingsViewController.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/presentation/ActivityViewController.h"
+#include "platform/kit/presentation/AlertController.h"
 #include "platform/kit/presentation/PopoverPresentationController.h"
 #include "ui/cells/editor/CustomRepeatCell.h"
 #include "ui/cells/settings/SettingsCell.h"
@@ -268,6 +269,39 @@ TEST_F(SettingsScreen, WithoutAnyMailProgramTheContactPageOpens)
     SupportLinks::setCurrentForTesting(links);
     clickRow(*settings->tableView, 0, contact);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// With no mail program and nothing to open the contact page (no browser), the user is told so
+// and given the address; a page that opened shows nothing more.
+TEST_F(SettingsScreen, WithNothingToOpenTheMailOrThePageAnAlertGivesTheAddress)
+{
+    mailAccount = false;
+    bool opens = false;
+    kit::Application::shared().setURLOpener([&](const QUrl &url) {
+        opened << url.toEncoded();
+        return opens;
+    });
+    for (const bool withPage : {true, false}) {
+        SCOPED_TRACE(withPage);
+        links.contactPage = withPage ? QStringLiteral("https://quillory.example/contact") : QStringLiteral("no page");
+        SupportLinks::setCurrentForTesting(links);
+        auto settings = open();
+        clickRow(*settings->tableView, 0, contact);
+        window.settle();
+        auto alert = std::dynamic_pointer_cast<kit::AlertController>(settings->presentedViewController());
+        ASSERT_TRUE(alert) << "nothing told the user";
+        EXPECT_EQ(alert->alertTitle(), foundation::localized(QStringLiteral("kSettingsContactNoAppTitle")));
+        EXPECT_TRUE(alert->message().contains(links.supportEmail)) << alert->message().toStdString();
+        settings->dismiss(false);
+        window.settle();
+    }
+    opens = true;
+    links.contactPage = QStringLiteral("https://quillory.example/contact");
+    SupportLinks::setCurrentForTesting(links);
+    auto settings = open();
+    clickRow(*settings->tableView, 0, contact);
+    window.settle();
+    EXPECT_FALSE(settings->presentedViewController());
 }
 
 TEST_F(SettingsScreen, MailFooterNamesVersionAndLanguages)

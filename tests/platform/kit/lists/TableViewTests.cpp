@@ -689,6 +689,42 @@ TEST(TableViewScrolling, TheScrollBarIsThinWithoutArrowButtons)
         EXPECT_EQ(b->style(), bar->style());
 }
 
+// Rows half as tall again as their estimate.
+class TallerCell : public TextCell {
+    Q_OBJECT
+public:
+    explicit TallerCell(QWidget *parent = nullptr) : TextCell(parent) {}
+    double fittingHeight(double) override { return 66.0; }
+};
+
+// The scroll bar dragged to its end shows the last row, though the rows measured on the way are
+// taller than the estimate the bar's range was made from.
+TEST(TableViewScrolling, TheScrollBarDraggedToItsEndShowsTheLastRow)
+{
+    auto model = makeModel({rows(QStringLiteral("row"), 5000)});
+    auto tv = makeTable<TallerCell>(model, 400);
+    QCoreApplication::processEvents();
+    ThinScrollBar *bar = nullptr;
+    for (auto *b : tv->findChildren<ThinScrollBar *>())
+        if (b->orientation() == Qt::Vertical)
+            bar = b;
+    ASSERT_NE(bar, nullptr);
+    for (const int steps : {1, 3}) {
+        SCOPED_TRACE(steps);
+        bar->setSliderDown(true);
+        for (int i = 1; i <= steps; ++i)
+            bar->setSliderPosition(bar->maximum() * i / steps);
+        bar->setSliderDown(false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(visibleTexts(*tv).last(), QStringLiteral("row4999"));
+        const QRectF last = tv->rectForRow({0, 4999});
+        EXPECT_NEAR(last.bottom(), tv->contentOffset().y() + 400, 0.5);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        expectCellsMatch(*tv, *model);
+        tv->scrollToTop(false);
+    }
+}
+
 TEST(TableViewScrolling, ScrollToRowAndTopAndTheScrollDelegate)
 {
     dispatch::ScopedVirtualClock clock;
@@ -755,8 +791,13 @@ TEST(TableViewSelection, ClicksSelectAndTellTheDelegate)
     EXPECT_EQ(tv->indexPathForSelectedRow(), (IndexPath{1, 0}));
     EXPECT_TRUE(tv->cellForRow({1, 0})->isSelected());
     EXPECT_FALSE(tv->cellForRow({0, 1})->isSelected());
+    // The click gave the list the keyboard.
+    QWidget *keyboard = tv->contentContainer()->parentWidget();
+    EXPECT_EQ(tv->window()->focusWidget(), keyboard);
 
-    // Programmatic selection says nothing; the selection follows its row through a batch.
+    // With the keyboard elsewhere, programmatic selection says nothing; the selection follows its
+    // row through a batch and goes with a reload.
+    keyboard->clearFocus();
     model->log.clear();
     tv->selectRow(IndexPath{0, 4}, false, TableView::ScrollPosition::none);
     tv->deselectRow({0, 4}, false);
