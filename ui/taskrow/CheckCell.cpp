@@ -102,6 +102,8 @@ CheckCell::~CheckCell()
 {
     // The name is made of this row's parts, which go before the widget does.
     kit::AccessibleView::setNameMaker(this, {});
+    if (checkButton)
+        kit::AccessibleView::setNameMaker(checkButton, {});
 }
 
 void CheckCell::awakeFromNib()
@@ -116,6 +118,11 @@ void CheckCell::awakeFromNib()
     // The check ticks: a check box whose checked state is the task's, named for what it says.
     kit::AccessibleView::setRole(checkButton, QAccessible::CheckBox);
     checkButton->setAccessibleName(foundation::localized(QStringLiteral("kDone")));
+    // Among many rows, the check says whose it is.
+    kit::AccessibleView::setNameMaker(checkButton, [this] {
+        const QString title = titleTextView ? titleTextView->text().simplified() : QString();
+        return title.isEmpty() ? QString() : foundation::localized(QStringLiteral("kTaskDoneCheck")).arg(title);
+    });
     // The row says in words what its check, its colours and its indicators show.
     kit::AccessibleView::setNameMaker(this, [this] { return spokenName(); });
     titleTextView->setText(QString());

@@ -18,9 +18,10 @@ void UndoView::awakeFromNib()
                                             kit::TextStyle::footnote);
     cancelViewTitleLabel->setFont(font);
     cancelViewTitleLabel->setText(foundation::localized(QStringLiteral("kCompleted")));
-    // Announced when it appears, by its message.
-    kit::AccessibleView::setRole(this, QAccessible::AlertMessage);
-    setAccessibleName(cancelViewTitleLabel->text());
+    // Announced when it appears, as a reader speaks a desktop notification: its message and the
+    // key that undoes, since the banner goes before a blind user could find its button.
+    kit::AccessibleView::setRole(this, QAccessible::Notification);
+    setAccessibleName(foundation::localized(QStringLiteral("kCompletedUndoHint")).arg(cancelViewTitleLabel->text()));
     cancelViewButton->titleLabel()->setFont(font);
     cancelViewButton->setTitleColor(kit::Color::systemRed());
     cancelViewButton->setTitleColor(kit::Color::systemRed().withAlphaComponent(0.5), kit::ControlStateFlag::highlighted);

@@ -1,6 +1,7 @@
 #include "modules/common/screens/TableScreenViewController.h"
 
 #include "modules/common/screens/ScreenSkeleton.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "ui/views/UiStyle.h"
 
 void TableScreenViewController::loadView()
@@ -22,4 +23,7 @@ void TableScreenViewController::setUpTable(const std::vector<CellBindingType> &b
     tableView->setTableFooterView(ScreenSkeleton::emptyView());
     tableView->setSeparatorColor(uistyle::asset(QStringLiteral("separator")));
     tableView->setBackgroundColor(view()->backgroundColor());
+    // A screen reader names the list by its screen.
+    if (navigationBarView && navigationBarView->titleLabel)
+        kit::AccessibleView::setName(tableView, navigationBarView->titleLabel->text());
 }

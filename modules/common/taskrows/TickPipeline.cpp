@@ -1,5 +1,7 @@
 #include "modules/common/taskrows/TickPipeline.h"
 
+#include "platform/foundation/Strings.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/views/View.h"
 #include "platform/kit/views/ViewAnimation.h"
 #include "platform/foundation/Uuid.h"
@@ -73,6 +75,7 @@ void TickPipeline::tap(CheckCell &cell, const Task &task)
     pending_.schedule(taskId, delay, [write = write_, taskId] { write(taskId, true); });
     if (undo_) {
         bannerTaskId_ = taskId;
+        bannerTaskName_ = name;
         showBanner();
     }
 }
@@ -83,6 +86,8 @@ bool TickPipeline::undo()
     const auto bannered = std::exchange(bannerTaskId_, std::nullopt);
     if (!bannered)
         return false;
+    // The banner is gone: a reader hears that the undo was done, and of which task.
+    kit::announceNotice(bannerView_, foundation::localized(QStringLiteral("kUndone")).arg(bannerTaskName_));
     if (pending_.cancel(*bannered))
         return true;
     if (undo_)

@@ -69,4 +69,5 @@ private:
     UndoBanner banner_;
     // The task whose tick put the banner up: undo acts on it and on nothing else.
     std::optional<QUuid> bannerTaskId_;
+    QString bannerTaskName_;  // said when the tick is undone
 };

@@ -110,7 +110,14 @@ void UndoBanner::show(kit::View *view)
     };
     orderAfterFocus();
     dispatch::Queue::main().async(orderAfterFocus);
-    kit::AccessibleView::announce(container);
+    // The banner itself is the notification (the container around it is only its place).
+    QWidget *notice = container;
+    for (auto *inner : container->findChildren<kit::View *>())
+        if (kit::AccessibleView::role(inner) == QAccessible::Notification) {
+            notice = inner;
+            break;
+        }
+    kit::AccessibleView::announce(notice);
     fadeTo(*state_, container, 1, fade);
 }
 

@@ -61,7 +61,7 @@ void CustomRepeatViewController::viewDidLoad()
                                      cellBindingType<InfoCellBinding>()});
     tableView->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
     tableView->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
-    pickersheet::styleTable(*tableView, *view());
+    pickersheet::styleTable(*tableView, *view(), QStringLiteral("kRepeatCustom"));
     requireInteractor().loadData();
 }
 

@@ -44,7 +44,7 @@ void ListPreviewViewController::viewDidLoad()
     registerNibBindings(*tableView, {cellBindingType<ListPreviewCellBinding>()});
     tableView->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
     tableView->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
-    pickersheet::styleTable(*tableView, *view());
+    pickersheet::styleTable(*tableView, *view(), QStringLiteral("kLists"));
     interactor->loadData();
 }
 

@@ -68,6 +68,10 @@ struct Task {
         QString listTitle;
         std::optional<QString> listColor;
         kit::Color flagColor;
+        // What a screen reader hears after each button's name: the value it holds, when set.
+        std::optional<QString> reminderText;
+        std::optional<QString> repeatText;
+        std::optional<QString> priorityText;
     };
 };
 

@@ -1,5 +1,6 @@
 #include "modules/editor/newTask/NewTaskPresenter.h"
 
+#include "modules/editor/repeatPreview/RepeatPreviewPresenter.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/application/Device.h"
@@ -11,6 +12,11 @@ namespace {
 bool isTabletIdiom()
 {
     return kit::Device::current().userInterfaceIdiom() == kit::UserInterfaceIdiom::pad;
+}
+
+bool hasFutureReminder(const NewTaskDTO::TaskValues &task)
+{
+    return !task.isDone && task.localNotificationDate && *task.localNotificationDate > dispatch::now();
 }
 
 }  // namespace
@@ -44,13 +50,56 @@ kit::Color NewTaskPresenter::flagColor(qint16 priority)
     }
 }
 
+std::optional<QString> NewTaskPresenter::reminderText(const NewTaskDTO::TaskValues &task, const AppCalendar &calendar)
+{
+    if (!hasFutureReminder(task))
+        return std::nullopt;
+    return calendar.formatTemplate(*task.localNotificationDate, QStringLiteral("MMMd jmm"));
+}
+
+std::optional<QString> NewTaskPresenter::repeatText(const NewTaskDTO::TaskValues &task, bool hasRepeat,
+                                                    const AppCalendar &calendar)
+{
+    if (!hasRepeat || !task.repeatPeriod)
+        return std::nullopt;
+    // A preset is read as the rule it stands for ("Every week"), as a custom rule is.
+    std::optional<RepeatRuleModel> rule;
+    if (*task.repeatPeriod == QLatin1String("kRepeatCustom"))
+        rule = task.repeatRuleModel;
+    else
+        rule = RepeatRuleModel::fromPresetKey(*task.repeatPeriod, std::nullopt, std::nullopt);
+    if (rule) {
+        const QString text = RepeatPreviewPresenter::ruleText(*rule, QString(), calendar);
+        if (!text.isEmpty())
+            return text;
+    }
+    return foundation::localized(*task.repeatPeriod);
+}
+
+std::optional<QString> NewTaskPresenter::priorityText(qint16 priority)
+{
+    switch (priority) {
+    case 1:
+        return foundation::localized(QStringLiteral("kPriorityLow"));
+    case 2:
+        return foundation::localized(QStringLiteral("kPriorityMedium"));
+    case 3:
+        return foundation::localized(QStringLiteral("kPriorityHigh"));
+    default:
+        return std::nullopt;
+    }
+}
+
 NewTaskDTO::Task::ViewModel NewTaskPresenter::makeViewModel(const NewTaskDTO::Task::Response &response)
 {
     const auto &task = response.task;
     NewTaskDTO::Task::ViewModel vm;
     vm.dateText = dateText(task, isTabletIdiom());
     vm.hasRepeat = response.hasRepeat;
-    vm.hasReminder = !task.isDone && task.localNotificationDate && *task.localNotificationDate > dispatch::now();
+    vm.hasReminder = hasFutureReminder(task);
+    vm.reminderText = reminderText(task);
+    vm.repeatText = repeatText(task, response.hasRepeat);
+    vm.priorityText = priorityText(task.priority);
     vm.hasNote = task.note && !task.note->isEmpty();
     vm.flagColor = flagColor(task.priority);
     vm.listTitle = (task.listId && task.listName) ? *task.listName : foundation::localized(QStringLiteral("kInbox"));

@@ -30,6 +30,12 @@ public:
     static std::optional<QString> dateText(const NewTaskDTO::TaskValues &task, bool tablet,
                                            const AppCalendar &calendar = AppCalendar::current());
     static kit::Color flagColor(qint16 priority);
+    // The spoken values of the reminder, repeat and priority buttons; none when unset.
+    static std::optional<QString> reminderText(const NewTaskDTO::TaskValues &task,
+                                               const AppCalendar &calendar = AppCalendar::current());
+    static std::optional<QString> repeatText(const NewTaskDTO::TaskValues &task, bool hasRepeat,
+                                             const AppCalendar &calendar = AppCalendar::current());
+    static std::optional<QString> priorityText(qint16 priority);
 
     std::weak_ptr<INewTaskViewController> view;
 };

@@ -35,6 +35,13 @@ namespace {
 
 const QString storyboardName = QStringLiteral("NewTask");
 
+// A button of the editor says what it sets, then the value it holds when it holds one.
+void nameWithValue(kit::Button &button, const QString &whatKey, const std::optional<QString> &value)
+{
+    const QString what = foundation::localized(whatKey);
+    kit::AccessibleView::setName(&button, value ? what + QStringLiteral(", ") + *value : what);
+}
+
 kit::Font bodyFont()
 {
     return uistyle::scaled(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body);
@@ -357,8 +364,7 @@ void NewTaskViewController::updateCalendarButton(const std::optional<QString> &t
         button.setContentEdgeInsets({});
     }
     // The button says what it sets, then the date it shows.
-    const QString what = foundation::localized(QStringLiteral("kListSettingsSortDueDate"));
-    kit::AccessibleView::setName(&button, text ? what + QStringLiteral(", ") + *text : what);
+    nameWithValue(button, QStringLiteral("kListSettingsSortDueDate"), text);
 }
 
 void NewTaskViewController::displayListButtons(const QString &title, const std::optional<QString> &colorName)
@@ -367,6 +373,9 @@ void NewTaskViewController::displayListButtons(const QString &title, const std::
     auto &top = celllook::outlet(topListButton, "NewTaskViewController.topListButton");
     list.setTitle(title);
     top.setTitle(title);
+    // The title alone would not say what the button sets.
+    nameWithValue(list, QStringLiteral("kTaskList"), title);
+    nameWithValue(top, QStringLiteral("kTaskList"), title);
     const kit::Color color = celllook::assetColor(colorName).value_or(kit::Color::systemGray());
     list.setTitleColor(color);
     top.setTitleColor(color);
@@ -393,12 +402,19 @@ void NewTaskViewController::displayTask(const NewTaskDTO::Task::ViewModel &viewM
 {
     updateCalendarButton(viewModel.dateText);
     updateBellButton(viewModel.hasReminder);
-    celllook::outlet(reminderButton, "NewTaskViewController.reminderButton")
-        .setTintColor(viewModel.hasRepeat ? uistyle::asset(QStringLiteral("repeatColor")) : kit::Color::systemGray());
-    celllook::outlet(notesButton, "NewTaskViewController.notesButton")
-        .setTintColor(viewModel.hasNote ? uistyle::asset(QStringLiteral("notesColor")) : kit::Color::systemGray());
+    nameWithValue(celllook::outlet(localNotificationsButton, "NewTaskViewController.localNotificationsButton"),
+                  QStringLiteral("kNotificationsTitle"), viewModel.reminderText);
+    auto &repeat = celllook::outlet(reminderButton, "NewTaskViewController.reminderButton");
+    repeat.setTintColor(viewModel.hasRepeat ? uistyle::asset(QStringLiteral("repeatColor")) : kit::Color::systemGray());
+    nameWithValue(repeat, QStringLiteral("kRepeat"), viewModel.repeatText);
+    auto &notes = celllook::outlet(notesButton, "NewTaskViewController.notesButton");
+    notes.setTintColor(viewModel.hasNote ? uistyle::asset(QStringLiteral("notesColor")) : kit::Color::systemGray());
+    nameWithValue(notes, QStringLiteral("kNotes"),
+                  viewModel.hasNote ? std::optional(foundation::localized(QStringLiteral("kTaskHasNote"))) : std::nullopt);
     displayListButtons(viewModel.listTitle, viewModel.listColor);
-    celllook::outlet(flagButton, "NewTaskViewController.flagButton").setTintColor(viewModel.flagColor);
+    auto &flag = celllook::outlet(flagButton, "NewTaskViewController.flagButton");
+    flag.setTintColor(viewModel.flagColor);
+    nameWithValue(flag, QStringLiteral("kPriority"), viewModel.priorityText);
 }
 
 std::shared_ptr<kit::ViewControllerTransitioningDelegate> NewTaskViewController::pickerTransition(

@@ -1,6 +1,7 @@
 #include "modules/editor/newTask/PickerSheet.h"
 
 #include "platform/foundation/Strings.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "ui/views/NibLayout.h"
 #include "ui/views/UiStyle.h"
 
@@ -52,8 +53,10 @@ NavigationBarView *installNavigationBar(kit::View &container, const QString &tit
     return bar;
 }
 
-void styleTable(kit::TableView &table, const kit::View &sheet)
+void styleTable(kit::TableView &table, const kit::View &sheet, const QString &titleKey)
 {
+    // A screen reader names the list by its sheet.
+    kit::AccessibleView::setName(&table, foundation::localized(titleKey));
     auto *footer = new kit::View;
     footer->resize(0, 0);   // an empty footer: no separators after the last row, no extra room
     table.setTableFooterView(footer);

@@ -24,8 +24,9 @@ void roundTopCorners(kit::View &view);
 // The bar, titled with the localised key; its close button shows on the tablet idiom only
 // (a panel is closed by its own gestures).
 NavigationBarView *installNavigationBar(kit::View &container, const QString &titleKey, std::function<void()> close);
-// No separators under the last row, the separator colour, the sheet's background.
-void styleTable(kit::TableView &table, const kit::View &sheet);
+// No separators under the last row, the separator colour, the sheet's background; the list
+// is named by the sheet's title.
+void styleTable(kit::TableView &table, const kit::View &sheet, const QString &titleKey);
 // The bar's separator shows only while the content is scrolled below its top.
 void followScrolling(NavigationBarView *bar, const kit::ScrollView &scrollView);
 

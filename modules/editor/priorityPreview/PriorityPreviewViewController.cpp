@@ -45,7 +45,7 @@ void PriorityPreviewViewController::viewDidLoad()
     const auto self = std::static_pointer_cast<PriorityPreviewViewController>(shared_from_this());
     tableView->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
     tableView->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
-    pickersheet::styleTable(*tableView, *view());
+    pickersheet::styleTable(*tableView, *view(), QStringLiteral("kPriority"));
     interactor->loadData();
 }
 

@@ -59,7 +59,7 @@ void RepeatPreviewViewController::viewDidLoad()
     registerNibBindings(*tableView, {cellBindingType<RepeatPreviewCellBinding>(), cellBindingType<InfoCellBinding>()});
     tableView->setDelegate(std::weak_ptr<kit::TableViewDelegate>(self));
     tableView->setDataSource(std::weak_ptr<kit::TableViewDataSource>(self));
-    pickersheet::styleTable(*tableView, *view());
+    pickersheet::styleTable(*tableView, *view(), QStringLiteral("kRepeat"));
     requireInteractor().loadData();
 }
 

@@ -1,6 +1,7 @@
 #include "modules/home/home/HomeViewController.h"
 
 #include <QApplication>
+#include <algorithm>
 #include "platform/foundation/Strings.h"
 
 #include "modules/home/home/HomeListCellViewModel.h"
@@ -93,6 +94,7 @@ void HomeViewController::loadView()
     separator->setAccessibilityIdentifier(QStringLiteral("HomeViewController.topSeparatorView"));
     auto *collection = new kit::CollectionView(std::make_unique<kit::CollectionViewFlowLayout>());
     collection->setAccessibilityIdentifier(QStringLiteral("HomeViewController.collectionView"));
+    collection->setAccessibleName(foundation::localized(QStringLiteral("kLists")));
 
     auto *texts = new kit::StackView({weekday, date});
     texts->setAxis(kit::StackView::Axis::vertical);
@@ -410,6 +412,7 @@ void HomeViewController::displayLoadData(const HomeDTO::LoadData::ViewModel &vie
     addListViewModel = viewModel.addListViewModel;
     rowHeight_.reset();
     collectionView->reloadData();
+    focusRemovedListNeighbour();
     if (isFirstLoad) {
         isFirstLoad = false;
         std::weak_ptr<HomeViewController> weak = self();
@@ -645,13 +648,42 @@ void HomeViewController::listDidClose()
     todayListDidClose();
 }
 
-void HomeViewController::listWillRemove() {}
+void HomeViewController::listWillRemove()
+{
+    removedList.reset();
+    if (!selectedIndexPath || selectedIndexPath->section != 1)
+        return;
+    const auto now = lists();
+    if (selectedIndexPath->row >= 0 && selectedIndexPath->row < int(now.size()))
+        removedList = std::pair{now[std::size_t(selectedIndexPath->row)]->listId(), selectedIndexPath->row};
+}
 
 void HomeViewController::listDidRemove()
 {
     interactor->clearRestoredState();
-    if (isTablet() && router)
+    if (isTablet() && router) {
+        removedList.reset();
         router->openTodayList(ListSettingsType::today, self());
+        return;
+    }
+    focusRemovedListNeighbour();
+}
+
+void HomeViewController::focusRemovedListNeighbour()
+{
+    if (!removedList || !collectionView)
+        return;
+    const auto now = lists();
+    if (std::any_of(now.begin(), now.end(), [&](const auto &l) { return l->listId() == removedList->first; }))
+        return;  // not gone from the home list yet: its reload comes back here
+    const int row = removedList->second;
+    removedList.reset();
+    if (now.empty()) {
+        // No list left: the Inbox above them.
+        collectionView->focusItem(kit::IndexPath::forItem(collectionView->numberOfItemsInSection(0) - 1, 0));
+        return;
+    }
+    collectionView->focusItem(kit::IndexPath::forItem(std::min(row, int(now.size()) - 1), 1));
 }
 
 void HomeViewController::newListWillClose()

@@ -60,6 +60,10 @@ public:
     bool isSearchActive = false;
     // The lists there were when the new-list screen opened: the one it adds gets the keyboard.
     std::optional<std::vector<QUuid>> listsBeforeNewList;
+    // The list being deleted from its screen and its row: once it is gone from the home list,
+    // the keyboard lands on the row that took its place (the one above for the last list).
+    std::optional<std::pair<QUuid, int>> removedList;
+    void focusRemovedListNeighbour();
     // Which screen a shown detail controller is (filled by the composition).
     std::function<std::optional<UserStateSettings>(const kit::ViewController &)> shownList;
 

@@ -6,6 +6,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/application/Device.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "platform/kit/application/NotificationNames.h"
 #include "platform/kit/views/StackView.h"
@@ -179,6 +180,7 @@ void SearchViewController::search(const QString &text)
     showCompletedCount(tasksFRC ? tasksFRC->countedAlongside() : 0);
     searchText = text;
     tableView->reloadData();
+    tellResultsLater();
     // The header's labels were empty until now: the table moves down below them.
     view()->setNeedsLayout();
 }
@@ -231,6 +233,29 @@ void SearchViewController::toggleCompletedTasks()
                                                                       : QStringLiteral("kSearchHide")));
     fetchTasks(searchText, isCompletedTasksHidden);
     tableView->reloadData();
+    tellResultsLater();
+}
+
+QString SearchViewController::spokenResults() const
+{
+    int rows = 0;
+    if (tasksFRC)
+        for (int s = 0; s < tasksFRC->sectionCount(); ++s)
+            rows += tasksFRC->numberOfObjects(s);
+    return titleLabel->text() + QStringLiteral(", ") + QString::number(rows) + QLatin1Char(' ')
+           + foundation::localizedPlural(QStringLiteral("tasks count"), rows) + QStringLiteral(", ") + subtitleLabel->text();
+}
+
+void SearchViewController::tellResultsLater()
+{
+    if (resultsNotice_)
+        resultsNotice_->cancel();
+    std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    resultsNotice_ = dispatch::makeWorkItem([weak] {
+        if (auto screen = std::dynamic_pointer_cast<SearchViewController>(weak.lock()); screen && screen->tableView)
+            kit::announceNotice(screen->tableView, screen->spokenResults());
+    });
+    dispatch::Queue::main().asyncAfter(resultsPause, resultsNotice_);
 }
 
 // ---------------------------------------------------------------- table

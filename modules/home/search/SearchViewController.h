@@ -6,6 +6,7 @@
 #include "modules/home/search/ISearchViewController.h"
 #include "modules/home/search/SearchModuleInput.h"
 #include "modules/common/taskrows/TaskRowsOwner.h"
+#include "platform/dispatch/WorkItem.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/text/Label.h"
@@ -57,6 +58,7 @@ public:
     std::shared_ptr<PanelTransition> repeatPreviewTransition;
     bool isCompletedTasksHidden = true;
     std::optional<QString> searchText;
+    dispatch::WorkItemPtr resultsNotice_;
 
     // HomeViewControllerDelegate
     void search(const QString &text) override;
@@ -66,6 +68,11 @@ public:
     std::int64_t countCompletedMatches(const std::optional<QString> &text) const;
     void updateSubtitle();
     void showCompletedCount(std::int64_t count);
+    // What a screen reader hears of the results: the heading, how many tasks are listed and how
+    // many are completed. Told once typing pauses for `resultsPause`, and after Show/Hide.
+    QString spokenResults() const;
+    void tellResultsLater();
+    static constexpr double resultsPause = 0.3;
     void openTask(const kit::IndexPath &indexPath);
     void updateTask(const QUuid &taskId, bool isDone);
 

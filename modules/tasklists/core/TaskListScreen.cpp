@@ -7,6 +7,7 @@
 #include "platform/kit/application/Device.h"
 #include "platform/kit/application/NotificationNames.h"
 #include "platform/kit/application/Screen.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "store/services/NotificationNames.h"
 #include "store/model/Task.h"
 #include "ui/InterfaceKitNibs.h"
@@ -112,6 +113,8 @@ void TaskListScreen::buildScene(const QString &className)
     navbarTitleLabel_ = title;
     topSeparatorView_ = separator;
     tableView_ = table;
+    // A screen reader names the list of tasks by the screen's title ("Today", the list's name).
+    kit::AccessibleView::setNameMaker(table, [title = QPointer<kit::Label>(title)] { return title ? title->text() : QString(); });
     createButton_ = create;
     createButtonBorderView_ = border;
     undoViewContainer_ = undo;

@@ -1537,3 +1537,31 @@ void AccessibleView::listenInstead(QAccessible::UpdateHandler handler)
 }
 
 }  // namespace kit
+
+namespace kit {
+
+void announceNotice(QWidget *anchor, const QString &text)
+{
+    QWidget *window = anchor ? anchor->window() : nullptr;
+    if (!window || text.isEmpty() || !sendsEvents())
+        return;
+    static const QString noticeName = QStringLiteral("screenReaderNotice");
+    auto *notice = window->findChild<View *>(noticeName, Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        // One pixel without paint in the corner, above every sheet so none covers it; the mouse
+        // passes through and the keyboard never stops on it.
+        notice = new View(window);
+        notice->setObjectName(noticeName);
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->setFocusPolicy(Qt::NoFocus);
+        notice->setGeometry(0, 0, 1, 1);
+        AccessibleView::setRole(notice, QAccessible::Notification);
+    }
+    // Shown again, it is read again: the reader speaks a notification as it comes to show.
+    notice->hide();
+    notice->setAccessibleName(text);
+    notice->raise();
+    notice->show();
+}
+
+}  // namespace kit

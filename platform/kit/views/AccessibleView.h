@@ -113,3 +113,12 @@ private:
 };
 
 }  // namespace kit
+
+namespace kit {
+
+// Says `text` to a screen reader as a passing notice (an undo done, a count of results, the
+// place the focus landed on), the way a reader speaks a desktop notification: a notification
+// in `anchor`'s window shows with it as its name. Nothing happens without a reader.
+void announceNotice(QWidget *anchor, const QString &text);
+
+}  // namespace kit

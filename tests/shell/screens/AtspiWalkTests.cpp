@@ -282,12 +282,13 @@ TEST_F(AtspiWalk, ATickKeepsTheFocusOnTheRowAndAnnouncesTheBanner)
     ASSERT_TRUE(ticked) << "the tick was not told: " << probe_.lastError().toStdString();
     EXPECT_EQ(ticked->role, QStringLiteral("check box"));
     EXPECT_EQ(ticked->detail1, 1);
-    // The banner's own texts show with it; the banner itself must come as an alert.
+    // The banner's own texts show with it; the banner itself must come as a notification (what a
+    // screen reader speaks as it shows), saying the key that undoes.
     std::optional<AtspiEvent> banner;
     do
-        banner = probe_.waitFor(QStringLiteral("object:state-changed:showing"), QStringLiteral("Task completed"));
-    while (banner && banner->role != QLatin1String("alert"));
-    ASSERT_TRUE(banner) << "no alert showed: " << probe_.lastError().toStdString();
+        banner = probe_.waitFor(QStringLiteral("object:state-changed:showing"), QStringLiteral("Task completed. Ctrl+Z to undo"));
+    while (banner && banner->role != QLatin1String("notification"));
+    ASSERT_TRUE(banner) << "no notification showed: " << probe_.lastError().toStdString();
     const auto focused = focusedNode();
     ASSERT_TRUE(focused) << "nothing focused after the tick";
     EXPECT_EQ(focused->role, QStringLiteral("list item"));

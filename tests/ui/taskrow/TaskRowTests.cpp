@@ -289,6 +289,8 @@ TEST_F(TaskRowTest, TheRowSaysWhatItShowsInWords)
         c.change(vm);
         CheckCellBinding{vm, nullptr, true}.bind(*cell);
         EXPECT_EQ(kit::AccessibleView::name(cell.get()), c.name) << c.what;
+        // Among many rows, the check box says whose it is.
+        EXPECT_EQ(kit::AccessibleView::name(cell->checkButton), QStringLiteral("Done, Buy oat milk")) << c.what;
     }
     // The tick animation: the row says it is done before it is bound again.
     CheckCellBinding{plain(), nullptr, true}.bind(*cell);
@@ -296,6 +298,7 @@ TEST_F(TaskRowTest, TheRowSaysWhatItShowsInWords)
     EXPECT_EQ(kit::AccessibleView::name(cell.get()), QStringLiteral("Buy oat milk, due today, done"));
     cell->setTitle(QStringLiteral("Buy oat milk and bread"), true);
     EXPECT_EQ(kit::AccessibleView::name(cell.get()), QStringLiteral("Buy oat milk and bread, due today, done"));
+    EXPECT_EQ(kit::AccessibleView::name(cell->checkButton), QStringLiteral("Done, Buy oat milk and bread"));
 }
 
 TEST_F(TaskRowTest, HoverStripFollowsPointerAndHidesOnScrollAndResign)

@@ -103,4 +103,41 @@ TEST_F(NewTaskViewModelTest, FlagReminderNoteAndList)
     EXPECT_EQ(vm.listColor, QStringLiteral("green"));
 }
 
+// What the reminder, repeat and priority buttons say after their names.
+TEST_F(NewTaskViewModelTest, SpokenValuesOfTheButtons)
+{
+    NewTaskDTO::TaskValues t;
+    const AppCalendar &calendar = AppCalendar::current();
+    EXPECT_FALSE(NewTaskPresenter::reminderText(t, calendar));
+    t.localNotificationDate = local(2026, 12, 18, 9, 30);
+    EXPECT_EQ(NewTaskPresenter::reminderText(t, calendar), QStringLiteral("Dec 18, 9:30\u202FAM"));
+    t.isDone = true;  // a done task is reminded of nothing
+    EXPECT_FALSE(NewTaskPresenter::reminderText(t, calendar));
+
+    struct RepeatCase {
+        const char *period;
+        std::optional<RepeatRuleModel> rule;
+        bool hasRepeat;
+        std::optional<QString> text;
+    };
+    for (const RepeatCase &c : std::vector<RepeatCase>{
+             {"kWeekly", std::nullopt, true, QStringLiteral("Every week")},
+             {"kFortnightly", std::nullopt, true, QStringLiteral("Every 2 weeks")},
+             {"kHourly", std::nullopt, true, QStringLiteral("Every hour")},
+             {"kRepeatCustom", RepeatRuleModel{2, 3, QList<int>{2, 4}}, true,
+              QStringLiteral("Every 3 weeks on Monday, Wednesday")},
+             {"kRepeatCustom", std::nullopt, true, QStringLiteral("Custom")},
+             {"kNever", std::nullopt, false, std::nullopt}}) {
+        NewTaskDTO::TaskValues r;
+        r.repeatPeriod = QString::fromLatin1(c.period);
+        r.repeatRuleModel = c.rule;
+        EXPECT_EQ(NewTaskPresenter::repeatText(r, c.hasRepeat, calendar), c.text) << c.period;
+    }
+
+    EXPECT_FALSE(NewTaskPresenter::priorityText(0));
+    EXPECT_EQ(NewTaskPresenter::priorityText(1), QStringLiteral("Low"));
+    EXPECT_EQ(NewTaskPresenter::priorityText(2), QStringLiteral("Medium"));
+    EXPECT_EQ(NewTaskPresenter::priorityText(3), QStringLiteral("High"));
+}
+
 }  // namespace

@@ -84,6 +84,10 @@ TEST_F(NewTaskScreenTest, ANewTaskFromAListThroughThePickersIsStoredOnSave)
     EXPECT_TRUE(button("createButton")->image());
     EXPECT_EQ(button("listButton")->title(), QStringLiteral("Home"));
     EXPECT_EQ(kit::AccessibleView::name(button("calendarButton")), QStringLiteral("Due date"));
+    // Unset, a button says only what it sets.
+    for (const auto &[outlet, name] : {std::pair{"localNotificationsButton", "Reminder"}, std::pair{"reminderButton", "Repeat"},
+                                       std::pair{"flagButton", "Priority"}, std::pair{"notesButton", "Notes"}})
+        EXPECT_EQ(kit::AccessibleView::name(button(outlet)), QLatin1String(name)) << outlet;
     EXPECT_TRUE(title()->isFirstResponder());
 
     ASSERT_TRUE(title()->typeText(QStringLiteral("Plan the week")));
@@ -138,6 +142,12 @@ TEST_F(NewTaskScreenTest, AnExistingTaskOpensTitledForEditingWithASaveButton)
     EXPECT_EQ(button("calendarButton")->title(), QStringLiteral("tomorrow"));
     // The date button keeps saying what it sets along with the date it shows.
     EXPECT_EQ(kit::AccessibleView::name(button("calendarButton")), QStringLiteral("Due date, tomorrow"));
+    // So does every other button, and the list button says what it sets before the list's name.
+    EXPECT_EQ(kit::AccessibleView::name(button("localNotificationsButton")), QStringLiteral("Reminder, Jun 16, 8:30\u202FAM"));
+    EXPECT_EQ(kit::AccessibleView::name(button("reminderButton")), QStringLiteral("Repeat, Every week"));
+    EXPECT_EQ(kit::AccessibleView::name(button("flagButton")), QStringLiteral("Priority, Medium"));
+    EXPECT_EQ(kit::AccessibleView::name(button("notesButton")), QStringLiteral("Notes, with a note"));
+    EXPECT_EQ(kit::AccessibleView::name(button("listButton")), QStringLiteral("List, Groceries"));
     EXPECT_EQ(button("flagButton")->tintColor(), kit::Color::systemOrange());
     snapshot(QStringLiteral("edit-task"), kit::UserInterfaceStyle::light);
     snapshot(QStringLiteral("edit-task"), kit::UserInterfaceStyle::dark);
