@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 
 BenchStore::BenchStore(std::shared_ptr<LocalNotificationsService> notifications)
-    : dir_(std::make_unique<QTemporaryDir>()), directory_(dir_->path()),
-      service_(std::make_shared<CoreDataService>(std::move(notifications), directory_))
+    : dir_(std::make_unique<QTemporaryDir>()), directory_(dir_->path()), notifications_(std::move(notifications)),
+      service_(std::make_shared<CoreDataService>(notifications_, directory_))
 {
 }
 
@@ -20,6 +20,16 @@ BenchStore::BenchStore(const QString &directory)
 }
 
 BenchStore::~BenchStore() = default;
+
+void BenchStore::reopen()
+{
+    flush();
+    const std::weak_ptr<CoreDataService> old = service_;
+    service_.reset();
+    if (!old.expired())
+        qFatal("BenchStore::reopen: the store is still held");
+    service_ = std::make_shared<CoreDataService>(notifications_, directory_);
+}
 
 void BenchStore::flush() const
 {

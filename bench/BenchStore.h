@@ -24,6 +24,10 @@ public:
     CoreDataService *operator->() const { return service_.get(); }
     QString directory() const { return directory_; }
 
+    // Closes the store and opens its file again, as a new start does (its integrity check begins
+    // anew). Whoever held the service has let it go.
+    void reopen();
+
     // Until the writer queue has written every save made so far.
     void flush() const;
     // That, then what the main queue has pending on `clock`.
@@ -32,5 +36,6 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> dir_;  // none when the directory is given
     QString directory_;
+    std::shared_ptr<LocalNotificationsService> notifications_;
     std::shared_ptr<CoreDataService> service_;
 };

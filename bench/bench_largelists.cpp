@@ -39,6 +39,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -80,6 +82,13 @@ struct LargeList {
         });
         if (!ids.empty())
             farTask = ids[ids.size() / 2];
+        makeServices();
+        drain();
+    }
+
+    // The services and the screens' assemblies over the store as it is now.
+    void makeServices()
+    {
         const auto quiet = std::make_shared<Quiet>();
         const auto user = std::make_shared<UserService>();
         tasks = std::make_shared<TasksService>(store.service(), quiet);
@@ -88,6 +97,17 @@ struct LargeList {
             std::make_shared<ListTrackingService>(nullptr, quiet, quiet), notifications, store.service(),
             std::make_shared<StateRestorationService>(), tasks, nullptr, user);
         searchAssembly = std::make_shared<SearchAssembly>(nullptr, nullptr, store.service(), quiet, tasks, nullptr, user);
+    }
+
+    // Closed and opened again, as at a start: the store's integrity check begins anew.
+    void reopen()
+    {
+        drain();
+        tasks.reset();
+        listAssembly.reset();
+        searchAssembly.reset();
+        store.reopen();
+        makeServices();
         drain();
     }
 
@@ -150,17 +170,35 @@ void BM_OpenUserList(benchmark::State &state)
     }
 }
 
+double threadCpuMilliseconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 // After opening: the main queue's later turns that read the rows past the first screens, all of
-// them together (each turn reads a bounded part; see the note on rows per turn).
+// them together. Between two turns the event loop is free for the user's input, so the longest
+// turn (main-thread CPU) is the longest the user can wait meanwhile: the "longestTurnMs" counter.
 void BM_ReadRestOfUserList(benchmark::State &state)
 {
     auto &f = fixture(int(state.range(0)));
+    double longest = 0;
+    int turns = 0;
     for (auto _ : state) {
         state.PauseTiming();
         kit::Window window;
         window.resize(720, 640);
         auto screen = f.openList(window);
+        f.store.flush();
         state.ResumeTiming();
+        for (;;) {
+            const double before = threadCpuMilliseconds();
+            if (!f.clock().runOnePending())
+                break;
+            longest = std::max(longest, threadCpuMilliseconds() - before);
+            ++turns;
+        }
         f.drain();
         state.PauseTiming();
         window.setRootViewController(nullptr);
@@ -168,6 +206,8 @@ void BM_ReadRestOfUserList(benchmark::State &state)
         f.drain();
         state.ResumeTiming();
     }
+    state.counters["longestTurnMs"] = longest;
+    state.counters["turns"] = double(turns) / double(state.iterations());
 }
 
 // One iteration of each action below, kept out of line so a profiler can count it alone
@@ -212,10 +252,13 @@ void BM_ReadRestOfUserList(benchmark::State &state)
 }
 
 // From the click on the first open row's check button to the redrawn rows: the tick shows, the
-// store writes it 0.2 s later (virtual time), the view context merges and the rows move.
+// store writes it 0.2 s later (virtual time), the view context merges and the rows move. The
+// store is opened anew first, so these are the first ticks after a start, made while the
+// store's integrity check reads the file.
 void BM_TickInUserList(benchmark::State &state)
 {
     auto &f = fixture(int(state.range(0)));
+    f.reopen();
     kit::Window window;
     window.resize(720, 640);
     auto screen = f.openList(window);

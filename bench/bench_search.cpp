@@ -9,6 +9,10 @@
 #include "platform/foundation/Paths.h"
 #include "platform/kit/views/ViewAnimation.h"
 #include "platform/kit/presentation/Window.h"
+#include "platform/objectstore/PersistentContainer.h"
+#include "platform/objectstore/PersistentStore.h"
+#include "platform/objectstore/SqlQuery.h"
+#include "store/model/Task.h"
 #include "store/services/CoreDataService.h"
 #include "store/services/ITasksTrackingService.h"
 #include "store/services/TasksService.h"
@@ -21,6 +25,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include <sqlite3.h>
 
 #include <vector>
 
@@ -113,8 +119,79 @@ void BM_SearchCountOnly(benchmark::State &state)
         benchmark::DoNotOptimize(fixture.search->countCompletedMatches(texts[next++ % 2]));
 }
 
+// The anchor: SQLite alone running the statement the fetch runs (the trigram index's match, the
+// rows' keys in their order, the completed matches counted alongside), on a connection of its
+// own over the same file, each row's columns read as SQLite gives them and nothing made of them.
+void BM_SearchRawQuery(benchmark::State &state)
+{
+    Fixture &fixture = sharedFixture.of(int(state.range(0)));
+    const auto store = fixture.store->persistentContainer()->persistentStore();
+    const objectstore::EntityDescription *task = store->model().entityNamed(Task::entityName());
+    sqlite3 *db = nullptr;
+    if (!task || sqlite3_open_v2(store->description().path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("no store file");
+        sqlite3_close(db);
+        return;
+    }
+    // The page cache the store's own connections have.
+    sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
+    // Prepared per keystroke, as the fetch prepares its text.
+    const auto statementFor = [&](const QString &text) -> std::pair<QByteArray, std::vector<objectstore::Value>> {
+        objectstore::SqlQuery q(*task);
+        const auto open = objectstore::Predicate::isNil(QStringLiteral("completedDate"));
+        const auto done = objectstore::Predicate::notNil(QStringLiteral("completedDate"));
+        q.addSorts({{QStringLiteral("list.name"), true}, {QStringLiteral("isDone"), true}, {QStringLiteral("displayOrderDate"), true}});
+        q.addPredicate(objectstore::Predicate::contains(QStringLiteral("name"), text) && (open || done));
+        q.addFlag(open);
+        q.addFlag(done);
+        for (const QStringList &keys : {QStringList{QStringLiteral("list"), QStringLiteral("name")}, QStringList{QStringLiteral("isDone")},
+                                        QStringList{QStringLiteral("displayOrderDate")},
+                                        QStringList{QStringLiteral("list"), QStringLiteral("name")}, QStringList{QStringLiteral("list")}})
+            q.addSelect(keys);
+        return {q.selectKeysText(false).toUtf8(), q.bindings()};
+    };
+    const QString texts[] = {QStringLiteral("caf"), QStringLiteral("cafe")};
+    std::size_t next = 0;
+    std::int64_t rows = 0, counted = 0;
+    for (auto _ : state) {
+        const auto [sql, bindings] = statementFor(texts[next++ % 2]);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
+        int i = 1;
+        for (const auto &v : bindings) {
+            const QByteArray utf8 = v.toString().toUtf8();
+            sqlite3_bind_text(st, i++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+        rows = counted = 0;
+        const int columns = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c)
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+                    break;
+                case SQLITE_TEXT:
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                    break;
+                default:
+                    break;
+                }
+            counted += sqlite3_column_int(st, columns - 1);
+            rows += sqlite3_column_int(st, columns - 2);
+        }
+        sqlite3_finalize(st);
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["completed"] = double(counted);
+    sqlite3_close(db);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SearchRawQuery)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchFetchOnly)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchCountOnly)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 // 100k first: it shares the store of the two above.

@@ -55,6 +55,11 @@ void VirtualClock::runPending()
     advance(0);
 }
 
+bool VirtualClock::runOnePending()
+{
+    return runOneDue(now());
+}
+
 void VirtualClock::setNow(foundation::Date date)
 {
     {

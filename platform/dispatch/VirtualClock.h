@@ -25,6 +25,9 @@ public:
     void advance(double seconds);
     // Runs what is due now without moving time.
     void runPending();
+    // Runs the first piece of work due now, without moving time; false when none is due. Each
+    // call is one turn of the main queue (benchmarks time them one by one).
+    bool runOnePending();
     // Sets the time directly (may go backwards); runs what is then due.
     void setNow(foundation::Date date);
     std::size_t pendingCount() const;

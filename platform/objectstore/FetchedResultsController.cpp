@@ -5,6 +5,7 @@
 #include "platform/objectstore/PersistentStore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <unordered_set>
 
@@ -14,8 +15,11 @@ namespace {
 // Rows read on opening where the rest can wait: a screenful and well beyond, so a first scroll
 // reads nothing.
 constexpr std::size_t firstRows = 256;
-// Rows read on each later turn of the main queue: a few milliseconds' work.
-constexpr std::size_t rowsPerTurn = 2048;
+// Rows read on each later turn of the main queue, a part at a time until the turn has had its
+// share of a frame, so a slow or busy machine reads fewer rows a turn rather than keeping the
+// user's input waiting.
+constexpr std::size_t rowsPerPart = 256;
+constexpr auto turnBudget = std::chrono::milliseconds(4);
 const ObjectPtr noObject;
 }  // namespace
 
@@ -480,7 +484,10 @@ void FetchedResultsController::readLater()
         auto self = weak.lock();
         if (!self || self->generation_ != generation || !self->cursor_)
             return;
-        self->readRows(rowsPerTurn);
+        const auto start = std::chrono::steady_clock::now();
+        do
+            self->readRows(rowsPerPart);
+        while (self->cursor_ && std::chrono::steady_clock::now() - start < turnBudget);
         if (self->cursor_)
             self->readLater();
     });

@@ -167,6 +167,16 @@ bool IntegrityCheck::beforeRead()
         ++pagesRead_;
         return true;
     }
+    waitForNextTurn(lock);
+    if (cancelled_)
+        return false;
+    pagesLeftInTurn_ = pace_.pagesPerTurn - 1;
+    ++pagesRead_;
+    return true;
+}
+
+void IntegrityCheck::waitForNextTurn(std::unique_lock<std::mutex> &lock)
+{
     cpuSeconds_ += threadCpuSeconds() - runningSince_;
     waiting_ = true;
     changed_.notify_all();
@@ -178,12 +188,8 @@ bool IntegrityCheck::beforeRead()
     changed_.wait(lock, [this] { return !waiting_ || cancelled_ || hurried_; });
     waiting_ = false;
     runningSince_ = threadCpuSeconds();
-    if (cancelled_)
-        return false;
-    ++turns_;
-    pagesLeftInTurn_ = pace_.pagesPerTurn - 1;
-    ++pagesRead_;
-    return true;
+    if (!cancelled_)
+        ++turns_;
 }
 
 void IntegrityCheck::nextTurn()
@@ -191,6 +197,71 @@ void IntegrityCheck::nextTurn()
     std::lock_guard<std::mutex> lock(mutex_);
     waiting_ = false;
     changed_.notify_all();
+}
+
+bool IntegrityCheck::waitBetweenStatements()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (cancelled_)
+        return false;
+    // A turn that has read nothing goes on, so every turn reads at least a page.
+    const bool readThisTurn = pagesLeftInTurn_ < pace_.pagesPerTurn;
+    const bool spent = pagesLeftInTurn_ <= 0
+                       || (readThisTurn && pace_.cpuSecondsPerTurn > 0
+                           && threadCpuSeconds() - runningSince_ >= pace_.cpuSecondsPerTurn);
+    if (hurried_ || pace_.pagesPerTurn <= 0 || !spent)
+        return true;
+    waitForNextTurn(lock);
+    if (cancelled_)
+        return false;
+    pagesLeftInTurn_ = pace_.pagesPerTurn;
+    return true;
+}
+
+std::optional<QString> IntegrityCheck::checkTables(SqliteConnection &c)
+{
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    const auto failure = [&c]() -> std::optional<QString> {
+        return c.lastError(QStringLiteral("check")).userInfo.value(QStringLiteral("sqliteMessage")).toString();
+    };
+    // The schema's own table first: with it the free list is checked too.
+    QStringList tables{QStringLiteral("sqlite_schema")};
+    {
+        auto st = c.prepare(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND sql NOT LIKE 'CREATE VIRTUAL %'"));
+        if (!st.isValid())
+            return failure();
+        while (st.step())
+            tables << st.columnText(0);
+        if (PersistentStore::isDamageCode(c.lastErrorCode()))
+            return failure();
+    }
+    // One statement a table (with its indexes), each its own read: between two the check holds
+    // no snapshot of the file, so what was saved meanwhile can be folded from the log into it.
+    constexpr int maxLines = 20;
+    QStringList lines;
+    for (const QString &table : tables) {
+        if (!waitBetweenStatements())
+            return std::nullopt;
+        QString quoted = table;
+        quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+        auto st = c.prepare(QStringLiteral("PRAGMA quick_check('%1')").arg(quoted));
+        if (!st.isValid()) {
+            // A table gone since the list was read is no damage.
+            if (PersistentStore::isDamageCode(c.lastErrorCode()))
+                return failure();
+            continue;
+        }
+        while (st.step())
+            if (const QString line = st.columnText(0); line != QLatin1String("ok") && lines.size() < maxLines)
+                lines << line;
+        if (PersistentStore::isDamageCode(c.lastErrorCode()))
+            return failure();
+        if (lines.size() >= maxLines)
+            break;
+    }
+    if (!lines.isEmpty())
+        return lines.join(QLatin1Char('\n'));
+    return std::nullopt;
 }
 
 void IntegrityCheck::run()
@@ -220,16 +291,7 @@ void IntegrityCheck::run()
             if (PersistentStore::isDamageCode(error.userInfo.value(QStringLiteral("sqliteCode")).toInt()))
                 problem = error.userInfo.value(QStringLiteral("sqliteMessage")).toString();
         } else {
-            std::lock_guard<std::recursive_mutex> lock(c.mutex());
-            auto st = c.prepare(QStringLiteral("PRAGMA quick_check(20)"));
-            QStringList lines;
-            bool failed = !st.isValid();
-            while (!failed && st.step())
-                lines << st.columnText(0);
-            if (failed || PersistentStore::isDamageCode(c.lastErrorCode()))
-                problem = c.lastError(QStringLiteral("check")).userInfo.value(QStringLiteral("sqliteMessage")).toString();
-            else if (lines != QStringList{QStringLiteral("ok")})
-                problem = lines.join(QLatin1Char('\n'));
+            problem = checkTables(c);
         }
     }  // closed before anyone hears of the result
     reading = nullptr;

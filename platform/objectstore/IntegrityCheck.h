@@ -13,11 +13,15 @@
 
 namespace objectstore {
 
+class SqliteConnection;
+
 // SQLite's quick check of a store file on a read-only connection of its own, on a queue of its
 // own, at a bounded pace: it reads at most `pagesPerTurn` pages of the file (and its log), and
 // with a CPU budget stops its turn at the first read after spending it, then waits for its next
 // turn on the clock's main queue. A large file is checked over more turns, so in any second after
-// the start it costs no more than a small one, and it yields to a busy main queue.
+// the start it costs no more than a small one, and it yields to a busy main queue. Each table is
+// checked in a read of its own, and a turn that ends between two waits holding none, so the log
+// written meanwhile is folded into the file rather than growing until the check ends.
 class IntegrityCheck : public std::enable_shared_from_this<IntegrityCheck> {
 public:
     struct Pace {
@@ -59,6 +63,11 @@ public:
 private:
     IntegrityCheck(StoreDescription description, Pace pace, Completion completion);
     void run();
+    // SQLite's quick check of each table in turn; the first problems found, if any.
+    std::optional<QString> checkTables(SqliteConnection &c);
+    // Waits for the next turn when this one's pages or CPU are spent; false once cancelled.
+    bool waitBetweenStatements();
+    void waitForNextTurn(std::unique_lock<std::mutex> &lock);
     void nextTurn();
 
     const StoreDescription description_;

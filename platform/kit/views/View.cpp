@@ -354,6 +354,8 @@ void View::setVisible(bool visible)
 {
     if (!reparenting_)
         explicitlyHidden_ = !visible;
+    if (visible && maskStale_)
+        updateMask();
     const bool wasHidden = isHidden();
     QWidget::setVisible(visible);
     // A part shown or hidden changes what a row or a sheet says.
@@ -463,6 +465,7 @@ void View::setCornerRadius(double radius)
 void View::setMaskedCorners(CornerMask corners)
 {
     maskedCorners_ = corners;
+    maskRadius_ = -1;
     updateMask();
     update();
 }
@@ -579,9 +582,20 @@ QPainterPath View::backgroundPath(const QRectF &r, double radius) const
 void View::updateMask()
 {
     if (!(clipsToBounds_ && cornerRadius_ > 0 && !size().isEmpty())) {
+        maskStale_ = false;
+        maskRadius_ = -1;
         clearMask();
         return;
     }
+    if (explicitlyHidden_) {
+        maskStale_ = true;
+        return;
+    }
+    maskStale_ = false;
+    if (maskSize_ == size() && maskRadius_ == cornerRadius_ && !mask().isEmpty())
+        return;
+    maskSize_ = size();
+    maskRadius_ = cornerRadius_;
     // A region has no soft edge: keep every pixel the rounded shape touches, so the antialiased
     // edge the view paints itself stays whole instead of stepped. Only the rows of the corners
     // can lose pixels.

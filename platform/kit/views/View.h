@@ -217,6 +217,12 @@ private:
     double borderWidth_ = 0;
     std::optional<Color> borderColor_;
     bool clipsToBounds_ = false;
+    // The rounded mask is made when the view is shown: a hidden view (a day's dot, the circle
+    // of a selection) sized and rounded again and again makes none until it shows.
+    bool maskStale_ = false;
+    // What the mask in place was made for, so asking again for the same makes none.
+    QSize maskSize_;
+    double maskRadius_ = -1;
     Shadow shadow_;
     std::optional<Gradient> gradient_;
     UserInterfaceStyle overrideStyle_ = UserInterfaceStyle::unspecified;

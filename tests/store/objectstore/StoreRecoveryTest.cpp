@@ -616,6 +616,45 @@ TEST_F(StoreRecoveryTest, TheCheckReadsAShareOfTheFilePerTurnAndStillFindsDamage
     EXPECT_TRUE(heard->has_value()) << "the damage is found";
 }
 
+// Between two tables the check holds no read of the file: a save made while it waits there is
+// folded from the log into the file whole, where one long read would keep every later frame in
+// the log until the check ends. The check still reads the whole file and finds it sound.
+TEST_F(StoreRecoveryTest, TheLogIsFoldedIntoTheFileWhileTheCheckWaitsBetweenTables)
+{
+    seed(300);
+    startAgain();
+    const auto store = service->persistentContainer()->persistentStore();
+    std::optional<std::optional<QString>> heard;
+    store->checkIntegrityInBackground([&](std::optional<QString> problem) { heard = problem; }, {1, 0.25});
+    const auto check = store->integrityCheck();
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(storePath()).constData(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    int waits = 0, foldedWhole = 0;
+    for (; waits < 100000; ++waits) {
+        check->waitUntilWaitingOrDone();
+        if (check->isDone())
+            break;
+        ASSERT_EQ(sqlite3_exec(db, QStringLiteral("PRAGMA user_version = %1").arg(waits + 1).toUtf8().constData(), nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt *st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA wal_checkpoint(PASSIVE)", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        // busy, frames in the log, frames folded into the file
+        if (sqlite3_column_int(st, 1) == sqlite3_column_int(st, 2))
+            ++foldedWhole;
+        sqlite3_finalize(st);
+        (*clock)->advance(0.25);
+    }
+    sqlite3_close(db);
+    ASSERT_TRUE(check->isDone());
+    EXPECT_GT(foldedWhole, 3) << "of " << waits << " waits";
+    EXPECT_LT(foldedWhole, waits) << "inside a table the read is held";
+    deliver();
+    ASSERT_TRUE(heard.has_value());
+    EXPECT_FALSE(heard->has_value()) << "a sound file";
+}
+
 // Closing the store while its check waits for a turn ends the check at once: its connection
 // is closed first, so nothing of the log is left beside the file, and no result is told.
 TEST_F(StoreRecoveryTest, ClosingTheStoreEndsAWaitingCheckAndLeavesNoLogBesideTheFile)

@@ -537,6 +537,32 @@ TEST_F(Views, ARoundedClipKeepsTheAntialiasedEdge)
     EXPECT_EQ(clipped.pixelColor(0, 0).alpha(), 0) << "the corner is still cut";
 }
 
+// A rounded clip sized while hidden (a day's dot, laid out with its cell) shows cut to the size
+// it has when it shows, not to one it had on the way.
+TEST_F(Views, ARoundedClipSizedWhileHiddenShowsCutToItsSize)
+{
+    View root;
+    root.setFrame(QRectF(0, 0, 60, 60));
+    root.setBackgroundColor(Color(QColor(Qt::white)));
+    auto *dot = new View;
+    root.addSubview(dot);
+    dot->setBackgroundColor(Color(QColor(Qt::black)));
+    dot->setHidden(true);
+    dot->setClipsToBounds(true);
+    dot->setFrame(QRectF(0, 0, 20, 20));
+    dot->setCornerRadius(10);
+    dot->setFrame(QRectF(0, 0, 40, 40));
+    dot->setCornerRadius(20);
+    dot->setHidden(false);
+    QImage img(60, 60, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    root.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(img.pixelColor(1, 1), QColor(Qt::white)) << "the corner is cut";
+    EXPECT_EQ(img.pixelColor(38, 38), QColor(Qt::white)) << "the far corner is cut";
+    EXPECT_EQ(img.pixelColor(20, 20), QColor(Qt::black));
+    EXPECT_EQ(img.pixelColor(38, 20), QColor(Qt::black)) << "the edge of the whole size is drawn";
+}
+
 }  // namespace
 
 namespace {
