@@ -21,6 +21,7 @@
 #include "platform/kit/text/TextField.h"
 #include "platform/kit/views/ViewAnimation.h"
 #include "store/dates/AppCalendar.h"
+#include "store/dates/DayWindow.h"
 #include "store/model/List.h"
 #include "store/model/ListSettings.h"
 #include "store/services/NotificationNames.h"
@@ -307,11 +308,12 @@ void HomeViewController::makeListFRC()
 void HomeViewController::makeTodayTasksFRC()
 {
     // The day is fixed when the controller is made; a new day makes a new one.
-    const foundation::Date start = AppCalendar::current().startOfDay(dispatch::now());
+    // The same half-open day as the Today screen and the store, so a task due at 23:59:59.5
+    // counts here as it is shown there.
+    const DayWindow today = DayWindow::today();
     auto request = Task::fetchRequest();
-    request.predicate = Predicate::comparison(QStringLiteral("reminderDate"), Predicate::Operator::greaterOrEqual, start)
-                        && Predicate::comparison(QStringLiteral("reminderDate"), Predicate::Operator::lessOrEqual,
-                                                 start.addingTimeInterval(86399))
+    request.predicate = Predicate::comparison(QStringLiteral("reminderDate"), Predicate::Operator::greaterOrEqual, today.start)
+                        && Predicate::comparison(QStringLiteral("reminderDate"), Predicate::Operator::less, today.end)
                         && Predicate::comparison(QStringLiteral("isDone"), Predicate::Operator::equal, false);
     request.sortDescriptors = {{QStringLiteral("todayDisplayOrderDate"), true}};
     makeController(todayTasksFRC, request);
