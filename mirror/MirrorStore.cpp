@@ -1,5 +1,6 @@
 #include "mirror/MirrorStore.h"
 
+#include "platform/dispatch/Clock.h"
 #include "platform/foundation/Date.h"
 #include "platform/objectstore/Context.h"
 #include "platform/objectstore/PersistentContainer.h"
@@ -69,7 +70,7 @@ void write(const ContextPtr &context, Task &task, const TaskRecord &r)
     if (r.rule) {
         if (!rule) {
             rule = context->insert<RepeatRule>();
-            rule->setSyncDate(foundation::Date::fromQDateTime(QDateTime::currentDateTimeUtc()));
+            rule->setSyncDate(dispatch::now());
             task.setRepeatRule(rule);
         }
         rule->setFrequency(r.rule->frequency);
@@ -106,7 +107,7 @@ bool MirrorStore::apply(const Changes &changes)
     bool saved = false;
     QList<QUuid> reschedule, unschedule;
     context->performAndWait([&] {
-        const auto now = foundation::Date::fromQDateTime(QDateTime::currentDateTimeUtc());
+        const auto now = dispatch::now();
         for (const ListRecord &r : changes.upsertLists) {
             auto list = findList(context, r.listId);
             if (!list) {

@@ -1,6 +1,7 @@
 #include "mirror/SyncEngine.h"
 
 #include "mirror/RecordMerge.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Uuid.h"
 
@@ -67,7 +68,7 @@ ListRecord SyncEngine::derivedList(const DavCollection &c, const QUuid &listId)
     l.name = c.displayName.isEmpty() ? std::nullopt : std::optional<QString>(c.displayName);
     l.color = QStringLiteral("p0color0");
     l.icon = QStringLiteral("tag");
-    l.createdDate = foundation::Date::fromQDateTime(QDateTime::currentDateTimeUtc());
+    l.createdDate = dispatch::now();
     l.displayOrderDate = l.createdDate;
     return l;
 }
@@ -128,7 +129,7 @@ void SyncEngine::load(const MirrorStore::Snapshot &snapshot, const QHash<QUuid, 
 
 void SyncEngine::noteEdits(const QHash<QUuid, MirrorState::Resource> &resources)
 {
-    const qint64 now = QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000;
+    const qint64 now = dispatch::now().microsecondsSince1970();
     edits_ = state_.edits();
     state_.begin();
     for (auto it = edits_.begin(); it != edits_.end();) {
@@ -178,7 +179,7 @@ TaskRecord SyncEngine::mergeWithServer(const QJsonObject &base, const TaskRecord
                                        const QString &serverText, QStringList *lost)
 {
     const VTodoCodec::Revision revision = codec_.revision(serverText);
-    const qint64 fetched = QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000;
+    const qint64 fetched = dispatch::now().microsecondsSince1970();
     const qint64 serverChange = revision.lastModified ? revision.lastModified->microsecondsSince1970() : fetched;
     const QJsonObject mine = edits_.value(local.taskId);
     const auto localWins = [&](const QString &key) {
@@ -592,7 +593,7 @@ bool SyncEngine::push(Outcome &outcome)
         bool storeBehind = false;  // what is sent differs from what the store holds
         for (int attempt = 0; attempt < 3; ++attempt) {
             VTodoCodec::Write write;
-            write.at = foundation::Date::fromQDateTime(QDateTime::currentDateTimeUtc());
+            write.at = dispatch::now();
             const QJsonObject mine = edits_.value(local.taskId);
             for (auto e = mine.begin(); e != mine.end(); ++e)
                 write.editTimes.insert(e.key(), e.value().toObject().value(QStringLiteral("t")).toString().toLongLong());

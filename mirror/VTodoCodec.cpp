@@ -2,6 +2,7 @@
 
 #include "mirror/UntouchedLines.h"
 
+#include "platform/dispatch/Clock.h"
 #include "platform/foundation/Uuid.h"
 #include "store/dates/FrequencyPeriod.h"
 
@@ -536,7 +537,7 @@ QString VTodoCodec::encode(const TaskRecord &record, const QString &previous, co
     icaltimezone *userZone = zoneFor(timeZoneId_);
     const auto changed = [&](auto member) { return !before || (*before).*member != record.*member; };
 
-    const Date at = write.at.value_or(Date::fromQDateTime(QDateTime::currentDateTimeUtc()));
+    const Date at = write.at.value_or(dispatch::now());
     QHash<QString, qint64> edited = before ? editedTimes(todo, before->toJson()) : QHash<QString, qint64>();
     for (auto it = write.editTimes.begin(); it != write.editTimes.end(); ++it)
         edited.insert(it.key(), it.value());
@@ -663,7 +664,7 @@ QString VTodoCodec::encode(const TaskRecord &record, const QString &previous, co
         removeAll(todo, ICAL_PERCENTCOMPLETE_PROPERTY);
         if (record.isDone) {
             icalcomponent_add_property(todo, icalproperty_new_status(ICAL_STATUS_COMPLETED));
-            const Date when = record.completedDate.value_or(Date::fromQDateTime(QDateTime::currentDateTimeUtc()));
+            const Date when = record.completedDate.value_or(dispatch::now());
             icalcomponent_add_property(todo, icalproperty_new_completed(utcTime(when)));
             icalcomponent_add_property(todo, icalproperty_new_percentcomplete(100));
         } else {

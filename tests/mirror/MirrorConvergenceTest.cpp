@@ -2,12 +2,11 @@
 // server is out of their reach; after the last passes every store shows what the server holds,
 // nothing is lost or doubled, and each field holds the latest edit made to it. The run lasts
 // QUILLORY_CONVERGENCE_SECONDS (a few seconds by default; a long run is that set higher).
-#include "PlainCalDav.h"
-#include "support/RadicaleServer.h"
-#include "support/XandikosServer.h"
+#include "OnEachServer.h"
 
 #include "MirrorDevice.h"
 
+#include "platform/dispatch/VirtualClock.h"
 #include "platform/objectstore/PersistentContainer.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QThread>
 #include <QTimeZone>
 
 #include <map>
@@ -33,7 +31,7 @@ int runSeconds()
     return ok && s > 0 ? s : 8;
 }
 
-qint64 nowUs() { return QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000; }
+qint64 nowUs() { return dispatch::now().microsecondsSince1970(); }
 
 // The latest edit of one field, as the run made it.
 struct Edit {
@@ -52,27 +50,8 @@ struct Home {
     bool online = true;
 };
 
-class MirrorConvergence : public ::testing::TestWithParam<const char *> {
+class MirrorConvergence : public mirrortest::OnEachServer {
 protected:
-    void SetUp() override
-    {
-        const QString kind = QString::fromLatin1(GetParam());
-        if (kind == QLatin1String("Radicale")) {
-            if (!RadicaleServer::available())
-                GTEST_SKIP() << "radicale is not installed";
-            server = std::make_unique<RadicaleServer>();
-        } else {
-            if (!XandikosServer::available())
-                GTEST_SKIP() << "xandikos is not installed";
-            server = std::make_unique<XandikosServer>();
-        }
-        ASSERT_TRUE(server->start()) << server->log().toStdString();
-        client = std::make_unique<CalDavClient>(server->url(), QStringLiteral("user"), QStringLiteral("secret"), 30000);
-        away = std::make_unique<CalDavClient>(QUrl(QStringLiteral("http://127.0.0.1:9/")), QStringLiteral("user"),
-                                              QStringLiteral("secret"), 2000);
-        other = std::make_unique<PlainCalDav>(server->url(), QStringLiteral("user"), QStringLiteral("secret"));
-    }
-
     SyncEngine::Outcome sync(Home &h) { return h.device.sync(h.online ? *client : *away); }
 
     // The server's to-dos: task id → (href, text).
@@ -90,9 +69,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<DavTestServer> server;
-    std::unique_ptr<CalDavClient> client, away;
-    std::unique_ptr<PlainCalDav> other;
     QString inbox;
 };
 
@@ -103,10 +79,10 @@ bool doneIn(const QString &text)
 }
 
 // The other client's edit: its own text changes, stamped with the next whole second, which the
-// run then waits out so every later edit is later to the second as well.
+// run then passes so every later edit is later to the second as well.
 QString rewritten(QString text, const std::optional<QString> &name, const std::optional<bool> &done, qint64 *at)
 {
-    const QDateTime next = QDateTime::fromMSecsSinceEpoch((QDateTime::currentMSecsSinceEpoch() / 1000 + 1) * 1000, Qt::UTC);
+    const QDateTime next = QDateTime::fromMSecsSinceEpoch((nowUs() / 1'000'000 + 1) * 1000, Qt::UTC);
     *at = next.toMSecsSinceEpoch() * 1000;
     const QString stamp = next.toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     text.replace(QLatin1String("\r\n "), QString());
@@ -138,16 +114,19 @@ QString rewritten(QString text, const std::optional<QString> &name, const std::o
     return out.join(QStringLiteral("\r\n"));
 }
 
-void waitPast(qint64 us)
+// Every edit of the run is stamped from this clock, the mirror's included: time moves on only
+// when the run says so, by a few milliseconds between edits and past the other client's stamps.
+void passTo(dispatch::VirtualClock &clock, qint64 us)
 {
-    while (nowUs() <= us)
-        QThread::msleep(20);
+    if (nowUs() < us)
+        clock.setNow(foundation::Date::fromMicrosecondsSince1970(us));
 }
 
 }  // namespace
 
 TEST_P(MirrorConvergence, StoresAndAnotherClientConvergeOnTheLatestEdits)
 {
+    dispatch::ScopedVirtualClock time(foundation::Date::fromQDateTime(QDateTime::currentDateTimeUtc()));
     Home homes[3];
     for (Home &h : homes)
         ASSERT_TRUE(sync(h).ok);
@@ -167,6 +146,7 @@ TEST_P(MirrorConvergence, StoresAndAnotherClientConvergeOnTheLatestEdits)
     clock.start();
     while (clock.elapsed() < qint64(runSeconds()) * 1000) {
         ++ops;
+        passTo(*time, nowUs() + 1000 + random.bounded(50'000));
         const int who = random.bounded(4);  // 3: the other client
         const int what = random.bounded(100);
         if (who < 3) {
@@ -213,7 +193,7 @@ TEST_P(MirrorConvergence, StoresAndAnotherClientConvergeOnTheLatestEdits)
                               name, false, &at);
                 ASSERT_EQ(other->put(inbox + QStringLiteral("other-%1.ics").arg(made), text) / 100, 2);
                 truth[VTodoCodec::taskIdForUid(uid)] = {{name, at}, {QStringLiteral("0"), at}};
-                waitPast(at);
+                passTo(*time, at + 1000);
                 continue;
             }
             auto it = server.begin();
@@ -233,7 +213,7 @@ TEST_P(MirrorConvergence, StoresAndAnotherClientConvergeOnTheLatestEdits)
                 truth[id].gone = true;
                 truth[id].deletedOnce = true;
             }
-            waitPast(at);
+            passTo(*time, at + 1000);
         }
     }
 
@@ -281,5 +261,4 @@ TEST_P(MirrorConvergence, StoresAndAnotherClientConvergeOnTheLatestEdits)
     EXPECT_GT(judged, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, MirrorConvergence, ::testing::Values("Radicale", "Xandikos"),
-                         [](const auto &info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Servers, MirrorConvergence, mirrortest::eachServer, mirrortest::serverName);

@@ -1,8 +1,6 @@
 // What another client wrote survives the mirror: checked on two real servers by a second,
 // independent client that reads the raw text.
-#include "PlainCalDav.h"
-#include "support/RadicaleServer.h"
-#include "support/XandikosServer.h"
+#include "OnEachServer.h"
 
 #include "MirrorDevice.h"
 
@@ -57,26 +55,13 @@ int count(const QStringList &lines, const QString &property)
 
 QDateTime utc(const QString &icalUtc) { return QDateTime::fromString(icalUtc, QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toUTC(); }
 
-class MirrorForeignEdits : public ::testing::TestWithParam<const char *> {
+class MirrorForeignEdits : public mirrortest::OnEachServer {
 protected:
     void SetUp() override
     {
-        const QString kind = QString::fromLatin1(GetParam());
-        if (kind == QLatin1String("Radicale")) {
-            if (!RadicaleServer::available())
-                GTEST_SKIP() << "radicale is not installed";
-            server = std::make_unique<RadicaleServer>();
-        } else {
-            if (!XandikosServer::available())
-                GTEST_SKIP() << "xandikos is not installed";
-            server = std::make_unique<XandikosServer>();
-        }
-        ASSERT_TRUE(server->start()) << server->log().toStdString();
-        client = std::make_unique<CalDavClient>(server->url(), QStringLiteral("user"), QStringLiteral("secret"), 30000);
-        other = std::make_unique<PlainCalDav>(server->url(), QStringLiteral("user"), QStringLiteral("secret"));
-        // Nothing listens there: the server as seen while it is away.
-        away = std::make_unique<CalDavClient>(QUrl(QStringLiteral("http://127.0.0.1:9/")), QStringLiteral("user"),
-                                              QStringLiteral("secret"), 2000);
+        OnEachServer::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(a.sync(*client).ok);
         inbox = a.state->collection(SyncEngine::inboxKey())->href;
     }
@@ -102,9 +87,6 @@ protected:
     // Sets a task's values as the user would have, through the store.
     void edit(const TaskRecord &t) { ASSERT_TRUE(a.mirrorStore.apply({{}, {t}, {}, {}})); }
 
-    std::unique_ptr<DavTestServer> server;
-    std::unique_ptr<CalDavClient> client, away;
-    std::unique_ptr<PlainCalDav> other;
     Device a;
     QString inbox;
 };
@@ -348,5 +330,4 @@ TEST_P(MirrorForeignEdits, AReminderAtAWholeMinuteIsSentWithoutSeconds)
     EXPECT_EQ(PlainCalDav::line(text, QStringLiteral("DUE")), QStringLiteral("DUE;TZID=Europe/Berlin:20261218T093000"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, MirrorForeignEdits, ::testing::Values("Radicale", "Xandikos"),
-                         [](const auto &info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Servers, MirrorForeignEdits, mirrortest::eachServer, mirrortest::serverName);

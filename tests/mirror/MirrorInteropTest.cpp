@@ -1,7 +1,5 @@
 // The mirror on two real CalDAV servers, checked by a second client that shares the account.
-#include "PlainCalDav.h"
-#include "support/RadicaleServer.h"
-#include "support/XandikosServer.h"
+#include "OnEachServer.h"
 
 #include "mirror/CalDavClient.h"
 #include "mirror/Mirror.h"
@@ -56,30 +54,10 @@ bool waitUntil(dispatch::VirtualClock &clock, const std::function<bool()> &done)
     return done();
 }
 
-class MirrorInterop : public ::testing::TestWithParam<const char *> {
+class MirrorInterop : public mirrortest::OnEachServer {
 protected:
-    void SetUp() override
-    {
-        const QString kind = QString::fromLatin1(GetParam());
-        if (kind == QLatin1String("Radicale")) {
-            if (!RadicaleServer::available())
-                GTEST_SKIP() << "radicale is not installed";
-            server = std::make_unique<RadicaleServer>();
-        } else {
-            if (!XandikosServer::available())
-                GTEST_SKIP() << "xandikos is not installed";
-            server = std::make_unique<XandikosServer>();
-        }
-        ASSERT_TRUE(server->start()) << server->log().toStdString();
-        client = std::make_unique<CalDavClient>(server->url(), QStringLiteral("user"), QStringLiteral("secret"), 30000);
-        other = std::make_unique<PlainCalDav>(server->url(), QStringLiteral("user"), QStringLiteral("secret"));
-    }
     QString home() const { return server->homePath(); }
     bool isRadicale() const { return server->name() == QLatin1String("Radicale"); }
-
-    std::unique_ptr<DavTestServer> server;
-    std::unique_ptr<CalDavClient> client;
-    std::unique_ptr<PlainCalDav> other;
 };
 
 }  // namespace
@@ -311,5 +289,4 @@ TEST_P(MirrorInterop, ACalendarDeletedOnTheServerKeepsTheWorkNotYetSent)
     EXPECT_FALSE(a.task(report.taskId));
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, MirrorInterop, ::testing::Values("Radicale", "Xandikos"),
-                         [](const auto &info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Servers, MirrorInterop, mirrortest::eachServer, mirrortest::serverName);
