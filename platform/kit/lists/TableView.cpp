@@ -110,12 +110,14 @@ void TableView::recycleSupplementary(View *view)
 
 void TableView::recycleAll()
 {
-    for (auto &[path, cell] : live_)
-        recycleCell(cell);
+    // Last row first: the queue hands out the last given first, so a reload that shows the same
+    // rows gives each its own view again, whose text and look are already laid out.
+    for (auto it = live_.rbegin(); it != live_.rend(); ++it)
+        recycleCell(it->second);
     live_.clear();
     for (auto *map : {&liveHeaders_, &liveFooters_}) {
-        for (auto &[section, view] : *map)
-            recycleSupplementary(view);
+        for (auto it = map->rbegin(); it != map->rend(); ++it)
+            recycleSupplementary(it->second);
         map->clear();
     }
 }
