@@ -185,6 +185,8 @@ void BM_ReadRestOfUserList(benchmark::State &state)
     auto &f = fixture(int(state.range(0)));
     double longest = 0;
     int turns = 0;
+    // Where the longest turn fell: its place among the turns of its read (0 = the first).
+    int longestAt = 0;
     for (auto _ : state) {
         state.PauseTiming();
         kit::Window window;
@@ -192,11 +194,14 @@ void BM_ReadRestOfUserList(benchmark::State &state)
         auto screen = f.openList(window);
         f.store.flush();
         state.ResumeTiming();
-        for (;;) {
+        for (int turn = 0;; ++turn) {
             const double before = threadCpuMilliseconds();
             if (!f.clock().runOnePending())
                 break;
-            longest = std::max(longest, threadCpuMilliseconds() - before);
+            if (const double spent = threadCpuMilliseconds() - before; spent > longest) {
+                longest = spent;
+                longestAt = turn;
+            }
             ++turns;
         }
         f.drain();
@@ -208,6 +213,7 @@ void BM_ReadRestOfUserList(benchmark::State &state)
     }
     state.counters["longestTurnMs"] = longest;
     state.counters["turns"] = double(turns) / double(state.iterations());
+    state.counters["longestAt"] = longestAt;
 }
 
 // One iteration of each action below, kept out of line so a profiler can count it alone
@@ -263,12 +269,21 @@ void BM_TickInUserList(benchmark::State &state)
     window.resize(720, 640);
     auto screen = f.openList(window);
     f.drain();
+    double first = -1, longest = 0;
     for (auto _ : state) {
+        const double before = threadCpuMilliseconds();
         if (!tickOnce(f, *screen)) {
             state.SkipWithError("no row to tick");
             break;
         }
+        const double spent = threadCpuMilliseconds() - before;
+        if (first < 0)
+            first = spent;
+        longest = std::max(longest, spent);
     }
+    // Main-thread CPU of the first tick after the open, and of the longest.
+    state.counters["firstMs"] = first;
+    state.counters["longestMs"] = longest;
     window.setRootViewController(nullptr);
     f.drain();
 }

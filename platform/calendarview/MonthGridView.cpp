@@ -162,7 +162,12 @@ void MonthGridView::ensureLoaded()
         return;
     needsLoad_ = false;
     kit::CollectionView::setDataSource(adapter_);
+    // The first load makes the cells of the shown page only, once it is there; a later one keeps
+    // the keyboard's item through the reload, which needs its cells made in it.
+    holdCells_ = !everLoaded_;
+    everLoaded_ = true;
     reloadData();
+    holdCells_ = false;
     preparedHeight_ = viewportSize().height();
     setContentOffset(QPointF(0, offsetOfPage(currentPage_)));
 }
@@ -636,15 +641,24 @@ bool MonthGridView::horizontalWheel(double dx, const QPointF &)
 
 void MonthGridView::layoutContent()
 {
+    if (holdCells_)
+        return;
     ensureLoaded();
     // Pages take the viewport's height: a new height lays out again on the same page.
     if (!relayingOut_ && configuration_ && viewportSize().height() != preparedHeight_) {
         relayingOut_ = true;
         preparedHeight_ = viewportSize().height();
+        const bool settled = !inGesture_ && !pendingSettle_;
+        // Settled, the new frames are laid out at the page's new place only, not first at the
+        // old offset (another page at the new height).
+        holdCells_ = settled;
         layoutDidInvalidate();
-        if (!inGesture_ && !pendingSettle_)
+        holdCells_ = false;
+        if (settled)
             setContentOffset(QPointF(0, offsetOfPage(currentPage_)));
         relayingOut_ = false;
+        if (settled)
+            return;
     }
     kit::CollectionView::layoutContent();
 }

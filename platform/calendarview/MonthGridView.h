@@ -164,4 +164,8 @@ private:
     double preparedHeight_ = -1;
     bool relayingOut_ = false;
     bool needsLoad_ = false;
+    // Set while the pages' frames are worked out before the grid has moved to the page it shows:
+    // no cells are made for the place it is leaving.
+    bool holdCells_ = false;
+    bool everLoaded_ = false;
 };

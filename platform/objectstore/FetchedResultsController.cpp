@@ -18,8 +18,8 @@ constexpr std::size_t firstRows = 256;
 // Rows read on each later turn of the main queue, a part at a time until the turn has had its
 // share of a frame, so a slow or busy machine reads fewer rows a turn rather than keeping the
 // user's input waiting.
-constexpr std::size_t rowsPerPart = 256;
-constexpr auto turnBudget = std::chrono::milliseconds(4);
+constexpr std::size_t rowsPerPart = 128;
+constexpr auto turnBudget = std::chrono::milliseconds(3);
 const ObjectPtr noObject;
 }  // namespace
 

@@ -46,6 +46,8 @@ std::shared_ptr<const objectstore::Model> build()
         .foldedCopy(QStringLiteral("note"))
         .index({QStringLiteral("taskId")})
         .index({QStringLiteral("reminderDate")})
+        // The pending reminders rebuilt after each start are found by it, not by reading every task.
+        .index({QStringLiteral("localNotificationDate")})
         .index({QStringLiteral("list"), QStringLiteral("isDone"), QStringLiteral("displayOrderDate")})
         // A list's open and done tasks, counted for its screen and its count without reading them.
         .tally({QStringLiteral("list"), QStringLiteral("isDone")})

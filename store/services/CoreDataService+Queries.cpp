@@ -32,40 +32,25 @@ std::optional<std::vector<foundation::Date>> CoreDataService::getReminderDays()
 {
     auto request = Task::fetchRequest();
     request.predicate = Key(QStringLiteral("reminderDate")).notNil();
-    request.sortDescriptors = {SortDescriptor(QStringLiteral("reminderDate"), true)};
-    objectstore::Error error;
-    error.code = 0;
-    bool needsMemory = false;
-    const auto context = persistentContainer()->viewContext();
-    std::vector<std::optional<foundation::Date>> dues;
-    // The due dates alone, read in one statement; the tasks themselves where the context holds
-    // unsaved changes of them.
-    if (const auto keyed = context->fetchKeyed(request, {{QStringLiteral("reminderDate")}}, &needsMemory, &error)) {
-        dues.reserve(keyed->keys.size());
-        for (const auto &row : keyed->keys)
-            dues.push_back(row.empty() ? std::nullopt : row.front().optionalDate());
-    } else if (needsMemory) {
-        const auto tasks = getTasksWithReminder();
-        if (!tasks)
-            return std::nullopt;
-        for (const auto &task : *tasks)
-            dues.push_back(task->reminderDate());
-    } else {
+    // The due instants alone, each once, in order, read in one statement (the tasks themselves
+    // where the context holds unsaved changes of them).
+    const auto dues = persistentContainer()->viewContext()->fetchDistinctValues(request, QStringLiteral("reminderDate"));
+    if (!dues)
         return std::nullopt;
-    }
     // The instants come in order, so the calendar is asked once per day, not once per task.
     const AppCalendar calendar = AppCalendar::current();
     std::vector<foundation::Date> days;
-    days.reserve(dues.size());
     std::optional<foundation::Date> dayStart, dayEnd;
-    for (const auto &due : dues) {
+    for (const auto &value : *dues) {
+        const auto due = value.optionalDate();
         if (!due)
             continue;
-        if (!dayEnd || *due >= *dayEnd || *due < *dayStart) {
-            dayStart = calendar.startOfDay(*due);
-            dayEnd = calendar.startOfNextDay(*due);
-        }
-        days.push_back(*dayStart);
+        if (dayEnd && *due >= *dayStart && *due < *dayEnd)
+            continue;
+        dayStart = calendar.startOfDay(*due);
+        dayEnd = calendar.startOfNextDay(*due);
+        if (days.empty() || days.back() != *dayStart)
+            days.push_back(*dayStart);
     }
     return days;
 }

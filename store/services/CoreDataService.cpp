@@ -352,6 +352,9 @@ void CoreDataService::restorePendingReminders(foundation::Date since)
         {objectstore::Predicate::comparison(QStringLiteral("isDone"), objectstore::Predicate::Operator::notEqual, objectstore::Value(true)),
          objectstore::Predicate::comparison(QStringLiteral("localNotificationDate"), objectstore::Predicate::Operator::greater,
                                             objectstore::Value(since))});
+    // In the order of the reminder times, so the index on them finds the few tasks: in the rows'
+    // own order the store would read every task to find them.
+    request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("localNotificationDate"), true)};
     for (const auto &task : persistentContainer()->viewContext()->fetchAs<Task>(request))
         scheduleNotification(task);
 }

@@ -206,9 +206,8 @@ public:
     // --- Reminder queries -------------------------------------------------------------------------
     // Every task with a due date, done or open, by due date; nothing when the fetch fails.
     virtual std::optional<std::vector<std::shared_ptr<Task>>> getTasksWithReminder();
-    // The start of the day (in the user's calendar) on which each task, done or open, is due,
-    // one entry per task by due date, so a day comes as often as it has tasks; read without
-    // loading the tasks. Nothing when the read fails.
+    // The start of each day (in the user's calendar) on which a task, done or open, is due, each
+    // day once, in order; read without loading the tasks. Nothing when the read fails.
     virtual std::optional<std::vector<foundation::Date>> getReminderDays();
 
     // --- Reminder scheduling --------------------------------------------------------------------

@@ -375,11 +375,22 @@ void CalendarViewController::fetchTasks(Date from, Date to)
     request.predicate = objectstore::Predicate::format(QStringLiteral("reminderDate >= %@ AND reminderDate < %@"), {from, to});
     request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("reminderDate"), true)};
     // One calendar for every section name of this fetch: the user's calendar is costly to read.
-    tasksFRC = objectstore::FetchedResultsController::create(request, viewContext,
-                                                             [calendar = AppCalendar::current()](const objectstore::Object &object) {
-        const auto *task = dynamic_cast<const Task *>(&object);
-        return task ? formattedReminderDate(task->reminderDate(), calendar).value_or(QString()) : QString();
-    });
+    // The name is the day's, so it is formatted once a day: the tasks come in their days' order.
+    struct DayName {
+        Date start, end;
+        QString name;
+    };
+    tasksFRC = objectstore::FetchedResultsController::create(
+        request, viewContext, [calendar = AppCalendar::current(), last = std::optional<DayName>()](const objectstore::Object &object) mutable {
+            const auto *task = dynamic_cast<const Task *>(&object);
+            const auto due = task ? task->reminderDate() : std::nullopt;
+            if (!due)
+                return QString();
+            if (!last || *due < last->start || *due >= last->end)
+                last = DayName{calendar.startOfDay(*due), calendar.startOfNextDay(*due),
+                               formattedReminderDate(due, calendar).value_or(QString())};
+            return last->name;
+        });
     tasksFRC->setDelegate(this);
     objectstore::Error error;
     if (!tasksFRC->performFetch(&error))

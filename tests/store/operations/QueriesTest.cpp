@@ -160,26 +160,28 @@ TEST_F(QueriesTest, SearchMatchesNamesIgnoringCaseAndAccentsAlikeInTheStoreAndIn
     EXPECT_EQ(view()->count(completed), std::optional<std::int64_t>(1));
 }
 
-// One entry per task with a due date, in due order: a day with two tasks comes twice.
-TEST_F(QueriesTest, ReminderDaysAreTheDayOfEachDueTaskInOrder)
+// Each day with a due task once, in order: two tasks on one day (or at one instant) give it once.
+TEST_F(QueriesTest, ReminderDaysAreTheDaysWithDueTasksInOrder)
 {
     addTask({.name = QStringLiteral("late"), .due = local(2026, 6, 20, 23, 30)});
     addTask({.name = QStringLiteral("midnight"), .due = local(2026, 6, 20, 0, 0)});
+    addTask({.name = QStringLiteral("also midnight"), .due = local(2026, 6, 20, 0, 0)});
     addTask({.name = QStringLiteral("done"), .due = local(2026, 6, 10, 9, 0), .isDone = true});
     addTask({.name = QStringLiteral("undated")});
     // The day the clocks go back has 25 hours.
     addTask({.name = QStringLiteral("long day"), .due = local(2026, 10, 25, 12, 0)});
     addTask({.name = QStringLiteral("its last minute"), .due = local(2026, 10, 25, 23, 59)});
-    EXPECT_EQ(store->getReminderDays(), (std::optional<std::vector<Date>>{
-                                            {local(2026, 6, 10), local(2026, 6, 20), local(2026, 6, 20),
-                                             local(2026, 10, 25), local(2026, 10, 25)}}));
+    EXPECT_EQ(store->getReminderDays(),
+              (std::optional<std::vector<Date>>{{local(2026, 6, 10), local(2026, 6, 20), local(2026, 10, 25)}}));
     // Unsaved changes in the main context are read from its tasks, the same way.
     auto view = store->persistentContainer()->viewContext();
     auto task = view->insert<Task>();
     task->setTaskId(QUuid::createUuid());
     task->setReminderDate(local(2026, 6, 20, 12, 0));
+    auto unsaved = view->insert<Task>();
+    unsaved->setTaskId(QUuid::createUuid());
+    unsaved->setReminderDate(local(2026, 7, 1, 8, 0));
     EXPECT_EQ(store->getReminderDays(), (std::optional<std::vector<Date>>{
-                                            {local(2026, 6, 10), local(2026, 6, 20), local(2026, 6, 20),
-                                             local(2026, 6, 20), local(2026, 10, 25), local(2026, 10, 25)}}));
+                                            {local(2026, 6, 10), local(2026, 6, 20), local(2026, 7, 1), local(2026, 10, 25)}}));
     view->rollback();
 }

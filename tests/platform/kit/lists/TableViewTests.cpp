@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 using namespace kit;
 using namespace kitlists;
@@ -69,6 +70,29 @@ TEST(TableViewReuse, DequeuedCellsAreOfTheRegisteredClassAndResetBeforeReuse)
     EXPECT_GT(reused, 0);
     EXPECT_EQ(model->staleCellsHandedOut, 0);
     expectCellsMatch(*tv, *model);
+}
+
+// A reload of the rows on screen gives each its own cell again (nothing to lay out anew); a
+// reload to fewer rows leaves no cell of the others showing.
+TEST(TableViewReuse, AReloadGivesEachShownRowItsCellAgainAndHidesTheCellsLeftOver)
+{
+    auto model = makeModel({rows(QStringLiteral("r"), 100)});
+    auto tv = makeTable(model);
+    std::map<IndexPath, TableViewCell *> before;
+    for (int r = 0; r < 10; ++r)
+        before[IndexPath::forRow(r, 0)] = tv->cellForRow(IndexPath::forRow(r, 0));
+    tv->reloadData();
+    for (const auto &[path, cell] : before)
+        EXPECT_EQ(tv->cellForRow(path), cell) << path.row;
+    expectCellsMatch(*tv, *model);
+
+    model->sections = {rows(QStringLiteral("r"), 3)};
+    tv->reloadData();
+    EXPECT_EQ(visibleTexts(*tv), (QStringList{QStringLiteral("r0"), QStringLiteral("r1"), QStringLiteral("r2")}));
+    int shown = 0;
+    for (TableViewCell *c : tv->contentContainer()->findChildren<TableViewCell *>())
+        shown += c->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, 3);
 }
 
 TEST(TableViewReuse, NibRegistrationBuildsTheNibAndWakesIt)
