@@ -303,8 +303,8 @@ Repeat repeatOf(icalcomponent *todo)
 
 // A to-do's DUE and DTSTART, where it has them.
 struct TodoTimes {
-    std::optional<Date> due;
-    std::optional<Date> start;
+    std::optional<Date> due{};
+    std::optional<Date> start{};
 };
 
 std::optional<Date> alarmOf(icalcomponent *todo, const TodoTimes &times)

@@ -56,8 +56,8 @@ public:
 
     // What the screen shows beside the record's colour and icon.
     struct CellTexts {
-        std::optional<QString> title;
-        std::optional<QString> tasksTitle;  // the count text
+        std::optional<QString> title{};
+        std::optional<QString> tasksTitle{};  // the count text
     };
     HomeCellViewModel homeCellViewModel(const CellTexts &texts) const;
     // The console description: "ListSettings:" and one "key: value" line per attribute.

@@ -16,8 +16,8 @@ std::vector<std::optional<foundation::Date>> reassign(const std::vector<foundati
                                                       foundation::Date now);
 // The orders of the tasks before and after a place in the new order (nothing at an end).
 struct Neighbours {
-    std::optional<foundation::Date> previous;
-    std::optional<foundation::Date> next;
+    std::optional<foundation::Date> previous{};
+    std::optional<foundation::Date> next{};
 };
 // The value for one task put between two neighbours of the new order, by the same rules:
 // nothing when the neighbours leave no room between them.

@@ -73,8 +73,8 @@ public:
     void dimTitle();
     // The list's name, lower case, in the list's colour (in the secondary label colour without one).
     struct ListLabel {
-        std::optional<QString> name;
-        std::optional<QString> color;
+        std::optional<QString> name{};
+        std::optional<QString> color{};
     };
     void setListName(const ListLabel &list);
     void setDate(const std::optional<QString> &date, bool isChecked, bool isExpired, bool showOverdue);

@@ -86,8 +86,8 @@ public:
     void updateMonthTitle(foundation::Date date);
     // The tasks of the month of `month`, else of the day of `day`; with neither, the same ones again.
     struct TasksToShow {
-        std::optional<foundation::Date> month;
-        std::optional<foundation::Date> day;
+        std::optional<foundation::Date> month{};
+        std::optional<foundation::Date> day{};
     };
     void reloadTasks(const TasksToShow &shown);
     void showUndoView(bool show, bool animated);

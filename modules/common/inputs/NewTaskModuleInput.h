@@ -14,9 +14,9 @@
 struct NewTaskModuleInput : ModuleInput {
     // What the editor opens, as the fields below.
     struct Opening {
-        std::optional<QUuid> taskId;
-        std::optional<QUuid> listId;
-        std::optional<foundation::Date> reminderDate;
+        std::optional<QUuid> taskId{};
+        std::optional<QUuid> listId{};
+        std::optional<foundation::Date> reminderDate{};
     };
 
     NewTaskModuleInput() = default;
