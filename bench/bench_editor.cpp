@@ -80,7 +80,8 @@ void BM_EditorCreateAndSave(benchmark::State &state)
     auto presenter = std::make_shared<NoPresenter>();
     auto tracking = std::make_shared<NoTracking>();
     for (auto _ : state) {
-        auto editorState = std::make_shared<NewTaskState>(std::nullopt, std::nullopt, dispatch::now(), QStringLiteral("todayList"));
+        auto editorState = std::make_shared<NewTaskState>(NewTaskModuleInput::Opening{.reminderDate = dispatch::now()},
+                                                          QStringLiteral("todayList"));
         auto editor = std::make_shared<NewTaskInteractor>(editorState, presenter, f.settings, nullptr, tracking, f.tasks, nullptr);
         editor->loadData();
         f.drain();

@@ -101,9 +101,47 @@ function(quillory_check_all_layers)
   endforeach()
 endfunction()
 
-# modules/<area>/ may include its own area, modules/common/ and the layers below; modules/common/
-# only itself and the layers below. The areas are one library, so only this check keeps them apart.
+# A target that only gathers layers, for what uses them all (the composition layer, the tests).
+function(quillory_layer_group name)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${L_DEPS})
+  set_property(GLOBAL PROPERTY QUILLORY_DEPS_${name} ${L_DEPS})
+endfunction()
+
+# The areas of modules/ as quillory_check_module_areas reads them: modules_<area> and the
+# libraries it links. Declared without a target by the include checks' own test.
+function(quillory_declare_module_area name)
+  set_property(GLOBAL APPEND PROPERTY QUILLORY_MODULE_AREAS ${name})
+  set_property(GLOBAL PROPERTY QUILLORY_DEPS_${name} ${ARGN})
+endfunction()
+
+# A module area's library (arguments as quillory_layer). Where the tests are built, a program links
+# the whole library with only what it declares, so a call into an area it does not link fails to
+# link even where the include check cannot see the include (a relative path, a declaration of
+# its own).
+function(quillory_module_area name)
+  cmake_parse_arguments(L "" "DIR" "DEPS;QT;LIBS;EXCLUDE" ${ARGN})
+  quillory_layer(${name} ${ARGN})
+  quillory_declare_module_area(${name} ${L_DEPS})
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    # As many batches as the areas made as one library: each area's last would be part-filled.
+    set_target_properties(${name} PROPERTIES QUILLORY_UNITY_BATCH 12)
+  endif()
+  if(QUILLORY_TESTS AND type STREQUAL "STATIC_LIBRARY")
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/link-checks/main.cpp
+         CONTENT "// Links one library whole with what it declares: its calls must all resolve there.\nint main() { return 0; }\n")
+    add_executable(${name}_link_check ${PROJECT_BINARY_DIR}/link-checks/main.cpp)
+    set_target_properties(${name}_link_check PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+    target_link_libraries(${name}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
+  endif()
+endfunction()
+
+# modules/<area>/ may include its own area and the areas its library links (modules_common is
+# under every area), as well as the layers below; every folder of modules/ is a declared area.
 function(quillory_check_module_areas modules_dir)
+  get_property(areas GLOBAL PROPERTY QUILLORY_MODULE_AREAS)
   file(GLOB_RECURSE files ${modules_dir}/*.cpp ${modules_dir}/*.h)
   foreach(f ${files})
     file(RELATIVE_PATH rel ${modules_dir} ${f})
@@ -111,13 +149,19 @@ function(quillory_check_module_areas modules_dir)
     if(area STREQUAL rel)
       continue()  # a file directly in modules/ belongs to no area
     endif()
+    if(NOT "modules_${area}" IN_LIST areas)
+      message(FATAL_ERROR "${f} lies in modules/${area}/, which is no module area: declare modules_${area} "
+                          "in modules/CMakeLists.txt")
+    endif()
+    _quillory_reachable(modules_${area} allowed)
     file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"modules/")
     foreach(l ${lines})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"modules/([^/\"]+)/.*" "\\1" other "${l}")
-      if(NOT other STREQUAL area AND NOT other STREQUAL "common")
+      if(NOT "modules_${other}" IN_LIST allowed)
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" inc "${l}")
         message(FATAL_ERROR "${f} includes ${inc}, from the module area ${other}, which the area ${area} "
-                            "may not use: move what both use to modules/common/")
+                            "may not use: move what both use to modules/common/, or have modules_${area} "
+                            "link modules_${other}")
       endif()
     endforeach()
   endforeach()

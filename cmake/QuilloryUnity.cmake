@@ -9,6 +9,8 @@
 # only with files that make the same using-directives.
 
 set(QUILLORY_UNITY_BATCH 8)
+# A target may set its own (the property QUILLORY_UNITY_BATCH): the module areas are small
+# libraries whose last batches would otherwise be part-filled.
 
 # The names declared by lines: types, aliases, functions, variables. Qualified definitions
 # (Class::method) are skipped, macros (TEST_F, Q_OBJECT) too.
@@ -135,6 +137,10 @@ endfunction()
 function(_quillory_unity_group target)
   get_target_property(srcs ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(batch ${target} QUILLORY_UNITY_BATCH)
+  if(NOT batch)
+    set(batch ${QUILLORY_UNITY_BATCH})
+  endif()
   set(groups 0)
   foreach(src IN LISTS srcs)
     cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${dir} OUTPUT_VARIABLE file)
@@ -147,7 +153,7 @@ function(_quillory_unity_group target)
     set(g 0)
     while(g LESS groups)
       math(EXPR g "${g} + 1")
-      if(size_${g} GREATER_EQUAL QUILLORY_UNITY_BATCH OR NOT usings_${g} STREQUAL usings)
+      if(size_${g} GREATER_EQUAL batch OR NOT usings_${g} STREQUAL usings)
         continue()
       endif()
       set(clash OFF)

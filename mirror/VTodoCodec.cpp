@@ -302,8 +302,15 @@ Repeat repeatOf(icalcomponent *todo)
     return Repeat{};
 }
 
-std::optional<Date> alarmOf(icalcomponent *todo, const std::optional<Date> &due, const std::optional<Date> &start)
+// A to-do's DUE and DTSTART, where it has them.
+struct TodoTimes {
+    std::optional<Date> due{};
+    std::optional<Date> start{};
+};
+
+std::optional<Date> alarmOf(icalcomponent *todo, const TodoTimes &times)
 {
+    const auto &[due, start] = times;
     icalcomponent *alarm = icalcomponent_get_first_component(todo, ICAL_VALARM_COMPONENT);
     if (!alarm)
         return std::nullopt;
@@ -462,7 +469,7 @@ std::optional<TaskRecord> VTodoCodec::decode(const QString &ics, QString *proble
     if (icalcomponent_get_first_property(todo, ICAL_DTSTART_PROPERTY))
         start = instant(icalcomponent_get_dtstart(todo), userZone);
     r.reminderDate = due ? due : start;  // a to-do with only a start is due then
-    r.localNotificationDate = alarmOf(todo, due, start);
+    r.localNotificationDate = alarmOf(todo, {.due = due, .start = start});
     const icalproperty_status status = icalcomponent_get_status(todo);
     icalproperty *completed = icalcomponent_get_first_property(todo, ICAL_COMPLETED_PROPERTY);
     r.isDone = status == ICAL_STATUS_COMPLETED || completed;

@@ -4,10 +4,9 @@
 
 #include <QStringList>
 
-HomeCellViewModel ListSettings::homeCellViewModel(const std::optional<QString> &title,
-                                                  const std::optional<QString> &tasksTitle) const
+HomeCellViewModel ListSettings::homeCellViewModel(const CellTexts &texts) const
 {
-    return HomeCellViewModel{color(), icon(), title, tasksTitle};
+    return HomeCellViewModel{color(), icon(), texts.title, texts.tasksTitle};
 }
 
 QString ListSettings::logDescription() const

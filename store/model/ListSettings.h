@@ -54,9 +54,12 @@ public:
     foundation::Date syncDate() const { return slotValue(syncDateSlot).toDate(); }
     void setSyncDate(const foundation::Date &v) { setSlotValue(syncDateSlot, v); }
 
-    // Colour and icon of the record with the title and count text the screen gives.
-    HomeCellViewModel homeCellViewModel(const std::optional<QString> &title,
-                                        const std::optional<QString> &tasksTitle) const;
+    // What the screen shows beside the record's colour and icon.
+    struct CellTexts {
+        std::optional<QString> title{};
+        std::optional<QString> tasksTitle{};  // the count text
+    };
+    HomeCellViewModel homeCellViewModel(const CellTexts &texts) const;
     // The console description: "ListSettings:" and one "key: value" line per attribute.
     QString logDescription() const;
 };

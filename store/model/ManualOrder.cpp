@@ -86,8 +86,9 @@ std::vector<std::optional<Date>> reassign(const std::vector<Date> &current, Date
     return out;
 }
 
-std::optional<Date> between(const std::optional<Date> &previous, const std::optional<Date> &next, Date now)
+std::optional<Date> between(const Neighbours &neighbours, Date now)
 {
+    const auto &[previous, next] = neighbours;
     if (!next) {
         const std::int64_t at = now.microsecondsSince1970();
         return Date::fromMicrosecondsSince1970(previous ? std::max(at, previous->microsecondsSince1970() + 1) : at);

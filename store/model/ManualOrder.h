@@ -14,8 +14,12 @@ namespace ManualOrder {
 // One entry per task, in the new order: the new value, or nothing where the old one stays.
 std::vector<std::optional<foundation::Date>> reassign(const std::vector<foundation::Date> &current,
                                                       foundation::Date now);
-// The value for one task put between two neighbours of the new order (nothing at an end), by
-// the same rules: nothing when the neighbours leave no room between them.
-std::optional<foundation::Date> between(const std::optional<foundation::Date> &previous,
-                                        const std::optional<foundation::Date> &next, foundation::Date now);
+// The orders of the tasks before and after a place in the new order (nothing at an end).
+struct Neighbours {
+    std::optional<foundation::Date> previous{};
+    std::optional<foundation::Date> next{};
+};
+// The value for one task put between two neighbours of the new order, by the same rules:
+// nothing when the neighbours leave no room between them.
+std::optional<foundation::Date> between(const Neighbours &neighbours, foundation::Date now);
 }  // namespace ManualOrder

@@ -58,34 +58,27 @@ std::vector<std::shared_ptr<List>> CoreDataService::getLists()
     return persistentContainer()->viewContext()->fetchAs<List>(request, &error);
 }
 
-bool CoreDataService::updateList(const std::optional<QString> &name, const std::optional<QString> &color,
-                                 const std::optional<QString> &icon, std::optional<bool> isHideCompletedTasks,
-                                 std::optional<bool> showOverdueTasks, const QUuid &listId, const ContextPtr &context)
+bool CoreDataService::updateList(const QUuid &listId, const ListChanges &changes, const ContextPtr &context)
 {
-    return performEdit(context, [&](const ContextPtr &ctx) {
-        return updateListInContext(ctx, listId, color, name, icon, isHideCompletedTasks, showOverdueTasks);
-    });
+    return performEdit(context, [&](const ContextPtr &ctx) { return updateListInContext(ctx, listId, changes); });
 }
 
-bool CoreDataService::updateListInContext(const ContextPtr &context, const QUuid &listId,
-                                          const std::optional<QString> &color, const std::optional<QString> &name,
-                                          const std::optional<QString> &icon, std::optional<bool> isHideCompletedTasks,
-                                          std::optional<bool> showOverdueTasks)
+bool CoreDataService::updateListInContext(const ContextPtr &context, const QUuid &listId, const ListChanges &changes)
 {
     // A list deleted meanwhile (say, on another device) is not an error: the write is dropped.
     const auto list = fetchList(context, listId);
     if (!list)
         return true;
-    if (color)
-        list->setColor(color);
-    if (name)
-        list->setName(name);
-    if (icon)
-        list->setIcon(icon);
-    if (isHideCompletedTasks)
-        list->setIsHideCompletedTasks(*isHideCompletedTasks);
-    if (showOverdueTasks)
-        list->setShowOverdueTasks(*showOverdueTasks);
+    if (changes.color)
+        list->setColor(changes.color);
+    if (changes.name)
+        list->setName(changes.name);
+    if (changes.icon)
+        list->setIcon(changes.icon);
+    if (changes.isHideCompletedTasks)
+        list->setIsHideCompletedTasks(*changes.isHideCompletedTasks);
+    if (changes.showOverdueTasks)
+        list->setShowOverdueTasks(*changes.showOverdueTasks);
     StoreTrace::print(StoreTrace::updateList, *list);
     return saveContext(context);
 }

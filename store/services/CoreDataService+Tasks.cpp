@@ -273,7 +273,7 @@ bool CoreDataService::placeTask(const std::shared_ptr<Task> &task, const std::sh
     auto orderOf = [](const std::shared_ptr<Task> &t) {
         return t ? std::optional<foundation::Date>(t->displayOrderDate()) : std::nullopt;
     };
-    const auto value = ManualOrder::between(orderOf(previous), orderOf(next), dispatch::now());
+    const auto value = ManualOrder::between({.previous = orderOf(previous), .next = orderOf(next)}, dispatch::now());
     if (!value)
         return false;
     task->setDisplayOrderDate(*value);

@@ -8,6 +8,7 @@
 #include "store/model/PriorityType.h"
 #include "store/dates/RepeatRuleModel.h"
 #include "store/model/SortType.h"
+#include "store/services/ListChanges.h"
 #include "store/services/StoreProblemLog.h"
 
 #include <QList>
@@ -94,15 +95,9 @@ public:
     virtual std::vector<std::shared_ptr<List>> getLists();
     // Writes the given values only and saves. With no context, a new background context is made
     // and waited for. A list that is gone is left alone.
-    virtual bool updateList(const std::optional<QString> &name, const std::optional<QString> &color,
-                            const std::optional<QString> &icon, std::optional<bool> isHideCompletedTasks,
-                            std::optional<bool> showOverdueTasks, const QUuid &listId,
-                            const objectstore::ContextPtr &context = nullptr);
+    virtual bool updateList(const QUuid &listId, const ListChanges &changes, const objectstore::ContextPtr &context = nullptr);
     // The body of updateList, on a context the caller already runs on.
-    bool updateListInContext(const objectstore::ContextPtr &context, const QUuid &listId,
-                             const std::optional<QString> &color, const std::optional<QString> &name,
-                             const std::optional<QString> &icon, std::optional<bool> isHideCompletedTasks,
-                             std::optional<bool> showOverdueTasks);
+    bool updateListInContext(const objectstore::ContextPtr &context, const QUuid &listId, const ListChanges &changes);
     // View context, saved.
     virtual bool updateListSort(qint16 sort, bool ascending, const QUuid &listId);
     // View context: each list in turn gets a later display order than the one before; saved.

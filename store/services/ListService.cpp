@@ -39,7 +39,7 @@ std::vector<std::shared_ptr<List>> ListService::getLists()
 
 bool ListService::renameList(const QUuid &listId, const QString &name)
 {
-    return localStorage_->updateList(name, std::nullopt, std::nullopt, std::nullopt, std::nullopt, listId);
+    return localStorage_->updateList(listId, {.name = name});
 }
 
 bool ListService::removeList(const QUuid &listId)

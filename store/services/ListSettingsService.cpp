@@ -58,7 +58,7 @@ bool ListSettingsService::updateColor(const QString &color, const std::optional<
 {
     if (type == ListSettingsType::plain) {
         if (listId)
-            return localStorage_->updateList(std::nullopt, color, std::nullopt, std::nullopt, std::nullopt, *listId);
+            return localStorage_->updateList(*listId, {.color = color});
         return true;
     }
     return updateBuiltIn([&](const objectstore::ContextPtr &context) { return localStorage_->updateListSettingsColor(type, context, color); });
@@ -68,7 +68,7 @@ bool ListSettingsService::updateIcon(const QString &icon, const std::optional<QU
 {
     if (type == ListSettingsType::plain) {
         if (listId)
-            return localStorage_->updateList(std::nullopt, std::nullopt, icon, std::nullopt, std::nullopt, *listId);
+            return localStorage_->updateList(*listId, {.icon = icon});
         return true;
     }
     return updateBuiltIn([&](const objectstore::ContextPtr &context) { return localStorage_->updateListSettingsIcon(type, context, icon); });
@@ -79,7 +79,7 @@ bool ListSettingsService::updateHideCompletedTasks(bool value, const std::option
 {
     if (type == ListSettingsType::plain) {
         if (listId)
-            return localStorage_->updateList(std::nullopt, std::nullopt, std::nullopt, value, std::nullopt, *listId);
+            return localStorage_->updateList(*listId, {.isHideCompletedTasks = value});
         return true;
     }
     return updateBuiltIn(
@@ -91,7 +91,7 @@ bool ListSettingsService::updateShowOverdueTasks(bool value, const std::optional
 {
     if (type == ListSettingsType::plain) {
         if (listId)
-            return localStorage_->updateList(std::nullopt, std::nullopt, std::nullopt, std::nullopt, value, *listId);
+            return localStorage_->updateList(*listId, {.showOverdueTasks = value});
         return true;
     }
     return updateBuiltIn(

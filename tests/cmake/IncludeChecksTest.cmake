@@ -1,11 +1,19 @@
 # cmake -DSOURCE_DIR=<checkout> -P IncludeChecksTest.cmake
 # Builds throw-away trees and runs one of the configure step's include checks on each in a cmake
-# of its own (a check stops with a fatal error). Module areas: an area may include itself,
-# modules/common/ and the layers below, and nothing of another area. Kit floors: a sub-folder of
-# platform/kit includes itself and the floors below it, never one above.
+# of its own (a check stops with a fatal error). Module areas: an area may include itself, the areas
+# it links (modules_common and any other declared), the layers below, and nothing of another area;
+# every folder of modules/ is a declared area. Kit floors: a sub-folder of platform/kit includes
+# itself and the floors below it, never one above.
+cmake_minimum_required(VERSION 3.25)  # the policies of the project, IN_LIST among them
 if(DEFINED CHECK_ROOT)
   include(${SOURCE_DIR}/cmake/QuilloryLayer.cmake)
   if(CHECK STREQUAL "areas")
+    # The areas as modules/CMakeLists.txt declares them, and one that links another.
+    quillory_declare_module_area(modules_common ui)
+    foreach(area tasklists editor home calendar settings)
+      quillory_declare_module_area(modules_${area} modules_common)
+    endforeach()
+    quillory_declare_module_area(modules_reports modules_calendar)
     quillory_check_module_areas(${CHECK_ROOT}/modules)
   else()
     quillory_check_floors(${CHECK_ROOT} platform/kit application views text controls lists)
@@ -33,7 +41,7 @@ function(check_case check name file include expected)
     message(SEND_ERROR "${name}: refused, but is allowed:\n${err}")
     math(EXPR f "${failures} + 1")
     set(failures ${f} PARENT_SCOPE)
-  elseif(expected STREQUAL "refused" AND (rc EQUAL 0 OR NOT err MATCHES "may[ \t\n]+not[ \t\n]+use|lies[ \t\n]+in[ \t\n]+no[ \t\n]+floor"))
+  elseif(expected STREQUAL "refused" AND (rc EQUAL 0 OR NOT err MATCHES "may[ \t\n]+not[ \t\n]+use|lies[ \t\n]+in[ \t\n]+no[ \t\n]+floor|no[ \t\n]+module[ \t\n]+area"))
     message(SEND_ERROR "${name}: passed the check, but must be refused (rc ${rc}):\n${err}")
     math(EXPR f "${failures} + 1")
     set(failures ${f} PARENT_SCOPE)
@@ -51,6 +59,10 @@ check_case(areas spaced         modules/settings/sort/Thing.cpp        "  #  inc
 check_case(areas other_area     modules/home/homeViewSelection/Thing.h "#include \"modules/settings/settings/Screen.h\""         refused)
 check_case(areas other_spaced   modules/tasklists/list/Thing.cpp       "  #  include  \"modules/editor/newTask/NewTask.h\""      refused)
 check_case(areas common_to_area modules/common/inputs/Thing.h          "#include \"modules/tasklists/core/TickPipeline.h\""     refused)
+check_case(areas linked_area    modules/reports/month/Thing.cpp        "#include \"modules/calendar/calendar/Month.h\""         ok)
+check_case(areas linked_common  modules/reports/month/Thing.h          "#include \"modules/common/screens/Screen.h\""           ok)
+check_case(areas unlinked_area  modules/reports/month/Thing.h          "#include \"modules/home/search/Search.h\""             refused)
+check_case(areas no_area        modules/extras/more/Thing.cpp          "#include \"modules/common/screens/Screen.h\""           refused)
 
 check_case(floors same_floor    platform/kit/views/Thing.cpp      "#include \"platform/kit/views/Image.h\""              ok)
 check_case(floors floor_below   platform/kit/lists/Thing.cpp      "#include \"platform/kit/application/Screen.h\""       ok)

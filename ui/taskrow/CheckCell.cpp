@@ -314,8 +314,9 @@ bool CheckCell::openTitleLink(int index)
     return titleTextView->clickCharacter(links[size_t(index)].start);
 }
 
-void CheckCell::setListName(const std::optional<QString> &name, const std::optional<QString> &color)
+void CheckCell::setListName(const ListLabel &list)
 {
+    const auto &[name, color] = list;
     listNameLabel->setText(name ? name->toLower() : QString());
     std::optional<kit::Color> tint;
     if (color)
@@ -695,7 +696,7 @@ void CheckCellBinding::bind(CheckCell &cell) const
         cell.removeHoverGesture();
     }
     cell.setTitle(vm.title, vm.isChecked);
-    cell.setListName(vm.listName, vm.listColor);
+    cell.setListName({.name = vm.listName, .color = vm.listColor});
     cell.listNameLabel->setHidden(!vm.showListName);
     cell.bulletLabel->setHidden(!(vm.showListName && vm.date));
     cell.setDate(vm.date, vm.isChecked, vm.isExpired, vm.showOverdue);

@@ -71,7 +71,12 @@ public:
     void setPriority(PriorityType priority);
     void setTitle(const QString &title, bool isDone);
     void dimTitle();
-    void setListName(const std::optional<QString> &name, const std::optional<QString> &color);
+    // The list's name, lower case, in the list's colour (in the secondary label colour without one).
+    struct ListLabel {
+        std::optional<QString> name{};
+        std::optional<QString> color{};
+    };
+    void setListName(const ListLabel &list);
     void setDate(const std::optional<QString> &date, bool isChecked, bool isExpired, bool showOverdue);
     void setRepeatIndicator(bool show);
     void setNotesIndicator(bool show);

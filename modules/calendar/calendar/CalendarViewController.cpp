@@ -168,10 +168,10 @@ void CalendarViewController::viewDidLoad()
     failedSaves_ = TickPipeline::observeFailedSaves([weak](const QList<QUuid> &taskIds) {
         if (auto screen = std::dynamic_pointer_cast<CalendarViewController>(weak.lock())) {
             screen->ticks.saveFailed(taskIds);
-            screen->reloadTasks(std::nullopt, std::nullopt);
+            screen->reloadTasks({});
         }
     });
-    reloadTasks(dispatch::now(), std::nullopt);
+    reloadTasks({.month = dispatch::now()});
     interactor->fetchReminderDates();
     calendarView->setDataSource(self<MonthGridDataSource>());
     calendarView->scroll(dispatch::now(), true, false);
@@ -325,15 +325,16 @@ void CalendarViewController::didScrollToMonth(MonthGridView &, const MonthGridVi
     const Date first = visibleDates.monthDates.front().first;
     updateMonthTitle(first);
     if (selectedDate && isShownMonth(*selectedDate, first))
-        reloadTasks(std::nullopt, selectedDate);
+        reloadTasks({.day = selectedDate});
     else
-        reloadTasks(first, std::nullopt);
+        reloadTasks({.month = first});
 }
 
 // ---------------------------------------------------------------- tasks
 
-void CalendarViewController::reloadTasks(std::optional<Date> month, std::optional<Date> day)
+void CalendarViewController::reloadTasks(const TasksToShow &shown)
 {
+    const auto &[month, day] = shown;
     const auto before = tasksFRC;
     if (month) {
         fetchMonthTasks(*month);
@@ -494,7 +495,7 @@ void CalendarViewController::controllerDidChangeObject(objectstore::FetchedResul
                                                        objectstore::FetchedResultsChangeType type,
                                                        std::optional<objectstore::IndexPath> newIndexPath)
 {
-    RowChanges::apply(*tableView, type, indexPath, newIndexPath, std::nullopt, false);
+    RowChanges::apply(*tableView, {.type = type, .from = indexPath, .to = newIndexPath}, std::nullopt, false);
     // An updated row is bound again in place, without the fade of a reload.
     if (type == objectstore::FetchedResultsChangeType::update && indexPath) {
         auto *cell = dynamic_cast<CheckCell *>(tableView->cellForRow(toKit(*indexPath)));
@@ -521,9 +522,9 @@ void CalendarViewController::displayReminderDates(const std::vector<Date> &dates
     const Date first = visible.monthDates.front().first;
     if (selectedDate && isShownMonth(*selectedDate, first)) {
         calendarView->select({*selectedDate}, true);
-        reloadTasks(std::nullopt, selectedDate);
+        reloadTasks({.day = selectedDate});
     } else {
-        reloadTasks(first, std::nullopt);
+        reloadTasks({.month = first});
     }
 }
 
@@ -559,14 +560,14 @@ void CalendarViewController::didSelectDate(MonthGridView &, Date date, MonthGrid
     // Only a user's choice is a click: the re-selection after a store change logs nothing.
     if (state.selectionOrigin != MonthGridSelectionOrigin::programmatic)
         interactor->selectDate({date});
-    reloadTasks(std::nullopt, date);
+    reloadTasks({.day = date});
 }
 
 void CalendarViewController::didDeselectDate(MonthGridView &grid, Date date, MonthGridDayCell *cell, const MonthGridCellState &state,
                                              const IndexPath &indexPath)
 {
     CalendarMonthScreen::didDeselectDate(grid, date, cell, state, indexPath);
-    reloadTasks(date, std::nullopt);
+    reloadTasks({.month = date});
 }
 
 // ---------------------------------------------------------------- task actions
@@ -613,8 +614,8 @@ void CalendarViewController::createAction()
 
 void CalendarViewController::displayPrepareOpenNewTask(const CalendarDTO::PrepareOpenNewTask::ViewModel &viewModel)
 {
-    router->openNewTask(std::make_shared<NewTaskModuleInput>(viewModel.taskId, std::nullopt, selectedDate,
-                                                             self<NewTaskViewControllerDelegate>(), viewModel.source));
+    router->openNewTask(NewTaskModuleInput::make({.taskId = viewModel.taskId, .reminderDate = selectedDate},
+                                                 self<NewTaskViewControllerDelegate>(), viewModel.source));
 }
 
 void CalendarViewController::openTask(const IndexPath &indexPath)
@@ -622,8 +623,8 @@ void CalendarViewController::openTask(const IndexPath &indexPath)
     auto task = taskAt(indexPath);
     if (!task)
         return;
-    router->openNewTask(std::make_shared<NewTaskModuleInput>(task->taskId(), std::nullopt, std::nullopt,
-                                                             std::weak_ptr<NewTaskViewControllerDelegate>(), QStringLiteral("calendar")));
+    router->openNewTask(NewTaskModuleInput::make({.taskId = task->taskId()}, std::weak_ptr<NewTaskViewControllerDelegate>(),
+                                                 QStringLiteral("calendar")));
 }
 
 void CalendarViewController::newTaskDidSave()

@@ -84,7 +84,12 @@ public:
     void undoAction();
     void openTask(const kit::IndexPath &indexPath);
     void updateMonthTitle(foundation::Date date);
-    void reloadTasks(std::optional<foundation::Date> month, std::optional<foundation::Date> day);
+    // The tasks of the month of `month`, else of the day of `day`; with neither, the same ones again.
+    struct TasksToShow {
+        std::optional<foundation::Date> month{};
+        std::optional<foundation::Date> day{};
+    };
+    void reloadTasks(const TasksToShow &shown);
     void showUndoView(bool show, bool animated);
 
     // Rows.

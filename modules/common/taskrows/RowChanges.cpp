@@ -9,10 +9,9 @@ kit::IndexPath toKit(const objectstore::IndexPath &p)
     return kit::IndexPath::forRow(p.row, p.section);
 }
 
-void apply(kit::TableView &table, objectstore::FetchedResultsChangeType type,
-           const std::optional<objectstore::IndexPath> &from, const std::optional<objectstore::IndexPath> &to,
-           std::optional<int> section, bool reloadUpdates)
+void apply(kit::TableView &table, const Change &change, std::optional<int> section, bool reloadUpdates)
 {
+    const auto &[type, from, to] = change;
     using Type = objectstore::FetchedResultsChangeType;
     const auto fade = kit::TableView::RowAnimation::fade;
     const auto row = [&](const objectstore::IndexPath &p) {

@@ -11,8 +11,12 @@ namespace kit { class TableView; }
 // out; an update reloads its row unless the screen redraws the row itself.
 namespace RowChanges {
 kit::IndexPath toKit(const objectstore::IndexPath &p);
+// One change as the controller reports it: the row it was at and the row it is at now.
+struct Change {
+    objectstore::FetchedResultsChangeType type;
+    std::optional<objectstore::IndexPath> from{};
+    std::optional<objectstore::IndexPath> to{};
+};
 // With `section`, the controller's rows are that one section of the table.
-void apply(kit::TableView &table, objectstore::FetchedResultsChangeType type,
-           const std::optional<objectstore::IndexPath> &from, const std::optional<objectstore::IndexPath> &to,
-           std::optional<int> section = std::nullopt, bool reloadUpdates = true);
+void apply(kit::TableView &table, const Change &change, std::optional<int> section = std::nullopt, bool reloadUpdates = true);
 }  // namespace RowChanges

@@ -35,8 +35,7 @@ std::shared_ptr<kit::ViewController> NewTaskAssembly::build(const std::shared_pt
     viewController->delegate = newTaskInput->delegate;
     viewController->moduleInput = *newTaskInput;
     auto presenter = std::make_shared<NewTaskPresenter>(std::weak_ptr<INewTaskViewController>(viewController));
-    auto state = std::make_shared<NewTaskState>(newTaskInput->taskId, newTaskInput->listId, newTaskInput->reminderDate,
-                                                newTaskInput->source);
+    auto state = std::make_shared<NewTaskState>(newTaskInput->opening(), newTaskInput->source);
     viewController->interactor = std::make_shared<NewTaskInteractor>(state, presenter, listSettingsService,
                                                                      localNotificationsService, newTaskTrackingService,
                                                                      tasksService, userService);

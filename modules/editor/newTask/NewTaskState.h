@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/common/inputs/NewTaskModuleInput.h"
 #include "platform/foundation/Date.h"
 #include "platform/objectstore/Context.h"
 
@@ -12,10 +13,11 @@
 // the interactor.
 class NewTaskState {
 public:
-    NewTaskState(std::optional<QUuid> taskId, std::optional<QUuid> listId, std::optional<foundation::Date> reminderDate,
-                 QString source)
-        : taskId(std::move(taskId)), listId(std::move(listId)), reminderDate(std::move(reminderDate)),
-          source(std::move(source))
+    NewTaskState(const NewTaskModuleInput::Opening &opening, QString source)
+        : taskId(opening.taskId)
+        , listId(opening.listId)
+        , reminderDate(opening.reminderDate)
+        , source(std::move(source))
     {
     }
 

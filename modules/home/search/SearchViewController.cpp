@@ -327,9 +327,8 @@ void SearchViewController::openTask(const kit::IndexPath &indexPath)
     std::optional<QUuid> listId;
     if (const auto list = task->list())
         listId = list->listId();
-    router->openNewTask(std::make_shared<NewTaskModuleInput>(task->taskId(), listId, std::nullopt,
-                                                             std::weak_ptr<NewTaskViewControllerDelegate>(),
-                                                             QStringLiteral("search")));
+    router->openNewTask(NewTaskModuleInput::make({.taskId = task->taskId(), .listId = listId},
+                                                 std::weak_ptr<NewTaskViewControllerDelegate>(), QStringLiteral("search")));
 }
 
 kit::IndexPath SearchViewController::targetIndexPathForMoveFromRowAt(kit::TableView &, const kit::IndexPath &source,
@@ -369,7 +368,7 @@ void SearchViewController::controllerDidChangeObject(objectstore::FetchedResults
                                                      std::optional<objectstore::IndexPath> indexPath, FetchedResultsChangeType type,
                                                      std::optional<objectstore::IndexPath> newIndexPath)
 {
-    RowChanges::apply(*tableView, type, indexPath, newIndexPath);
+    RowChanges::apply(*tableView, {.type = type, .from = indexPath, .to = newIndexPath});
 }
 
 void SearchViewController::controllerDidChangeContent(objectstore::FetchedResultsController &)

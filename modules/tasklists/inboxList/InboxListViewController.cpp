@@ -72,7 +72,8 @@ void InboxListViewController::applyListSettings()
         return;
     applyDisplaySettings(settings->isHideCompletedTasks(), settings->showOverdueTasks(), settings->sort(),
                          settings->sortAscending());
-    applyHeader(settings->homeCellViewModel(foundation::localized(QStringLiteral("kInbox")), tasksCountText(openTaskCount())));
+    applyHeader(settings->homeCellViewModel(
+        {.title = foundation::localized(QStringLiteral("kInbox")), .tasksTitle = tasksCountText(openTaskCount())}));
 }
 
 void InboxListViewController::dotsAction()

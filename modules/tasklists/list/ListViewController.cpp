@@ -358,7 +358,7 @@ void ListViewController::controllerDidChangeObject(objectstore::FetchedResultsCo
 {
     if (isReorderingCells || &controller == settingsController())
         return;
-    RowChanges::apply(*tableView(), type, indexPath, newIndexPath);
+    RowChanges::apply(*tableView(), {.type = type, .from = indexPath, .to = newIndexPath});
 }
 
 void ListViewController::controllerDidChangeContent(objectstore::FetchedResultsController &controller)
@@ -404,8 +404,8 @@ void ListViewController::illustrationViewDidLoad(IllustrationView &illustration)
 
 void ListViewController::displayPrepareOpenNewTask(const ListDTO::PrepareOpenNewTask::ViewModel &viewModel)
 {
-    router->openNewTask(std::make_shared<NewTaskModuleInput>(viewModel.taskId, newTaskListId(), std::nullopt, self(),
-                                                             viewModel.source));
+    router->openNewTask(
+        NewTaskModuleInput::make({.taskId = viewModel.taskId, .listId = newTaskListId()}, self(), viewModel.source));
 }
 
 std::optional<QUuid> ListViewController::newTaskListId() const

@@ -31,9 +31,8 @@ std::vector<Transition> TodayListNavigationHandler::transitions(const Deeplink &
     auto input = std::make_shared<TodayListModuleInput>(ListSettingsType::today, suitableDelegate(deeplink.object));
     steps.emplace_back(TransitionType::Show{Module(QStringLiteral("todayList")), input});
     if (deeplink.url.contains(QStringLiteral("newTask"))) {
-        auto editor = std::make_shared<NewTaskModuleInput>(std::nullopt, std::nullopt, dispatch::now(),
-                                                           std::weak_ptr<NewTaskViewControllerDelegate>(),
-                                                           QStringLiteral("deeplink"));
+        auto editor = NewTaskModuleInput::make({.reminderDate = dispatch::now()}, std::weak_ptr<NewTaskViewControllerDelegate>(),
+                                               QStringLiteral("deeplink"));
         steps.emplace_back(TransitionType::Present{Module(QStringLiteral("newTask")), editor, true});
     }
     return steps;

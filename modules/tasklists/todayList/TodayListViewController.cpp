@@ -192,7 +192,7 @@ void TodayListViewController::updateHeader()
     // The today controller holds the open tasks only.
     const std::optional<QString> tasksText = tasksFRC ? tasksCountText(countOf(tasksFRC)) : std::nullopt;
     const QString title = localized(QStringLiteral("kToday"));
-    listHeaderView()->configure(settings->homeCellViewModel(title, tasksText));
+    listHeaderView()->configure(settings->homeCellViewModel({.title = title, .tasksTitle = tasksText}));
 
     navbarTitleLabel()->setText(title);
     navbarIconImageView()->setImage(uistyle::templateImage(settings->icon().value_or(QStringLiteral("tag"))));
@@ -345,8 +345,8 @@ void TodayListViewController::didSelectRowAt(kit::TableView &, const kit::IndexP
         return;
     if (task->taskId().isNull())
         foundation::fatalError(QStringLiteral("TodayListViewController: a task without taskId"));
-    router->openNewTask(std::make_shared<NewTaskModuleInput>(task->taskId(), std::nullopt, dispatch::now(), self(),
-                                                             QStringLiteral("todayList")));
+    router->openNewTask(NewTaskModuleInput::make({.taskId = task->taskId(), .reminderDate = dispatch::now()}, self(),
+                                                 QStringLiteral("todayList")));
 }
 
 // --------------------------------------------------------------------------------------- headers
@@ -407,7 +407,7 @@ void TodayListViewController::controllerDidChangeObject(objectstore::FetchedResu
     const auto section = tableSection(controller);
     if (!section)
         return;
-    RowChanges::apply(*tableView(), type, indexPath, newIndexPath, *section);
+    RowChanges::apply(*tableView(), {.type = type, .from = indexPath, .to = newIndexPath}, *section);
 }
 
 void TodayListViewController::controllerDidChangeContent(objectstore::FetchedResultsController &controller)
@@ -502,8 +502,7 @@ void TodayListViewController::moveTask(const kit::IndexPath &from, const kit::In
 
 void TodayListViewController::createAction()
 {
-    router->openNewTask(std::make_shared<NewTaskModuleInput>(std::nullopt, std::nullopt, dispatch::now(), self(),
-                                                             QStringLiteral("todayList")));
+    router->openNewTask(NewTaskModuleInput::make({.reminderDate = dispatch::now()}, self(), QStringLiteral("todayList")));
 }
 
 void TodayListViewController::newTaskDidSave()

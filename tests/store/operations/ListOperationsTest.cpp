@@ -26,14 +26,16 @@ TEST_F(ListOperationsTest, NewListGetsTheStartingValues)
 TEST_F(ListOperationsTest, UpdateListWritesOnlyWhatIsGiven)
 {
     const QUuid id = addList(QStringLiteral("Work"));
-    store->updateList(std::nullopt, QStringLiteral("p3color2"), std::nullopt, std::nullopt, std::nullopt, id);
+    store->updateList(id, {.color = QStringLiteral("p3color2")});
     deliver();
     auto list = store->getList(id);
     EXPECT_EQ(list->color(), QStringLiteral("p3color2"));
     EXPECT_EQ(list->name(), QStringLiteral("Work"));
     EXPECT_EQ(list->icon(), QStringLiteral("tag"));
 
-    store->updateList(QStringLiteral("Job"), std::nullopt, QStringLiteral("star"), true, true, id);
+    store->updateList(
+        id,
+        {.name = QStringLiteral("Job"), .icon = QStringLiteral("star"), .isHideCompletedTasks = true, .showOverdueTasks = true});
     store->updateListSort(rawValue(SortType::priority), false, id);
     deliver();
     list = store->getList(id);
@@ -46,7 +48,7 @@ TEST_F(ListOperationsTest, UpdateListWritesOnlyWhatIsGiven)
 
     // A list that vanished meanwhile: the write is dropped quietly.
     takeLines();
-    store->updateList(QStringLiteral("x"), std::nullopt, std::nullopt, std::nullopt, std::nullopt, QUuid::createUuid());
+    store->updateList(QUuid::createUuid(), {.name = QStringLiteral("x")});
     store->updateListSort(1, true, QUuid::createUuid());
     EXPECT_TRUE(takeLines().isEmpty());
 }

@@ -76,7 +76,7 @@ TEST(ManualOrder, BetweenNeighboursAgreesWithReassign)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         auto date = [](std::optional<std::int64_t> v) { return v ? std::optional<foundation::Date>(at(*v)) : std::nullopt; };
-        const auto value = ManualOrder::between(date(c.previous), date(c.next), at(5'000));
+        const auto value = ManualOrder::between({.previous = date(c.previous), .next = date(c.next)}, at(5'000));
         EXPECT_EQ(value, date(c.expected));
         if (!c.previous || !c.next || !value)
             continue;

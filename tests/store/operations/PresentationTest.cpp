@@ -103,7 +103,7 @@ TEST_F(PresentationTest, LogDescriptionsListTheAttributesInOrder)
     EXPECT_EQ(keysOf(settings->logDescription()),
               (QStringList{"ListSettings:", "color", "createdDate", "icon", "isHideCompletedTasks", "listSettingsId",
                            "listSettingsType", "showOverdueTasks", "sort", "sortAscending"}));
-    const HomeCellViewModel cell = settings->homeCellViewModel(QStringLiteral("Today"), std::nullopt);
+    const HomeCellViewModel cell = settings->homeCellViewModel({.title = QStringLiteral("Today")});
     EXPECT_EQ(cell, (HomeCellViewModel{QStringLiteral("p1color3"), QStringLiteral("bookmark"), QStringLiteral("Today"),
                                        std::nullopt}));
 }

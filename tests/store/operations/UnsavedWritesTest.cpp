@@ -193,13 +193,17 @@ private:
 // The writes a user starts: the tick and its undo, every picker value of the row actions and
 // the editor's fields, the drags, and the lists and their settings.
 const WriteCase writeCases[] = {
-    {"Tick", {}, [](UnsavedWrites &t) { return t.inBackground([&](const auto &ctx) { return t.store->setDone(ctx, t.milk, true); }); },
+    {"Tick",
+     {},
+     [](UnsavedWrites &t) { return t.inBackground([&](const auto &ctx) { return t.store->setDone(ctx, t.milk, true); }); },
      [](UnsavedWrites &t) {
          EXPECT_TRUE(t.readTask(t.milk)->isDone);
          EXPECT_EQ(t.allTasks().size(), 6u) << "the next week's milk";
          EXPECT_FALSE(t.store->removals().empty()) << "its reminder goes once saved";
      }},
-    {"Reopen", {}, [](UnsavedWrites &t) { return t.inBackground([&](const auto &ctx) { return t.store->setDone(ctx, t.old, false); }); },
+    {"Reopen",
+     {},
+     [](UnsavedWrites &t) { return t.inBackground([&](const auto &ctx) { return t.store->setDone(ctx, t.old, false); }); },
      [](UnsavedWrites &t) { EXPECT_FALSE(t.readTask(t.old)->isDone); }},
     {"Undo",
      [](UnsavedWrites &t) { EXPECT_TRUE(t.inBackground([&](const auto &ctx) { return t.store->setDone(ctx, t.milk, true); })); },
@@ -211,31 +215,50 @@ const WriteCase writeCases[] = {
          EXPECT_EQ(milk->repeatPeriod, QStringLiteral("kWeekly"));
          EXPECT_EQ(t.allTasks().size(), 5u);
      }},
-    {"DueDate", {}, [](UnsavedWrites &t) { return t.store->setReminderDate(t.milk, t.local(2026, 6, 20, 10)); },
+    {"DueDate",
+     {},
+     [](UnsavedWrites &t) { return t.store->setReminderDate(t.milk, t.local(2026, 6, 20, 10)); },
      [](UnsavedWrites &t) { EXPECT_EQ(t.readTask(t.milk)->reminderDate, t.local(2026, 6, 20, 10)); }},
-    {"NoDueDate", {}, [](UnsavedWrites &t) { return t.store->setReminderDate(t.bread, std::nullopt); },
+    {"NoDueDate",
+     {},
+     [](UnsavedWrites &t) { return t.store->setReminderDate(t.bread, std::nullopt); },
      [](UnsavedWrites &t) {
          EXPECT_FALSE(t.readTask(t.bread)->reminderDate);
          EXPECT_EQ(t.store->removals(), (std::vector<QList<QUuid>>{{t.bread}})) << "its reminder goes once saved";
      }},
-    {"Reminder", {}, [](UnsavedWrites &t) { return t.store->setLocalNotificationDate(t.bread, t.local(2026, 6, 15, 10, 45)); },
+    {"Reminder",
+     {},
+     [](UnsavedWrites &t) { return t.store->setLocalNotificationDate(t.bread, t.local(2026, 6, 15, 10, 45)); },
      [](UnsavedWrites &t) { EXPECT_EQ(t.readTask(t.bread)->localNotificationDate, t.local(2026, 6, 15, 10, 45)); }},
-    {"Repeat", {}, [](UnsavedWrites &t) { return t.store->updateTaskRepeat(t.bread, QStringLiteral("kDaily"), std::nullopt, std::nullopt); },
+    {"Repeat",
+     {},
+     [](UnsavedWrites &t) { return t.store->updateTaskRepeat(t.bread, QStringLiteral("kDaily"), std::nullopt, std::nullopt); },
      [](UnsavedWrites &t) { EXPECT_EQ(t.readTask(t.bread)->repeatPeriod, QStringLiteral("kDaily")); }},
-    {"Notes", {}, [](UnsavedWrites &t) { return t.store->setNote(t.bread, QStringLiteral("wholemeal")); },
+    {"Notes",
+     {},
+     [](UnsavedWrites &t) { return t.store->setNote(t.bread, QStringLiteral("wholemeal")); },
      [](UnsavedWrites &t) { EXPECT_EQ(t.readTask(t.bread)->note, QStringLiteral("wholemeal")); }},
-    {"Priority", {}, [](UnsavedWrites &t) { return t.store->setPriority(t.bread, PriorityType::high); },
+    {"Priority",
+     {},
+     [](UnsavedWrites &t) { return t.store->setPriority(t.bread, PriorityType::high); },
      [](UnsavedWrites &t) { EXPECT_EQ(t.readTask(t.bread)->priority, rawValue(PriorityType::high)); }},
-    {"EditorName", {}, [](UnsavedWrites &t) { return t.store->setName(t.bread, QStringLiteral("rye bread")); },
+    {"EditorName",
+     {},
+     [](UnsavedWrites &t) { return t.store->setName(t.bread, QStringLiteral("rye bread")); },
      [](UnsavedWrites &t) { EXPECT_EQ(t.readTask(t.bread)->name, QStringLiteral("rye bread")); }},
-    {"EditorList", {}, [](UnsavedWrites &t) { return t.store->moveTask(t.stamps, t.errands); },
+    {"EditorList",
+     {},
+     [](UnsavedWrites &t) { return t.store->moveTask(t.stamps, t.errands); },
      [](UnsavedWrites &t) { EXPECT_EQ(t.readTask(t.stamps)->listId, t.errands); }},
-    {"DeleteTask", {}, [](UnsavedWrites &t) { return t.inBackground([&](const auto &ctx) { return t.store->removeTask(ctx, t.bread); }); },
+    {"DeleteTask",
+     {},
+     [](UnsavedWrites &t) { return t.inBackground([&](const auto &ctx) { return t.store->removeTask(ctx, t.bread); }); },
      [](UnsavedWrites &t) {
          EXPECT_FALSE(t.readTask(t.bread));
          EXPECT_EQ(t.store->removals(), (std::vector<QList<QUuid>>{{t.bread}}));
      }},
-    {"Reorder", {},
+    {"Reorder",
+     {},
      [](UnsavedWrites &t) {
          auto tasks = t.viewTasksOf(t.home);
          std::reverse(tasks.begin(), tasks.end());
@@ -246,14 +269,16 @@ const WriteCase writeCases[] = {
          ASSERT_EQ(tasks.size(), 3u);
          EXPECT_EQ(tasks.front()->taskId(), t.butter);
      }},
-    {"ReorderToday", {},
+    {"ReorderToday",
+     {},
      [](UnsavedWrites &t) {
          auto tasks = t.viewTasksOf(t.home, true);
          std::reverse(tasks.begin(), tasks.end());
          return t.store->reorderTodayTasks(tasks);
      },
      [](UnsavedWrites &t) { EXPECT_EQ(t.viewTasksOf(t.home, true).front()->taskId(), t.butter); }},
-    {"CreateList", {},
+    {"CreateList",
+     {},
      [](UnsavedWrites &t) {
          std::shared_ptr<List> made;
          const bool saved = t.inBackground([&](const auto &ctx) {
@@ -264,31 +289,37 @@ const WriteCase writeCases[] = {
          return saved;
      },
      [](UnsavedWrites &t) { EXPECT_EQ(t.viewLists().size(), 3u); }},
-    {"RenameList", {}, [](UnsavedWrites &t) {
-         return t.store->updateList(QStringLiteral("House"), std::nullopt, std::nullopt, std::nullopt, std::nullopt, t.home);
-     },
+    {"RenameList",
+     {},
+     [](UnsavedWrites &t) { return t.store->updateList(t.home, {.name = QStringLiteral("House")}); },
      [](UnsavedWrites &t) { EXPECT_EQ(t.store->getList(t.home)->name(), QStringLiteral("House")); }},
-    {"DeleteList", {}, [](UnsavedWrites &t) { return t.inBackground([&](const auto &ctx) { return t.store->removeList(ctx, t.home); }); },
+    {"DeleteList",
+     {},
+     [](UnsavedWrites &t) { return t.inBackground([&](const auto &ctx) { return t.store->removeList(ctx, t.home); }); },
      [](UnsavedWrites &t) {
          EXPECT_FALSE(t.store->getList(t.home));
          EXPECT_FALSE(t.readTask(t.milk));
          ASSERT_EQ(t.store->removals().size(), 1u) << "the reminders of its tasks go once saved";
          EXPECT_EQ(t.store->removals().front().size(), 3);
      }},
-    {"ReorderLists", {},
+    {"ReorderLists",
+     {},
      [](UnsavedWrites &t) {
          auto lists = t.viewLists();
          std::reverse(lists.begin(), lists.end());
          return t.store->reorderLists(lists);
      },
      [](UnsavedWrites &t) { EXPECT_EQ(t.viewLists().front()->listId(), t.errands); }},
-    {"ListSort", {}, [](UnsavedWrites &t) { return t.store->updateListSort(rawValue(SortType::title), false, t.home); },
+    {"ListSort",
+     {},
+     [](UnsavedWrites &t) { return t.store->updateListSort(rawValue(SortType::title), false, t.home); },
      [](UnsavedWrites &t) { EXPECT_EQ(t.store->getList(t.home)->sort(), rawValue(SortType::title)); }},
-    {"ListColor", {}, [](UnsavedWrites &t) {
-         return t.store->updateList(std::nullopt, QStringLiteral("p2color1"), std::nullopt, std::nullopt, std::nullopt, t.home);
-     },
+    {"ListColor",
+     {},
+     [](UnsavedWrites &t) { return t.store->updateList(t.home, {.color = QStringLiteral("p2color1")}); },
      [](UnsavedWrites &t) { EXPECT_EQ(t.store->getList(t.home)->color(), QStringLiteral("p2color1")); }},
-    {"TodaySettings", {},
+    {"TodaySettings",
+     {},
      [](UnsavedWrites &t) {
          return t.inBackground([&](const auto &ctx) {
              return t.store->updateListSettingsColor(ListSettingsType::today, ctx, QStringLiteral("p3color2"));

@@ -11,10 +11,10 @@ kit::Font titleFont()
                             kit::TextStyle::subheadline);
 }
 
-void showIcon(kit::ImageView &imageView, const std::optional<QString> &icon, const std::optional<QString> &color)
+void showIcon(kit::ImageView &imageView, const HomeCellViewModel &viewModel)
 {
-    imageView.setImage(uistyle::templateImage(icon.value_or(QStringLiteral("tag"))));
-    imageView.setTintColor(uistyle::listTint(color));
+    imageView.setImage(uistyle::templateImage(viewModel.icon.value_or(QStringLiteral("tag"))));
+    imageView.setTintColor(uistyle::listTint(viewModel.color));
 }
 
 void applyTileShadow(kit::View &view)

@@ -48,7 +48,7 @@ void HomeGridCell::awakeFromNib()
 
 void HomeGridCellBinding::bind(HomeGridCell &cell) const
 {
-    homecells::showIcon(*cell.imageView, viewModel.icon, viewModel.color);
+    homecells::showIcon(*cell.imageView, viewModel);
     cell.titleLabel->setText(viewModel.title.value_or(QString()));
     cell.tasksLabel->setText(viewModel.tasksTitle.value_or(QString()));
 }

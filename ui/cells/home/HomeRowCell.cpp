@@ -39,7 +39,7 @@ void HomeRowCell::prepareForReuse()
 
 void HomeRowCellBinding::bind(HomeRowCell &cell) const
 {
-    homecells::showIcon(*cell.imageView, viewModel.icon, viewModel.color);
+    homecells::showIcon(*cell.imageView, viewModel);
     cell.titleLabel->setText(viewModel.title.value_or(QString()));
     // An empty count still shows its badge: only an absent one hides it.
     cell.tasksContainerView->setHidden(!viewModel.tasksTitle.has_value());

@@ -131,9 +131,8 @@ TEST_F(ListPreviewTest, AnInboxTaskMovedToAListInTheEditorIsThereAfterSave)
 {
     const QUuid b = addList(QStringLiteral("B"));
     const QUuid id = addTask({.name = QStringLiteral("Inbox task")});
-    present(QStringLiteral("newTask"), std::make_shared<NewTaskModuleInput>(id, std::nullopt, std::nullopt,
-                                                                          std::weak_ptr<NewTaskViewControllerDelegate>(),
-                                                                          QStringLiteral("inboxList")));
+    present(QStringLiteral("newTask"), NewTaskModuleInput::make({.taskId = id}, std::weak_ptr<NewTaskViewControllerDelegate>(),
+                                                                QStringLiteral("inboxList")));
     auto editor = std::dynamic_pointer_cast<NewTaskViewController>(top());
     ASSERT_TRUE(editor);
     tap(QStringLiteral("NewTaskViewController.listButton"));

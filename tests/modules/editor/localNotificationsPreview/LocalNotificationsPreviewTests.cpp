@@ -147,7 +147,7 @@ TEST_F(LocalNotificationsPreviewTest, TheSwitchTakesTheColourOfTheListItWasOpene
     settle();
     {
         const auto ctx = store->persistentContainer()->newBackgroundContext();
-        ctx->performAndWait([&] { store->updateListInContext(ctx, plain, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt); });
+        ctx->performAndWait([&] { store->updateListInContext(ctx, plain, {}); });
     }
     for (const std::optional<QUuid> &id : {std::optional<QUuid>(), std::optional<QUuid>(QUuid::createUuid())}) {
         s = open(std::nullopt, id);
@@ -183,8 +183,7 @@ TEST_F(LocalNotificationsPreviewTest, AReminderChosenForATaskWithoutADueDateIsIt
     for (const auto &c : cases) {
         SCOPED_TRACE(c.steps);
         present(QStringLiteral("newTask"),
-                std::make_shared<NewTaskModuleInput>(std::nullopt, std::nullopt, std::nullopt,
-                                                     std::weak_ptr<NewTaskViewControllerDelegate>(), QStringLiteral("inboxList")));
+                NewTaskModuleInput::make({}, std::weak_ptr<NewTaskViewControllerDelegate>(), QStringLiteral("inboxList")));
         auto editor = std::dynamic_pointer_cast<NewTaskViewController>(top());
         ASSERT_TRUE(editor);
         ASSERT_TRUE(editor->textView->typeText(QStringLiteral("Call the garage")));

@@ -64,7 +64,8 @@ protected:
                                             std::optional<foundation::Date> reminderDate, const QString &source)
     {
         view = std::make_shared<RecordingView>();
-        auto state = std::make_shared<NewTaskState>(taskId, listId, reminderDate, source);
+        auto state = std::make_shared<NewTaskState>(
+            NewTaskModuleInput::Opening{.taskId = taskId, .listId = listId, .reminderDate = reminderDate}, source);
         auto tracking = std::make_shared<NewTaskTrackingService>(adjust, amplitude, firebase);
         auto interactor = std::make_shared<NewTaskInteractor>(state, std::make_shared<NewTaskPresenter>(view),
                                                               listSettingsService, localNotificationsService, tracking,
@@ -246,7 +247,7 @@ TEST_F(NewTaskInteractorTest, AFailedSaveKeepsTheEditorOpenAndSchedulesNothing)
 TEST_F(NewTaskInteractorTest, SaveRunsOnceAndNotBeforeTheTaskExists)
 {
     view = std::make_shared<RecordingView>();
-    auto state = std::make_shared<NewTaskState>(std::nullopt, std::nullopt, std::nullopt, QStringLiteral("inboxList"));
+    auto state = std::make_shared<NewTaskState>(NewTaskModuleInput::Opening{}, QStringLiteral("inboxList"));
     auto editor = std::make_shared<NewTaskInteractor>(state, std::make_shared<NewTaskPresenter>(view), listSettingsService,
                                                       localNotificationsService,
                                                       std::make_shared<NewTaskTrackingService>(adjust, amplitude, firebase),

@@ -28,8 +28,9 @@ protected:
     }
     std::shared_ptr<NewTaskViewController> openEditor(std::optional<QUuid> listId)
     {
-        present(QStringLiteral("newTask"),
-                std::make_shared<NewTaskModuleInput>(std::nullopt, listId, std::nullopt, std::weak_ptr<NewTaskViewControllerDelegate>(), QStringLiteral("list")));
+        present(
+            QStringLiteral("newTask"),
+            NewTaskModuleInput::make({.listId = listId}, std::weak_ptr<NewTaskViewControllerDelegate>(), QStringLiteral("list")));
         auto editor = std::dynamic_pointer_cast<NewTaskViewController>(top());
         EXPECT_TRUE(editor);
         return editor;

@@ -50,8 +50,7 @@ protected:
     std::shared_ptr<NewTaskViewController> openEditor(std::optional<QUuid> taskId, std::optional<QUuid> listId,
                                                       const QString &source)
     {
-        present(QStringLiteral("newTask"),
-                std::make_shared<NewTaskModuleInput>(taskId, listId, std::nullopt, delegate, source));
+        present(QStringLiteral("newTask"), NewTaskModuleInput::make({.taskId = taskId, .listId = listId}, delegate, source));
         auto editor = std::dynamic_pointer_cast<NewTaskViewController>(top());
         EXPECT_TRUE(editor);
         return editor;
@@ -175,9 +174,9 @@ TEST_F(NewTaskScreenTest, ReturnSavesAndNeverEntersTheTitle)
 
 TEST_F(NewTaskScreenTest, AnEditorOpenedFromAURLTellsNobodyAfterSave)
 {
-    present(QStringLiteral("newTask"), std::make_shared<NewTaskModuleInput>(std::nullopt, std::nullopt, dispatch::now(),
-                                                                          std::weak_ptr<NewTaskViewControllerDelegate>(),
-                                                                          QStringLiteral("deeplink")));
+    present(QStringLiteral("newTask"),
+            NewTaskModuleInput::make({.reminderDate = dispatch::now()}, std::weak_ptr<NewTaskViewControllerDelegate>(),
+                                     QStringLiteral("deeplink")));
     ASSERT_TRUE(std::dynamic_pointer_cast<NewTaskViewController>(top()));
     ASSERT_TRUE(title()->typeText(QStringLiteral("From a link")));
     tap(QStringLiteral("NewTaskViewController.createButton"));
@@ -248,8 +247,7 @@ TEST_F(NewTaskScreenTest, ButtonsOpenTheirPickersWithThePanelOfTheIdiom)
         const auto due = local(2026, 6, 18, 9, 0);
         const QUuid id = addTask({.name = QStringLiteral("Call"), .priority = 1, .due = due});
         auto editor = std::dynamic_pointer_cast<NewTaskViewController>(assembly.build(
-            std::make_shared<NewTaskModuleInput>(id, std::nullopt, std::nullopt, delegate, QStringLiteral("search")),
-            ModulePresentationStyle::present));
+            NewTaskModuleInput::make({.taskId = id}, delegate, QStringLiteral("search")), ModulePresentationStyle::present));
         ASSERT_TRUE(editor);
         root->present(editor, false);
         settle();

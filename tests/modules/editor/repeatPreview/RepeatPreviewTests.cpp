@@ -246,9 +246,8 @@ TEST_F(RepeatPreviewTest, LookingAtAStoredRuleInTheEditorLeavesTheTaskAsItWas)
     const QStringList rulesBefore = storedRows(file, "RepeatRule");
     ASSERT_EQ(rulesBefore.size(), 1);
 
-    present(QStringLiteral("newTask"), std::make_shared<NewTaskModuleInput>(id, std::nullopt, std::nullopt,
-                                                                          std::weak_ptr<NewTaskViewControllerDelegate>(),
-                                                                          QStringLiteral("inboxList")));
+    present(QStringLiteral("newTask"), NewTaskModuleInput::make({.taskId = id}, std::weak_ptr<NewTaskViewControllerDelegate>(),
+                                                                QStringLiteral("inboxList")));
     auto editor = std::dynamic_pointer_cast<NewTaskViewController>(top());
     ASSERT_TRUE(editor);
     tap(QStringLiteral("NewTaskViewController.reminderButton"));
@@ -283,9 +282,8 @@ TEST_F(RepeatPreviewTest, WeekdayTapsThenSaveLeaveOneRuleRecordPerRepeatingTask)
                                  .period = QStringLiteral("kRepeatCustom"), .rule = RepeatRuleModel{1, 3, std::nullopt}});
     const QUuid id = addTask({.name = QStringLiteral("Gym"), .due = local(2026, 6, 15, 18, 0),
                               .period = QStringLiteral("kRepeatCustom"), .rule = RepeatRuleModel{2, 1, QList<int>{2, 6}}});
-    present(QStringLiteral("newTask"), std::make_shared<NewTaskModuleInput>(id, std::nullopt, std::nullopt,
-                                                                          std::weak_ptr<NewTaskViewControllerDelegate>(),
-                                                                          QStringLiteral("inboxList")));
+    present(QStringLiteral("newTask"), NewTaskModuleInput::make({.taskId = id}, std::weak_ptr<NewTaskViewControllerDelegate>(),
+                                                                QStringLiteral("inboxList")));
     auto editor = std::dynamic_pointer_cast<NewTaskViewController>(top());
     ASSERT_TRUE(editor);
     tap(QStringLiteral("NewTaskViewController.reminderButton"));
@@ -310,9 +308,9 @@ TEST_F(RepeatPreviewTest, WeekdayTapsThenSaveLeaveOneRuleRecordPerRepeatingTask)
 TEST_F(RepeatPreviewTest, ACustomWeeklyRuleIsStoredAndRepeatsOnItsWeekdays)
 {
     // Monday 15 June, 08:00: a new task from the Today list is due now.
-    present(QStringLiteral("newTask"), std::make_shared<NewTaskModuleInput>(std::nullopt, std::nullopt, dispatch::now(),
-                                                                          std::weak_ptr<NewTaskViewControllerDelegate>(),
-                                                                          QStringLiteral("todayList")));
+    present(QStringLiteral("newTask"),
+            NewTaskModuleInput::make({.reminderDate = dispatch::now()}, std::weak_ptr<NewTaskViewControllerDelegate>(),
+                                     QStringLiteral("todayList")));
     auto editor = std::dynamic_pointer_cast<NewTaskViewController>(top());
     ASSERT_TRUE(editor);
     ASSERT_TRUE(editor->textView->typeText(QStringLiteral("Gym")));
@@ -366,9 +364,8 @@ TEST_F(RepeatPreviewTest, ACustomWeeklyRuleIsStoredAndRepeatsOnItsWeekdays)
 TEST_F(RepeatPreviewTest, HourlyOnATaskWithoutDueDateStoresTheTimeAndNoRule)
 {
     const QUuid id = addTask({.name = QStringLiteral("Water plants")});
-    present(QStringLiteral("newTask"), std::make_shared<NewTaskModuleInput>(id, std::nullopt, std::nullopt,
-                                                                          std::weak_ptr<NewTaskViewControllerDelegate>(),
-                                                                          QStringLiteral("inboxList")));
+    present(QStringLiteral("newTask"), NewTaskModuleInput::make({.taskId = id}, std::weak_ptr<NewTaskViewControllerDelegate>(),
+                                                                QStringLiteral("inboxList")));
     auto editor = std::dynamic_pointer_cast<NewTaskViewController>(top());
     ASSERT_TRUE(editor);
     tap(QStringLiteral("NewTaskViewController.reminderButton"));

@@ -30,7 +30,7 @@ TEST_F(HomeGallery, RowsAndGridWithThreeListsAndASearch)
     const Look looks[] = {{"Groceries", "p2color1", "shopping-cart"}, {"Work", "p5color3", "briefcase"}, {"Reading", "p9color0", "book-open"}};
     for (const auto &look : looks) {
         const QUuid id = addList(look.name);
-        store->updateList(std::nullopt, look.color, look.icon, std::nullopt, std::nullopt, id);
+        store->updateList(id, {.color = look.color, .icon = look.icon});
         addTask({.name = look.name == "Groceries" ? QStringLiteral("Coffee beans for the café") : QStringLiteral("Call about the cafe"),
                  .listId = id});
         addTask({.name = QStringLiteral("Something else"), .listId = id});

@@ -59,7 +59,7 @@ TEST_F(ListScreen, SortedByTitleDescendingWithCompletedHiddenThenShownWhenTheSet
     EXPECT_EQ(rows(0), QStringList({"cherry", "banana", "Apple"}));   // case-insensitive, descending
 
     // The settings sheet turns hide-completed off: the done section comes at once.
-    store->updateList(std::nullopt, std::nullopt, std::nullopt, false, std::nullopt, list);
+    store->updateList(list, {.isHideCompletedTasks = false});
     settle();
     ASSERT_EQ(screen->numberOfSections(*screen->tableView()), 2);
     EXPECT_EQ(rows(1), QStringList({"done one"}));
@@ -469,7 +469,7 @@ TEST(ListUrlDelegate, TheHomeScreenBecomesTheDelegateOnlyWhenItCanHearBoth)
 TEST_F(ListScreen, PicturesInLightAndDark)
 {
     const QUuid list = addList(QStringLiteral("Groceries"));
-    store->updateList(std::nullopt, QStringLiteral("p0color2"), QStringLiteral("shopping-cart"), std::nullopt, std::nullopt, list);
+    store->updateList(list, {.color = QStringLiteral("p0color2"), .icon = QStringLiteral("shopping-cart")});
     const auto due = local(2026, 6, 16, 18, 0);
     addTask({.name = "Oat milk", .note = QStringLiteral("two cartons"), .due = due, .listId = list});
     addTask({.name = "Bread", .priority = 3, .listId = list});
