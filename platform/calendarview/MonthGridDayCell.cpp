@@ -5,6 +5,17 @@
 MonthGridDayCell::MonthGridDayCell(QWidget *parent)
     : kit::CollectionViewCell(parent)
 {
+    kit::AccessibleView::setNameMaker(this, [this] {
+        return spokenDetail_.isEmpty() ? accessibleName() : accessibleName() + QStringLiteral(", ") + spokenDetail_;
+    });
+}
+
+void MonthGridDayCell::setSpokenDetail(const QString &detail)
+{
+    if (detail == spokenDetail_)
+        return;
+    spokenDetail_ = detail;
+    kit::AccessibleView::contentChanged(this);
 }
 
 void MonthGridDayCell::setDayHidden(bool hidden)
@@ -19,4 +30,5 @@ void MonthGridDayCell::prepareForReuse()
 {
     kit::CollectionViewCell::prepareForReuse();
     setDayHidden(false);
+    setSpokenDetail(QString());
 }

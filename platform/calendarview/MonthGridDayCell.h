@@ -13,7 +13,12 @@ public:
     bool isDayHidden() const { return dayHidden_; }
     void setDayHidden(bool hidden);
     void prepareForReuse() override;
+    // What a screen reader says after the date (the cell's accessible name), as a dot or a
+    // mark shows it: "with tasks". Empty: nothing.
+    void setSpokenDetail(const QString &detail);
+    QString spokenDetail() const { return spokenDetail_; }
 
 private:
     bool dayHidden_ = false;
+    QString spokenDetail_;
 };

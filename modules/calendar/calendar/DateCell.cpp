@@ -1,6 +1,7 @@
 #include "modules/calendar/calendar/DateCell.h"
 
 #include "platform/calendarview/MonthGridCellState.h"
+#include "platform/foundation/Strings.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "store/dates/DayWindow.h"
 #include "ui/views/UiStyle.h"
@@ -47,6 +48,7 @@ void DateCell::configure(bool isToday, bool isSelected, bool hasTasks, bool isWe
         titleLabel->setTextColor(kit::Color::whiteColor());
     selectedView->setHidden(!isSelected);
     indicatorView->setHidden(!hasTasks);
+    setSpokenDetail(hasTasks ? foundation::localized(QStringLiteral("kDayHasTasks")) : QString());
 }
 
 void DateCell::prepareForReuse()

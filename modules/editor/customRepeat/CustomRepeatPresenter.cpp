@@ -74,7 +74,10 @@ CustomRepeatGroups CustomRepeatPresenter::makeGroups(const CustomRepeatDTO::Resp
         QStringList items;
         for (int i = 1; i <= 999; ++i)
             items << QString::number(i);
-        groups.push_back(group(Section::everyValues, {PickerCellViewModel{items, interval, foundation::localized(QStringLiteral("kEvery"))}}));
+        // A reader hears what the number counts: "2 weeks", not "2".
+        const QString unit = unitKey(r.selectedFrequencyPeriod);
+        const auto spoken = [unit](const QString &item) { return item + QLatin1Char(' ') + foundation::localizedPlural(unit, item.toLongLong()); };
+        groups.push_back(group(Section::everyValues, {PickerCellViewModel{items, interval, foundation::localized(QStringLiteral("kEvery")), spoken}}));
     }
     groups.push_back(group(Section::info, {InfoCellViewModel{infoText(r.selectedFrequencyPeriod, r.selectedIntervalPeriod,
                                                                       r.selectedWeekdays)}}));

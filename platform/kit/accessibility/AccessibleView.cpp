@@ -3,6 +3,7 @@
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/views/Control.h"
 #include "platform/kit/controls/DatePicker.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/text/Label.h"
@@ -40,6 +41,17 @@ namespace {
 bool isCell(const QWidget *w)
 {
     return qobject_cast<const TableViewCell *>(w) || qobject_cast<const CollectionViewCell *>(w);
+}
+
+// A row that holds something to press, tick, turn or type into. Any other row is one leaf to a
+// reader: its name says all it shows, and a reader that searches a sheet's rows for their
+// labels (as Orca does when a dialog opens) asks the program nothing about each inner part.
+bool holdsControl(const QWidget *cell)
+{
+    for (const QWidget *w : cell->findChildren<const QWidget *>())
+        if (!w->isHidden() && AccessibleView::isExposed(w) && (w->focusPolicy() != Qt::NoFocus || qobject_cast<const Control *>(w)))
+            return true;
+    return false;
 }
 
 bool shown(const QWidget *w, const QWidget *root)
@@ -254,12 +266,12 @@ const QWidget *rowOf(const QWidget *w)
 
 bool isSpinButton(const QWidget *w) { return AccessibleView::role(w) == QAccessible::SpinBox; }
 
-// What a wheel shows now: the selected row of each of its components.
+// What a wheel shows now, as a reader says it: the selected row of each of its components.
 QString wheelValue(const PickerView *wheel)
 {
     QStringList parts;
     for (int c = 0; c < wheel->numberOfComponents(); ++c)
-        if (const QString t = wheel->titleForRow(wheel->selectedRow(c), c).simplified(); !t.isEmpty())
+        if (const QString t = wheel->accessibilityTitleForRow(wheel->selectedRow(c), c).simplified(); !t.isEmpty())
             parts << t;
     return parts.join(QLatin1Char(' '));
 }
@@ -1413,7 +1425,7 @@ int AccessibleView::childCount() const
 {
     // What a sheet covers is out of the reader's reach, as it is for the mouse and for Tab:
     // Qt's own parts inside (a field's editor) would still call themselves showing.
-    if (underSheet(widget()))
+    if (underSheet(widget()) || (isCell(widget()) && !holdsControl(widget())))
         return 0;
     int n = 0;
     for (int i = 0, all = QAccessibleWidget::childCount(); i < all; ++i)
@@ -1424,7 +1436,7 @@ int AccessibleView::childCount() const
 
 QAccessibleInterface *AccessibleView::child(int index) const
 {
-    if (underSheet(widget()))
+    if (underSheet(widget()) || (isCell(widget()) && !holdsControl(widget())))
         return nullptr;
     for (int i = 0, all = QAccessibleWidget::childCount(); i < all; ++i) {
         QAccessibleInterface *c = QAccessibleWidget::child(i);

@@ -42,6 +42,16 @@ QString PickerView::titleForRow(int row, int component) const
     return w.styled[row] ? w.styled[row]->string() : w.titles[row];
 }
 
+QString PickerView::accessibilityTitleForRow(int row, int component) const
+{
+    if (component < 0 || component >= numberOfComponents() || row < 0 || row >= wheels_[component].rows)
+        return {};
+    if (auto d = delegate_.lock())
+        if (auto spoken = d->accessibilityTitleForRow(*const_cast<PickerView *>(this), row, component); spoken && !spoken->isEmpty())
+            return *spoken;
+    return titleForRow(row, component);
+}
+
 void PickerView::reloadAllComponents()
 {
     auto ds = dataSource_.lock();

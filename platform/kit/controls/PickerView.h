@@ -33,6 +33,8 @@ public:
     int selectedRow(int component) const;
     // The title shown for a row.
     QString titleForRow(int row, int component) const;
+    // What a screen reader says for a row: the delegate's words for it, else its title.
+    QString accessibilityTitleForRow(int row, int component) const;
 
     // As the user turns a wheel by `rows` (negative: up) and lets it rest.
     void turnWheelByUser(int component, int rows);

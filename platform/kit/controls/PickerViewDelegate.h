@@ -28,6 +28,15 @@ public:
         (void)component;
         return std::nullopt;
     }
+    // What a screen reader says for a row whose title alone says too little (a number
+    // without what it counts); none: its title.
+    virtual std::optional<QString> accessibilityTitleForRow(PickerView &pickerView, int row, int component)
+    {
+        (void)pickerView;
+        (void)row;
+        (void)component;
+        return std::nullopt;
+    }
     virtual double rowHeightForComponent(PickerView &pickerView, int component)
     {
         (void)pickerView;

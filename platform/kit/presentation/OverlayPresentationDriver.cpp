@@ -450,6 +450,29 @@ void OverlayPresentationDriver::presentNow(const std::shared_ptr<ViewController>
     else
         context->captureAnimators([&] { animator->animateTransition(context); }, false);
     coordinator->transitionStarted();
+    // A screen reader speaks the sheet when the focus enters it: as it starts to slide in,
+    // not once it has come to rest. A sheet the user drags in takes it when it is in.
+    if (!interactor)
+        giveKeyboard(*record);
+}
+
+void OverlayPresentationDriver::giveKeyboard(const Record &record)
+{
+    // Typing goes to the presentation, not to what lies under it; a control the presented
+    // screen made first responder keeps the keyboard, else an alert's default button or
+    // the sheet's first Tab stop takes it, so the arrows and the focus mark work at once.
+    // The window's focus widget counts even while the window is not active.
+    QWidget *focus = record.window ? record.window->focusWidget() : nullptr;
+    if (!record.container || (focus && record.container->isAncestorOf(focus)))
+        return;
+    record.container->setFocus(Qt::OtherFocusReason);
+    if (auto alert = std::dynamic_pointer_cast<AlertController>(record.presented)) {
+        const auto chosen = alert->defaultActionIndex();
+        if (Button *button = chosen ? alert->buttonForAction(*chosen) : nullptr)
+            button->setFocus(Qt::OtherFocusReason);
+    } else {
+        Window::focusFirstStop(record.container);
+    }
 }
 
 void OverlayPresentationDriver::finishPresentation(const std::shared_ptr<Record> &record, bool completed,
@@ -471,21 +494,7 @@ void OverlayPresentationDriver::finishPresentation(const std::shared_ptr<Record>
             if (record->fullScreen && top)
                 top->endAppearanceTransition();
         }
-        // Typing goes to the presentation, not to what lies under it; a control the presented
-        // screen made first responder keeps the keyboard, else an alert's default button or
-        // the sheet's first Tab stop takes it, so the arrows and the focus mark work at once.
-        // The window's focus widget counts even while the window is not active.
-        QWidget *focus = record->window ? record->window->focusWidget() : nullptr;
-        if (record->container && (!focus || !record->container->isAncestorOf(focus))) {
-            record->container->setFocus(Qt::OtherFocusReason);
-            if (auto alert = std::dynamic_pointer_cast<AlertController>(presented)) {
-                const auto chosen = alert->defaultActionIndex();
-                if (Button *button = chosen ? alert->buttonForAction(*chosen) : nullptr)
-                    button->setFocus(Qt::OtherFocusReason);
-            } else {
-                Window::focusFirstStop(record->container);
-            }
-        }
+        giveKeyboard(*record);
     } else {
         if (record->onScreen) {
             presented->beginAppearanceTransition(false, true);

@@ -74,6 +74,7 @@ private:
     void dismissNow(const std::shared_ptr<ViewController> &target, bool animated, std::function<void()> completion,
                     bool byUser);
     void finishPresentation(const std::shared_ptr<Record> &record, bool completed, std::function<void()> completion);
+    void giveKeyboard(const Record &record);
     void finishDismissal(const std::vector<std::shared_ptr<Record>> &chain, bool completed, bool byUser,
                          std::function<void()> completion);
     void endTransition();

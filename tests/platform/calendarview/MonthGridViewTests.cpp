@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 using foundation::Date;
@@ -36,10 +37,13 @@ public:
         drawn.push_back(state);
         return static_cast<MonthGridDayCell *>(grid.dequeueReusableCell(QStringLiteral("Day"), p));
     }
-    void willDisplayCell(MonthGridView &, MonthGridDayCell &, Date, const MonthGridCellState &state, const IndexPath &) override
+    void willDisplayCell(MonthGridView &, MonthGridDayCell &cell, Date date, const MonthGridCellState &state, const IndexPath &) override
     {
         drawn.push_back(state);
+        if (decorate)
+            decorate(cell, date);
     }
+    std::function<void(MonthGridDayCell &, Date)> decorate;
     bool shouldSelectDate(MonthGridView &grid, Date date, MonthGridDayCell *, const MonthGridCellState &state, const IndexPath &) override
     {
         log << QStringLiteral("should %1 %2%3")
@@ -420,6 +424,29 @@ TEST(MonthGridKeyboard, KeysWalkTheKeyboardsDayAndTellNoSelection)
     press(*f.grid, Qt::Key_Home);
     press(*f.grid, Qt::Key_PageUp);
     EXPECT_EQ(f.model->day(*f.grid->keyboardDate()), QStringLiteral("2021-12-01"));
+}
+
+// A day says its whole date and then what its cell marks ("with tasks"); a day without the mark,
+// and a cell reused for another day, say the date alone.
+TEST(MonthGridAccessibility, ADaysNameSaysWhatItsCellMarks)
+{
+    dispatch::ScopedVirtualClock clock(Date::fromSecondsSince1970(1'797'418'800.0));  // 16 Dec 2026, noon in Berlin
+    GridFixture f(QStringLiteral("Europe/Berlin"), 2, false);
+    const Date marked = f.day(2026, 12, 18);
+    f.model->decorate = [&](MonthGridDayCell &cell, Date date) {
+        cell.setSpokenDetail(date == marked ? QStringLiteral("with tasks") : QString());
+    };
+    f.grid->setDataSource(f.model);
+    f.grid->scroll(f.day(2026, 12, 1), false, false);
+    QCoreApplication::processEvents();
+    MonthGridDayCell *withTasks = f.grid->cellForDate(marked);
+    MonthGridDayCell *without = f.grid->cellForDate(f.day(2026, 12, 17));
+    ASSERT_TRUE(withTasks && without);
+    ASSERT_FALSE(withTasks->accessibleName().isEmpty());
+    EXPECT_EQ(kit::AccessibleView::name(withTasks), withTasks->accessibleName() + QStringLiteral(", with tasks"));
+    EXPECT_EQ(kit::AccessibleView::name(without), without->accessibleName());
+    withTasks->prepareForReuse();
+    EXPECT_EQ(kit::AccessibleView::name(withTasks), withTasks->accessibleName());
 }
 
 // Return or Space taps the keyboard's day as a click does: a new day is asked for and chosen;

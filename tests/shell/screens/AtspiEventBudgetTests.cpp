@@ -1,5 +1,4 @@
-#include "AtspiProbe.h"
-#include "ScreenTour.h"
+#include "AtspiTour.h"
 
 #include "modules/editor/customRepeat/CustomRepeatViewController.h"
 #include "modules/editor/newTask/NewTaskViewController.h"
@@ -31,65 +30,8 @@ namespace {
 constexpr int sheetBudget = 60;
 constexpr int stepBudget = 10;
 
-class AtspiEventBudget : public ScreenTour {
+class AtspiEventBudget : public AtspiTour {
 protected:
-    void SetUp() override
-    {
-        if (const auto reason = AtspiProbe::unavailable())
-            GTEST_SKIP() << reason->toStdString();
-        ScreenTour::SetUp();
-        QString error;
-        ASSERT_TRUE(probe_.start(&error)) << error.toStdString();
-    }
-
-    void activate()
-    {
-        window()->activateWindow();
-        QApplication::setActiveWindow(window());
-        QCoreApplication::processEvents();
-    }
-
-    // A key as the user types it: while a reader listens, Qt's bridge hands a key to its widget
-    // only once the accessibility registry has offered it to the reader, so the press is over
-    // when the key's release has arrived.
-    void press(Qt::Key key)
-    {
-        QPointer<QWidget> target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
-        bool arrived = false;
-        KeyRelease watch(target, key, &arrived);
-        QTest::keyClick(target, key);
-        QDeadlineTimer deadline(15000);
-        while (!arrived && target && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        ASSERT_TRUE(arrived || !target) << "the key never reached " << describe(target).toStdString();
-        settleAll();
-    }
-
-    class KeyRelease : public QObject {
-    public:
-        KeyRelease(QWidget *target, Qt::Key key, bool *arrived) : key_(key), arrived_(arrived) { target->installEventFilter(this); }
-
-    protected:
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == key_)
-                *arrived_ = true;
-            return false;
-        }
-
-    private:
-        Qt::Key key_;
-        bool *arrived_;
-    };
-
-    static Stop stopNamed(const QString &module)
-    {
-        for (const Stop &stop : stops())
-            if (stop.module == module && stop.idiom == kit::UserInterfaceIdiom::pad)
-                return stop;
-        return Stop{};
-    }
-
     // The events `step` makes the program send, once they have all come.
     std::vector<AtspiEvent> eventsOf(const std::function<void()> &step)
     {
@@ -120,7 +62,6 @@ protected:
         return QStringLiteral("%1 events: %2\n  e.g. %3").arg(events.size()).arg(parts.join(QStringLiteral(", ")), sources.join(QStringLiteral("; "))).toStdString();
     }
 
-    AtspiProbe probe_;
 };
 
 QString text(const char *key) { return foundation::localized(QString::fromLatin1(key)); }
@@ -231,9 +172,7 @@ TEST_F(AtspiEventBudget, AnArrowSendsOnlyTheMove)
                 && grid == (qobject_cast<MonthGridView *>(w) != nullptr))
                 list = w;
         ASSERT_TRUE(list);
-        for (QWidget *inner : list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (inner->focusPolicy() & Qt::TabFocus)
-                inner->setFocus(Qt::TabFocusReason);
+        keyboardOf(list)->setFocus(Qt::TabFocusReason);
         settleAll();
         probe_.walk();
         ASSERT_TRUE(probe_.listen(true)) << probe_.lastError().toStdString();

@@ -1,5 +1,4 @@
-#include "AtspiProbe.h"
-#include "ScreenTour.h"
+#include "AtspiTour.h"
 
 #include "modules/editor/customRepeat/CustomRepeatViewController.h"
 #include "modules/home/home/HomeViewController.h"
@@ -9,6 +8,8 @@
 #include "platform/foundation/Strings.h"
 #include "ui/cells/editor/PickerCell.h"
 #include "ui/cells/listsettings/ChangeTitleCell.h"
+#include "ui/cells/settings/ThemeItemView.h"
+#include "platform/kit/controls/Switch.h"
 #include "ui/taskrow/CheckCell.h"
 #include "ui/views/UndoView.h"
 #include "platform/calendarview/MonthGridView.h"
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 
 namespace screentour {
@@ -45,89 +47,8 @@ namespace {
 
 // The program as a screen reader meets it: every question and every event goes over the
 // AT-SPI bus to a separate process and back.
-class AtspiWalk : public ScreenTour {
+class AtspiWalk : public AtspiTour {
 protected:
-    void SetUp() override
-    {
-        if (const auto reason = AtspiProbe::unavailable())
-            GTEST_SKIP() << reason->toStdString();
-        ScreenTour::SetUp();
-        QString error;
-        ASSERT_TRUE(probe_.start(&error)) << error.toStdString();
-    }
-
-    void activate()
-    {
-        window()->activateWindow();
-        QApplication::setActiveWindow(window());
-        QCoreApplication::processEvents();
-    }
-
-    // A key as the user types it. While a screen reader listens, Qt's bridge holds every key
-    // back until the accessibility registry has offered it to the reader's key listeners, and
-    // only then hands it to the widget: the press is over once the key's release arrived there.
-    void press(Qt::Key key)
-    {
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
-        KeyArrival arrival(target, key);
-        QTest::keyClick(target, key);
-        ASSERT_TRUE(arrival.wait(15)) << "the key never reached " << describe(target).toStdString();
-        settleAll();
-    }
-
-    // Sees a key's release reach its widget, however it got there.
-    class KeyArrival : public QObject {
-    public:
-        KeyArrival(QWidget *target, Qt::Key key) : target_(target), key_(key) { target->installEventFilter(this); }
-
-        bool wait(double seconds)
-        {
-            QDeadlineTimer deadline(qint64(seconds * 1000));
-            while (!arrived_ && target_ && !deadline.hasExpired()) {
-                QEventLoop loop;
-                loop_ = &loop;
-                QTimer::singleShot(std::max<qint64>(1, std::min<qint64>(100, deadline.remainingTime())), &loop, &QEventLoop::quit);
-                loop.exec();
-                loop_ = nullptr;
-            }
-            return arrived_ || !target_;
-        }
-
-    protected:
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (watched == target_ && event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == key_) {
-                arrived_ = true;
-                if (loop_)
-                    loop_->quit();
-            }
-            return false;
-        }
-
-    private:
-        QPointer<QWidget> target_;
-        Qt::Key key_;
-        bool arrived_ = false;
-        QEventLoop *loop_ = nullptr;
-    };
-
-    static Stop stopNamed(const QString &module)
-    {
-        for (const Stop &stop : stops())
-            if (stop.module == module && stop.idiom == kit::UserInterfaceIdiom::pad)
-                return stop;
-        return Stop{};
-    }
-
-    // The widget of a list that takes the keyboard (its scroll area).
-    static QWidget *keyboardOf(QWidget *list)
-    {
-        for (QWidget *inner : list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (inner->focusPolicy() & Qt::TabFocus)
-                return inner;
-        return list;
-    }
-
     // The innermost node the probe reads as focused, if any: a list that has the keyboard is
     // focused too, and its highlighted item lies below it.
     std::optional<AtspiNode> focusedNode()
@@ -138,8 +59,6 @@ protected:
                 found = n;
         return found;
     }
-
-    AtspiProbe probe_;
 };
 
 QString listing(const QStringList &lines) { return lines.join(QLatin1Char('\n')); }
@@ -312,6 +231,88 @@ TEST_F(AtspiWalk, ATickKeepsTheFocusOnTheRowAndAnnouncesTheBanner)
     ASSERT_TRUE(back) << "nothing focused after Shift+Tab";
     EXPECT_EQ(back->role, QStringLiteral("list item"));
     EXPECT_TRUE(back->name.contains(title)) << back->name.toStdString();
+}
+
+// A tick of a repeating task is one change for the reader: its box says "checked" once, and
+// nothing that has the focus (or that the focus goes to) says "not checked" as the next
+// occurrence takes the row.
+TEST_F(AtspiWalk, ATickOfARepeatingTaskIsOneStateChange)
+{
+    // Today keeps the done task; its list shows the next occurrence as a row of its own too.
+    for (const char *stop : {"todayList", "list"}) {
+        SCOPED_TRACE(stop);
+        const auto screen = open(stopNamed(QString::fromLatin1(stop)));
+        ASSERT_TRUE(screen);
+        activate();
+        const QString title = QStringLiteral("Prepare the quarterly report");
+        CheckCell *row = nullptr;
+        for (auto *cell : screen->view()->findChildren<CheckCell *>())
+            if (cell->isVisible() && !cell->checkButton->isSelected() && cell->titleTextView->text() == title)
+                row = cell;
+        ASSERT_TRUE(row) << "no open repeating task";
+        row->checkButton->setFocus(Qt::TabFocusReason);
+        settleAll();
+        probe_.walk();
+        ASSERT_TRUE(probe_.listen(true)) << probe_.lastError().toStdString();
+        probe_.takeAll();
+
+        press(Qt::Key_Space);
+        settleAll();
+        const std::vector<AtspiEvent> events = probe_.takeAll(1.0);
+        QStringList told, checks;
+        for (const AtspiEvent &e : events) {
+            told << QStringLiteral("%1 %2 %3 “%4”").arg(e.type).arg(e.detail1).arg(e.role, e.name);
+            if (e.type == QLatin1String("object:state-changed:checked") && e.name.contains(title))
+                checks << QString::number(e.detail1);
+        }
+        const std::string all = told.join(QStringLiteral("\n  ")).toStdString();
+        std::cout << "[ events ] a repeating task ticked in " << stop << ":\n  " << all << std::endl;
+        EXPECT_EQ(checks, QStringList{QStringLiteral("1")}) << all;
+        // Where the focus rests: the ticked task, done.
+        const auto focused = focusedNode();
+        ASSERT_TRUE(focused);
+        EXPECT_TRUE(focused->name.contains(title)) << focused->name.toStdString();
+        EXPECT_TRUE(focused->name.contains(QStringLiteral(", done"))) << focused->name.toStdString();
+        probe_.forget();
+    }
+}
+
+// An arrow among the theme tiles chooses the next one and the reader hears it as a radio button
+// that is checked: the keyboard stays on that tile as the choice redraws the row.
+TEST_F(AtspiWalk, AnArrowAmongTheThemesLandsOnTheChosenRadio)
+{
+    const auto screen = open(stopNamed(QStringLiteral("appearance")));
+    ASSERT_TRUE(screen);
+    activate();
+    for (auto *toggle : screen->view()->findChildren<kit::Switch *>())
+        if (toggle->isVisible() && toggle->isOn())
+            tap(toggle);
+    settleAll();
+    QList<ThemeItemView *> tiles;
+    for (auto *tile : screen->view()->findChildren<ThemeItemView *>())
+        if (tile->isVisible())
+            tiles << tile;
+    std::sort(tiles.begin(), tiles.end(), [](QWidget *a, QWidget *b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
+    ASSERT_EQ(tiles.size(), 2);
+    const QPointer<ThemeItemView> second = tiles[1];
+    const QString dark = second->coverButton->accessibleName();
+    tiles[0]->coverButton->setFocus(Qt::TabFocusReason);
+    settleAll();
+    ASSERT_TRUE(probe_.listen(true)) << probe_.lastError().toStdString();
+    probe_.takeAll();
+
+    press(Qt::Key_Right);
+    const auto moved = probe_.waitFor(QStringLiteral("object:state-changed:focused"), dark);
+    ASSERT_TRUE(moved) << "the focus was not told: " << probe_.lastError().toStdString();
+    EXPECT_EQ(moved->role, QStringLiteral("radio button"));
+    EXPECT_TRUE(moved->has("checked")) << "told before it was chosen: " << moved->states.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(second) << "the tile was made anew";
+    EXPECT_EQ(QApplication::focusWidget(), second->coverButton.data());
+    const auto focused = focusedNode();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(focused->role, QStringLiteral("radio button"));
+    EXPECT_EQ(focused->name, dark);
+    EXPECT_TRUE(focused->has("checked"));
 }
 
 // The scale Qt draws the program at: what QT_SCALE_FACTOR says, 1 without it.

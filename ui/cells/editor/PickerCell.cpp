@@ -29,6 +29,7 @@ void PickerCell::prepareForReuse()
 {
     kit::TableViewCell::prepareForReuse();
     items.clear();
+    spokenItem = nullptr;
     if (pickerView)
         pickerView->reloadAllComponents();
 }
@@ -55,6 +56,13 @@ std::optional<kit::AttributedString> PickerCell::attributedTitleForRow(kit::Pick
     kit::TextAttributes attributes;
     attributes.font = editorcells::footnoteFont();
     return kit::AttributedString(items[row], attributes);
+}
+
+std::optional<QString> PickerCell::accessibilityTitleForRow(kit::PickerView &, int row, int)
+{
+    if (!spokenItem || row < 0 || row >= items.size())
+        return std::nullopt;
+    return spokenItem(items[row]);
 }
 
 void PickerCell::didSelectRow(kit::PickerView &, int row, int)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // A row holding a one-column wheel of texts (the frequency or the interval of a rule).
@@ -26,6 +27,7 @@ public:
     QPointer<kit::PickerView> pickerView;
     std::weak_ptr<PickerCellDelegate> delegate;
     QStringList items;
+    std::function<QString(const QString &item)> spokenItem;  // what a reader says for a row; none: its text
 
     void awakeFromNib() override;
     AccessibleMirror accessibleMirror() const override { return {"PickerCell", {{"pickerView", pickerView}}}; }
@@ -37,6 +39,7 @@ public:
     int numberOfComponents(kit::PickerView &pickerView) override;
     int numberOfRowsInComponent(kit::PickerView &pickerView, int component) override;
     std::optional<kit::AttributedString> attributedTitleForRow(kit::PickerView &pickerView, int row, int component) override;
+    std::optional<QString> accessibilityTitleForRow(kit::PickerView &pickerView, int row, int component) override;
     void didSelectRow(kit::PickerView &pickerView, int row, int component) override;
 
     static void registerNib();

@@ -8,6 +8,7 @@ void PickerCellBinding::bind(PickerCell &cell) const
     kit::PickerView &wheel = celllook::outlet(cell.pickerView, "PickerCell.pickerView");
     cell.delegate = delegate;
     cell.items = viewModel.items;
+    cell.spokenItem = viewModel.spokenItem;
     kit::AccessibleView::setName(&wheel, viewModel.title);
     wheel.reloadAllComponents();
     if (!viewModel.selectedItem || viewModel.items.isEmpty())

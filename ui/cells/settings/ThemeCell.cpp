@@ -22,32 +22,44 @@ void ThemeCell::awakeFromNib()
 void ThemeCellBinding::bind(ThemeCell &cell) const
 {
     cell.setUserInteractionEnabled(!viewModel.isDisabled);
-    // The old tiles go later, not now: this bind may run inside a tap on one of them.
-    for (QWidget *tile : cell.stackView->subviews()) {
-        cell.stackView->removeArrangedSubview(tile);
-        kit::View::removeWidgetFromSuperview(tile);
-        tile->deleteLater();
+    // The tiles of the last bind are bound again in place: the one the keyboard is on keeps
+    // it, and a reader hears its new state rather than a new tile. Only another number of
+    // themes builds them anew; the old ones go later, as this bind may run inside a tap.
+    QList<ThemeItemView *> tiles;
+    for (QWidget *w : cell.stackView->subviews())
+        if (auto *tile = qobject_cast<ThemeItemView *>(w))
+            tiles << tile;
+    if (tiles.size() != qsizetype(viewModel.items.size())) {
+        for (QWidget *tile : cell.stackView->subviews()) {
+            cell.stackView->removeArrangedSubview(tile);
+            kit::View::removeWidgetFromSuperview(tile);
+            tile->deleteLater();
+        }
+        tiles.clear();
+        for (size_t i = 0; i < viewModel.items.size(); ++i) {
+            auto *tile = kit::View::loadFromNib<ThemeItemView>();
+            // The tile is one choice of a radio group: the click target says whether it is the one.
+            kit::AccessibleView::setRole(tile->coverButton, QAccessible::RadioButton);
+            cell.stackView->addArrangedSubview(tile);
+            tiles << tile;
+        }
     }
     bool anySelected = false;
     for (const ThemeItemViewViewModel &item : viewModel.items)
         anySelected = anySelected || item.isSelected;
-    bool first = true;
-    for (const ThemeItemViewViewModel &item : viewModel.items) {
-        auto *tile = kit::View::loadFromNib<ThemeItemView>();
+    for (qsizetype i = 0; i < tiles.size(); ++i) {
+        const ThemeItemViewViewModel &item = viewModel.items[size_t(i)];
+        ThemeItemView *tile = tiles[i];
         // Tab reaches the group once, on its chosen tile; the arrows reach the others.
-        const bool tabStop = anySelected ? item.isSelected : first;
-        first = false;
+        const bool tabStop = anySelected ? item.isSelected : i == 0;
         tile->coverButton->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
         tile->delegate = delegate;
         tile->titleLabel->setText(item.title);
         tile->coverButton->setAccessibleName(item.title);
         tile->setTheme(item.theme);
         tile->button->setSelected(item.isSelected);
-        // The tile is one choice of a radio group: the click target says whether it is the one.
-        kit::AccessibleView::setRole(tile->coverButton, QAccessible::RadioButton);
         tile->coverButton->setSelected(item.isSelected);
         tile->setAlpha(viewModel.isDisabled ? 0.5 : 1.0);
-        cell.stackView->addArrangedSubview(tile);
     }
 }
 

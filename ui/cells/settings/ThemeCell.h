@@ -11,7 +11,7 @@
 
 #include <memory>
 
-// The theme chooser: a row of theme tiles, built anew at every bind. While disabled the
+// The theme chooser: a row of theme tiles, bound again in place. While disabled the
 // row is dimmed and takes no taps. The tiles are one radio group: one Tab stop (the chosen
 // tile, else the first), the arrows move to the tile beside and choose it.
 class ThemeCell : public kit::TableViewCell, public Accessible {

@@ -169,7 +169,7 @@ TEST_F(CustomRepeatTest, TheWheelAndItsRowSayWhatTheySetAndTheirValue)
 
     tapGroup(*e, Section::every);
     ASSERT_TRUE(wheelRow());
-    EXPECT_EQ(kit::AccessibleView::name(wheelRow()->pickerView), QStringLiteral("Every, 1"));
+    EXPECT_EQ(kit::AccessibleView::name(wheelRow()->pickerView), QStringLiteral("Every, 1 week"));
 }
 
 TEST_F(CustomRepeatTest, OneWheelAtATime)

@@ -6,6 +6,8 @@
 #include "platform/kit/controls/Switch.h"
 #include "platform/kit/presentation/ViewController.h"
 #include "platform/kit/views/AccessibleView.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/text/Label.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,6 +15,8 @@
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
 #include <QPointer>
+
+#include <functional>
 
 using namespace kit;
 using namespace kitlists;
@@ -66,6 +70,15 @@ public:
     int numberOfComponents(PickerView &) override { return 1; }
     int numberOfRowsInComponent(PickerView &, int) override { return int(items.size()); }
     std::optional<QString> titleForRow(PickerView &, int row, int) override { return items.value(row); }
+};
+
+// A wheel of numbers that says what they count.
+class CountingWheel : public Wheel {
+public:
+    std::optional<QString> accessibilityTitleForRow(PickerView &, int row, int) override
+    {
+        return items.value(row) + (items.value(row) == QLatin1String("1") ? QStringLiteral(" week") : QStringLiteral(" weeks"));
+    }
 };
 
 class AccessibleEvents : public ::testing::Test {
@@ -299,6 +312,78 @@ TEST_F(AccessibleEvents, AWheelAndItsRowSayTheValueAndAnnounceItsChange)
     EXPECT_EQ(picker->selectedRow(0), 3);
     EXPECT_EQ(nameOf(picker), QStringLiteral("Frequency, 4"));
     ASSERT_EQ(count(QAccessible::ValueChanged, picker), 1);
+}
+
+// A wheel of numbers whose rows show a bare number says what it counts ("Every, 2 weeks"), in
+// its name and as its new name when it turns, and keeps the number as its value.
+TEST_F(AccessibleEvents, AWheelOfNumbersSaysWhatTheyCount)
+{
+    auto wheel = std::make_shared<CountingWheel>();
+    wheel->items = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    TableViewCell row;
+    row.resize(320, 216);
+    auto *picker = new PickerView;
+    row.contentView()->addSubview(picker);
+    picker->setFrame(QRectF(16, 0, 288, 216));
+    picker->setDataSource(wheel);
+    picker->setDelegate(wheel);
+    picker->setAccessibleName(QStringLiteral("Every"));
+    picker->reloadAllComponents();
+    picker->selectRow(0, 0, false);
+    row.show();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(picker);
+    EXPECT_EQ(nameOf(picker), QStringLiteral("Every, 1 week"));
+    EXPECT_EQ(nameOf(&row), QStringLiteral("Every, 1 week"));
+    ASSERT_NE(iface->valueInterface(), nullptr);
+    EXPECT_EQ(iface->valueInterface()->currentValue(), QVariant(1.0));
+    EXPECT_EQ(picker->titleForRow(1, 0), QStringLiteral("2")) << "the wheel still shows the number alone";
+    endTurn();
+    heard().clear();
+
+    picker->turnWheelByUser(0, 1);
+    endTurn();
+    EXPECT_EQ(namesAnnouncedFor(picker), QStringList{QStringLiteral("Every, 2 weeks")});
+    EXPECT_EQ(iface->valueInterface()->currentValue(), QVariant(2.0));
+}
+
+// A row with nothing to press, tick or type into is one leaf: its name says what it shows, and
+// a reader searching a sheet for its labels asks nothing of the row's insides. A row with a
+// control keeps its parts, so the control can be reached.
+TEST_F(AccessibleEvents, ARowWithoutControlsIsOneLeaf)
+{
+    TableViewCell plain;
+    plain.resize(320, 44);
+    auto *title = new Label;
+    title->setText(QStringLiteral("Weekly"));
+    plain.contentView()->addSubview(title);
+    auto *mark = new ImageView;
+    plain.contentView()->addSubview(mark);
+    plain.show();
+    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(&plain);
+    EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("Weekly"));
+    EXPECT_EQ(row->childCount(), 0);
+    EXPECT_EQ(row->child(0), nullptr);
+
+    TableViewCell withSwitch;
+    withSwitch.resize(320, 44);
+    auto *label = new Label;
+    label->setText(QStringLiteral("Remind me"));
+    withSwitch.contentView()->addSubview(label);
+    auto *toggle = new Switch;
+    withSwitch.contentView()->addSubview(toggle);
+    withSwitch.show();
+    QAccessibleInterface *other = QAccessible::queryAccessibleInterface(&withSwitch);
+    ASSERT_GT(other->childCount(), 0);
+    bool reached = false;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        for (int i = 0; i < node->childCount(); ++i)
+            if (QAccessibleInterface *c = node->child(i)) {
+                reached = reached || c->object() == toggle;
+                walk(c);
+            }
+    };
+    walk(other);
+    EXPECT_TRUE(reached) << "the switch cannot be reached";
 }
 
 // A sheet over the window: every view under it, however deep, stops showing; the reader is

@@ -256,6 +256,28 @@ TEST_F(Presentation, TheKeyboardGoesToTheSheetAndBackToWhereItWas)
     EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
+// A screen reader speaks a sheet when the keyboard enters it: that is as it starts to slide in,
+// not once it has come to rest.
+TEST_F(Presentation, TheKeyboardEntersTheSheetAsItStartsToSlideIn)
+{
+    auto root = make("root");
+    auto *field = new QLineEdit;
+    root->view()->addSubview(field);
+    show(root);
+    QApplication::setActiveWindow(window.get());
+    field->setFocus();
+    auto sheet = make("sheet");
+    auto *inside = new QLineEdit;
+    sheet->view()->addSubview(inside);
+    sheet->setModalPresentationStyle(ModalPresentationStyle::formSheet);
+    root->present(sheet, true);
+    EXPECT_FALSE(sheet->isAppeared()) << "the slide has only begun";
+    EXPECT_EQ(QApplication::focusWidget(), inside);
+    clock->advance(1);
+    EXPECT_TRUE(sheet->isAppeared());
+    EXPECT_EQ(QApplication::focusWidget(), inside);
+}
+
 TEST_F(Presentation, EscapeLeavesAFullScreenPresentationAlone)
 {
     kit::ScopedInstantAnimations instant;
