@@ -6,6 +6,7 @@
 #include "modules/common/rowactions/ISwipeActionsViewable.h"
 #include "modules/common/rowactions/ITasksActionsInteractable.h"
 #include "modules/common/rowactions/ITasksActionsViewable.h"
+#include "modules/common/rowactions/RowActionSheets.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/Uuid.h"
 #include "platform/kit/presentation/AlertController.h"
@@ -58,7 +59,17 @@ public:
     std::shared_ptr<PanelTransition> rowActionsTransition() const override { return transition; }
     std::shared_ptr<PanelTransition> rowActionsRepeatPreviewTransition() const override { return repeatPreviewTransition; }
     std::shared_ptr<ITasksActionsInteractable> rowActionsInteractor() const override { return interactor; }
+    void displayOpenCalendarPreview(const PrepareOpenCalendarPreview::ViewModel &m) override { sheets.openCalendarPreview(m); }
+    void displayOpenLocalNotificationsPreview(const PrepareOpenLocalNotificationsPreview::ViewModel &m) override
+    {
+        sheets.openLocalNotificationsPreview(m);
+    }
+    void showNotificationsPermissionAlert() override { sheets.showNotificationsPermissionAlert(); }
+    void displayOpenRepeatPreview(const PrepareOpenRepeatPreview::ViewModel &m) override { sheets.openRepeatPreview(m); }
+    void displayOpenNotes(const PrepareOpenNotes::ViewModel &m) override { sheets.openNotes(m); }
+    void displayOpenPriorityPreview(const PrepareOpenPriorityPreview::ViewModel &m) override { sheets.openPriorityPreview(m); }
 
+    RowActionSheets sheets{*this};
     std::shared_ptr<RowInteractor> interactor;
     std::shared_ptr<RowRouter> router;
     std::shared_ptr<PanelTransition> transition = std::make_shared<PanelTransition>(0.5);
