@@ -134,7 +134,8 @@ objectstore::FetchRequest settingsOfType(ListSettingsType type)
 objectstore::FetchRequest todayAndInboxSettings()
 {
     auto request = ListSettings::fetchRequest();
-    request.predicate = Predicate::format(QStringLiteral("listSettingsType == ") + QString::number(rawValue(ListSettingsType::today))
+    request.predicate = Predicate::format(QStringLiteral("listSettingsType == ")
+                                          + QString::number(rawValue(ListSettingsType::today))
                                           + QStringLiteral(" OR listSettingsType == ")
                                           + QString::number(rawValue(ListSettingsType::inbox)));
     request.sortDescriptors = {{QStringLiteral("createdDate"), true}};

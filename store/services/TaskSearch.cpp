@@ -30,7 +30,8 @@ objectstore::FetchRequest results(const QString &text, bool completedHidden)
 {
     objectstore::FetchRequest request(Task::entityName());
     request.predicate = tasksMatching(text, completedHidden);
-    request.sortDescriptors = {{resultsSectionKey(), true}, {QStringLiteral("isDone"), true}, {QStringLiteral("displayOrderDate"), true}};
+    request.sortDescriptors = {
+        {resultsSectionKey(), true}, {QStringLiteral("isDone"), true}, {QStringLiteral("displayOrderDate"), true}};
     return request;
 }
 

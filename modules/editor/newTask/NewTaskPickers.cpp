@@ -28,7 +28,8 @@ void NewTaskPickers::openCalendarPreview(const NewTaskDTO::PrepareOpenCalendarPr
         viewModel.taskId, viewModel.selectedDate, editor(), forIdiom(editor_.transition)));
 }
 
-void NewTaskPickers::openLocalNotificationsPreview(const NewTaskDTO::PrepareOpenLocalNotificationsPreview::ViewModel &viewModel) const
+void NewTaskPickers::openLocalNotificationsPreview(
+    const NewTaskDTO::PrepareOpenLocalNotificationsPreview::ViewModel &viewModel) const
 {
     editor_.requireRouter().openLocalNotificationsPreview(std::make_shared<LocalNotificationsPreviewModuleInput>(
         viewModel.listId, viewModel.taskId, viewModel.localNotificationDate, editor(), forIdiom(editor_.transition)));

@@ -87,15 +87,28 @@ public:
     void displayTitle(const QString &title) override;
     void displayTask(const NewTaskDTO::Task::ViewModel &viewModel) override;
     // The pickers'
-    void displayPrepareOpenCalendarPreview(const NewTaskDTO::PrepareOpenCalendarPreview::ViewModel &m) override { pickers_.openCalendarPreview(m); }
-    void displayPrepareOpenLocalNotificationsPreview(const NewTaskDTO::PrepareOpenLocalNotificationsPreview::ViewModel &m) override
+    void displayPrepareOpenCalendarPreview(const NewTaskDTO::PrepareOpenCalendarPreview::ViewModel &m) override
+    {
+        pickers_.openCalendarPreview(m);
+    }
+    void displayPrepareOpenLocalNotificationsPreview(
+        const NewTaskDTO::PrepareOpenLocalNotificationsPreview::ViewModel &m) override
     {
         pickers_.openLocalNotificationsPreview(m);
     }
-    void displayPrepareOpenRepeatPeriodPreview(const NewTaskDTO::PrepareOpenRepeatPeriodPreview::ViewModel &m) override { pickers_.openRepeatPreview(m); }
+    void displayPrepareOpenRepeatPeriodPreview(const NewTaskDTO::PrepareOpenRepeatPeriodPreview::ViewModel &m) override
+    {
+        pickers_.openRepeatPreview(m);
+    }
     void displayPrepareOpenNotes(const NewTaskDTO::PrepareOpenNotes::ViewModel &m) override { pickers_.openNotes(m); }
-    void displayPrepareOpenPriorityPreview(const NewTaskDTO::PrepareOpenPriorityPreview::ViewModel &m) override { pickers_.openPriorityPreview(m); }
-    void displayPrepareOpenListPreview(const NewTaskDTO::PrepareOpenListPreview::ViewModel &m) override { pickers_.openListPreview(m); }
+    void displayPrepareOpenPriorityPreview(const NewTaskDTO::PrepareOpenPriorityPreview::ViewModel &m) override
+    {
+        pickers_.openPriorityPreview(m);
+    }
+    void displayPrepareOpenListPreview(const NewTaskDTO::PrepareOpenListPreview::ViewModel &m) override
+    {
+        pickers_.openListPreview(m);
+    }
     void showNotificationsPermissionAlert() override;
     void showSaveFailedAlert(const QString &message) override;
     void dismissEditor(std::function<void()> completion) override;

@@ -24,7 +24,10 @@ public:
     QPointer<NavigationBarView> navigationBarView;
     QPointer<kit::TableView> tableView;
 
-    void scrollViewDidScroll(kit::ScrollView &scrollView) override { pickersheet::followScrolling(navigationBarView, scrollView); }
+    void scrollViewDidScroll(kit::ScrollView &scrollView) override
+    {
+        pickersheet::followScrolling(navigationBarView, scrollView);
+    }
 
     AccessibleMirror accessibleMirror() const override
     {

@@ -42,7 +42,8 @@ std::optional<kit::DragPreviewParameters> HomeListsSection::dragPreviewParameter
     return parameters;
 }
 
-kit::CollectionViewDropProposal HomeListsSection::dropSessionDidUpdate(kit::CollectionView &cv, const kit::DragSession &session) const
+kit::CollectionViewDropProposal HomeListsSection::dropSessionDidUpdate(kit::CollectionView &cv,
+                                                                      const kit::DragSession &session) const
 {
     using Proposal = kit::CollectionViewDropProposal;
     const Proposal cancel{Proposal::Operation::cancel, Proposal::Intent::unspecified};
@@ -60,7 +61,8 @@ kit::CollectionViewDropProposal HomeListsSection::dropSessionDidUpdate(kit::Coll
 
 void HomeListsSection::performDrop(kit::CollectionView &cv, const kit::CollectionViewDropCoordinator &coordinator)
 {
-    if (coordinator.items.empty() || !coordinator.items.front().sourceIndexPath || !coordinator.destinationIndexPath || !controller)
+    if (coordinator.items.empty() || !coordinator.items.front().sourceIndexPath || !coordinator.destinationIndexPath
+        || !controller)
         return;
     const kit::IndexPath source = *coordinator.items.front().sourceIndexPath;
     const kit::IndexPath destination = *coordinator.destinationIndexPath;

@@ -35,7 +35,8 @@ public:
                                                                            const kit::IndexPath &indexPath,
                                                                            std::optional<HomeViewType> layout);
     static bool canHandle(const kit::DragSession &session) { return session.hasText(); }
-    kit::CollectionViewDropProposal dropSessionDidUpdate(kit::CollectionView &collectionView, const kit::DragSession &session) const;
+    kit::CollectionViewDropProposal dropSessionDidUpdate(kit::CollectionView &collectionView,
+                                                         const kit::DragSession &session) const;
     void performDrop(kit::CollectionView &collectionView, const kit::CollectionViewDropCoordinator &coordinator);
     // Puts the list at `from` at `to` (rows of the section) and stores the new order.
     void move(const kit::IndexPath &from, const kit::IndexPath &to);

@@ -143,7 +143,8 @@ public:
     void scrollViewDidScroll(kit::ScrollView &scrollView) override;
 
     // Drag and drop: the lists section's
-    std::vector<kit::DragItem> itemsForBeginning(kit::CollectionView &, kit::DragSession &, const kit::IndexPath &indexPath) override
+    std::vector<kit::DragItem> itemsForBeginning(kit::CollectionView &, kit::DragSession &,
+                                                 const kit::IndexPath &indexPath) override
     {
         return listsSection_.itemsForBeginning(indexPath);
     }
@@ -152,7 +153,10 @@ public:
     {
         return HomeListsSection::dragPreviewParameters(collectionView, indexPath, homeViewType);
     }
-    bool canHandle(kit::CollectionView &, const kit::DragSession &session) override { return HomeListsSection::canHandle(session); }
+    bool canHandle(kit::CollectionView &, const kit::DragSession &session) override
+    {
+        return HomeListsSection::canHandle(session);
+    }
     kit::CollectionViewDropProposal dropSessionDidUpdate(kit::CollectionView &collectionView, const kit::DragSession &session,
                                                          const std::optional<kit::IndexPath> &) override
     {

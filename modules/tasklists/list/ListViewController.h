@@ -60,15 +60,24 @@ public:
     std::shared_ptr<PanelTransition> rowActionsTransition() const override { return transition; }
     std::shared_ptr<PanelTransition> rowActionsRepeatPreviewTransition() const override { return repeatPreviewTransition; }
     std::shared_ptr<ITasksActionsInteractable> rowActionsInteractor() const override { return interactor; }
-    void displayOpenCalendarPreview(const SwipeActionsDTO::PrepareOpenCalendarPreview::ViewModel &m) override { rowSheets_.openCalendarPreview(m); }
+    void displayOpenCalendarPreview(const SwipeActionsDTO::PrepareOpenCalendarPreview::ViewModel &m) override
+    {
+        rowSheets_.openCalendarPreview(m);
+    }
     void displayOpenLocalNotificationsPreview(const SwipeActionsDTO::PrepareOpenLocalNotificationsPreview::ViewModel &m) override
     {
         rowSheets_.openLocalNotificationsPreview(m);
     }
     void showNotificationsPermissionAlert() override { rowSheets_.showNotificationsPermissionAlert(); }
-    void displayOpenRepeatPreview(const SwipeActionsDTO::PrepareOpenRepeatPreview::ViewModel &m) override { rowSheets_.openRepeatPreview(m); }
+    void displayOpenRepeatPreview(const SwipeActionsDTO::PrepareOpenRepeatPreview::ViewModel &m) override
+    {
+        rowSheets_.openRepeatPreview(m);
+    }
     void displayOpenNotes(const SwipeActionsDTO::PrepareOpenNotes::ViewModel &m) override { rowSheets_.openNotes(m); }
-    void displayOpenPriorityPreview(const SwipeActionsDTO::PrepareOpenPriorityPreview::ViewModel &m) override { rowSheets_.openPriorityPreview(m); }
+    void displayOpenPriorityPreview(const SwipeActionsDTO::PrepareOpenPriorityPreview::ViewModel &m) override
+    {
+        rowSheets_.openPriorityPreview(m);
+    }
 
     // Controllers
     void setupListFRC(const QUuid &listId);

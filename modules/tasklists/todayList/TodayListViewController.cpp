@@ -109,7 +109,8 @@ void TodayListViewController::setupOverdueTasksFRC()
         overdueTasksFRC->setDelegate(nullptr);
     const auto now = dispatch::now();
     const DayWindow today = DayWindow::today();
-    overdueTasksFRC = objectstore::FetchedResultsController::create(TaskQueries::overdueTasks(today, now, sortModel), viewContext);
+    overdueTasksFRC =
+        objectstore::FetchedResultsController::create(TaskQueries::overdueTasks(today, now, sortModel), viewContext);
     overdueTasksFRC->setDelegate(this);
     objectstore::Error error;
     if (!overdueTasksFRC->performFetch(&error))

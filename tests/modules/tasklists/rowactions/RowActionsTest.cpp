@@ -38,7 +38,10 @@ class RowInteractor final : public ISwipeActionsInteractable, public ITasksActio
 public:
     std::shared_ptr<ISwipeActionsPresentable> rowActionsPresenter() const override { return presenter; }
     std::shared_ptr<IListTrackingService> rowActionsListTrackingService() const override { return listTrackingService; }
-    std::shared_ptr<ILocalNotificationsService> rowActionsLocalNotificationsService() const override { return localNotificationsService; }
+    std::shared_ptr<ILocalNotificationsService> rowActionsLocalNotificationsService() const override
+    {
+        return localNotificationsService;
+    }
     std::shared_ptr<ITasksService> rowActionsTasksService() const override { return tasksService; }
 
     std::shared_ptr<RowPresenter> presenter;
@@ -82,8 +85,14 @@ public:
     explicit FailingRequestCenter(std::shared_ptr<usernotifications::RecordingNotificationCenter> inner) : inner(std::move(inner)) {}
     void setDelegate(std::weak_ptr<usernotifications::UserNotificationCenterDelegate> d) override { inner->setDelegate(d); }
     std::shared_ptr<usernotifications::UserNotificationCenterDelegate> delegate() const override { return inner->delegate(); }
-    void setNotificationCategories(const QList<usernotifications::NotificationCategory> &c) override { inner->setNotificationCategories(c); }
-    QList<usernotifications::NotificationCategory> notificationCategories() const override { return inner->notificationCategories(); }
+    void setNotificationCategories(const QList<usernotifications::NotificationCategory> &c) override
+    {
+        inner->setNotificationCategories(c);
+    }
+    QList<usernotifications::NotificationCategory> notificationCategories() const override
+    {
+        return inner->notificationCategories();
+    }
     void requestAuthorization(usernotifications::AuthorizationOptions options, AuthorizationHandler handler) override
     {
         inner->requestAuthorization(options, [handler](bool, std::optional<usernotifications::NotificationError>) {
@@ -94,7 +103,10 @@ public:
     void getNotificationSettings(SettingsHandler handler) override { inner->getNotificationSettings(std::move(handler)); }
     void add(const usernotifications::NotificationRequest &r, AddHandler h) override { inner->add(r, std::move(h)); }
     void getPendingNotificationRequests(PendingHandler h) override { inner->getPendingNotificationRequests(std::move(h)); }
-    QList<usernotifications::NotificationRequest> pendingNotificationRequests() const override { return inner->pendingNotificationRequests(); }
+    QList<usernotifications::NotificationRequest> pendingNotificationRequests() const override
+    {
+        return inner->pendingNotificationRequests();
+    }
     void removePendingNotificationRequests(const QStringList &ids) override { inner->removePendingNotificationRequests(ids); }
     void removeAllPendingNotificationRequests() override { inner->removeAllPendingNotificationRequests(); }
     void getDeliveredNotifications(DeliveredHandler h) override { inner->getDeliveredNotifications(std::move(h)); }

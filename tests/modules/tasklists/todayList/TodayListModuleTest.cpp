@@ -97,7 +97,9 @@ public:
     std::shared_ptr<PanelTransition> rowActionsRepeatPreviewTransition() const override { return nullptr; }
     std::shared_ptr<ITasksActionsInteractable> rowActionsInteractor() const override { return nullptr; }
     void displayOpenCalendarPreview(const SwipeActionsDTO::PrepareOpenCalendarPreview::ViewModel &) override {}
-    void displayOpenLocalNotificationsPreview(const SwipeActionsDTO::PrepareOpenLocalNotificationsPreview::ViewModel &) override {}
+    void displayOpenLocalNotificationsPreview(const SwipeActionsDTO::PrepareOpenLocalNotificationsPreview::ViewModel &) override
+    {
+    }
     void showNotificationsPermissionAlert() override {}
     void displayOpenRepeatPreview(const SwipeActionsDTO::PrepareOpenRepeatPreview::ViewModel &) override {}
     void displayOpenNotes(const SwipeActionsDTO::PrepareOpenNotes::ViewModel &) override {}
