@@ -32,7 +32,7 @@
 #include "shell/core/UnsavedEditsGate.h"
 #include "shell/core/container/ApplicationContainer.h"
 #include "store/services/CoreDataService.h"
-#include "ui/taskrow/CheckCell.h"
+#include "ui/taskrow/TaskRowWarmUp.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ void SceneDelegate::willConnectTo(const std::shared_ptr<kit::Scene> &scene, cons
         WindowReport::report(QStringLiteral("shown"), newWindow);
         WindowReport::reportFirstPaint(newWindow);
         // Once the window is drawn, at idle: rows for the first list the user opens.
-        CheckCell::keepSparesSoon(sparesDelay);
+        TaskRowWarmUp::keepSparesSoon(sparesDelay);
         observeProblems();
     }
 

@@ -30,6 +30,7 @@
 #include "store/services/UserService.h"
 #include "ui/InterfaceKitNibs.h"
 #include "ui/taskrow/CheckCell.h"
+#include "ui/taskrow/TaskRowWarmUp.h"
 
 #include "bench/BenchStore.h"
 #include "support/seeding/TaskSeed.h"
@@ -369,7 +370,7 @@ int main(int argc, char **argv)
     // What the program's start has done before the user opens a list: its fonts, and the rows it
     // builds ahead once the window is drawn.
     kit::Font::registerBundledFonts();
-    CheckCell::keepSpares();
+    TaskRowWarmUp::keepSpares();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -23,7 +23,7 @@
 #include "store/services/UserService.h"
 #include "platform/kit/text/Font.h"
 #include "ui/InterfaceKitNibs.h"
-#include "ui/taskrow/CheckCell.h"
+#include "ui/taskrow/TaskRowWarmUp.h"
 
 #include "bench/BenchStore.h"
 #include "support/seeding/TaskSeed.h"
@@ -90,7 +90,7 @@ struct ListOfTenThousand {
         todayWindow->setRootViewController(today);
         todayWindow->makeKeyAndVisible();
         todayWindow->layoutIfNeeded();
-        CheckCell::keepSpares();
+        TaskRowWarmUp::keepSpares();
         // The window lists open in, shown empty as the program's window is before the user picks
         // a list: each opening puts a new screen in it, as picking a list in the program does.
         listWindow = std::make_unique<kit::Window>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/Predicate.h"
 
 #include <QString>
@@ -11,4 +12,10 @@ namespace TaskSearch {
 objectstore::Predicate tasksMatching(const QString &text, bool completedHidden);
 // The completed tasks among them, whatever is hidden.
 objectstore::Predicate completedTasksMatching(const QString &text);
+// The results as the screen lists them: by list name (the section, keyed by `resultsSectionKey`),
+// the open ones before the done ones, then in each list's manual order.
+objectstore::FetchRequest results(const QString &text, bool completedHidden);
+QString resultsSectionKey();
+// The completed tasks matching `text`, to count.
+objectstore::FetchRequest completedResults(const QString &text);
 }  // namespace TaskSearch

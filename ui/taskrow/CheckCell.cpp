@@ -59,16 +59,19 @@ kit::Color priorityTint(PriorityType priority, const kit::Color &none)
     return none;
 }
 
-kit::Font titleFont()
+}  // namespace
+
+kit::Font CheckCell::titleFont()
 {
     return uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 17, kit::TextStyle::body, 15, kit::TextStyle::footnote);
 }
 
-// The date line's and the list name's.
-kit::Font smallFont()
+kit::Font CheckCell::smallFont()
 {
     return uistyle::byIdiom(QStringLiteral("AvenirNext-Medium"), 15, kit::TextStyle::footnote, 13, kit::TextStyle::caption2);
 }
+
+namespace {
 
 // The size the last row measured took: the first list most likely opens in the same column.
 QSizeF lastRowSize;
@@ -714,27 +717,6 @@ void CheckCellBinding::bind(CheckCell &cell) const
                         priorityTint(vm.priority, gray)});
 }
 
-bool CheckCell::warmNextFace()
-{
-    // The glyphs of the faces of a list's rows and header, measured and drawn at each quarter of
-    // a pixel a glyph can start at: one face at one quarter per call, each about a millisecond.
-    static int warmed = 0;
-    const std::array<kit::Font, 3> faces{titleFont(), smallFont(), ListHeaderView::titleFont()};
-    constexpr int quarters = 4;
-    if (warmed >= int(faces.size()) * quarters)
-        return false;
-    QString sample;
-    for (char16_t c = 0x20; c < 0x7f; ++c)
-        sample += QChar(c);
-    QImage canvas(1600, 40, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    QPainter painter(&canvas);
-    painter.setFont(faces[std::size_t(warmed / quarters)].qfont());
-    painter.drawText(QPointF((warmed % quarters) / double(quarters), 30), sample);
-    ++warmed;
-    return warmed < int(faces.size()) * quarters;
-}
-
 void CheckCell::readyAsShown()
 {
     // As a row that was on screen once: polished, laid out and drawn at the rows' width in the
@@ -751,34 +733,6 @@ void CheckCell::readyAsShown()
     layoutIfNeeded();
     QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
     render(&canvas);
-}
-
-int CheckCell::keepSomeSpares(int atMostNow)
-{
-    // Nothing to build ahead where no row nib is registered (a program without task rows).
-    if (!kit::NibRegistry::shared().hasNib(QStringLiteral("CheckCell")))
-        return 0;
-    return kit::TableView::keepSpareCells(kit::Nib::named(QStringLiteral("CheckCell")), spareCount, atMostNow,
-                                          [](kit::TableViewCell &cell) {
-                                              if (auto *row = dynamic_cast<CheckCell *>(&cell))
-                                                  row->readyAsShown();
-                                          });
-}
-
-void CheckCell::keepSpares()
-{
-    keepSomeSpares(spareCount);
-    while (warmNextFace()) {
-    }
-}
-
-void CheckCell::keepSparesSoon(double delay)
-{
-    // The rows first, then the glyphs, each turn doing one or the other.
-    dispatch::Queue::main().asyncAfter(delay, [] {
-        if (keepSomeSpares(sparesPerTurn) > 0 || warmNextFace())
-            keepSparesSoon(secondsBetweenSpares);
-    });
 }
 
 void CheckCell::registerNib()

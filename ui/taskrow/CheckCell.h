@@ -25,9 +25,10 @@
 
 class QMenu;
 
-// The task row (a table cell, nib "CheckCell"): check button, title (plain text; web links clickable), a line of date, list
-// name and indicators, optional link buttons, and on the tablet idiom a strip of six
-// actions shown while the pointer is over the row.
+// The task row: the table cell (nib "CheckCell") every screen with tasks lists them in, with its
+// binding. A check button, the title (plain text; web links clickable), a line of date, list
+// name and indicators, optional link buttons, and on the tablet idiom a strip of six actions
+// shown while the pointer is over the row. Rows built ahead at start: TaskRowWarmUp.
 class CheckCell : public kit::TableViewCell, public Accessible {
     Q_OBJECT
 public:
@@ -117,16 +118,11 @@ public:
     void hovering(kit::GestureRecognizer::State state);
 
     static void registerNib();
-
-    // Task rows built ahead and kept for the first list opened, so that it costs what a later
-    // one does: more than a tall window shows.
-    static constexpr int spareCount = 24;
-    static constexpr int sparesPerTurn = 4;
-    static constexpr double secondsBetweenSpares = 0.05;
-    // Builds the rest of them now.
-    static void keepSpares();
-    // Builds them after `delay`, a few per turn of the main queue, once the window is drawn.
-    static void keepSparesSoon(double delay);
+    // The title's face, and that of the date line and the list name.
+    static kit::Font titleFont();
+    static kit::Font smallFont();
+    // Does to a spare row what its first showing would (rows built ahead: TaskRowWarmUp).
+    void readyAsShown();
 
     // The title's leading part the strip never covers.
     static constexpr int hoverTitleRoom = 200;
@@ -138,12 +134,6 @@ protected:
 
 private:
     void observeNotifications();
-    // Builds spare rows, at most `atMostNow`; returns how many.
-    static int keepSomeSpares(int atMostNow);
-    // Does to a spare row what its first showing would.
-    void readyAsShown();
-    // Readies the glyphs of one more face the rows and a list's header use; false once all are.
-    static bool warmNextFace();
     // The row in words: title, due date, list, done or not, then reminder, repeat, priority, note.
     QString spokenName() const;
     void clearUrlButtons();

@@ -47,10 +47,10 @@ kit::View *CalendarMonthScreen::makeMonthGrid(const QString &identifier, int sid
 
 void CalendarMonthScreen::mountNavigationBar()
 {
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    std::weak_ptr<CalendarMonthScreen> weak = std::static_pointer_cast<CalendarMonthScreen>(shared_from_this());
     auto call = [weak](void (CalendarMonthScreen::*action)()) {
         return [weak, action] {
-            if (auto screen = std::dynamic_pointer_cast<CalendarMonthScreen>(weak.lock()))
+            if (auto screen = weak.lock())
                 ((*screen).*action)();
         };
     };
@@ -82,8 +82,8 @@ void CalendarMonthScreen::setupMonthGrid(bool dataSourceFirst)
     calendarView->setShowsHorizontalScrollIndicator(false);
     calendarView->setShowsVerticalScrollIndicator(false);
     if (dataSourceFirst)
-        calendarView->setDataSource(std::dynamic_pointer_cast<MonthGridDataSource>(shared_from_this()));
-    calendarView->setDelegate(std::dynamic_pointer_cast<MonthGridDelegate>(shared_from_this()));
+        calendarView->setDataSource(std::static_pointer_cast<CalendarMonthScreen>(shared_from_this()));
+    calendarView->setDelegate(std::static_pointer_cast<CalendarMonthScreen>(shared_from_this()));
     DateCell::registerNib();
     calendarView->registerNib(kit::Nib::named(QStringLiteral("DateCell")), DateCell::reuseIdentifier());
 }

@@ -16,6 +16,7 @@
 #include "platform/objectstore/Error.h"
 #include "platform/objectstore/Predicate.h"
 #include "platform/objectstore/SortDescriptor.h"
+#include "store/model/TaskQueries.h"
 #include "store/dates/AppCalendar.h"
 #include "store/dates/DateFunctions.h"
 #include "store/dates/DayWindow.h"
@@ -84,7 +85,7 @@ CalendarViewController::~CalendarViewController()
 template <typename T>
 std::shared_ptr<T> CalendarViewController::self()
 {
-    return std::dynamic_pointer_cast<T>(shared_from_this());
+    return std::static_pointer_cast<CalendarViewController>(shared_from_this());
 }
 
 void CalendarViewController::registerStoryboard()
@@ -150,12 +151,12 @@ void CalendarViewController::viewDidLoad()
     view()->setAccessibleName(foundation::localized(QStringLiteral("kCalendar")));
     // The tick reaches the store through the interactor even when the screen closes within the delay;
     // the screen, while it is there, keeps the selected day through the change that follows.
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    std::weak_ptr<CalendarViewController> weak = self<CalendarViewController>();
     const auto writer = interactor;
     ticks.configure(
         viewContext,
         [weak, writer](const QUuid &taskId, bool isDone) {
-            if (auto screen = std::dynamic_pointer_cast<CalendarViewController>(weak.lock()))
+            if (auto screen = weak.lock())
                 screen->shouldDeselect = false;
             writer->updateTask({taskId, isDone});
         },
@@ -166,7 +167,7 @@ void CalendarViewController::viewDidLoad()
     ticks.setBannerView(undoViewContainer);
     // A change the store could not save: the rows are drawn from the store again.
     failedSaves_ = TickPipeline::observeFailedSaves([weak](const QList<QUuid> &taskIds) {
-        if (auto screen = std::dynamic_pointer_cast<CalendarViewController>(weak.lock())) {
+        if (auto screen = weak.lock()) {
             screen->ticks.saveFailed(taskIds);
             screen->reloadTasks({});
         }
@@ -197,9 +198,9 @@ void CalendarViewController::setupUI()
         createButton->setImageEdgeInsets({});
     }
     createButton->setContentEdgeInsets({0, 12, 0, 12});
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    std::weak_ptr<CalendarViewController> weak = self<CalendarViewController>();
     createButton->addTarget([weak] {
-        if (auto s = std::dynamic_pointer_cast<CalendarViewController>(weak.lock()))
+        if (auto s = weak.lock())
             s->createAction();
     });
     createButtonBorderView->setBackgroundColor(uistyle::asset(QStringLiteral("separator")));
@@ -247,9 +248,9 @@ void CalendarViewController::setupUndoView()
     undoViewContainer->setBackgroundColor(kit::Color::systemBackground());
     // Pinned to the container's four sides.
     niblayout::host(undoViewContainer, undoView);
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    std::weak_ptr<CalendarViewController> weak = self<CalendarViewController>();
     undoView->cancelViewButton->addTarget([weak] {
-        if (auto s = std::dynamic_pointer_cast<CalendarViewController>(weak.lock()))
+        if (auto s = weak.lock())
             s->undoAction();
     });
 }
@@ -372,9 +373,7 @@ void CalendarViewController::fetchTasks(Date from, Date to)
     if (tasksFRC)
         tasksFRC->setDelegate(nullptr);
     fetchedWindow_ = {from, to};
-    objectstore::FetchRequest request = Task::fetchRequest();
-    request.predicate = objectstore::Predicate::format(QStringLiteral("reminderDate >= %@ AND reminderDate < %@"), {from, to});
-    request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("reminderDate"), true)};
+    const objectstore::FetchRequest request = TaskQueries::tasksDueBetween(from, to);
     // One calendar for every section name of this fetch: the user's calendar is costly to read.
     // The name is the day's, so it is formatted once a day: the tasks come in their days' order.
     struct DayName {

@@ -22,6 +22,8 @@
 #include "ui/taskrow/CheckCellHoverDelegate.h"
 #include "ui/views/UndoView.h"
 
+#include "modules/common/rowactions/RowActionSheets.h"
+
 #include <QPointer>
 
 #include <map>
@@ -78,6 +80,24 @@ public:
     std::shared_ptr<PanelTransition> rowActionsTransition() const override { return transition; }
     std::shared_ptr<PanelTransition> rowActionsRepeatPreviewTransition() const override { return repeatPreviewTransition; }
     std::shared_ptr<ITasksActionsInteractable> rowActionsInteractor() const override { return interactor; }
+    void displayOpenCalendarPreview(const SwipeActionsDTO::PrepareOpenCalendarPreview::ViewModel &m) override
+    {
+        rowSheets_.openCalendarPreview(m);
+    }
+    void displayOpenLocalNotificationsPreview(const SwipeActionsDTO::PrepareOpenLocalNotificationsPreview::ViewModel &m) override
+    {
+        rowSheets_.openLocalNotificationsPreview(m);
+    }
+    void showNotificationsPermissionAlert() override { rowSheets_.showNotificationsPermissionAlert(); }
+    void displayOpenRepeatPreview(const SwipeActionsDTO::PrepareOpenRepeatPreview::ViewModel &m) override
+    {
+        rowSheets_.openRepeatPreview(m);
+    }
+    void displayOpenNotes(const SwipeActionsDTO::PrepareOpenNotes::ViewModel &m) override { rowSheets_.openNotes(m); }
+    void displayOpenPriorityPreview(const SwipeActionsDTO::PrepareOpenPriorityPreview::ViewModel &m) override
+    {
+        rowSheets_.openPriorityPreview(m);
+    }
 
     // Actions.
     void createAction();
@@ -154,4 +174,8 @@ private:
     std::optional<std::pair<foundation::Date, foundation::Date>> fetchedWindow_;
     std::optional<std::pair<foundation::Date, foundation::Date>> shownWindow_;
     foundation::NotificationCenter::Token failedSaves_;
+
+private:
+    // The sheets the rows' hover buttons open over this screen.
+    RowActionSheets rowSheets_{*this};
 };

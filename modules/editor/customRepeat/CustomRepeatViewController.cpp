@@ -205,8 +205,3 @@ void CustomRepeatViewController::didSelectRowAt(kit::TableView &, const kit::Ind
         break;
     }
 }
-
-void CustomRepeatViewController::scrollViewDidScroll(kit::ScrollView &scrollView)
-{
-    pickersheet::followScrolling(navigationBarView, scrollView);
-}

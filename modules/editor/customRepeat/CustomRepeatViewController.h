@@ -1,16 +1,11 @@
 #pragma once
 
+#include "modules/editor/newTask/PickerSheetScreen.h"
 #include "modules/editor/customRepeat/CustomRepeatModuleInput.h"
 #include "modules/editor/customRepeat/ICustomRepeatInteractor.h"
 #include "modules/editor/customRepeat/ICustomRepeatViewController.h"
-#include "platform/kit/lists/TableView.h"
-#include "platform/kit/lists/TableViewDataSource.h"
-#include "platform/kit/lists/TableViewDelegate.h"
-#include "platform/kit/presentation/ViewController.h"
-#include "ui/accessibility/Accessible.h"
 #include "ui/cells/editor/DatePickerCellDelegate.h"
 #include "ui/cells/editor/PickerCellDelegate.h"
-#include "ui/views/NavigationBarView.h"
 
 #include <QPointer>
 
@@ -19,26 +14,20 @@
 // Edits a custom rule: frequency, interval, weekdays of a weekly rule, time of an hourly one.
 // There is no Save: the rule goes to the delegate after every change the user makes, and only
 // then; the rule it opens on, or shows again when a wheel opens, is not reported.
-class CustomRepeatViewController final : public kit::ViewController,
+class CustomRepeatViewController final : public PickerSheetScreen,
                                          public ICustomRepeatViewController,
                                          public PickerCellDelegate,
-                                         public DatePickerCellDelegate,
-                                         public kit::TableViewDataSource,
-                                         public kit::TableViewDelegate,
-                                         public Accessible {
+                                         public DatePickerCellDelegate {
 public:
     using CustomRepeat = ::CustomRepeat;
 
-    CustomRepeatViewController() = default;
+    CustomRepeatViewController() : PickerSheetScreen(QStringLiteral("CustomRepeatViewController")) {}
     ~CustomRepeatViewController() override;
     static void registerStoryboard();
 
     std::optional<CustomRepeatModuleInput> moduleInput;
     std::shared_ptr<ICustomRepeatInteractor> interactor;
     std::weak_ptr<CustomRepeatViewControllerDelegate> delegate;
-    QPointer<kit::View> navigationBarContainerView;
-    QPointer<NavigationBarView> navigationBarView;
-    QPointer<kit::TableView> tableView;
     CustomRepeatGroups groups;
 
     void goBack();
@@ -56,18 +45,9 @@ public:
     int numberOfRowsInSection(kit::TableView &tableView, int section) override;
     kit::TableViewCell *cellForRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
     void didSelectRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
-    void scrollViewDidScroll(kit::ScrollView &scrollView) override;
 
     // The group of a section, if the table shows one there.
     const Group<CustomRepeat::Section, CustomRepeatViewModel> *group(CustomRepeat::Section section) const;
-
-    AccessibleMirror accessibleMirror() const override
-    {
-        return {"CustomRepeatViewController",
-                {{"navigationBarContainerView", navigationBarContainerView},
-                 {"navigationBarView", navigationBarView},
-                 {"tableView", tableView}}};
-    }
 
 protected:
     void loadView() override;

@@ -115,8 +115,3 @@ void ListPreviewViewController::didSelectRowAt(kit::TableView &, const kit::Inde
         return;
     interactor->selectList({viewModels[size_t(indexPath.row)].listId});
 }
-
-void ListPreviewViewController::scrollViewDidScroll(kit::ScrollView &scrollView)
-{
-    pickersheet::followScrolling(navigationBarView, scrollView);
-}

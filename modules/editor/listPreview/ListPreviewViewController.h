@@ -1,14 +1,9 @@
 #pragma once
 
+#include "modules/editor/newTask/PickerSheetScreen.h"
 #include "modules/common/inputs/ListPreviewModuleInput.h"
 #include "modules/editor/listPreview/IListPreviewInteractor.h"
 #include "modules/editor/listPreview/IListPreviewViewController.h"
-#include "platform/kit/lists/TableView.h"
-#include "platform/kit/lists/TableViewDataSource.h"
-#include "platform/kit/lists/TableViewDelegate.h"
-#include "platform/kit/presentation/ViewController.h"
-#include "ui/accessibility/Accessible.h"
-#include "ui/views/NavigationBarView.h"
 
 #include <QPointer>
 
@@ -16,22 +11,16 @@
 
 // Where the task belongs: the Inbox or one of the lists, the current one checked. A tap
 // reports the choice and the sheet closes 0.2 s later.
-class ListPreviewViewController final : public kit::ViewController,
-                                        public IListPreviewViewController,
-                                        public kit::TableViewDataSource,
-                                        public kit::TableViewDelegate,
-                                        public Accessible {
+class ListPreviewViewController final : public PickerSheetScreen,
+                                        public IListPreviewViewController {
 public:
-    ListPreviewViewController() = default;
+    ListPreviewViewController() : PickerSheetScreen(QStringLiteral("ListPreviewViewController")) {}
     ~ListPreviewViewController() override;
     static void registerStoryboard();
 
     std::optional<ListPreviewModuleInput> moduleInput;
     std::shared_ptr<IListPreviewInteractor> interactor;
     std::weak_ptr<ListPreviewViewControllerDelegate> delegate;
-    QPointer<kit::View> navigationBarContainerView;
-    QPointer<NavigationBarView> navigationBarView;
-    QPointer<kit::TableView> tableView;
     std::vector<ListPreviewCellViewModel> viewModels;
     bool isFirstLoad = true;
 
@@ -43,15 +32,6 @@ public:
     int numberOfRowsInSection(kit::TableView &tableView, int section) override;
     kit::TableViewCell *cellForRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
     void didSelectRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
-    void scrollViewDidScroll(kit::ScrollView &scrollView) override;
-
-    AccessibleMirror accessibleMirror() const override
-    {
-        return {"ListPreviewViewController",
-                {{"navigationBarContainerView", navigationBarContainerView},
-                 {"navigationBarView", navigationBarView},
-                 {"tableView", tableView}}};
-    }
 
 protected:
     void loadView() override;

@@ -6,6 +6,7 @@
 #include "modules/common/inputs/NotesModuleInput.h"
 #include "modules/common/inputs/PriorityPreviewModuleInput.h"
 #include "modules/common/inputs/RepeatPreviewModuleInput.h"
+#include "modules/common/screens/NotificationsPermissionAlert.h"
 #include "modules/editor/newTask/UnsavedEditorTracker.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Fatal.h"
@@ -16,7 +17,6 @@
 #include "platform/kit/text/Label.h"
 #include "platform/kit/views/NibRegistry.h"
 #include "platform/kit/application/NotificationNames.h"
-#include "platform/kit/application/NotificationSettings.h"
 #include "platform/kit/text/TextStyle.h"
 #include "platform/kit/views/ViewAnimation.h"
 #include "ui/cells/common/CellLook.h"
@@ -417,69 +417,9 @@ void NewTaskViewController::displayTask(const NewTaskDTO::Task::ViewModel &viewM
     nameWithValue(flag, QStringLiteral("kPriority"), viewModel.priorityText);
 }
 
-std::shared_ptr<kit::ViewControllerTransitioningDelegate> NewTaskViewController::pickerTransition(
-    const std::shared_ptr<PanelTransition> &panel) const
-{
-    if (uistyle::isTablet())
-        return nullptr;
-    return panel;
-}
-
-void NewTaskViewController::displayPrepareOpenCalendarPreview(const NewTaskDTO::PrepareOpenCalendarPreview::ViewModel &viewModel)
-{
-    requireRouter().openCalendarPreview(std::make_shared<CalendarPreviewModuleInput>(
-        viewModel.taskId, viewModel.selectedDate, self(), pickerTransition(transition)));
-}
-
-void NewTaskViewController::displayPrepareOpenLocalNotificationsPreview(
-    const NewTaskDTO::PrepareOpenLocalNotificationsPreview::ViewModel &viewModel)
-{
-    requireRouter().openLocalNotificationsPreview(std::make_shared<LocalNotificationsPreviewModuleInput>(
-        viewModel.listId, viewModel.taskId, viewModel.localNotificationDate, self(), pickerTransition(transition)));
-}
-
-void NewTaskViewController::displayPrepareOpenRepeatPeriodPreview(
-    const NewTaskDTO::PrepareOpenRepeatPeriodPreview::ViewModel &viewModel)
-{
-    requireRouter().openRepeatPreview(std::make_shared<RepeatPreviewModuleInput>(
-        viewModel.taskId, viewModel.repeatPeriod, viewModel.repeatRuleModel, viewModel.reminderDate, self(),
-        pickerTransition(repeatPreviewTransition)));
-}
-
-void NewTaskViewController::displayPrepareOpenNotes(const NewTaskDTO::PrepareOpenNotes::ViewModel &viewModel)
-{
-    requireRouter().openNotes(std::make_shared<NotesModuleInput>(viewModel.taskId, viewModel.text, self()));
-}
-
-void NewTaskViewController::displayPrepareOpenPriorityPreview(const NewTaskDTO::PrepareOpenPriorityPreview::ViewModel &viewModel)
-{
-    requireRouter().openPriorityPreview(std::make_shared<PriorityPreviewModuleInput>(
-        viewModel.taskId, viewModel.selectedPriority, self(), pickerTransition(transition)));
-}
-
-void NewTaskViewController::displayPrepareOpenListPreview(const NewTaskDTO::PrepareOpenListPreview::ViewModel &viewModel)
-{
-    requireRouter().openListPreview(
-        std::make_shared<ListPreviewModuleInput>(viewModel.taskId, viewModel.listId, self(), pickerTransition(transition)));
-}
-
 void NewTaskViewController::showNotificationsPermissionAlert()
 {
-    auto alert = std::make_shared<kit::AlertController>(foundation::localized(QStringLiteral("kNotificationsPermissionAlertTitle")),
-                                                        QString(), kit::AlertController::Style::alert);
-    alert->addAction(std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kNotificationsPermissionCancel")),
-                                                        kit::AlertAction::Style::cancel));
-    // A button that could open nothing is left out.
-    if (kit::NotificationSettings::canOpen()) {
-        std::weak_ptr<NewTaskViewController> weakSelf = self();
-        alert->addAction(std::make_shared<kit::AlertAction>(
-            foundation::localized(QStringLiteral("kNotificationsPermissionSettings")), kit::AlertAction::Style::defaultStyle,
-            [weakSelf](kit::AlertAction &) {
-                if (auto s = weakSelf.lock())
-                    s->openNotificationSettings();
-            }));
-    }
-    present(alert, true);
+    present(makeNotificationsPermissionAlert(), true);
 }
 
 void NewTaskViewController::showSaveFailedAlert(const QString &message)
@@ -489,11 +429,6 @@ void NewTaskViewController::showSaveFailedAlert(const QString &message)
     alert->addAction(std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kOk")),
                                                         kit::AlertAction::Style::cancel));
     present(alert, true);
-}
-
-void NewTaskViewController::openNotificationSettings()
-{
-    kit::NotificationSettings::open();
 }
 
 void NewTaskViewController::dismissEditor(std::function<void()> completion)

@@ -10,6 +10,7 @@
 #include "modules/editor/newTask/INewTaskInteractor.h"
 #include "modules/editor/newTask/INewTaskRouter.h"
 #include "modules/editor/newTask/INewTaskViewController.h"
+#include "modules/editor/newTask/NewTaskPickers.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/views/LayoutConstraint.h"
@@ -81,18 +82,33 @@ public:
     void openPriorityPreview();
     void openLists();
     void save();
-    void openNotificationSettings();
 
     // INewTaskViewController.
     void displayTitle(const QString &title) override;
     void displayTask(const NewTaskDTO::Task::ViewModel &viewModel) override;
-    void displayPrepareOpenCalendarPreview(const NewTaskDTO::PrepareOpenCalendarPreview::ViewModel &viewModel) override;
+    // The pickers'
+    void displayPrepareOpenCalendarPreview(const NewTaskDTO::PrepareOpenCalendarPreview::ViewModel &m) override
+    {
+        pickers_.openCalendarPreview(m);
+    }
     void displayPrepareOpenLocalNotificationsPreview(
-        const NewTaskDTO::PrepareOpenLocalNotificationsPreview::ViewModel &viewModel) override;
-    void displayPrepareOpenRepeatPeriodPreview(const NewTaskDTO::PrepareOpenRepeatPeriodPreview::ViewModel &viewModel) override;
-    void displayPrepareOpenNotes(const NewTaskDTO::PrepareOpenNotes::ViewModel &viewModel) override;
-    void displayPrepareOpenPriorityPreview(const NewTaskDTO::PrepareOpenPriorityPreview::ViewModel &viewModel) override;
-    void displayPrepareOpenListPreview(const NewTaskDTO::PrepareOpenListPreview::ViewModel &viewModel) override;
+        const NewTaskDTO::PrepareOpenLocalNotificationsPreview::ViewModel &m) override
+    {
+        pickers_.openLocalNotificationsPreview(m);
+    }
+    void displayPrepareOpenRepeatPeriodPreview(const NewTaskDTO::PrepareOpenRepeatPeriodPreview::ViewModel &m) override
+    {
+        pickers_.openRepeatPreview(m);
+    }
+    void displayPrepareOpenNotes(const NewTaskDTO::PrepareOpenNotes::ViewModel &m) override { pickers_.openNotes(m); }
+    void displayPrepareOpenPriorityPreview(const NewTaskDTO::PrepareOpenPriorityPreview::ViewModel &m) override
+    {
+        pickers_.openPriorityPreview(m);
+    }
+    void displayPrepareOpenListPreview(const NewTaskDTO::PrepareOpenListPreview::ViewModel &m) override
+    {
+        pickers_.openListPreview(m);
+    }
     void showNotificationsPermissionAlert() override;
     void showSaveFailedAlert(const QString &message) override;
     void dismissEditor(std::function<void()> completion) override;
@@ -131,6 +147,8 @@ protected:
 
 
 private:
+    friend class NewTaskPickers;  // opens the pickers through the router the editor requires
+
     // Fits the title box to its text at its width.
     void fitTitleHeight();
     void setupViews();
@@ -141,12 +159,11 @@ private:
     void keyboardWillHide(const foundation::Notification &notification);
     INewTaskInteractor &requireInteractor() const;
     INewTaskRouter &requireRouter() const;
-    std::shared_ptr<kit::ViewControllerTransitioningDelegate> pickerTransition(
-        const std::shared_ptr<PanelTransition> &panel) const;
     std::shared_ptr<NewTaskViewController> self();
     void editorClosed();
 
     foundation::NotificationCenter::Token keyboardShowToken_;
     foundation::NotificationCenter::Token keyboardHideToken_;
     bool closed_ = false;
+    NewTaskPickers pickers_{*this};
 };

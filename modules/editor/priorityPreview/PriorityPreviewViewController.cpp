@@ -99,8 +99,3 @@ void PriorityPreviewViewController::didSelectRowAt(kit::TableView &, const kit::
         foundation::fatalError(QStringLiteral("PriorityPreviewViewController has no interactor"));
     interactor->selectPriority(indexPath.row);
 }
-
-void PriorityPreviewViewController::scrollViewDidScroll(kit::ScrollView &scrollView)
-{
-    pickersheet::followScrolling(navigationBarView, scrollView);
-}

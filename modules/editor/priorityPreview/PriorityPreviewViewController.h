@@ -1,14 +1,9 @@
 #pragma once
 
+#include "modules/editor/newTask/PickerSheetScreen.h"
 #include "modules/common/inputs/PriorityPreviewModuleInput.h"
 #include "modules/editor/priorityPreview/IPriorityPreviewInteractor.h"
 #include "modules/editor/priorityPreview/IPriorityPreviewViewController.h"
-#include "platform/kit/lists/TableView.h"
-#include "platform/kit/lists/TableViewDataSource.h"
-#include "platform/kit/lists/TableViewDelegate.h"
-#include "platform/kit/presentation/ViewController.h"
-#include "ui/accessibility/Accessible.h"
-#include "ui/views/NavigationBarView.h"
 
 #include <QPointer>
 
@@ -16,22 +11,16 @@
 
 // The four priorities with the current one checked; a tap reports the priority and the
 // sheet closes 0.2 s later.
-class PriorityPreviewViewController final : public kit::ViewController,
-                                            public IPriorityPreviewViewController,
-                                            public kit::TableViewDataSource,
-                                            public kit::TableViewDelegate,
-                                            public Accessible {
+class PriorityPreviewViewController final : public PickerSheetScreen,
+                                            public IPriorityPreviewViewController {
 public:
-    PriorityPreviewViewController() = default;
+    PriorityPreviewViewController() : PickerSheetScreen(QStringLiteral("PriorityPreviewViewController")) {}
     ~PriorityPreviewViewController() override;
     static void registerStoryboard();
 
     std::optional<PriorityPreviewModuleInput> moduleInput;
     std::shared_ptr<IPriorityPreviewInteractor> interactor;
     std::weak_ptr<PriorityPreviewViewControllerDelegate> delegate;
-    QPointer<kit::View> navigationBarContainerView;
-    QPointer<NavigationBarView> navigationBarView;
-    QPointer<kit::TableView> tableView;
     std::vector<IconTitleCheckCellViewModel> viewModels;
 
     void close();
@@ -41,15 +30,6 @@ public:
     int numberOfRowsInSection(kit::TableView &tableView, int section) override;
     kit::TableViewCell *cellForRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
     void didSelectRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
-    void scrollViewDidScroll(kit::ScrollView &scrollView) override;
-
-    AccessibleMirror accessibleMirror() const override
-    {
-        return {"PriorityPreviewViewController",
-                {{"navigationBarContainerView", navigationBarContainerView},
-                 {"navigationBarView", navigationBarView},
-                 {"tableView", tableView}}};
-    }
 
 protected:
     void loadView() override;

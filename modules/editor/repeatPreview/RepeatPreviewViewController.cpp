@@ -176,8 +176,3 @@ void RepeatPreviewViewController::didSelectRowAt(kit::TableView &, const kit::In
     default: foundation::fatalError(QStringLiteral("Fatal error"));
     }
 }
-
-void RepeatPreviewViewController::scrollViewDidScroll(kit::ScrollView &scrollView)
-{
-    pickersheet::followScrolling(navigationBarView, scrollView);
-}

@@ -1,17 +1,12 @@
 #pragma once
 
+#include "modules/editor/newTask/PickerSheetScreen.h"
 #include "modules/editor/customRepeat/CustomRepeatViewControllerDelegate.h"
 #include "modules/common/inputs/RepeatPreviewModuleInput.h"
 #include "modules/editor/repeatPreview/IRepeatPreviewInteractor.h"
 #include "modules/editor/repeatPreview/IRepeatPreviewRouter.h"
 #include "modules/editor/repeatPreview/IRepeatPreviewViewController.h"
-#include "platform/kit/lists/TableView.h"
-#include "platform/kit/lists/TableViewDataSource.h"
-#include "platform/kit/lists/TableViewDelegate.h"
-#include "platform/kit/presentation/ViewController.h"
-#include "ui/accessibility/Accessible.h"
 #include "ui/cells/editor/RepeatPreviewCellDelegate.h"
-#include "ui/views/NavigationBarView.h"
 
 #include <QPointer>
 
@@ -19,15 +14,12 @@
 
 // The repeat presets, the way into the custom rule editor and the description of a custom
 // rule. Every choice goes to the delegate at once; the sheet stores nothing.
-class RepeatPreviewViewController final : public kit::ViewController,
+class RepeatPreviewViewController final : public PickerSheetScreen,
                                           public IRepeatPreviewViewController,
                                           public RepeatPreviewCellDelegate,
-                                          public CustomRepeatViewControllerDelegate,
-                                          public kit::TableViewDataSource,
-                                          public kit::TableViewDelegate,
-                                          public Accessible {
+                                          public CustomRepeatViewControllerDelegate {
 public:
-    RepeatPreviewViewController() = default;
+    RepeatPreviewViewController() : PickerSheetScreen(QStringLiteral("RepeatPreviewViewController")) {}
     ~RepeatPreviewViewController() override;
     static void registerStoryboard();
 
@@ -35,9 +27,6 @@ public:
     std::shared_ptr<IRepeatPreviewInteractor> interactor;
     std::shared_ptr<IRepeatPreviewRouter> router;
     std::weak_ptr<RepeatPreviewViewControllerDelegate> delegate;
-    QPointer<kit::View> navigationBarContainerView;
-    QPointer<NavigationBarView> navigationBarView;
-    QPointer<kit::TableView> tableView;
     std::vector<RepeatPreviewCellViewModel> viewModels;
     std::optional<InfoCellViewModel> infoViewModel;
 
@@ -58,15 +47,6 @@ public:
     int numberOfRowsInSection(kit::TableView &tableView, int section) override;
     kit::TableViewCell *cellForRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
     void didSelectRowAt(kit::TableView &tableView, const kit::IndexPath &indexPath) override;
-    void scrollViewDidScroll(kit::ScrollView &scrollView) override;
-
-    AccessibleMirror accessibleMirror() const override
-    {
-        return {"RepeatPreviewViewController",
-                {{"navigationBarContainerView", navigationBarContainerView},
-                 {"navigationBarView", navigationBarView},
-                 {"tableView", tableView}}};
-    }
 
 protected:
     void loadView() override;

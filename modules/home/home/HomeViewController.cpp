@@ -20,6 +20,7 @@
 #include "platform/kit/views/StackView.h"
 #include "platform/kit/text/TextField.h"
 #include "platform/kit/views/ViewAnimation.h"
+#include "store/model/TaskQueries.h"
 #include "store/dates/AppCalendar.h"
 #include "store/dates/DayWindow.h"
 #include "store/model/List.h"
@@ -56,7 +57,7 @@ HomeViewController::HomeViewController() = default;
 HomeViewController::~HomeViewController()
 {
     observers_.clear();
-    for (const auto &frc : {listFRC, todayTasksFRC, openTasksFRC, listSettingsFRC})
+    for (const auto &frc : {listsSection_.controller, todayTasksFRC, openTasksFRC, listSettingsFRC})
         if (frc)
             frc->setDelegate(nullptr);
     foundation::print(QStringLiteral("deinit ") + className());
@@ -300,9 +301,7 @@ std::shared_ptr<objectstore::FetchedResultsController> HomeViewController::makeC
 
 void HomeViewController::makeListFRC()
 {
-    auto request = List::fetchRequest();
-    request.sortDescriptors = {{QStringLiteral("displayOrderDate"), true}};
-    makeController(listFRC, request);
+    makeController(listsSection_.controller, TaskQueries::listsInOrder());
 }
 
 void HomeViewController::makeTodayTasksFRC()
@@ -310,32 +309,17 @@ void HomeViewController::makeTodayTasksFRC()
     // The day is fixed when the controller is made; a new day makes a new one.
     // The same half-open day as the Today screen and the store, so a task due at 23:59:59.5
     // counts here as it is shown there.
-    const DayWindow today = DayWindow::today();
-    auto request = Task::fetchRequest();
-    request.predicate = Predicate::comparison(QStringLiteral("reminderDate"), Predicate::Operator::greaterOrEqual, today.start)
-                        && Predicate::comparison(QStringLiteral("reminderDate"), Predicate::Operator::less, today.end)
-                        && Predicate::comparison(QStringLiteral("isDone"), Predicate::Operator::equal, false);
-    request.sortDescriptors = {{QStringLiteral("todayDisplayOrderDate"), true}};
-    makeController(todayTasksFRC, request);
+    makeController(todayTasksFRC, TaskQueries::openTasksDueWithin(DayWindow::today()));
 }
 
 void HomeViewController::makeListSettingsFRC()
 {
-    auto request = ListSettings::fetchRequest();
-    request.predicate = Predicate::format(QStringLiteral("listSettingsType == ") + QString::number(rawValue(ListSettingsType::today))
-                                          + QStringLiteral(" OR listSettingsType == ")
-                                          + QString::number(rawValue(ListSettingsType::inbox)));
-    request.sortDescriptors = {{QStringLiteral("createdDate"), true}};
-    makeController(listSettingsFRC, request);
+    makeController(listSettingsFRC, TaskQueries::todayAndInboxSettings());
 }
 
 void HomeViewController::makeOpenTasksFRC(const std::optional<QUuid> &listId)
 {
-    auto request = Task::fetchRequest();
-    request.predicate = (listId ? Predicate::format(QStringLiteral("list.listId == %@ AND isDone == false"), {*listId})
-                                : Predicate::format(QStringLiteral("list.listId == nil AND isDone == false")));
-    request.sortDescriptors = {{QStringLiteral("displayOrderDate"), true}};
-    makeController(openTasksFRC, request);
+    makeController(openTasksFRC, TaskQueries::openTasksOf(listId));
 }
 
 void HomeViewController::watchAllTasks()
@@ -385,22 +369,6 @@ void HomeViewController::reloadOnNotification()
         layout->invalidateLayout();
     if (isSearchActive)
         setSearchActive(true);
-}
-
-std::vector<std::shared_ptr<List>> HomeViewController::lists() const
-{
-    std::vector<std::shared_ptr<List>> out;
-    if (!listFRC)
-        return out;
-    for (const auto &o : listFRC->fetchedObjects())
-        if (auto list = objectstore::objectAs<List>(o))
-            out.push_back(std::move(list));
-    return out;
-}
-
-int HomeViewController::listCount() const
-{
-    return listFRC ? int(listFRC->fetchedObjects().size()) : 0;
 }
 
 // ---------------------------------------------------------------- display
@@ -583,7 +551,7 @@ void HomeViewController::openRestoredScreen(const std::optional<UserStateSetting
 void HomeViewController::selectItem(const kit::IndexPath &indexPath)
 {
     selectedIndexPath = indexPath;
-    if (!isTablet() || !listFRC)
+    if (!isTablet() || !listsSection_.controller)
         return;
     if (indexPath.section == 0 || (indexPath.section == 1 && indexPath.row < listCount()))
         collectionView->selectItem(indexPath, false, kit::CollectionView::ScrollPosition::none);
@@ -827,79 +795,3 @@ void HomeViewController::setSearchActive(bool active)
 }
 
 // ---------------------------------------------------------------- reordering lists
-
-std::vector<kit::DragItem> HomeViewController::itemsForBeginning(kit::CollectionView &, kit::DragSession &,
-                                                                 const kit::IndexPath &indexPath)
-{
-    if (indexPath.section != 1 || indexPath.row >= listCount())
-        return {};
-    const auto list = lists()[std::size_t(indexPath.row)];
-    const auto name = list->name();
-    if (!name)
-        return {};
-    return {kit::DragItem{*name, QVariant::fromValue(indexPath.row)}};
-}
-
-std::optional<kit::DragPreviewParameters> HomeViewController::dragPreviewParametersForItemAt(kit::CollectionView &cv,
-                                                                                             const kit::IndexPath &indexPath)
-{
-    auto *cell = cv.cellForItem(indexPath);
-    if (!cell)
-        return std::nullopt;
-    kit::DragPreviewParameters parameters;
-    parameters.visiblePath = HomeLayout::of(homeViewType).liftedShape(cell->frame().size());
-    return parameters;
-}
-
-bool HomeViewController::canHandle(kit::CollectionView &, const kit::DragSession &session)
-{
-    return session.hasText();
-}
-
-kit::CollectionViewDropProposal HomeViewController::dropSessionDidUpdate(kit::CollectionView &cv, const kit::DragSession &session,
-                                                                         const std::optional<kit::IndexPath> &)
-{
-    using Proposal = kit::CollectionViewDropProposal;
-    const Proposal cancel{Proposal::Operation::cancel, Proposal::Intent::unspecified};
-    // The item under the pointer, not the nearest one the collection view would offer.
-    const auto destination = cv.indexPathForItem(session.location);
-    if (!destination)
-        return cancel;
-    if (session.items.size() == 1 && session.isLocal && cv.hasActiveDrag()) {
-        if (destination->section != 1 || destination->row >= listCount())
-            return cancel;
-        return Proposal{Proposal::Operation::move, Proposal::Intent::insertAtDestinationIndexPath};
-    }
-    return cancel;
-}
-
-void HomeViewController::performDrop(kit::CollectionView &cv, const kit::CollectionViewDropCoordinator &coordinator)
-{
-    if (coordinator.items.empty() || !coordinator.items.front().sourceIndexPath || !coordinator.destinationIndexPath || !listFRC)
-        return;
-    const kit::IndexPath source = *coordinator.items.front().sourceIndexPath;
-    const kit::IndexPath destination = *coordinator.destinationIndexPath;
-    if (destination.row >= listCount() || source.section != 1 || destination.section != 1)
-        return;
-    if (coordinator.proposal.operation != kit::CollectionViewDropProposal::Operation::move)
-        return;
-    moveList(source, destination);
-    // Once the list is in its new place, the dragged tile lands on it.
-    cv.performBatchUpdates(
-        [&] {
-            cv.deleteItems({source});
-            cv.insertItems({destination});
-        },
-        [coordinator, destination](bool) { coordinator.drop(coordinator.items.front().dragItem, destination); });
-}
-
-void HomeViewController::moveList(const kit::IndexPath &from, const kit::IndexPath &to)
-{
-    auto all = lists();
-    if (from.row < 0 || from.row >= int(all.size()) || to.row < 0 || to.row >= int(all.size()))
-        return;
-    const auto moved = all[std::size_t(from.row)];
-    all.erase(all.begin() + from.row);
-    all.insert(all.begin() + to.row, moved);
-    interactor->reorderLists(all);
-}

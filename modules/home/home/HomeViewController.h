@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/home/home/HomeDTO.h"
+#include "modules/home/home/HomeListsSection.h"
 #include "modules/home/home/HomeModuleLinks.h"
 #include "modules/home/home/HomeViewControllerDelegate.h"
 #include "modules/home/home/IHomeInteractor.h"
@@ -79,7 +80,6 @@ public:
 
     bool isFirstLoad = true;
     std::optional<kit::IndexPath> selectedIndexPath;
-    std::shared_ptr<objectstore::FetchedResultsController> listFRC;
     // Open tasks due today, and the open tasks of the opened Inbox or list: their changes recount.
     std::shared_ptr<objectstore::FetchedResultsController> todayTasksFRC;
     std::shared_ptr<objectstore::FetchedResultsController> openTasksFRC;
@@ -102,8 +102,8 @@ public:
     void makeOpenTasksFRC(const std::optional<QUuid> &listId);
     void watchAllTasks();
     void reloadOnNotification();
-    std::vector<std::shared_ptr<List>> lists() const;
-    int listCount() const;
+    std::vector<std::shared_ptr<List>> lists() const { return listsSection_.lists(); }
+    int listCount() const { return listsSection_.count(); }
 
     // Navigation
     void openItem(const kit::IndexPath &indexPath);
@@ -114,7 +114,7 @@ public:
     void showSearch();
     void closeSearch(bool post, const std::optional<kit::IndexPath> &indexPath);
     void setSearchActive(bool active);
-    void moveList(const kit::IndexPath &from, const kit::IndexPath &to);
+    void moveList(const kit::IndexPath &from, const kit::IndexPath &to) { listsSection_.move(from, to); }
 
     // Reports of the screens Home opened.
     void todayListDidClose();
@@ -142,15 +142,30 @@ public:
     std::optional<QSizeF> referenceSizeForHeaderInSection(kit::CollectionView &collectionView, int section) override;
     void scrollViewDidScroll(kit::ScrollView &scrollView) override;
 
-    // Drag and drop
-    std::vector<kit::DragItem> itemsForBeginning(kit::CollectionView &collectionView, kit::DragSession &session,
-                                                 const kit::IndexPath &indexPath) override;
+    // Drag and drop: the lists section's
+    std::vector<kit::DragItem> itemsForBeginning(kit::CollectionView &, kit::DragSession &,
+                                                 const kit::IndexPath &indexPath) override
+    {
+        return listsSection_.itemsForBeginning(indexPath);
+    }
     std::optional<kit::DragPreviewParameters> dragPreviewParametersForItemAt(kit::CollectionView &collectionView,
-                                                                            const kit::IndexPath &indexPath) override;
-    bool canHandle(kit::CollectionView &collectionView, const kit::DragSession &session) override;
+                                                                            const kit::IndexPath &indexPath) override
+    {
+        return HomeListsSection::dragPreviewParameters(collectionView, indexPath, homeViewType);
+    }
+    bool canHandle(kit::CollectionView &, const kit::DragSession &session) override
+    {
+        return HomeListsSection::canHandle(session);
+    }
     kit::CollectionViewDropProposal dropSessionDidUpdate(kit::CollectionView &collectionView, const kit::DragSession &session,
-                                                         const std::optional<kit::IndexPath> &destination) override;
-    void performDrop(kit::CollectionView &collectionView, const kit::CollectionViewDropCoordinator &coordinator) override;
+                                                         const std::optional<kit::IndexPath> &) override
+    {
+        return listsSection_.dropSessionDidUpdate(collectionView, session);
+    }
+    void performDrop(kit::CollectionView &collectionView, const kit::CollectionViewDropCoordinator &coordinator) override
+    {
+        listsSection_.performDrop(collectionView, coordinator);
+    }
 
     // Search bar
     void searchBarTextDidBeginEditing(kit::SearchBar &searchBar) override;
@@ -190,4 +205,6 @@ private:
     kit::LayoutConstraintPtr collectionTopConstraint_;
     // A controller reported the change the watch of the other tasks is about to hear.
     bool controllerReported_ = false;
+    // The user's lists: their query, and their order changed by drag and drop.
+    HomeListsSection listsSection_{[this](const std::vector<std::shared_ptr<List>> &lists) { interactor->reorderLists(lists); }};
 };

@@ -114,9 +114,9 @@ void SearchViewController::viewDidLoad()
             writer->updateTask(SearchDTO::UpdateTask::Request{taskId, isDone});
     });
     // A change the store could not save: the rows are drawn from the store again.
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    std::weak_ptr<SearchViewController> weak = std::static_pointer_cast<SearchViewController>(shared_from_this());
     observers_.push_back(TickPipeline::observeFailedSaves([weak](const QList<QUuid> &taskIds) {
-        if (auto screen = std::dynamic_pointer_cast<SearchViewController>(weak.lock())) {
+        if (auto screen = weak.lock()) {
             screen->ticks.saveFailed(taskIds);
             if (screen->tableView)
                 screen->tableView->reloadData();
@@ -189,14 +189,10 @@ void SearchViewController::fetchTasks(const std::optional<QString> &text, bool h
 {
     if (!text)
         return;
-    objectstore::FetchRequest request(Task::entityName());
-    request.predicate = TaskSearch::tasksMatching(*text, hidden);
-    request.sortDescriptors = {{QStringLiteral("list.name"), true},
-                               {QStringLiteral("isDone"), true},
-                               {QStringLiteral("displayOrderDate"), true}};
     if (tasksFRC)
         tasksFRC->setDelegate(nullptr);
-    tasksFRC = objectstore::FetchedResultsController::create(request, viewContext, QStringLiteral("list.name"));
+    tasksFRC = objectstore::FetchedResultsController::create(TaskSearch::results(*text, hidden), viewContext,
+                                                             TaskSearch::resultsSectionKey());
     // Only tasks the table can list: a completed task whose note alone holds the text is never
     // shown, so it is not counted either.
     tasksFRC->setCountedAlongside(TaskSearch::completedTasksMatching(*text));
@@ -210,9 +206,7 @@ std::int64_t SearchViewController::countCompletedMatches(const std::optional<QSt
 {
     if (!text || !viewContext)
         return 0;
-    objectstore::FetchRequest request(Task::entityName());
-    request.predicate = TaskSearch::completedTasksMatching(*text);
-    return viewContext->count(request).value_or(0);
+    return viewContext->count(TaskSearch::completedResults(*text)).value_or(0);
 }
 
 void SearchViewController::updateSubtitle()
@@ -250,9 +244,9 @@ void SearchViewController::tellResultsLater()
 {
     if (resultsNotice_)
         resultsNotice_->cancel();
-    std::weak_ptr<kit::ViewController> weak = weak_from_this();
+    std::weak_ptr<SearchViewController> weak = std::static_pointer_cast<SearchViewController>(shared_from_this());
     resultsNotice_ = dispatch::makeWorkItem([weak] {
-        if (auto screen = std::dynamic_pointer_cast<SearchViewController>(weak.lock()); screen && screen->tableView)
+        if (auto screen = weak.lock(); screen && screen->tableView)
             kit::announceNotice(screen->tableView, screen->spokenResults());
     });
     dispatch::Queue::main().asyncAfter(resultsPause, resultsNotice_);

@@ -18,6 +18,8 @@
 #include "ui/panel/PanelTransition.h"
 #include "ui/taskrow/CheckCellHoverDelegate.h"
 
+#include "modules/common/rowactions/RowActionSheets.h"
+
 #include <QPointer>
 
 #include <memory>
@@ -86,6 +88,24 @@ public:
     std::shared_ptr<PanelTransition> rowActionsTransition() const override { return transition; }
     std::shared_ptr<PanelTransition> rowActionsRepeatPreviewTransition() const override { return repeatPreviewTransition; }
     std::shared_ptr<ITasksActionsInteractable> rowActionsInteractor() const override { return interactor; }
+    void displayOpenCalendarPreview(const SwipeActionsDTO::PrepareOpenCalendarPreview::ViewModel &m) override
+    {
+        rowSheets_.openCalendarPreview(m);
+    }
+    void displayOpenLocalNotificationsPreview(const SwipeActionsDTO::PrepareOpenLocalNotificationsPreview::ViewModel &m) override
+    {
+        rowSheets_.openLocalNotificationsPreview(m);
+    }
+    void showNotificationsPermissionAlert() override { rowSheets_.showNotificationsPermissionAlert(); }
+    void displayOpenRepeatPreview(const SwipeActionsDTO::PrepareOpenRepeatPreview::ViewModel &m) override
+    {
+        rowSheets_.openRepeatPreview(m);
+    }
+    void displayOpenNotes(const SwipeActionsDTO::PrepareOpenNotes::ViewModel &m) override { rowSheets_.openNotes(m); }
+    void displayOpenPriorityPreview(const SwipeActionsDTO::PrepareOpenPriorityPreview::ViewModel &m) override
+    {
+        rowSheets_.openPriorityPreview(m);
+    }
 
     // Table
     int numberOfSections(kit::TableView &tableView) override;
@@ -121,4 +141,8 @@ private:
     std::shared_ptr<SearchViewController> self();
 
     std::vector<foundation::NotificationCenter::Token> observers_;
+
+private:
+    // The sheets the rows' hover buttons open over this screen.
+    RowActionSheets rowSheets_{*this};
 };

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QUuid>
 
+#include <concepts>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -120,10 +121,12 @@ protected:
     virtual double listHeaderTop() const { return 24; }
 
     std::shared_ptr<Task> taskFor(CheckCell &cell) const override;
+    // This screen as one of its bases, sharing its ownership.
     template <typename T>
+        requires std::derived_from<TaskListScreen, T>
     std::shared_ptr<T> selfAs()
     {
-        return std::dynamic_pointer_cast<T>(shared_from_this());
+        return std::static_pointer_cast<TaskListScreen>(shared_from_this());
     }
 
 private:

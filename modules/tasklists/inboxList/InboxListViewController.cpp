@@ -4,12 +4,12 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/views/NibRegistry.h"
+#include "store/model/TaskQueries.h"
 #include "store/model/ListSettings.h"
 #include "store/model/Task.h"
 #include "store/model/TasksCountText.h"
 #include "ui/InterfaceKitNibs.h"
 
-using objectstore::Key;
 
 InboxListViewController::InboxListViewController()
 {
@@ -32,7 +32,7 @@ void InboxListViewController::registerStoryboard()
 
 objectstore::Predicate InboxListViewController::tasksScopePredicate() const
 {
-    return Key(QStringLiteral("list")).isNil();
+    return TaskQueries::inInbox();
 }
 
 void InboxListViewController::loadControllers()
@@ -48,10 +48,7 @@ void InboxListViewController::setupListSettingsFRC(ListSettingsType type)
 {
     if (listSettingsFRC)
         listSettingsFRC->setDelegate(nullptr);
-    auto request = ListSettings::fetchRequest();
-    request.predicate = objectstore::Predicate::format(QStringLiteral("listSettingsType = ") + QString::number(rawValue(type)));
-    request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("createdDate"), true)};
-    listSettingsFRC = objectstore::FetchedResultsController::create(request, viewContext);
+    listSettingsFRC = objectstore::FetchedResultsController::create(TaskQueries::settingsOfType(type), viewContext);
     listSettingsFRC->setDelegate(this);
     objectstore::Error error;
     if (!listSettingsFRC->performFetch(&error)) {

@@ -29,7 +29,6 @@
 
 using foundation::localized;
 using objectstore::FetchedResultsChangeType;
-using objectstore::Key;
 using objectstore::Predicate;
 
 namespace {
@@ -112,10 +111,7 @@ void ListViewController::setupListFRC(const QUuid &listId)
 {
     if (listFRC)
         listFRC->setDelegate(nullptr);
-    auto request = List::fetchRequest();
-    request.predicate = Key(QStringLiteral("listId")) == listId;
-    request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("createdDate"), true)};
-    listFRC = objectstore::FetchedResultsController::create(request, viewContext);
+    listFRC = objectstore::FetchedResultsController::create(TaskQueries::listWithId(listId), viewContext);
     listFRC->setDelegate(this);
     objectstore::Error error;
     if (!listFRC->performFetch(&error)) {
@@ -127,20 +123,16 @@ void ListViewController::setupListFRC(const QUuid &listId)
 
 objectstore::Predicate ListViewController::tasksScopePredicate() const
 {
-    return Key(QStringLiteral("list.listId")) == (moduleInput ? moduleInput->listId : QUuid());
+    return TaskQueries::inList(moduleInput ? moduleInput->listId : QUuid());
 }
 
 void ListViewController::setupTasksFRC()
 {
     if (tasksFRC)
         tasksFRC->setDelegate(nullptr);
-    auto request = Task::fetchRequest();
-    Predicate predicate = tasksScopePredicate();
-    if (isHideCompletedTasks)
-        predicate = predicate && Key(QStringLiteral("completedDate")).isNil();
-    request.predicate = predicate;
-    request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("isDone"), true), TaskQueries::sortDescriptor(sortModel, TaskQueries::ManualOrder::list)};
-    tasksFRC = objectstore::FetchedResultsController::create(request, viewContext, QStringLiteral("isDone"));
+    tasksFRC = objectstore::FetchedResultsController::create(
+        TaskQueries::listScreenTasks(tasksScopePredicate(), isHideCompletedTasks, sortModel), viewContext,
+        TaskQueries::doneSectionKey());
     tasksFRC->setDelegate(this);
     objectstore::Error error;
     if (!tasksFRC->performFetch(&error)) {

@@ -11,6 +11,8 @@
 #include "platform/objectstore/Predicate.h"
 #include "store/model/HomeCellViewModel.h"
 
+#include "modules/common/rowactions/RowActionSheets.h"
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,6 +60,24 @@ public:
     std::shared_ptr<PanelTransition> rowActionsTransition() const override { return transition; }
     std::shared_ptr<PanelTransition> rowActionsRepeatPreviewTransition() const override { return repeatPreviewTransition; }
     std::shared_ptr<ITasksActionsInteractable> rowActionsInteractor() const override { return interactor; }
+    void displayOpenCalendarPreview(const SwipeActionsDTO::PrepareOpenCalendarPreview::ViewModel &m) override
+    {
+        rowSheets_.openCalendarPreview(m);
+    }
+    void displayOpenLocalNotificationsPreview(const SwipeActionsDTO::PrepareOpenLocalNotificationsPreview::ViewModel &m) override
+    {
+        rowSheets_.openLocalNotificationsPreview(m);
+    }
+    void showNotificationsPermissionAlert() override { rowSheets_.showNotificationsPermissionAlert(); }
+    void displayOpenRepeatPreview(const SwipeActionsDTO::PrepareOpenRepeatPreview::ViewModel &m) override
+    {
+        rowSheets_.openRepeatPreview(m);
+    }
+    void displayOpenNotes(const SwipeActionsDTO::PrepareOpenNotes::ViewModel &m) override { rowSheets_.openNotes(m); }
+    void displayOpenPriorityPreview(const SwipeActionsDTO::PrepareOpenPriorityPreview::ViewModel &m) override
+    {
+        rowSheets_.openPriorityPreview(m);
+    }
 
     // Controllers
     void setupListFRC(const QUuid &listId);
@@ -136,4 +156,7 @@ protected:
     // What the empty state says, kept until its picture is built.
     std::optional<IllustrationViewModel> illustrationModel_;
 
+private:
+    // The sheets the rows' hover buttons open over this screen.
+    RowActionSheets rowSheets_{*this};
 };

@@ -109,10 +109,8 @@ void TodayListViewController::setupOverdueTasksFRC()
         overdueTasksFRC->setDelegate(nullptr);
     const auto now = dispatch::now();
     const DayWindow today = DayWindow::today();
-    auto request = Task::fetchRequest();
-    request.predicate = TaskQueries::overdue(today, now);
-    request.sortDescriptors = {TaskQueries::sortDescriptor(sortModel, TaskQueries::ManualOrder::today)};
-    overdueTasksFRC = objectstore::FetchedResultsController::create(request, viewContext);
+    overdueTasksFRC =
+        objectstore::FetchedResultsController::create(TaskQueries::overdueTasks(today, now, sortModel), viewContext);
     overdueTasksFRC->setDelegate(this);
     objectstore::Error error;
     if (!overdueTasksFRC->performFetch(&error))
@@ -124,10 +122,7 @@ void TodayListViewController::setupTasksFRC(std::shared_ptr<objectstore::Fetched
     if (field)
         field->setDelegate(nullptr);
     const DayWindow today = DayWindow::today();
-    auto request = Task::fetchRequest();
-    request.predicate = TaskQueries::dueWithin(today, isDone);
-    request.sortDescriptors = {TaskQueries::sortDescriptor(sortModel, TaskQueries::ManualOrder::today)};
-    field = objectstore::FetchedResultsController::create(request, viewContext);
+    field = objectstore::FetchedResultsController::create(TaskQueries::dueTasks(today, isDone, sortModel), viewContext);
     field->setDelegate(this);
     objectstore::Error error;
     if (!field->performFetch(&error))
@@ -138,10 +133,7 @@ void TodayListViewController::setupListSettingsFRC(ListSettingsType type)
 {
     if (listSettingsFRC)
         listSettingsFRC->setDelegate(nullptr);
-    auto request = ListSettings::fetchRequest();
-    request.predicate = Predicate::format(QStringLiteral("listSettingsType = ") + QString::number(rawValue(type)));
-    request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("createdDate"), true)};
-    listSettingsFRC = objectstore::FetchedResultsController::create(request, viewContext);
+    listSettingsFRC = objectstore::FetchedResultsController::create(TaskQueries::settingsOfType(type), viewContext);
     listSettingsFRC->setDelegate(this);
     objectstore::Error error;
     if (!listSettingsFRC->performFetch(&error)) {

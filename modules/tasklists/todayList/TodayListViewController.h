@@ -9,6 +9,8 @@
 #include "store/model/ListSettingsType.h"
 #include "ui/views/ButtonsHeaderView.h"
 
+#include "modules/common/rowactions/RowActionSheets.h"
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -110,6 +112,24 @@ public:
     std::shared_ptr<PanelTransition> rowActionsTransition() const override { return transition; }
     std::shared_ptr<PanelTransition> rowActionsRepeatPreviewTransition() const override { return repeatPreviewTransition; }
     std::shared_ptr<ITasksActionsInteractable> rowActionsInteractor() const override { return interactor; }
+    void displayOpenCalendarPreview(const SwipeActionsDTO::PrepareOpenCalendarPreview::ViewModel &m) override
+    {
+        rowSheets_.openCalendarPreview(m);
+    }
+    void displayOpenLocalNotificationsPreview(const SwipeActionsDTO::PrepareOpenLocalNotificationsPreview::ViewModel &m) override
+    {
+        rowSheets_.openLocalNotificationsPreview(m);
+    }
+    void showNotificationsPermissionAlert() override { rowSheets_.showNotificationsPermissionAlert(); }
+    void displayOpenRepeatPreview(const SwipeActionsDTO::PrepareOpenRepeatPreview::ViewModel &m) override
+    {
+        rowSheets_.openRepeatPreview(m);
+    }
+    void displayOpenNotes(const SwipeActionsDTO::PrepareOpenNotes::ViewModel &m) override { rowSheets_.openNotes(m); }
+    void displayOpenPriorityPreview(const SwipeActionsDTO::PrepareOpenPriorityPreview::ViewModel &m) override
+    {
+        rowSheets_.openPriorityPreview(m);
+    }
 
 protected:
     void loadView() override;
@@ -122,4 +142,8 @@ private:
     std::shared_ptr<ListSettings> settingsRecord() const;
     void askForIllustration(bool animated);
     std::optional<int> tableSection(const objectstore::FetchedResultsController &controller) const;
+
+private:
+    // The sheets the rows' hover buttons open over this screen.
+    RowActionSheets rowSheets_{*this};
 };

@@ -7,6 +7,7 @@
 #include "ui/binding/BindingType.h"
 #include "ui/binding/TableViewBindings.h"
 #include "ui/taskrow/CheckCell.h"
+#include "ui/taskrow/TaskRowWarmUp.h"
 #include "ui/views/ButtonsHeaderView.h"
 #include "ui/views/TitleView.h"
 #include "platform/kit/views/NibRegistry.h"
@@ -260,7 +261,7 @@ TEST_F(RowBinding, SpareRowsShowWithoutTheirPartsLaidOutAgain)
     table.reloadData();
     QCoreApplication::processEvents();
 
-    CheckCell::keepSpares();
+    TaskRowWarmUp::keepSpares();
     for (int i = 0; i < 3; ++i)
         addRow(QStringLiteral("Task %1").arg(i));
     RowPartsPlaced placed;

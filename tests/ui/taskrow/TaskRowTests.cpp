@@ -18,6 +18,7 @@
 #include "store/model/Task.h"
 #include "ui/InterfaceKitNibs.h"
 #include "ui/taskrow/CheckCell.h"
+#include "ui/taskrow/TaskRowWarmUp.h"
 #include "ui/taskrow/TitleLinks.h"
 #include "platform/kit/lists/ReuseQueue.h"
 #include "platform/kit/views/Nib.h"
@@ -457,22 +458,22 @@ TEST_F(TaskRowTest, SpareRowsAreBuiltAFewPerTurnAfterTheDelay)
     const QString kind = kit::Nib::named(QStringLiteral("CheckCell")).kind();
     const int before = kit::ReuseQueue::keptCount(kind);
     ASSERT_EQ(before, 0);
-    CheckCell::keepSparesSoon(1.0);
+    TaskRowWarmUp::keepSparesSoon(1.0);
     clock->advance(0.99);
     EXPECT_EQ(kit::ReuseQueue::keptCount(kind), before);
     clock->advance(0.01);
-    EXPECT_EQ(kit::ReuseQueue::keptCount(kind), CheckCell::sparesPerTurn);
-    for (int turn = 0; turn < CheckCell::spareCount; ++turn)
-        clock->advance(CheckCell::secondsBetweenSpares);
-    EXPECT_EQ(kit::ReuseQueue::keptCount(kind), CheckCell::spareCount);
+    EXPECT_EQ(kit::ReuseQueue::keptCount(kind), TaskRowWarmUp::sparesPerTurn);
+    for (int turn = 0; turn < TaskRowWarmUp::spareCount; ++turn)
+        clock->advance(TaskRowWarmUp::secondsBetweenSpares);
+    EXPECT_EQ(kit::ReuseQueue::keptCount(kind), TaskRowWarmUp::spareCount);
     int hidden = 0;
     for (QWidget *w : QApplication::allWidgets())
         if (auto *cell = dynamic_cast<CheckCell *>(w); cell && cell->window()->objectName() == QStringLiteral("kit.ReuseQueue.kept"))
             hidden += cell->isVisible() ? 0 : 1;
-    EXPECT_GE(hidden, CheckCell::spareCount);
+    EXPECT_GE(hidden, TaskRowWarmUp::spareCount);
     // Enough: no more are built.
-    CheckCell::keepSpares();
-    EXPECT_EQ(kit::ReuseQueue::keptCount(kind), CheckCell::spareCount);
+    TaskRowWarmUp::keepSpares();
+    EXPECT_EQ(kit::ReuseQueue::keptCount(kind), TaskRowWarmUp::spareCount);
 }
 
 }  // namespace

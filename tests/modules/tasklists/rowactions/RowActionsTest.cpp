@@ -6,6 +6,7 @@
 #include "modules/common/rowactions/ISwipeActionsViewable.h"
 #include "modules/common/rowactions/ITasksActionsInteractable.h"
 #include "modules/common/rowactions/ITasksActionsViewable.h"
+#include "modules/common/rowactions/RowActionSheets.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/Uuid.h"
 #include "platform/kit/presentation/AlertController.h"
@@ -37,7 +38,10 @@ class RowInteractor final : public ISwipeActionsInteractable, public ITasksActio
 public:
     std::shared_ptr<ISwipeActionsPresentable> rowActionsPresenter() const override { return presenter; }
     std::shared_ptr<IListTrackingService> rowActionsListTrackingService() const override { return listTrackingService; }
-    std::shared_ptr<ILocalNotificationsService> rowActionsLocalNotificationsService() const override { return localNotificationsService; }
+    std::shared_ptr<ILocalNotificationsService> rowActionsLocalNotificationsService() const override
+    {
+        return localNotificationsService;
+    }
     std::shared_ptr<ITasksService> rowActionsTasksService() const override { return tasksService; }
 
     std::shared_ptr<RowPresenter> presenter;
@@ -58,7 +62,17 @@ public:
     std::shared_ptr<PanelTransition> rowActionsTransition() const override { return transition; }
     std::shared_ptr<PanelTransition> rowActionsRepeatPreviewTransition() const override { return repeatPreviewTransition; }
     std::shared_ptr<ITasksActionsInteractable> rowActionsInteractor() const override { return interactor; }
+    void displayOpenCalendarPreview(const PrepareOpenCalendarPreview::ViewModel &m) override { sheets.openCalendarPreview(m); }
+    void displayOpenLocalNotificationsPreview(const PrepareOpenLocalNotificationsPreview::ViewModel &m) override
+    {
+        sheets.openLocalNotificationsPreview(m);
+    }
+    void showNotificationsPermissionAlert() override { sheets.showNotificationsPermissionAlert(); }
+    void displayOpenRepeatPreview(const PrepareOpenRepeatPreview::ViewModel &m) override { sheets.openRepeatPreview(m); }
+    void displayOpenNotes(const PrepareOpenNotes::ViewModel &m) override { sheets.openNotes(m); }
+    void displayOpenPriorityPreview(const PrepareOpenPriorityPreview::ViewModel &m) override { sheets.openPriorityPreview(m); }
 
+    RowActionSheets sheets{*this};
     std::shared_ptr<RowInteractor> interactor;
     std::shared_ptr<RowRouter> router;
     std::shared_ptr<PanelTransition> transition = std::make_shared<PanelTransition>(0.5);
@@ -71,8 +85,14 @@ public:
     explicit FailingRequestCenter(std::shared_ptr<usernotifications::RecordingNotificationCenter> inner) : inner(std::move(inner)) {}
     void setDelegate(std::weak_ptr<usernotifications::UserNotificationCenterDelegate> d) override { inner->setDelegate(d); }
     std::shared_ptr<usernotifications::UserNotificationCenterDelegate> delegate() const override { return inner->delegate(); }
-    void setNotificationCategories(const QList<usernotifications::NotificationCategory> &c) override { inner->setNotificationCategories(c); }
-    QList<usernotifications::NotificationCategory> notificationCategories() const override { return inner->notificationCategories(); }
+    void setNotificationCategories(const QList<usernotifications::NotificationCategory> &c) override
+    {
+        inner->setNotificationCategories(c);
+    }
+    QList<usernotifications::NotificationCategory> notificationCategories() const override
+    {
+        return inner->notificationCategories();
+    }
     void requestAuthorization(usernotifications::AuthorizationOptions options, AuthorizationHandler handler) override
     {
         inner->requestAuthorization(options, [handler](bool, std::optional<usernotifications::NotificationError>) {
@@ -83,7 +103,10 @@ public:
     void getNotificationSettings(SettingsHandler handler) override { inner->getNotificationSettings(std::move(handler)); }
     void add(const usernotifications::NotificationRequest &r, AddHandler h) override { inner->add(r, std::move(h)); }
     void getPendingNotificationRequests(PendingHandler h) override { inner->getPendingNotificationRequests(std::move(h)); }
-    QList<usernotifications::NotificationRequest> pendingNotificationRequests() const override { return inner->pendingNotificationRequests(); }
+    QList<usernotifications::NotificationRequest> pendingNotificationRequests() const override
+    {
+        return inner->pendingNotificationRequests();
+    }
     void removePendingNotificationRequests(const QStringList &ids) override { inner->removePendingNotificationRequests(ids); }
     void removeAllPendingNotificationRequests() override { inner->removeAllPendingNotificationRequests(); }
     void getDeliveredNotifications(DeliveredHandler h) override { inner->getDeliveredNotifications(std::move(h)); }

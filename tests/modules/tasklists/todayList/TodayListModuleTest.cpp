@@ -96,6 +96,14 @@ public:
     std::shared_ptr<PanelTransition> rowActionsTransition() const override { return nullptr; }
     std::shared_ptr<PanelTransition> rowActionsRepeatPreviewTransition() const override { return nullptr; }
     std::shared_ptr<ITasksActionsInteractable> rowActionsInteractor() const override { return nullptr; }
+    void displayOpenCalendarPreview(const SwipeActionsDTO::PrepareOpenCalendarPreview::ViewModel &) override {}
+    void displayOpenLocalNotificationsPreview(const SwipeActionsDTO::PrepareOpenLocalNotificationsPreview::ViewModel &) override
+    {
+    }
+    void showNotificationsPermissionAlert() override {}
+    void displayOpenRepeatPreview(const SwipeActionsDTO::PrepareOpenRepeatPreview::ViewModel &) override {}
+    void displayOpenNotes(const SwipeActionsDTO::PrepareOpenNotes::ViewModel &) override {}
+    void displayOpenPriorityPreview(const SwipeActionsDTO::PrepareOpenPriorityPreview::ViewModel &) override {}
     std::optional<IllustrationViewModel> model;
     std::optional<bool> shown;
     bool animated = false;
