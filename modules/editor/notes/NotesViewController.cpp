@@ -1,6 +1,7 @@
 #include "modules/editor/notes/NotesViewController.h"
 
 #include "platform/kit/application/NotificationNames.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/views/ViewAnimation.h"
 
 #include "platform/foundation/Console.h"
@@ -194,6 +195,10 @@ void NotesViewController::setEditing(bool editing)
 void NotesViewController::editTextView()
 {
     setEditing(!celllook::outlet(textView, "NotesViewController.textView").isEditable());
+    // The button the keyboard is on turned into the other one: the reader hears its new name.
+    if (navigationBarView && navigationBarView->leftTitleButton && navigationBarView->leftTitleButton->hasFocus())
+        kit::announceNotice(navigationBarView->leftTitleButton,
+                            navigationBarView->leftTitleButton->currentTitle().value_or(QString()));
 }
 
 void NotesViewController::startEditTextView()

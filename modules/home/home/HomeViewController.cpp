@@ -17,6 +17,7 @@
 #include "platform/kit/application/Screen.h"
 #include "platform/kit/controls/SearchBar.h"
 #include "platform/kit/presentation/SplitViewController.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/views/StackView.h"
 #include "platform/kit/text/TextField.h"
 #include "platform/kit/views/ViewAnimation.h"
@@ -506,11 +507,18 @@ void HomeViewController::openItem(const kit::IndexPath &indexPath)
     if (!router)
         return;
     const int n = listCount();
+    // Beside home the keyboard stays on its list: the reader is told which list opened.
+    const auto tellOpened = [this](const QString &name) {
+        if (isTablet())
+            kit::announceNotice(collectionView, name);
+    };
     if (indexPath.section == 0 && indexPath.row == 0) {
         router->openTodayList(ListSettingsType::today, self());
+        tellOpened(foundation::localized(QStringLiteral("kToday")));
     } else if (indexPath.section == 0 && indexPath.row == 1) {
         router->openInboxList(ListSettingsType::inbox, self());
         makeOpenTasksFRC(std::nullopt);
+        tellOpened(foundation::localized(QStringLiteral("kInbox")));
     } else if (indexPath.section == 1 && indexPath.row < n) {
         const auto list = lists()[std::size_t(indexPath.row)];
         const QUuid listId = list->listId();
@@ -518,6 +526,7 @@ void HomeViewController::openItem(const kit::IndexPath &indexPath)
             return;
         router->openList(listId, ListSettingsType::plain, self());
         makeOpenTasksFRC(listId);
+        tellOpened(list->name().value_or(QString()));
     } else if (indexPath.section == 1 && indexPath.row == n) {
         std::vector<QUuid> ids;
         for (const auto &list : lists())
