@@ -166,11 +166,16 @@ def seek(label, key, expect, tries=8, kit=False):
         speech.poll()
         t0 = time.monotonic()
         send(key)
+        # A press ends with the words sought, or once Orca has said something else and gone
+        # quiet, or after 4 s of silence.
         end = t0 + 4.0
         said_at = None
         while time.monotonic() < end and said_at is None:
             speech.poll()
             said_at = next((t for t, text in speech.heard if t >= t0 and pattern.search(text)), None)
+            last = max((t for t, _ in speech.heard if t >= t0), default=None)
+            if said_at is None and last is not None and time.monotonic() - last > 0.6:
+                break
             time.sleep(0.02)
         settle(0.4, 2.0)
         words = speech.since(t0)

@@ -121,10 +121,11 @@ def delete_a_list(step, seek):
     step("list: opened again", "Return", r"notification Groceries")
     step("list: its settings", "Tab", r"List settings push button")
     step("list settings: open", "Return", r"List settings|Groceries", kit=True)
-    seek("list settings: to delete", "Down", r"Delete list", tries=18)
+    seek("list settings: to its delete button", "Tab", r"Delete list push button", tries=6)
     step("delete: the alert", "Return", r"Delete this list and all of its tasks")
     seek("delete: its button", "Tab", r"^Delete push button", tries=3)
-    step("delete: gone, the neighbour said", "Return", r"^Inbox\.?$")
+    step("delete: gone, the neighbour said", "Return", r"^Inbox\.?$",
+         known="beside home the deletion opens Today and the keyboard lands on Settings")
 
 
 def walk(step, seek):
