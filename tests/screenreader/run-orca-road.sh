@@ -11,7 +11,7 @@ program="$1"
 
 skip() { echo "SKIPPED: $*" >&2; exit 77; }
 
-for tool in orca speech-dispatcher xdotool Xvfb dbus-run-session openbox script gsettings; do
+for tool in orca speech-dispatcher xdotool Xvfb dbus-run-session openbox script gsettings pgrep timeout; do
   command -v "$tool" >/dev/null 2>&1 || skip "$tool is missing; install the packages with ./quillory test"
 done
 launcher="$(find /usr/libexec /usr/lib -maxdepth 3 -name at-spi-bus-launcher -type f 2>/dev/null | head -n1 || true)"
@@ -27,6 +27,13 @@ chmod 700 "$work/run"
 printf 'LogLevel 2\nLogDir "%s/speechd-log"\nAudioOutputMethod "libao"\nDefaultModule espeak-ng\nAddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\nDefaultLanguage "en"\n' \
   "$work" > "$work/home/.config/speech-dispatcher/speechd.conf"
 echo "default_driver=null" > "$work/home/.libao"
+# Orca's settings: no echo of the keys pressed, so what it says is what the program told.
+mkdir -p "$work/orca-prefs"
+cat > "$work/orca-prefs/user-settings.conf" <<'JSON'
+{"general": {"enableKeyEcho": false, "enableEchoByCharacter": false, "enableEchoByWord": false},
+ "pronunciations": {}, "keybindings": {},
+ "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}}}
+JSON
 
 # An X server on the first free display; it writes the number it took.
 exec 5> "$work/display"
@@ -76,9 +83,12 @@ EOF
          HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" \
          XDG_CACHE_HOME="$work/home/.cache" XDG_DATA_HOME="$work/home/.local/share" NO_AT_BRIDGE=0 LANG=C.UTF-8
   unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
-  exec dbus-run-session -- bash "$work/inner.sh"
+  # Never longer than the suite allows: past it the session is ended and everything stopped.
+  exec timeout --kill-after=5 "${QUILLORY_ORCA_TIMEOUT:-560}" dbus-run-session -- bash "$work/inner.sh"
 ) &
 session=$!
 echo "$session" > "$work/session.pid"
 wait "$session"
-exit $?
+status=$?
+[ $status -eq 124 ] && echo "the road with Orca ran out of time and was stopped" >&2
+exit $status
