@@ -4,36 +4,23 @@
 #include "modules/settings/colors/IColorsInteractor.h"
 #include "modules/settings/colors/IColorsRouter.h"
 #include "modules/settings/colors/IColorsViewController.h"
-#include "modules/settings/packPicker/PackPickerViewController.h"
+#include "modules/settings/packPicker/PackPickerScreen.h"
+#include "ui/cells/picker/CircleCellBinding.h"
 
-#include <memory>
+// What the colour screen picks: a swatch, which stands for its colour.
+struct ColorsKind {
+    using View = IColorsViewController;
+    using Interactor = IColorsInteractor;
+    using Router = IColorsRouter;
+    using Input = ColorsModuleInput;
+    using Group = IColorsViewController::ColorsGroup;
+    using Item = CircleCellViewModel;
+    using Binding = CircleCellBinding;
+    static const std::optional<QString> &value(const Item &swatch) { return swatch.color; }
+    static void select(Interactor &interactor, const QString &color) { interactor.selectColor(color); }
+    static QString screenName() { return QStringLiteral("ColorsViewController"); }
+    static QString titleKey() { return QStringLiteral("kListSettingsColors"); }
+};
 
 // Every colour pack, its title and five swatches; a tap writes the colour at once.
-class ColorsViewController final : public PackPickerViewController, public IColorsViewController {
-public:
-    ColorsViewController() = default;
-    ~ColorsViewController() override;
-
-    std::shared_ptr<ColorsModuleInput> moduleInput;
-    std::shared_ptr<IColorsInteractor> interactor;
-    std::shared_ptr<IColorsRouter> router;
-    std::vector<ColorsGroup> groups;
-
-    void displayData(std::vector<ColorsGroup> groups, const std::optional<QString> &currentColor) override;
-    void scrollToSelectedItem(const std::vector<ColorsGroup> &groups, const std::optional<QString> &currentColor);
-
-    int numberOfSections(kit::CollectionView &collectionView) override;
-    int numberOfItemsInSection(kit::CollectionView &collectionView, int section) override;
-    kit::CollectionViewCell *cellForItemAt(kit::CollectionView &collectionView, const kit::IndexPath &indexPath) override;
-    std::optional<QSizeF> sizeForItemAt(kit::CollectionView &collectionView, const kit::IndexPath &indexPath) override;
-    std::optional<double> minimumInteritemSpacingForSectionAt(kit::CollectionView &collectionView, int section) override;
-    std::optional<kit::EdgeInsets> insetForSectionAt(kit::CollectionView &collectionView, int section) override;
-    // A pack's title is no choice: the arrows pass over it.
-    bool shouldHighlightItemAt(kit::CollectionView &collectionView, const kit::IndexPath &indexPath) override;
-    void didSelectItemAt(kit::CollectionView &collectionView, const kit::IndexPath &indexPath) override;
-    void controllerDidChangeContent(objectstore::FetchedResultsController &controller) override;
-
-protected:
-    void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
-};
+class ColorsViewController final : public PackPickerScreen<ColorsKind> {};

@@ -1,4 +1,4 @@
-#include "store/operations/StoreOperationsFixture.h"
+#include "store/services/StoreOperationsFixture.h"
 
 #include "platform/objectstore/FetchedResultsController.h"
 #include "store/model/List.h"

@@ -1,4 +1,4 @@
-#include "store/operations/StoreOperationsFixture.h"
+#include "store/services/StoreOperationsFixture.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Uuid.h"

@@ -8,7 +8,7 @@
 
 #include "platform/foundation/Strings.h"
 
-#include "DomainTestSupport.h"
+#include "store/dates/DomainTestSupport.h"
 
 #include <gtest/gtest.h>
 
