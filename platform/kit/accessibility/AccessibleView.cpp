@@ -450,17 +450,40 @@ bool isViewport(const QObject *object)
 // of words has none (a reader would say the place of its row, a number the user never sees):
 // its name says the word. A reader asks for the value afresh each time, but speaks a new one
 // only when told.
-class WheelAccessible : public AccessibleView, public QAccessibleValueInterface {
+// A wheel of numbers that says what they count ("2 weeks") also shows that as its text: a reader
+// speaks a spin button's text, when it has one, as its value changes.
+class WheelAccessible : public AccessibleView, public QAccessibleValueInterface, public QAccessibleTextInterface {
 public:
     explicit WheelAccessible(PickerView *wheel) : AccessibleView(wheel), known_(wheelValueNow(wheel)) {}
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::ValueInterface) {
-            auto *wheel = qobject_cast<const PickerView *>(widget());
+        auto *wheel = qobject_cast<const PickerView *>(widget());
+        if (type == QAccessible::ValueInterface)
             return wheel && showsNumbers(wheel) ? static_cast<QAccessibleValueInterface *>(this) : nullptr;
-        }
+        if (type == QAccessible::TextInterface)
+            return wheel && showsNumbers(wheel) && saysMore(wheel) ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
         return AccessibleView::interface_cast(type);
+    }
+
+    // The text: what the wheel rests on, as a reader says it. Read only, no caret.
+    QString text(int start, int end) const override { return spoken().mid(start, std::max(0, end - start)); }
+    int characterCount() const override { return int(spoken().size()); }
+    void selection(int, int *start, int *end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *start, int *end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
     }
 
     QVariant currentValue() const override
@@ -516,6 +539,17 @@ public:
     }
 
 private:
+    static bool saysMore(const PickerView *wheel)
+    {
+        const int row = wheel->selectedRow(0);
+        return row >= 0 && wheel->accessibilityTitleForRow(row, 0) != wheel->titleForRow(row, 0);
+    }
+    QString spoken() const
+    {
+        auto *wheel = qobject_cast<const PickerView *>(widget());
+        return wheel ? wheelValue(wheel) : QString();
+    }
+
     std::optional<double> known_;
 };
 

@@ -337,6 +337,9 @@ TEST_F(AccessibleEvents, AWheelOfNumbersSaysWhatTheyCount)
     ASSERT_NE(iface->valueInterface(), nullptr);
     EXPECT_EQ(iface->valueInterface()->currentValue(), QVariant(1.0));
     EXPECT_EQ(picker->titleForRow(1, 0), QStringLiteral("2")) << "the wheel still shows the number alone";
+    // Its text is what a reader speaks as the value changes.
+    ASSERT_NE(iface->textInterface(), nullptr);
+    EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()), QStringLiteral("1 week"));
     endTurn();
     heard().clear();
 
@@ -344,6 +347,8 @@ TEST_F(AccessibleEvents, AWheelOfNumbersSaysWhatTheyCount)
     endTurn();
     EXPECT_EQ(namesAnnouncedFor(picker), QStringList{QStringLiteral("Every, 2 weeks")});
     EXPECT_EQ(iface->valueInterface()->currentValue(), QVariant(2.0));
+    EXPECT_EQ(count(QAccessible::ValueChanged, picker), 1);
+    EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()), QStringLiteral("2 weeks"));
 }
 
 // A row with nothing to press, tick or type into is one leaf: its name says what it shows, and
