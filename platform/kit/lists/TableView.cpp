@@ -111,25 +111,9 @@ void TableView::recycleSupplementary(View *view)
 void TableView::recycleAll()
 {
     // Last row first: the queue hands out the last given first, so a reload that shows the same
-    // rows gives each its own view again, whose text and look are already laid out. They wait
-    // shown, so the rows the reload hands them out to do not hide and show them again; the
-    // reload hides those it did not take.
-    QWidget *focused = QApplication::focusWidget();
-    for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
-        TableViewCell *cell = it->second;
-        if (!cell)
-            continue;
-        if (cell->reuseIdentifier_.isEmpty()) {
-            recycleCell(cell);
-            continue;
-        }
-        if (focused && (focused == cell || cell->isAncestorOf(focused))) {
-            keyboardWidget()->setFocus(Qt::OtherFocusReason);
-            focused = nullptr;
-        }
-        cell->setHighlighted(false);
-        cells_.give(cell->reuseIdentifier_, cell);
-    }
+    // rows gives each its own view again, whose text and look are already laid out.
+    for (auto it = live_.rbegin(); it != live_.rend(); ++it)
+        recycleCell(it->second);
     live_.clear();
     for (auto *map : {&liveHeaders_, &liveFooters_}) {
         for (auto it = map->rbegin(); it != map->rend(); ++it)
@@ -290,9 +274,6 @@ void TableView::reloadData()
     if (shownTop && isValid(shownTop->first))
         setContentOffset(QPointF(contentOffset().x(), rectForRow(shownTop->first).top() - shownTop->second), false);
     layoutContent();
-    for (QWidget *view : cells_.waitingViews())
-        if (!view->isHidden())
-            view->hide();
     if (keptRow) {
         if (const auto row = liveRowShowing(keptIdentifier))
             focusRow(*row);
