@@ -3,9 +3,9 @@
 #include "platform/foundation/Fatal.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QHash>
+#include <QResource>
 
 #include <mutex>
 
@@ -48,10 +48,16 @@ void Font::registerBundledFonts()
     std::call_once(once, [] {
         for (const char *file : {"Lato-Regular.ttf", "Lato-Medium.ttf", "Lato-Semibold.ttf", "Lato-Bold.ttf"}) {
             // Handed over as data: a face registered by a resource path is read from it again
-            // when a thread first draws with it; registered data is used as it stands.
-            QFile face(QStringLiteral(":/fonts/") + QString::fromLatin1(file));
-            if (face.open(QIODevice::ReadOnly))
-                QFontDatabase::addApplicationFontFromData(face.readAll());
+            // when a thread first draws with it; registered data is used as it stands. Stored
+            // uncompressed, the data is the program's own for as long as it runs: it is handed
+            // over where it lies, not copied, and only the parts of a face that are drawn are read.
+            const QResource face(QStringLiteral(":/fonts/") + QString::fromLatin1(file));
+            if (!face.isValid())
+                continue;
+            QFontDatabase::addApplicationFontFromData(
+                face.compressionAlgorithm() == QResource::NoCompression
+                    ? QByteArray::fromRawData(reinterpret_cast<const char *>(face.data()), qsizetype(face.size()))
+                    : face.uncompressedData());
         }
     });
 }

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QSet>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,25 @@ TEST_F(FontPreloadTest, ToldTheApplicationIsThereItLeavesTheBundledFacesRegister
     preload.wait();
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Lato")));
     preload.wait();  // a second wait returns at once
+}
+
+TEST_F(FontPreloadTest, EachBundledWeightDrawsWithItsOwnFace)
+{
+    Font::registerBundledFonts();
+    const std::pair<const char *, int> faces[] = {
+        {"Lato-Regular", QFont::Normal}, {"Lato-Medium", QFont::Medium},
+        {"Lato-Semibold", QFont::DemiBold}, {"Lato-Bold", QFont::Bold}};
+    QSet<qreal> widths;
+    for (const auto &[name, weight] : faces) {
+        const QFont font = Font::named(QString::fromLatin1(name), 17).qfont();
+        const QFontInfo matched(font);
+        EXPECT_EQ(matched.family(), QStringLiteral("Lato")) << name;
+        EXPECT_EQ(matched.weight(), weight) << name;
+        const qreal width = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Weekly groceries"));
+        EXPECT_GT(width, 0) << name;
+        widths.insert(width);
+    }
+    EXPECT_EQ(widths.size(), 4) << "every weight's outlines are its own";
 }
 
 TEST_F(FontPreloadTest, GoneBeforeTheApplicationIsToldOfItDoesNotHang)
