@@ -956,6 +956,18 @@ PendingShows &pendingShows()
     return shows;
 }
 
+// A notification is told once per showing: what was under a sheet shows again as the sheet
+// goes, and a notice told before it would be read again each time.
+const char *const toldAsProperty = "_kitNotificationToldAs";
+bool firstTold(QWidget *w)
+{
+    const QString now = w->accessibleName().isEmpty() ? AccessibleView::name(w) : w->accessibleName();
+    if (w->property(toldAsProperty).toString() == now && !now.isEmpty())
+        return false;
+    w->setProperty(toldAsProperty, now);
+    return true;
+}
+
 // What a turn showed, told once it is over: only the outermost of what showed together (the
 // sheet, not each of its cells), and only what still shows.
 void tellShown()
@@ -980,6 +992,8 @@ void tellShown()
         for (const QWidget *p = w; p && !inner; p = p->parentWidget())
             inner = (p != w && all.contains(p)) || isCell(p);
         if (inner && !spoken)
+            continue;
+        if (role == QAccessible::Notification && !firstTold(w))
             continue;
         told.insert(w);
         QAccessibleEvent shown(w, QAccessible::ObjectShow);
@@ -1010,6 +1024,8 @@ void gate(QAccessibleEvent *event)
         return;
     }
     case QAccessible::ObjectHide:
+        if (!w->isVisible())
+            w->setProperty(toldAsProperty, QVariant());  // shown again, it is news again
         // The part that went, not each of its insides (they hide after it), nor a row put
         // away by its list.
         if (w->isWindow() || (showsToUser(w->parentWidget()) && !isCell(rowOf(w))))
@@ -1311,6 +1327,8 @@ void AccessibleView::announce(QWidget *widget)
     if (!sendsEvents() || !showsToUser(widget))
         return;
     // At once, not with what the turn showed: the reader hears the banner as it comes.
+    if (role(widget) == QAccessible::Notification)
+        firstTold(widget);
     QAccessibleEvent shown(widget, QAccessible::ObjectShow);
     deliver(&shown);
     QAccessibleEvent alert(widget, QAccessible::Alert);

@@ -433,6 +433,45 @@ TEST_F(AccessibleEvents, WhatASheetCoversStopsShowingUntilItGoes)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(column)->childCount(), 1);
 }
 
+// A notice is read as it comes, once: a sheet that covered it and goes does not make the reader
+// say it again; the same words told again later are news again.
+TEST_F(AccessibleEvents, ANoticeIsToldOnceAndNotAgainWhenASheetGoes)
+{
+    View window;
+    window.resize(400, 300);
+    auto *button = new Button;
+    button->setTitle(QStringLiteral("Undo"));
+    window.addSubview(button);
+    button->setFrame(QRectF(16, 16, 120, 44));
+    window.show();
+    endTurn();
+    heard().clear();
+
+    announceNotice(button, QStringLiteral("Undone: Milk"));
+    endTurn();
+    auto *notice = window.findChild<View *>(QStringLiteral("screenReaderNotice"));
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(nameOf(notice), QStringLiteral("Undone: Milk"));
+    EXPECT_EQ(count(QAccessible::ObjectShow, notice), 1);
+
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        heard().clear();
+        auto *overlay = new View;
+        Window::markAsFocusScope(overlay);
+        window.addSubview(overlay);
+        overlay->setFrame(QRectF(0, 0, 400, 300));
+        endTurn();
+        delete overlay;
+        endTurn();
+        EXPECT_EQ(count(QAccessible::ObjectShow, notice), 0) << "sheet " << sheet;
+    }
+
+    heard().clear();
+    announceNotice(button, QStringLiteral("Undone: Milk"));
+    endTurn();
+    EXPECT_EQ(count(QAccessible::ObjectShow, notice), 1);
+}
+
 // A sheet is named by the screen it shows when that screen has a name, not by the first
 // text it meets (a weekday letter above a month grid).
 TEST_F(AccessibleEvents, ASheetIsNamedByItsScreenBeforeItsHeading)
