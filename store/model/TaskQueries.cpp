@@ -42,20 +42,11 @@ objectstore::SortDescriptor sortDescriptor(const SortModel &model, ManualOrder m
     return {manualKey, model.ascending};
 }
 
-objectstore::Predicate inList(const QUuid &listId)
-{
-    return Key(QStringLiteral("list.listId")) == listId;
-}
+objectstore::Predicate inList(const QUuid &listId) { return Key(QStringLiteral("list.listId")) == listId; }
 
-objectstore::Predicate inInbox()
-{
-    return Key(QStringLiteral("list")).isNil();
-}
+objectstore::Predicate inInbox() { return Key(QStringLiteral("list")).isNil(); }
 
-QString doneSectionKey()
-{
-    return QStringLiteral("isDone");
-}
+QString doneSectionKey() { return QStringLiteral("isDone"); }
 
 objectstore::FetchRequest listScreenTasks(const Predicate &scope, bool hideCompleted, const SortModel &sort)
 {
@@ -92,9 +83,9 @@ objectstore::FetchRequest tasksDueBetween(foundation::Date from, foundation::Dat
 objectstore::FetchRequest openTasksDueWithin(const DayWindow &day)
 {
     auto request = Task::fetchRequest();
-    request.predicate = Predicate::comparison(QStringLiteral("reminderDate"), Predicate::Operator::greaterOrEqual, day.start)
-                        && Predicate::comparison(QStringLiteral("reminderDate"), Predicate::Operator::less, day.end)
-                        && Predicate::comparison(QStringLiteral("isDone"), Predicate::Operator::equal, false);
+    request.predicate = Predicate::comparison(QStringLiteral("reminderDate"), Predicate::Operator::greaterOrEqual, day.start) &&
+                        Predicate::comparison(QStringLiteral("reminderDate"), Predicate::Operator::less, day.end) &&
+                        Predicate::comparison(QStringLiteral("isDone"), Predicate::Operator::equal, false);
     request.sortDescriptors = {{QStringLiteral("todayDisplayOrderDate"), true}};
     return request;
 }
@@ -134,10 +125,9 @@ objectstore::FetchRequest settingsOfType(ListSettingsType type)
 objectstore::FetchRequest todayAndInboxSettings()
 {
     auto request = ListSettings::fetchRequest();
-    request.predicate = Predicate::format(QStringLiteral("listSettingsType == ")
-                                          + QString::number(rawValue(ListSettingsType::today))
-                                          + QStringLiteral(" OR listSettingsType == ")
-                                          + QString::number(rawValue(ListSettingsType::inbox)));
+    request.predicate =
+        Predicate::format(QStringLiteral("listSettingsType == ") + QString::number(rawValue(ListSettingsType::today)) +
+                          QStringLiteral(" OR listSettingsType == ") + QString::number(rawValue(ListSettingsType::inbox)));
     request.sortDescriptors = {{QStringLiteral("createdDate"), true}};
     return request;
 }

@@ -35,10 +35,7 @@ objectstore::FetchRequest results(const QString &text, bool completedHidden)
     return request;
 }
 
-QString resultsSectionKey()
-{
-    return QStringLiteral("list.name");
-}
+QString resultsSectionKey() { return QStringLiteral("list.name"); }
 
 objectstore::FetchRequest completedResults(const QString &text)
 {

@@ -48,8 +48,7 @@ int TaskRowWarmUp::keepSomeSpares(int atMostNow)
 void TaskRowWarmUp::keepSpares()
 {
     keepSomeSpares(spareCount);
-    while (warmNextFace()) {
-    }
+    while (warmNextFace()) {}
 }
 
 void TaskRowWarmUp::keepSparesSoon(double delay)

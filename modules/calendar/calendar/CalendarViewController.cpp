@@ -381,7 +381,8 @@ void CalendarViewController::fetchTasks(Date from, Date to)
         QString name;
     };
     tasksFRC = objectstore::FetchedResultsController::create(
-        request, viewContext, [calendar = AppCalendar::current(), last = std::optional<DayName>()](const objectstore::Object &object) mutable {
+        request, viewContext,
+        [calendar = AppCalendar::current(), last = std::optional<DayName>()](const objectstore::Object &object) mutable {
             const auto *task = dynamic_cast<const Task *>(&object);
             const auto due = task ? task->reminderDate() : std::nullopt;
             if (!due)

@@ -20,8 +20,8 @@ public:
     virtual std::shared_ptr<PanelTransition> rowActionsRepeatPreviewTransition() const = 0;
 
     virtual void displayOpenCalendarPreview(const SwipeActionsDTO::PrepareOpenCalendarPreview::ViewModel &viewModel) = 0;
-    virtual void displayOpenLocalNotificationsPreview(
-        const SwipeActionsDTO::PrepareOpenLocalNotificationsPreview::ViewModel &viewModel) = 0;
+    virtual void
+    displayOpenLocalNotificationsPreview(const SwipeActionsDTO::PrepareOpenLocalNotificationsPreview::ViewModel &viewModel) = 0;
     virtual void showNotificationsPermissionAlert() = 0;
     virtual void displayOpenRepeatPreview(const SwipeActionsDTO::PrepareOpenRepeatPreview::ViewModel &viewModel) = 0;
     virtual void displayOpenNotes(const SwipeActionsDTO::PrepareOpenNotes::ViewModel &viewModel) = 0;

@@ -12,14 +12,12 @@
 using namespace SwipeActionsDTO;
 
 RowActionSheets::RowActionSheets(kit::ViewController &screen, const ISwipeActionsViewable &wiring, ITasksActionsViewable &answers)
-    : screen_(screen), wiring_(wiring), answers_(answers)
-{
-}
+    : screen_(screen)
+    , wiring_(wiring)
+    , answers_(answers)
+{}
 
-std::shared_ptr<ITasksActionsViewable> RowActionSheets::pickerDelegate() const
-{
-    return {screen_.shared_from_this(), &answers_};
-}
+std::shared_ptr<ITasksActionsViewable> RowActionSheets::pickerDelegate() const { return {screen_.shared_from_this(), &answers_}; }
 
 std::shared_ptr<kit::ViewControllerTransitioningDelegate> RowActionSheets::forIdiom(const std::shared_ptr<PanelTransition> &panel)
 {
@@ -41,10 +39,7 @@ void RowActionSheets::openLocalNotificationsPreview(const PrepareOpenLocalNotifi
         forIdiom(wiring_.rowActionsTransition())));
 }
 
-void RowActionSheets::showNotificationsPermissionAlert() const
-{
-    screen_.present(makeNotificationsPermissionAlert(), true);
-}
+void RowActionSheets::showNotificationsPermissionAlert() const { screen_.present(makeNotificationsPermissionAlert(), true); }
 
 void RowActionSheets::openRepeatPreview(const PrepareOpenRepeatPreview::ViewModel &viewModel) const
 {

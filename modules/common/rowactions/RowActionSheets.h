@@ -23,11 +23,11 @@ public:
     // The screen that owns this object: the sheets are presented over it and it is the pickers'
     // delegate. A screen that is not all three does not compile.
     template <class Screen>
-        requires std::derived_from<Screen, kit::ViewController> && std::derived_from<Screen, ISwipeActionsViewable> &&
-                 std::derived_from<Screen, ITasksActionsViewable>
-    explicit RowActionSheets(Screen &screen) : RowActionSheets(screen, screen, screen)
-    {
-    }
+    requires std::derived_from<Screen, kit::ViewController> && std::derived_from<Screen, ISwipeActionsViewable> &&
+        std::derived_from<Screen, ITasksActionsViewable>
+    explicit RowActionSheets(Screen &screen)
+        : RowActionSheets(screen, screen, screen)
+    {}
     RowActionSheets(const RowActionSheets &) = delete;
     RowActionSheets &operator=(const RowActionSheets &) = delete;
 

@@ -6,11 +6,11 @@
 
 std::shared_ptr<kit::AlertController> makeNotificationsPermissionAlert()
 {
-    const auto alert = std::make_shared<kit::AlertController>(
-        foundation::localized(QStringLiteral("kNotificationsPermissionAlertTitle")), QString(),
-        kit::AlertController::Style::alert);
-    alert->addAction(std::make_shared<kit::AlertAction>(
-        foundation::localized(QStringLiteral("kNotificationsPermissionCancel")), kit::AlertAction::Style::cancel));
+    const auto alert =
+        std::make_shared<kit::AlertController>(foundation::localized(QStringLiteral("kNotificationsPermissionAlertTitle")),
+                                               QString(), kit::AlertController::Style::alert);
+    alert->addAction(std::make_shared<kit::AlertAction>(foundation::localized(QStringLiteral("kNotificationsPermissionCancel")),
+                                                        kit::AlertAction::Style::cancel));
     // A button that could open nothing is left out.
     if (kit::NotificationSettings::canOpen())
         alert->addAction(std::make_shared<kit::AlertAction>(

@@ -76,8 +76,11 @@ CustomRepeatGroups CustomRepeatPresenter::makeGroups(const CustomRepeatDTO::Resp
             items << QString::number(i);
         // A reader hears what the number counts: "2 weeks", not "2".
         const QString unit = unitKey(r.selectedFrequencyPeriod);
-        const auto spoken = [unit](const QString &item) { return item + QLatin1Char(' ') + foundation::localizedPlural(unit, item.toLongLong()); };
-        groups.push_back(group(Section::everyValues, {PickerCellViewModel{items, interval, foundation::localized(QStringLiteral("kEvery")), spoken}}));
+        const auto spoken = [unit](const QString &item) {
+            return item + QLatin1Char(' ') + foundation::localizedPlural(unit, item.toLongLong());
+        };
+        groups.push_back(group(Section::everyValues,
+                               {PickerCellViewModel{items, interval, foundation::localized(QStringLiteral("kEvery")), spoken}}));
     }
     groups.push_back(group(Section::info, {InfoCellViewModel{infoText(r.selectedFrequencyPeriod, r.selectedIntervalPeriod,
                                                                       r.selectedWeekdays)}}));

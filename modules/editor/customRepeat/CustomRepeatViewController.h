@@ -21,7 +21,9 @@ class CustomRepeatViewController final : public PickerSheetScreen,
 public:
     using CustomRepeat = ::CustomRepeat;
 
-    CustomRepeatViewController() : PickerSheetScreen(QStringLiteral("CustomRepeatViewController")) {}
+    CustomRepeatViewController()
+        : PickerSheetScreen(QStringLiteral("CustomRepeatViewController"))
+    {}
     ~CustomRepeatViewController() override;
     static void registerStoryboard();
 

@@ -11,10 +11,11 @@
 
 // Where the task belongs: the Inbox or one of the lists, the current one checked. A tap
 // reports the choice and the sheet closes 0.2 s later.
-class ListPreviewViewController final : public PickerSheetScreen,
-                                        public IListPreviewViewController {
+class ListPreviewViewController final : public PickerSheetScreen, public IListPreviewViewController {
 public:
-    ListPreviewViewController() : PickerSheetScreen(QStringLiteral("ListPreviewViewController")) {}
+    ListPreviewViewController()
+        : PickerSheetScreen(QStringLiteral("ListPreviewViewController"))
+    {}
     ~ListPreviewViewController() override;
     static void registerStoryboard();
 

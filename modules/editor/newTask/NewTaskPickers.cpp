@@ -37,9 +37,9 @@ void NewTaskPickers::openLocalNotificationsPreview(
 
 void NewTaskPickers::openRepeatPreview(const NewTaskDTO::PrepareOpenRepeatPeriodPreview::ViewModel &viewModel) const
 {
-    editor_.requireRouter().openRepeatPreview(std::make_shared<RepeatPreviewModuleInput>(
-        viewModel.taskId, viewModel.repeatPeriod, viewModel.repeatRuleModel, viewModel.reminderDate, editor(),
-        forIdiom(editor_.repeatPreviewTransition)));
+    editor_.requireRouter().openRepeatPreview(
+        std::make_shared<RepeatPreviewModuleInput>(viewModel.taskId, viewModel.repeatPeriod, viewModel.repeatRuleModel,
+                                                   viewModel.reminderDate, editor(), forIdiom(editor_.repeatPreviewTransition)));
 }
 
 void NewTaskPickers::openNotes(const NewTaskDTO::PrepareOpenNotes::ViewModel &viewModel) const

@@ -17,7 +17,9 @@ class ViewControllerTransitioningDelegate;
 // here in a line; the answers come back to the editor, which adopts the pickers' delegates.
 class NewTaskPickers {
 public:
-    explicit NewTaskPickers(NewTaskViewController &editor) : editor_(editor) {}
+    explicit NewTaskPickers(NewTaskViewController &editor)
+        : editor_(editor)
+    {}
     NewTaskPickers(const NewTaskPickers &) = delete;
     NewTaskPickers &operator=(const NewTaskPickers &) = delete;
 

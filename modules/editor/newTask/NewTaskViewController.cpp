@@ -417,10 +417,7 @@ void NewTaskViewController::displayTask(const NewTaskDTO::Task::ViewModel &viewM
     nameWithValue(flag, QStringLiteral("kPriority"), viewModel.priorityText);
 }
 
-void NewTaskViewController::showNotificationsPermissionAlert()
-{
-    present(makeNotificationsPermissionAlert(), true);
-}
+void NewTaskViewController::showNotificationsPermissionAlert() { present(makeNotificationsPermissionAlert(), true); }
 
 void NewTaskViewController::showSaveFailedAlert(const QString &message)
 {

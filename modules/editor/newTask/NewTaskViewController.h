@@ -91,8 +91,8 @@ public:
     {
         pickers_.openCalendarPreview(m);
     }
-    void displayPrepareOpenLocalNotificationsPreview(
-        const NewTaskDTO::PrepareOpenLocalNotificationsPreview::ViewModel &m) override
+    void
+    displayPrepareOpenLocalNotificationsPreview(const NewTaskDTO::PrepareOpenLocalNotificationsPreview::ViewModel &m) override
     {
         pickers_.openLocalNotificationsPreview(m);
     }

@@ -38,7 +38,9 @@ public:
     }
 
 protected:
-    explicit PickerSheetScreen(QString className) : className_(std::move(className)) {}
+    explicit PickerSheetScreen(QString className)
+        : className_(std::move(className))
+    {}
 
 private:
     QString className_;

@@ -11,10 +11,11 @@
 
 // The four priorities with the current one checked; a tap reports the priority and the
 // sheet closes 0.2 s later.
-class PriorityPreviewViewController final : public PickerSheetScreen,
-                                            public IPriorityPreviewViewController {
+class PriorityPreviewViewController final : public PickerSheetScreen, public IPriorityPreviewViewController {
 public:
-    PriorityPreviewViewController() : PickerSheetScreen(QStringLiteral("PriorityPreviewViewController")) {}
+    PriorityPreviewViewController()
+        : PickerSheetScreen(QStringLiteral("PriorityPreviewViewController"))
+    {}
     ~PriorityPreviewViewController() override;
     static void registerStoryboard();
 

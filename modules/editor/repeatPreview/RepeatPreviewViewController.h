@@ -19,7 +19,9 @@ class RepeatPreviewViewController final : public PickerSheetScreen,
                                           public RepeatPreviewCellDelegate,
                                           public CustomRepeatViewControllerDelegate {
 public:
-    RepeatPreviewViewController() : PickerSheetScreen(QStringLiteral("RepeatPreviewViewController")) {}
+    RepeatPreviewViewController()
+        : PickerSheetScreen(QStringLiteral("RepeatPreviewViewController"))
+    {}
     ~RepeatPreviewViewController() override;
     static void registerStoryboard();
 

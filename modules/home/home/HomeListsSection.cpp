@@ -14,10 +14,7 @@ std::vector<std::shared_ptr<List>> HomeListsSection::lists() const
     return out;
 }
 
-int HomeListsSection::count() const
-{
-    return controller ? int(controller->fetchedObjects().size()) : 0;
-}
+int HomeListsSection::count() const { return controller ? int(controller->fetchedObjects().size()) : 0; }
 
 std::vector<kit::DragItem> HomeListsSection::itemsForBeginning(const kit::IndexPath &indexPath) const
 {
@@ -43,7 +40,7 @@ std::optional<kit::DragPreviewParameters> HomeListsSection::dragPreviewParameter
 }
 
 kit::CollectionViewDropProposal HomeListsSection::dropSessionDidUpdate(kit::CollectionView &cv,
-                                                                      const kit::DragSession &session) const
+                                                                       const kit::DragSession &session) const
 {
     using Proposal = kit::CollectionViewDropProposal;
     const Proposal cancel{Proposal::Operation::cancel, Proposal::Intent::unspecified};
@@ -61,8 +58,8 @@ kit::CollectionViewDropProposal HomeListsSection::dropSessionDidUpdate(kit::Coll
 
 void HomeListsSection::performDrop(kit::CollectionView &cv, const kit::CollectionViewDropCoordinator &coordinator)
 {
-    if (coordinator.items.empty() || !coordinator.items.front().sourceIndexPath || !coordinator.destinationIndexPath
-        || !controller)
+    if (coordinator.items.empty() || !coordinator.items.front().sourceIndexPath || !coordinator.destinationIndexPath ||
+        !controller)
         return;
     const kit::IndexPath source = *coordinator.items.front().sourceIndexPath;
     const kit::IndexPath destination = *coordinator.destinationIndexPath;

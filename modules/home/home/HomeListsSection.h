@@ -20,7 +20,9 @@ public:
     static constexpr int section = 1;
     using Reorder = std::function<void(const std::vector<std::shared_ptr<List>> &lists)>;
 
-    explicit HomeListsSection(Reorder reorder) : reorder_(std::move(reorder)) {}
+    explicit HomeListsSection(Reorder reorder)
+        : reorder_(std::move(reorder))
+    {}
 
     std::shared_ptr<objectstore::FetchedResultsController> controller;
 

@@ -300,10 +300,7 @@ std::shared_ptr<objectstore::FetchedResultsController> HomeViewController::makeC
     return field;
 }
 
-void HomeViewController::makeListFRC()
-{
-    makeController(listsSection_.controller, TaskQueries::listsInOrder());
-}
+void HomeViewController::makeListFRC() { makeController(listsSection_.controller, TaskQueries::listsInOrder()); }
 
 void HomeViewController::makeTodayTasksFRC()
 {
@@ -313,10 +310,7 @@ void HomeViewController::makeTodayTasksFRC()
     makeController(todayTasksFRC, TaskQueries::openTasksDueWithin(DayWindow::today()));
 }
 
-void HomeViewController::makeListSettingsFRC()
-{
-    makeController(listSettingsFRC, TaskQueries::todayAndInboxSettings());
-}
+void HomeViewController::makeListSettingsFRC() { makeController(listSettingsFRC, TaskQueries::todayAndInboxSettings()); }
 
 void HomeViewController::makeOpenTasksFRC(const std::optional<QUuid> &listId)
 {

@@ -149,7 +149,7 @@ public:
         return listsSection_.itemsForBeginning(indexPath);
     }
     std::optional<kit::DragPreviewParameters> dragPreviewParametersForItemAt(kit::CollectionView &collectionView,
-                                                                            const kit::IndexPath &indexPath) override
+                                                                             const kit::IndexPath &indexPath) override
     {
         return HomeListsSection::dragPreviewParameters(collectionView, indexPath, homeViewType);
     }

@@ -123,8 +123,7 @@ protected:
     std::shared_ptr<Task> taskFor(CheckCell &cell) const override;
     // This screen as one of its bases, sharing its ownership.
     template <typename T>
-        requires std::derived_from<TaskListScreen, T>
-    std::shared_ptr<T> selfAs()
+    requires std::derived_from<TaskListScreen, T> std::shared_ptr<T> selfAs()
     {
         return std::static_pointer_cast<TaskListScreen>(shared_from_this());
     }

@@ -10,7 +10,6 @@
 #include "store/model/TasksCountText.h"
 #include "ui/InterfaceKitNibs.h"
 
-
 InboxListViewController::InboxListViewController()
 {
     deinitName_ = QStringLiteral("InboxListViewController");
@@ -30,10 +29,7 @@ void InboxListViewController::registerStoryboard()
         registry.registerStoryboard(storyboardName(), [] { return std::make_shared<InboxListViewController>(); });
 }
 
-objectstore::Predicate InboxListViewController::tasksScopePredicate() const
-{
-    return TaskQueries::inInbox();
-}
+objectstore::Predicate InboxListViewController::tasksScopePredicate() const { return TaskQueries::inInbox(); }
 
 void InboxListViewController::loadControllers()
 {

@@ -49,7 +49,8 @@ bool isCell(const QWidget *w)
 bool holdsControl(const QWidget *cell)
 {
     for (const QWidget *w : cell->findChildren<const QWidget *>())
-        if (!w->isHidden() && AccessibleView::isExposed(w) && (w->focusPolicy() != Qt::NoFocus || qobject_cast<const Control *>(w)))
+        if (!w->isHidden() && AccessibleView::isExposed(w) &&
+            (w->focusPolicy() != Qt::NoFocus || qobject_cast<const Control *>(w)))
             return true;
     return false;
 }

@@ -47,7 +47,8 @@ QString PickerView::accessibilityTitleForRow(int row, int component) const
     if (component < 0 || component >= numberOfComponents() || row < 0 || row >= wheels_[component].rows)
         return {};
     if (auto d = delegate_.lock())
-        if (auto spoken = d->accessibilityTitleForRow(*const_cast<PickerView *>(this), row, component); spoken && !spoken->isEmpty())
+        if (auto spoken = d->accessibilityTitleForRow(*const_cast<PickerView *>(this), row, component);
+            spoken && !spoken->isEmpty())
             return *spoken;
     return titleForRow(row, component);
 }

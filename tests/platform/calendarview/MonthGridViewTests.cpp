@@ -37,7 +37,8 @@ public:
         drawn.push_back(state);
         return static_cast<MonthGridDayCell *>(grid.dequeueReusableCell(QStringLiteral("Day"), p));
     }
-    void willDisplayCell(MonthGridView &, MonthGridDayCell &cell, Date date, const MonthGridCellState &state, const IndexPath &) override
+    void willDisplayCell(MonthGridView &, MonthGridDayCell &cell, Date date, const MonthGridCellState &state,
+                         const IndexPath &) override
     {
         drawn.push_back(state);
         if (decorate)

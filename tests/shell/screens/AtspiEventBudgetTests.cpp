@@ -61,7 +61,6 @@ protected:
                 sources << QStringLiteral("%1 “%2”").arg(e.role, e.name.left(40));
         return QStringLiteral("%1 events: %2\n  e.g. %3").arg(events.size()).arg(parts.join(QStringLiteral(", ")), sources.join(QStringLiteral("; "))).toStdString();
     }
-
 };
 
 QString text(const char *key) { return foundation::localized(QString::fromLatin1(key)); }

@@ -52,7 +52,12 @@ protected:
     // Sees a key's release reach its widget, however it got there.
     class KeyArrival : public QObject {
     public:
-        KeyArrival(QWidget *target, Qt::Key key) : target_(target), key_(key) { target->installEventFilter(this); }
+        KeyArrival(QWidget *target, Qt::Key key)
+            : target_(target)
+            , key_(key)
+        {
+            target->installEventFilter(this);
+        }
 
         bool wait(double seconds)
         {
@@ -60,7 +65,8 @@ protected:
             while (!arrived_ && target_ && !deadline.hasExpired()) {
                 QEventLoop loop;
                 loop_ = &loop;
-                QTimer::singleShot(std::max<qint64>(1, std::min<qint64>(100, deadline.remainingTime())), &loop, &QEventLoop::quit);
+                QTimer::singleShot(std::max<qint64>(1, std::min<qint64>(100, deadline.remainingTime())), &loop,
+                                   &QEventLoop::quit);
                 loop.exec();
                 loop_ = nullptr;
             }

@@ -292,7 +292,8 @@ TEST_F(AtspiWalk, AnArrowAmongTheThemesLandsOnTheChosenRadio)
     for (auto *tile : screen->view()->findChildren<ThemeItemView *>())
         if (tile->isVisible())
             tiles << tile;
-    std::sort(tiles.begin(), tiles.end(), [](QWidget *a, QWidget *b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
+    std::sort(tiles.begin(), tiles.end(),
+              [](QWidget *a, QWidget *b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
     ASSERT_EQ(tiles.size(), 2);
     const QPointer<ThemeItemView> second = tiles[1];
     const QString dark = second->coverButton->accessibleName();

@@ -98,8 +98,7 @@ public:
     std::shared_ptr<ITasksActionsInteractable> rowActionsInteractor() const override { return nullptr; }
     void displayOpenCalendarPreview(const SwipeActionsDTO::PrepareOpenCalendarPreview::ViewModel &) override {}
     void displayOpenLocalNotificationsPreview(const SwipeActionsDTO::PrepareOpenLocalNotificationsPreview::ViewModel &) override
-    {
-    }
+    {}
     void showNotificationsPermissionAlert() override {}
     void displayOpenRepeatPreview(const SwipeActionsDTO::PrepareOpenRepeatPreview::ViewModel &) override {}
     void displayOpenNotes(const SwipeActionsDTO::PrepareOpenNotes::ViewModel &) override {}

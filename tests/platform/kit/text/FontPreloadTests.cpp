@@ -33,9 +33,10 @@ TEST_F(FontPreloadTest, ToldTheApplicationIsThereItLeavesTheBundledFacesRegister
 TEST_F(FontPreloadTest, EachBundledWeightDrawsWithItsOwnFace)
 {
     Font::registerBundledFonts();
-    const std::pair<const char *, int> faces[] = {
-        {"Lato-Regular", QFont::Normal}, {"Lato-Medium", QFont::Medium},
-        {"Lato-Semibold", QFont::DemiBold}, {"Lato-Bold", QFont::Bold}};
+    const std::pair<const char *, int> faces[] = {{"Lato-Regular", QFont::Normal},
+                                                  {"Lato-Medium", QFont::Medium},
+                                                  {"Lato-Semibold", QFont::DemiBold},
+                                                  {"Lato-Bold", QFont::Bold}};
     QSet<qreal> widths;
     for (const auto &[name, weight] : faces) {
         const QFont font = Font::named(QString::fromLatin1(name), 17).qfont();
