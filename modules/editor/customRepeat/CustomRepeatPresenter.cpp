@@ -62,7 +62,7 @@ CustomRepeatGroups CustomRepeatPresenter::makeGroups(const CustomRepeatDTO::Resp
             items << foundation::localized(frequencyKey(f));
         groups.push_back(group(Section::frequencyValues,
                                {PickerCellViewModel{items, foundation::localized(frequencyKey(r.selectedFrequencyPeriod)),
-                                                    foundation::localized(QStringLiteral("kFrequency"))}}));
+                                                    foundation::localized(QStringLiteral("kFrequency")), {}}}));
     }
     groups.push_back(group(Section::every,
                            {CustomRepeatCellViewModel{foundation::localized(QStringLiteral("kEvery")),
