@@ -56,13 +56,13 @@ def custom_repeat(step, seek):
     step("custom: every 3", "Down", r"\b3\b", kit=True, known=wheel)
     step("custom: back to the rows", "shift+Tab", None)
     seek("custom: to Monday", "Down", r"^Monday")
-    # Said as the row's news ("Monday checked") or, the keyboard staying on it, as its state.
-    step("custom: Monday chosen", "Return", r"Monday checked|^checked")
+    weekday = "a weekday's tick is not said: the rows are rebound in place and no change reaches Orca"
+    step("custom: Monday chosen", "Return", r"Monday checked", known=weekday)
     seek("custom: to Wednesday", "Down", r"^Wednesday")
-    step("custom: Wednesday chosen", "Return", r"Wednesday checked|^checked",
+    step("custom: Wednesday chosen", "Return", r"Wednesday checked",
          known="the second weekday chosen is not told, the first is")
     seek("custom: to the due date's day", "Down", r"^Saturday checked")
-    step("custom: its day taken away", "Return", r"^Saturday\.?$|^not checked")
+    step("custom: its day taken away", "Return", r"^Saturday\.?$", known=weekday)
     step("editor: repeat says its rule", "Escape", r"Repeat, Every 3 weeks on Monday, Wednesday push button")
 
 

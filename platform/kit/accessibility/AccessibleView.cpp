@@ -1059,25 +1059,8 @@ void gate(QAccessibleEvent *event)
             deliver(event);
         return;
     default:
-        if (w->isWindow() || seen(w) || holdsTheFocus(w)) {
+        if (w->isWindow() || seen(w) || holdsTheFocus(w))
             deliver(event);
-            return;
-        }
-        // A row ticked as its list rebinds it (put away for that moment, then handed back to
-        // the same place) is told once the turn is over, if it shows then: the keyboard stays
-        // on it, so no focus news would say the change.
-        if (event->type() == QAccessible::StateChanged && isCell(w)) {
-            const QAccessible::State changed = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
-            QMetaObject::invokeMethod(
-                qApp,
-                [row = QPointer<QWidget>(w), changed] {
-                    if (!row || !(seen(row) || holdsTheFocus(row)))
-                        return;
-                    QAccessibleStateChangeEvent later(row, changed);
-                    deliver(&later);
-                },
-                Qt::QueuedConnection);
-        }
         return;
     }
 }

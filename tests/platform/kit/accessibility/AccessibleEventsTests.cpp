@@ -433,38 +433,6 @@ TEST_F(AccessibleEvents, WhatASheetCoversStopsShowingUntilItGoes)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(column)->childCount(), 1);
 }
 
-// A list that rebinds its rows puts each away for a moment and may hand the same row back to
-// the same place: a tick made then reaches the reader once the row shows again, and only then.
-TEST_F(AccessibleEvents, ARowTickedWhileItsListRebindsItIsToldOnceItShowsAgain)
-{
-    View window;
-    window.resize(320, 200);
-    auto *row = new TableViewCell;
-    window.addSubview(row);
-    row->setFrame(QRectF(0, 0, 320, 44));
-    auto *label = new Label;
-    label->setText(QStringLiteral("Monday"));
-    row->contentView()->addSubview(label);
-    AccessibleView::setChecked(row, false);
-    window.show();
-    endTurn();
-    heard().clear();
-
-    row->hide();
-    AccessibleView::setChecked(row, true);
-    row->show();
-    endTurn();
-    ASSERT_EQ(count(QAccessible::StateChanged, row), 1);
-    EXPECT_TRUE(stateOf(row).checked);
-
-    // Put away for good: nothing is told of a row no one can meet.
-    heard().clear();
-    row->hide();
-    AccessibleView::setChecked(row, false);
-    endTurn();
-    EXPECT_EQ(count(QAccessible::StateChanged, row), 0);
-}
-
 // A notice is read as it comes, once: a sheet that covered it and goes does not make the reader
 // say it again; the same words told again later are news again.
 TEST_F(AccessibleEvents, ANoticeIsToldOnceAndNotAgainWhenASheetGoes)
