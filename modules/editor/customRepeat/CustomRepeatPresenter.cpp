@@ -60,9 +60,11 @@ CustomRepeatGroups CustomRepeatPresenter::makeGroups(const CustomRepeatDTO::Resp
         QStringList items;
         for (FrequencyPeriod f : allFrequencyPeriods())
             items << foundation::localized(frequencyKey(f));
-        groups.push_back(group(Section::frequencyValues,
-                               {PickerCellViewModel{items, foundation::localized(frequencyKey(r.selectedFrequencyPeriod)),
-                                                    foundation::localized(QStringLiteral("kFrequency")), {}}}));
+        groups.push_back(
+            group(Section::frequencyValues, {PickerCellViewModel{items,
+                                                                 foundation::localized(frequencyKey(r.selectedFrequencyPeriod)),
+                                                                 foundation::localized(QStringLiteral("kFrequency")),
+                                                                 {}}}));
     }
     groups.push_back(group(Section::every,
                            {CustomRepeatCellViewModel{foundation::localized(QStringLiteral("kEvery")),
