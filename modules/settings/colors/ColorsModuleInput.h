@@ -1,16 +1,8 @@
 #pragma once
 
-#include "shell/core/ModuleInput.h"
-#include "store/model/ListSettingsType.h"
+#include "modules/settings/packPicker/PackPickerModuleInput.h"
 
-#include <QUuid>
+struct ColorsKind;
 
-#include <optional>
-
-// Opens "colors" for a user list (its id, plain) or a built-in view (no id, today or inbox).
-struct ColorsModuleInput final : ModuleInput {
-    ColorsModuleInput(std::optional<QUuid> listId, ListSettingsType listSettingsType) : listId(listId), listSettingsType(listSettingsType) {}
-
-    std::optional<QUuid> listId;
-    ListSettingsType listSettingsType;
-};
+// Opens "colors" for a list or a built-in view.
+using ColorsModuleInput = PackPickerModuleInput<ColorsKind>;

@@ -1,16 +1,8 @@
 #pragma once
 
-#include "shell/core/ModuleInput.h"
-#include "store/model/ListSettingsType.h"
+#include "modules/settings/packPicker/PackPickerModuleInput.h"
 
-#include <QUuid>
+struct IconsKind;
 
-#include <optional>
-
-// Opens "icons" for a user list (its id, plain) or a built-in view (no id, today or inbox).
-struct IconsModuleInput final : ModuleInput {
-    IconsModuleInput(std::optional<QUuid> listId, ListSettingsType listSettingsType) : listId(listId), listSettingsType(listSettingsType) {}
-
-    std::optional<QUuid> listId;
-    ListSettingsType listSettingsType;
-};
+// Opens "icons" for a list or a built-in view.
+using IconsModuleInput = PackPickerModuleInput<IconsKind>;

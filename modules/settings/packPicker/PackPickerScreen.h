@@ -1,5 +1,9 @@
 #pragma once
 
+#include "modules/settings/packPicker/IPackPickerInteractor.h"
+#include "modules/settings/packPicker/IPackPickerRouter.h"
+#include "modules/settings/packPicker/IPackPickerViewController.h"
+#include "modules/settings/packPicker/PackPickerModuleInput.h"
 #include "modules/settings/packPicker/PackPickerViewController.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Strings.h"
@@ -14,23 +18,18 @@
 
 // The screen of a pack picker over one kind of item: the packs as sections, each under its title
 // row, the current item's pack scrolled to once, and a tap on an item handed to the interactor.
-// `Kind` says what differs between the colour and the icon screens:
-//   View, Interactor, Router, Input  the screen's own interfaces and module input
-//   Group, Item, Binding             a section, the item's view model and its cell binding
-//   value(item)                      what the item stands for (a colour or icon name)
-//   select(interactor, value)        the write a tap asks for
-//   screenName(), titleKey()         the class name logged and printed, the bar's title key
+// `Kind` is described at PackPickerAssembly.
 template <class Kind>
-class PackPickerScreen : public PackPickerViewController, public Kind::View {
+class PackPickerScreen final : public PackPickerViewController, public IPackPickerViewController<Kind> {
 public:
-    using Group = typename Kind::Group;
-    using Item = typename Kind::Item;
+    using Group = typename IPackPickerViewController<Kind>::Group;
+    using Item = typename IPackPickerViewController<Kind>::Item;
 
-    ~PackPickerScreen() override { foundation::print(QStringLiteral("deinit ") + Kind::screenName()); }
+    ~PackPickerScreen() override { foundation::print(QStringLiteral("deinit ") + Kind::names.screen); }
 
-    std::shared_ptr<typename Kind::Input> moduleInput;
-    std::shared_ptr<typename Kind::Interactor> interactor;
-    std::shared_ptr<typename Kind::Router> router;
+    std::shared_ptr<PackPickerModuleInput<Kind>> moduleInput;
+    std::shared_ptr<IPackPickerInteractor> interactor;
+    std::shared_ptr<IPackPickerRouter> router;
     std::vector<Group> groups;
 
     void displayData(std::vector<Group> newGroups, const std::optional<QString> &current) override
@@ -46,7 +45,7 @@ public:
         if (current)
             section = sectionWhere(shown, [&](const auto &item) {
                 const auto *choice = std::get_if<Item>(&item);
-                return choice && Kind::value(*choice) == current;
+                return choice && choice->*Kind::value == current;
             });
         scrollOnceToSection(section);
     }
@@ -86,15 +85,15 @@ public:
     void didSelectItemAt(kit::CollectionView &, const kit::IndexPath &indexPath) override
     {
         const auto *item = payloadAt(groups, indexPath);
-        if (const auto *choice = item ? std::get_if<Item>(item) : nullptr; choice && Kind::value(*choice))
-            Kind::select(*interactor, *Kind::value(*choice));
+        if (const auto *choice = item ? std::get_if<Item>(item) : nullptr; choice && choice->*Kind::value)
+            interactor->select(*(choice->*Kind::value));
     }
     void controllerDidChangeContent(objectstore::FetchedResultsController &) override { interactor->loadData(); }
 
 protected:
     void viewDidLoad() override
     {
-        setUpScreen(foundation::localized(Kind::titleKey()),
+        setUpScreen(foundation::localized(Kind::names.titleKey),
                     {cellBindingType<typename Kind::Binding>(), cellBindingType<TitleSubtitleCellBinding>()});
         if (moduleInput)
             watchTarget(moduleInput->listId, moduleInput->listSettingsType);
@@ -103,7 +102,7 @@ protected:
     void viewDidAppear(bool animated) override
     {
         kit::ViewController::viewDidAppear(animated);
-        interactor->trackScreenShown(Kind::screenName());
+        interactor->trackScreenShown(Kind::names.screen);
         collectionView->flashScrollIndicators();
     }
 };
