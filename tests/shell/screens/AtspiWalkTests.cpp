@@ -382,6 +382,8 @@ TEST_F(AtspiWalk, AWeekdayTickIsOneStateChangeOfTheFocusedRow)
         const auto focused = focusedNode();
         ASSERT_TRUE(focused);
         EXPECT_TRUE(focused->name.startsWith(tick.day)) << focused->name.toStdString();
+        // A check box, whose new state a reader says in place (of a list item it says nothing).
+        EXPECT_EQ(focused->role, QStringLiteral("check box"));
         EXPECT_EQ(focused->has("checked"), tick.checked == 1);
     }
 }
