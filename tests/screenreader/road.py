@@ -55,14 +55,14 @@ def custom_repeat(step, seek):
     step("custom: every 2", "Down", r"\b2\b", kit=True, known=wheel)
     step("custom: every 3", "Down", r"\b3\b", kit=True, known=wheel)
     step("custom: back to the rows", "shift+Tab", None)
-    seek("custom: to Monday", "Down", r"^Monday")
-    weekday = "a weekday's tick is not said: the rows are rebound in place and no change reaches Orca"
-    step("custom: Monday chosen", "Return", r"Monday checked", known=weekday)
+    # A weekday is a check box in the list: the keyboard stays on it, and its tick is said in
+    # place as its new state.
+    seek("custom: to Monday", "Down", r"^Monday check box not checked")
+    step("custom: Monday chosen", "Return", r"^checked")
     seek("custom: to Wednesday", "Down", r"^Wednesday")
-    step("custom: Wednesday chosen", "Return", r"Wednesday checked",
-         known="the second weekday chosen is not told, the first is")
-    seek("custom: to the due date's day", "Down", r"^Saturday checked")
-    step("custom: its day taken away", "Return", r"^Saturday\.?$", known=weekday)
+    step("custom: Wednesday chosen", "Return", r"^checked")
+    seek("custom: to the due date's day", "Down", r"^Saturday check box checked")
+    step("custom: its day taken away", "Return", r"^not checked")
     step("editor: repeat says its rule", "Escape", r"Repeat, Every 3 weeks on Monday, Wednesday push button")
 
 

@@ -93,6 +93,7 @@ CustomRepeatGroups CustomRepeatPresenter::makeGroups(const CustomRepeatDTO::Resp
             row.title = symbol;
             row.isChecked = r.selectedWeekdays->contains(number);
             row.index = number;
+            row.isToggle = true;
             rows.push_back(row);
         }
         groups.push_back(group(Section::weekdays, std::move(rows)));

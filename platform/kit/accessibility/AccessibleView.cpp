@@ -1002,6 +1002,59 @@ void tellShown()
     }
 }
 
+// Rows ticked or unticked while their list had put them away (a reload binds every row afresh,
+// each in its own cell again), with the state they had before: told once the turn is over, if
+// they show then and still differ. The keyboard stays on such a row, so no focus news would
+// carry the change, and a row bound to the state it had says nothing.
+struct PendingChecks {
+    QList<QPair<QPointer<QWidget>, QVariant>> rows;
+    bool posted = false;
+};
+
+PendingChecks &pendingChecks()
+{
+    static PendingChecks checks;
+    return checks;
+}
+
+void tellChecks()
+{
+    PendingChecks &checks = pendingChecks();
+    checks.posted = false;
+    const QList<QPair<QPointer<QWidget>, QVariant>> rows = std::exchange(checks.rows, {});
+    for (const auto &[row, was] : rows) {
+        if (!row || row->property(checkedProperty) == was || !(seen(row) || holdsTheFocus(row)))
+            continue;
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(row, changed);
+        deliver(&event);
+        if (AccessibleView *view = liveViews().value(row))
+            (void)view->state();
+    }
+}
+
+bool checkPending(const QWidget *row)
+{
+    for (const auto &[w, before] : std::as_const(pendingChecks().rows))
+        if (w == row)
+            return true;
+    return false;
+}
+
+void tellCheckLater(QWidget *row, const QVariant &was)
+{
+    PendingChecks &checks = pendingChecks();
+    if (checkPending(row))
+        return;  // the first state of the turn is the one the reader knew
+    checks.rows.append({QPointer<QWidget>(row), was});
+    if (!checks.posted) {
+        checks.posted = true;
+        QMetaObject::invokeMethod(
+            qApp, [] { tellChecks(); }, Qt::QueuedConnection);
+    }
+}
+
 void gate(QAccessibleEvent *event)
 {
     QObject *object = event->object();
@@ -1099,11 +1152,20 @@ void AccessibleView::setStateText(QWidget *widget, const QString &text)
 void AccessibleView::setChecked(QWidget *widget, std::optional<bool> checked)
 {
     const QVariant now = checked ? QVariant(*checked) : QVariant();
-    if (widget->property(checkedProperty) == now)
+    const QVariant was = widget->property(checkedProperty);
+    if (was == now)
         return;
     widget->setProperty(checkedProperty, now);
-    if (checked)
-        checkedChanged(widget);
+    if (!checked)
+        return;
+    // A row first bound as one that ticks is met with its state; one bound again while put
+    // away is told once it shows.
+    if (isCell(widget) && widget->isHidden()) {
+        if (was.isValid() && sendsEvents())
+            tellCheckLater(widget, was);
+        return;
+    }
+    checkedChanged(widget);
 }
 
 void AccessibleView::setExposed(QWidget *widget, bool exposed)
@@ -1278,7 +1340,7 @@ void AccessibleView::tellChanges()
             QAccessible::updateAccessibility(&event);
         }
         toldCovered_ = covered;
-        if (!now.invisible && was.checked != now.checked) {
+        if (!now.invisible && was.checked != now.checked && !checkPending(w)) {
             QAccessible::State changed;
             changed.checked = true;
             QAccessibleStateChangeEvent event(w, changed);

@@ -6,7 +6,9 @@
 #include "modules/tasklists/list/ListViewController.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
 #include "platform/foundation/Strings.h"
+#include "store/dates/AppCalendar.h"
 #include "ui/cells/editor/PickerCell.h"
+#include "ui/cells/editor/RepeatPreviewCell.h"
 #include "ui/cells/listsettings/ChangeTitleCell.h"
 #include "ui/cells/settings/ThemeItemView.h"
 #include "platform/kit/controls/Switch.h"
@@ -274,6 +276,115 @@ TEST_F(AtspiWalk, ATickOfARepeatingTaskIsOneStateChange)
         EXPECT_TRUE(focused->name.contains(title)) << focused->name.toStdString();
         EXPECT_TRUE(focused->name.contains(QStringLiteral(", done"))) << focused->name.toStdString();
         probe_.forget();
+    }
+}
+
+// A weekday of the custom rule ticked or unticked by the keyboard is one change of the row the
+// reader's focus is on: the list binds every row afresh in place, and the reader hears the
+// row's checked state once, from the row it follows, and the keyboard stays there.
+TEST_F(AtspiWalk, AWeekdayTickIsOneStateChangeOfTheFocusedRow)
+{
+    const auto editor = std::dynamic_pointer_cast<CustomRepeatViewController>(open(stopNamed(QStringLiteral("customRepeat"))));
+    ASSERT_TRUE(editor);
+    activate();
+    kit::TableView &table = *editor->tableView;
+    ASSERT_TRUE(tapCell(foundation::localized(QStringLiteral("kFrequency"))));
+    kit::PickerView *wheel = nullptr;
+    for (auto *cell : table.findChildren<PickerCell *>())
+        if (cell->isVisible())
+            wheel = cell->pickerView;
+    ASSERT_TRUE(wheel);
+    wheel->setFocus(Qt::TabFocusReason);
+    const QString weekly = foundation::localized(QStringLiteral("kWeekly"));
+    for (int i = 0; i < 6 && wheel->titleForRow(wheel->selectedRow(0), 0) != weekly; ++i)
+        press(Qt::Key_Down);
+    ASSERT_EQ(wheel->titleForRow(wheel->selectedRow(0), 0), weekly);
+    QWidget *keyboard = keyboardOf(&table);
+    keyboard->setFocus(Qt::BacktabFocusReason);
+    settleAll();
+
+    const QStringList days = AppCalendar::current().weekdaySymbols();
+    const auto current = [&] { return dynamic_cast<RepeatPreviewCell *>(kit::AccessibleView::currentItem(&table)); };
+    const auto chosen = [](const RepeatPreviewCell *row) { return !row->checkImageView->isHidden(); };
+    // The weekday rows as they show now, top to bottom.
+    const auto weekdayRows = [&] {
+        std::vector<RepeatPreviewCell *> rows;
+        for (auto *cell : table.findChildren<RepeatPreviewCell *>())
+            if (cell->isVisible() && days.contains(cell->titleLabel->text()))
+                rows.push_back(cell);
+        std::sort(rows.begin(), rows.end(), [&](auto *a, auto *b) { return *table.indexPath(a) < *table.indexPath(b); });
+        return rows;
+    };
+    const auto arrowTo = [&](const QString &day) {
+        for (int i = 0; i < 24; ++i) {
+            RepeatPreviewCell *row = current();
+            if (row && row->titleLabel->text() == day)
+                return true;
+            std::optional<kit::IndexPath> target;
+            for (RepeatPreviewCell *r : weekdayRows())
+                if (r->titleLabel->text() == day)
+                    target = table.indexPath(r);
+            const auto here = row ? table.indexPath(row) : std::nullopt;
+            press(here && target && *here > *target ? Qt::Key_Up : Qt::Key_Down);
+        }
+        return false;
+    };
+    // Two days ticked one after the other (the second is a row of a list rebound once already),
+    // then the one the rule started with taken away.
+    QString first, second, started;
+    for (RepeatPreviewCell *row : weekdayRows()) {
+        const QString day = row->titleLabel->text();
+        if (chosen(row) && started.isEmpty())
+            started = day;
+        else if (!chosen(row) && first.isEmpty())
+            first = day;
+        else if (!chosen(row) && second.isEmpty())
+            second = day;
+    }
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty() || started.isEmpty()) << "the weekly rule shows no weekday rows to toggle";
+    probe_.walk();
+    ASSERT_TRUE(probe_.listen(true)) << probe_.lastError().toStdString();
+    const struct {
+        QString day;
+        int checked;
+    } ticks[] = {{first, 1}, {second, 1}, {started, 0}};
+    for (const auto &tick : ticks) {
+        SCOPED_TRACE(tick.day.toStdString());
+        ASSERT_TRUE(arrowTo(tick.day)) << "the arrows never reach the row";
+        settleAll();
+        probe_.takeAll();
+
+        press(Qt::Key_Return);
+        const std::vector<AtspiEvent> events = probe_.takeAll(1.0);
+        QStringList told, checks;
+        for (const AtspiEvent &e : events) {
+            told << QStringLiteral("%1 %2 %3 “%4” [%5]")
+                        .arg(e.type)
+                        .arg(e.detail1)
+                        .arg(e.role, e.name, e.states.join(QLatin1Char(' ')));
+            if (e.type == QLatin1String("object:state-changed:checked"))
+                checks << QStringLiteral("%1 %2%3")
+                              .arg(e.name.startsWith(tick.day) ? tick.day : e.name)
+                              .arg(e.detail1)
+                              .arg(e.has("focused") ? QStringLiteral(" focused") : QString());
+        }
+        const std::string all = told.join(QStringLiteral("\n  ")).toStdString();
+        std::cout << "[ events ] " << tick.day.toStdString() << " toggled:\n  " << all << std::endl;
+        // Told by the row the reader follows (it is focused as it says so), and by no other.
+        EXPECT_EQ(checks.join(QStringLiteral("; ")).toStdString(),
+                  QStringLiteral("%1 %2 focused").arg(tick.day).arg(tick.checked).toStdString())
+            << all;
+        EXPECT_EQ(QApplication::focusWidget(), keyboard);
+        RepeatPreviewCell *row = current();
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->titleLabel->text(), tick.day) << "the keyboard went to another row";
+        EXPECT_EQ(chosen(row), tick.checked == 1);
+        const auto focused = focusedNode();
+        ASSERT_TRUE(focused);
+        EXPECT_TRUE(focused->name.startsWith(tick.day)) << focused->name.toStdString();
+        // A check box, whose new state a reader says in place (of a list item it says nothing).
+        EXPECT_EQ(focused->role, QStringLiteral("check box"));
+        EXPECT_EQ(focused->has("checked"), tick.checked == 1);
     }
 }
 

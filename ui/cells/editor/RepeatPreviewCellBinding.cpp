@@ -15,6 +15,7 @@ void RepeatPreviewCellBinding::bind(RepeatPreviewCell &cell) const
     if (showsDate)
         picker.setDate(*viewModel.reminderDate);
     celllook::outlet(cell.checkImageView, "RepeatPreviewCell.checkImageView").setHidden(!viewModel.isChecked);
+    kit::AccessibleView::setRole(&cell, viewModel.isToggle ? QAccessible::CheckBox : QAccessible::ListItem);
     kit::AccessibleView::setChecked(&cell, viewModel.isChecked);
     celllook::outlet(cell.chevronImageView, "RepeatPreviewCell.chevronImageView").setHidden(!viewModel.isChevron);
 }

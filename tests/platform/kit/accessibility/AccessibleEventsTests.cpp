@@ -433,6 +433,51 @@ TEST_F(AccessibleEvents, WhatASheetCoversStopsShowingUntilItGoes)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(column)->childCount(), 1);
 }
 
+// A list that rebinds its rows puts each away for a moment and hands it back to the same place:
+// a tick made then reaches the reader once the row shows again, as one change, and only if the
+// row shows then and its state is not the one it had.
+TEST_F(AccessibleEvents, ARowTickedWhileItsListRebindsItIsToldOnceItShowsAgain)
+{
+    const struct {
+        const char *name;
+        std::vector<bool> bound;  // the states given while the row is put away
+        bool showsAgain;
+        int told;
+    } cases[] = {
+        {"ticked", {true}, true, 1},
+        {"ticked, unticked and ticked again", {true, false, true}, true, 1},
+        {"ticked and back within the turn", {true, false}, true, 0},
+        {"put away for good", {true}, false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        View window;
+        window.resize(320, 200);
+        auto *row = new TableViewCell;
+        window.addSubview(row);
+        row->setFrame(QRectF(0, 0, 320, 44));
+        auto *label = new Label;
+        label->setText(QStringLiteral("Monday"));
+        row->contentView()->addSubview(label);
+        AccessibleView::setChecked(row, false);
+        window.show();
+        (void)stateOf(row);  // the reader has met it
+        endTurn();
+        heard().clear();
+
+        row->hide();
+        for (bool checked : c.bound)
+            AccessibleView::setChecked(row, checked);
+        if (c.showsAgain)
+            row->show();
+        endTurn();
+        EXPECT_EQ(count(QAccessible::StateChanged, row), c.told);
+        for (const Heard &h : heard())
+            if (h.type == QAccessible::StateChanged && h.object == row)
+                EXPECT_TRUE(h.checked);
+    }
+}
+
 // A notice is read as it comes, once: a sheet that covered it and goes does not make the reader
 // say it again; the same words told again later are news again.
 TEST_F(AccessibleEvents, ANoticeIsToldOnceAndNotAgainWhenASheetGoes)
