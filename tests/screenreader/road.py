@@ -125,8 +125,7 @@ def delete_a_list(step, seek):
     seek("list settings: to its delete button", "Tab", r"Delete list push button", tries=6)
     step("delete: the alert", "Return", r"Delete this list and all of its tasks")
     seek("delete: its button", "Tab", r"^Delete push button", tries=3)
-    step("delete: gone, the neighbour said", "Return", r"^Inbox\.?$",
-         known="beside home the deletion opens Today and the keyboard lands on Settings")
+    step("delete: gone, the neighbour said", "Return", r"^Inbox\.?$")
 
 
 def walk(step, seek):

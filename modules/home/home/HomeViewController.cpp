@@ -634,11 +634,10 @@ void HomeViewController::listWillRemove()
 void HomeViewController::listDidRemove()
 {
     interactor->clearRestoredState();
-    if (isTablet() && router) {
-        removedList.reset();
+    // Beside home, Today takes the deleted list's column; the keyboard goes to home's list all
+    // the same, where the reader hears the row that took the list's place.
+    if (isTablet() && router)
         router->openTodayList(ListSettingsType::today, self());
-        return;
-    }
     focusRemovedListNeighbour();
 }
 
@@ -651,12 +650,12 @@ void HomeViewController::focusRemovedListNeighbour()
         return;  // not gone from the home list yet: its reload comes back here
     const int row = removedList->second;
     removedList.reset();
-    if (now.empty()) {
-        // No list left: the Inbox above them.
-        collectionView->focusItem(kit::IndexPath::forItem(collectionView->numberOfItemsInSection(0) - 1, 0));
-        return;
-    }
-    collectionView->focusItem(kit::IndexPath::forItem(std::min(row, int(now.size()) - 1), 1));
+    // No list left: the Inbox above them.
+    collectionView->focusItem(now.empty() ? kit::IndexPath::forItem(collectionView->numberOfItemsInSection(0) - 1, 0)
+                                          : kit::IndexPath::forItem(std::min(row, int(now.size()) - 1), 1));
+    // The mark stays on the entry the detail column shows.
+    if (selectedIndexPath)
+        selectItem(*selectedIndexPath);
 }
 
 void HomeViewController::newListWillClose()

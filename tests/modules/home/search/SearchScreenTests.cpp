@@ -289,6 +289,40 @@ TEST_F(SearchScreen, NoMatchShowsTheTitleAZeroCountAndNoSections)
     EXPECT_EQ(search()->tableView->numberOfSections(), 0);
 }
 
+TEST(SearchResultsNotice, SaysTheListedCountAndLeavesOutNoCompletedMatches)
+{
+    const QString heading = foundation::localized("kSearchResults").arg("milk");
+    struct Case {
+        int listed;
+        std::int64_t completed;
+        QString said;
+    } cases[] = {
+        {1, 0, heading + ", 1 task"},
+        {0, 0, heading + ", 0 tasks"},
+        {3, 0, heading + ", 3 tasks"},
+        {2, 1, heading + ", 2 tasks, 1 completed task"},
+        {0, 4, heading + ", 0 tasks, 4 completed tasks"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SearchViewController::resultsNotice(heading, c.listed, c.completed), c.said)
+            << c.listed << " listed, " << c.completed << " completed";
+}
+
+// The notice follows the searches: with completed matches it counts them, without it says none.
+TEST_F(SearchScreen, TheSpokenResultsCountCompletedMatchesOnlyWhenThereAreSome)
+{
+    kit::ScopedIdiom idiom(kit::UserInterfaceIdiom::mac);
+    addScenarioTasks();
+    showHome();
+    type(QStringLiteral("cafe"));
+    EXPECT_EQ(search()->spokenResults(), foundation::localized("kSearchResults").arg("cafe") + ", 2 tasks, 1 completed task");
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(searchBar()->searchTextField()->lineEdit(), Qt::Key_Backspace);
+    type(QStringLiteral("tea"));
+    EXPECT_EQ(search()->subtitleLabel->text(), completed(0)) << "the screen still shows the zero";
+    EXPECT_EQ(search()->spokenResults(), foundation::localized("kSearchResults").arg("tea") + ", 1 task");
+}
+
 TEST_F(SearchScreen, KeyboardInsetsFollowTheKeyboard)
 {
     kit::ScopedIdiom idiom(kit::UserInterfaceIdiom::mac);
