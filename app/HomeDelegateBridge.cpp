@@ -23,7 +23,7 @@ std::shared_ptr<HomeDelegateBridge> HomeDelegateBridge::of(const std::weak_ptr<H
     void HomeDelegateBridge::method()       \
     {                                       \
         if (const auto home = home_.lock()) \
-            home->method();                 \
+            home->reports().method();       \
     }
 QUILLORY_FORWARD(todayListDidClose)
 QUILLORY_FORWARD(inboxListDidClose)

@@ -265,13 +265,13 @@ const Road roads[] = {
          t.press(Qt::Key_Return);
          EXPECT_EQ(t.topmost(), t.split()) << "nothing opened";
          EXPECT_TRUE(std::dynamic_pointer_cast<SearchViewController>(t.detail())) << "the results show";
-         EXPECT_EQ(KeyboardRoad::rowTitles(*t.home()->searchVC->tableView, 0), QStringList{"Buy eggs"});
+         EXPECT_EQ(KeyboardRoad::rowTitles(*t.home()->search().screen->tableView, 0), QStringList{"Buy eggs"});
          EXPECT_EQ(QApplication::focusWidget(), field);
 
          // Escape is Cancel: the field empties, the results go, the keyboard is back in the list.
          t.press(Qt::Key_Escape);
          EXPECT_EQ(field->text(), QString());
-         EXPECT_FALSE(t.home()->isSearchActive);
+         EXPECT_FALSE(t.home()->search().isActive());
          EXPECT_EQ(QApplication::focusWidget(), KeyboardRoad::keyboardOf(&home));
          EXPECT_EQ(t.topmost(), t.split());
      }},
@@ -285,7 +285,7 @@ const Road roads[] = {
          t.type(QStringLiteral("egg"));
          EXPECT_TRUE(bar->showsCancelButton());
          t.press(Qt::Key_Escape);
-         ASSERT_FALSE(t.home()->isSearchActive);
+         ASSERT_FALSE(t.home()->search().isActive());
          EXPECT_FALSE(bar->showsCancelButton());
          // Dark, then light again, from the theme screen.
          for (const int tile : {1, 0}) {
@@ -309,7 +309,7 @@ const Road roads[] = {
              ASSERT_EQ(t.topmost(), t.split());
              bar = t.searchBar();
              ASSERT_TRUE(bar);
-             EXPECT_FALSE(t.home()->isSearchActive);
+             EXPECT_FALSE(t.home()->search().isActive());
              EXPECT_FALSE(bar->showsCancelButton());
              EXPECT_TRUE(bar->cancelButton()->isHidden());
          }

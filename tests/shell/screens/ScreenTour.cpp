@@ -162,7 +162,7 @@ std::vector<Stop> tabletStops()
                  return nullptr;
              header->searchBar->becomeFirstResponder();
              t.typeInto(header->searchBar->searchTextField()->lineEdit(), QStringLiteral("report"));
-             return home->searchVC;
+             return home->search().screen;
          }},
         {"settings", pad, [](T &t) { return openSettings(t); }},
         {"sort", pad, [](T &t) { openListSettings(t); return tapCellThen(t, text("kListSettingsSort")); }},

@@ -134,12 +134,12 @@ TEST_F(HomeNavigation, ClosingAListScreenDeselectsOnTheMacIdiomOnly)
         EXPECT_EQ(home->collectionView->indexPathsForSelectedItems().size(), tablet ? 1u : 0u);
 
         restoration->saveRestorationState(QStringLiteral("list"), errands);
-        home->listDidClose();
+        home->reports().listDidClose();
         EXPECT_FALSE(restoration->restorationState());
         EXPECT_EQ(home->selectedIndexPath.has_value(), tablet);
 
         transitions->steps.clear();
-        home->listDidRemove();
+        home->reports().listDidRemove();
         EXPECT_EQ(transitions->described(), tablet ? QStringList{"show todayList today"} : QStringList{});
         window.reset();
         home.reset();
@@ -147,8 +147,8 @@ TEST_F(HomeNavigation, ClosingAListScreenDeselectsOnTheMacIdiomOnly)
 }
 
 // Beside home the deleted list's column shows Today, and the keyboard goes to the home list on
-// the row that took the list's place, whether the list left the home list before the report or
-// after it; nothing else opens.
+// the row that took the list's place, whether the list left the home list before its screen
+// reported the deletion or after; nothing else opens.
 TEST_F(HomeNavigation, DeletingAListBesideHomeGivesTheKeyboardToTheRowThatTookItsPlace)
 {
     kit::ScopedIdiom idiom(kit::UserInterfaceIdiom::pad);
@@ -183,12 +183,15 @@ TEST_F(HomeNavigation, DeletingAListBesideHomeGivesTheKeyboardToTheRowThatTookIt
         home->settingsButton->setFocus(Qt::TabFocusReason);
         ASSERT_NE(QApplication::focusWidget(), keyboard);
 
-        home->listWillRemove();
+        home->reports().listWillRemove();
         ASSERT_TRUE(listService->removeList(ids[std::size_t(c.deleted)]));
-        if (c.goneBeforeTheReport)
+        if (c.goneBeforeTheReport) {
             deliver();
+            // The list's sheets close before it reports, giving the keyboard back to their buttons.
+            home->settingsButton->setFocus(Qt::TabFocusReason);
+        }
         transitions->steps.clear();
-        home->listDidRemove();
+        home->reports().listDidRemove();
         deliver();
 
         EXPECT_EQ(transitions->described(), QStringList{"show todayList today"}) << "only Today opens";
