@@ -95,7 +95,8 @@ def tick_and_undo(step, seek, row=r"Milk, .*not done, .*repeats.*medium priority
 def search(step, seek):
     # The results and their count are told as they change.
     seek("home: to search", "Tab", r"Search text", tries=10)
-    step("search: the results told", "type:milk", r"Results for .milk., 1 task")
+    step("search: the results told", "type:milk", r"Results for .milk., 1 task",
+         absent=r"0 completed")
     step("search: closed", "Escape", None)
 
 

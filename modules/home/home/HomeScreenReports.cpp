@@ -1,21 +1,12 @@
 #include "modules/home/home/HomeScreenReports.h"
 
 #include "modules/home/home/HomeViewController.h"
-#include "platform/kit/application/Device.h"
 #include "store/model/List.h"
+#include "ui/views/UiStyle.h"
 
 #include <QApplication>
 
 #include <algorithm>
-
-namespace {
-
-bool isTablet()
-{
-    return kit::Device::current().userInterfaceIdiom() == kit::UserInterfaceIdiom::pad;
-}
-
-}  // namespace
 
 void HomeScreenReports::screenDidClose()
 {
@@ -39,7 +30,7 @@ void HomeScreenReports::listDidRemove()
     home_.interactor->clearRestoredState();
     // Beside home, Today takes the deleted list's column; the keyboard goes to home's list all
     // the same, where the reader hears the row that took the list's place.
-    if (isTablet() && home_.router)
+    if (uistyle::isTablet() && home_.router)
         home_.router->openTodayList(ListSettingsType::today,
                                     std::static_pointer_cast<HomeViewController>(home_.shared_from_this()));
     if (removedList_)
@@ -98,7 +89,4 @@ void HomeScreenReports::newListDidClose()
     }
 }
 
-void HomeScreenReports::appearanceDidChange()
-{
-    home_.interactor->loadData();
-}
+void HomeScreenReports::appearanceDidChange() { home_.interactor->loadData(); }

@@ -4,20 +4,11 @@
 #include "modules/home/search/SearchViewController.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/kit/application/Device.h"
 #include "platform/kit/controls/SearchBar.h"
 #include "platform/kit/presentation/SplitViewController.h"
 #include "platform/kit/views/ViewAnimation.h"
 #include "store/services/NotificationNames.h"
-
-namespace {
-
-bool isTablet()
-{
-    return kit::Device::current().userInterfaceIdiom() == kit::UserInterfaceIdiom::pad;
-}
-
-}  // namespace
+#include "ui/views/UiStyle.h"
 
 void HomeSearch::beginEditing(kit::SearchBar &searchBar)
 {
@@ -42,7 +33,7 @@ void HomeSearch::show()
         foundation::fatalError(QStringLiteral("Search screen missing"));
     if (screen->parent())
         return;
-    if (isTablet()) {
+    if (uistyle::isTablet()) {
         if (const auto split = home_.splitViewController()) {
             split->showDetailViewController(screen);
         }
@@ -67,7 +58,7 @@ void HomeSearch::close(bool post, const std::optional<kit::IndexPath> &indexPath
         setActive(false);
         foundation::NotificationCenter::defaultCenter().post(NotificationName::searchDidClosed());
     }
-    if (!isTablet()) {
+    if (!uistyle::isTablet()) {
         if (screen && screen->parent().get() == &home_) {
             screen->willMove(nullptr);
             if (auto *v = screen->viewIfLoaded())
@@ -82,7 +73,7 @@ void HomeSearch::close(bool post, const std::optional<kit::IndexPath> &indexPath
 
 void HomeSearch::setActive(bool active)
 {
-    if (isTablet()) {
+    if (uistyle::isTablet()) {
         active_ = active;
         home_.collectionView->setScrollEnabled(!active);
         return;

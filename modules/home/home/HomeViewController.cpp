@@ -599,7 +599,4 @@ bool HomeViewController::splitViewControllerShow(kit::SplitViewController &, con
 
 // ---------------------------------------------------------------- search bar
 
-void HomeViewController::searchBarSearchButtonClicked(kit::SearchBar &searchBar)
-{
-    search_.run(searchBar.text());
-}
+void HomeViewController::searchBarSearchButtonClicked(kit::SearchBar &searchBar) { search_.run(searchBar.text()); }

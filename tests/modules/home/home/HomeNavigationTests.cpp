@@ -162,14 +162,14 @@ TEST_F(HomeNavigation, DeletingAListBesideHomeGivesTheKeyboardToTheRowThatTookIt
     } cases[] = {
         {{"A", "B", "C"}, 1, true, kit::IndexPath::forItem(1, 1), "C"},
         {{"A", "B", "C"}, 0, false, kit::IndexPath::forItem(0, 1), "B"},
-        {{"A", "B", "C"}, 2, true, kit::IndexPath::forItem(1, 1), "B"},   // the last: the one above
+        {{"A", "B", "C"}, 2, true, kit::IndexPath::forItem(1, 1), "B"},  // the last: the one above
         {{"A", "B", "C"}, 2, false, kit::IndexPath::forItem(1, 1), "B"},
-        {{"A"}, 0, true, kit::IndexPath::forItem(1, 0), inbox},   // none left: the Inbox
+        {{"A"}, 0, true, kit::IndexPath::forItem(1, 0), inbox},  // none left: the Inbox
         {{"A"}, 0, false, kit::IndexPath::forItem(1, 0), inbox},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE((c.lists.join(",") + " deleting " + QString::number(c.deleted)
-                      + (c.goneBeforeTheReport ? " gone first" : " gone after"))
+        SCOPED_TRACE((c.lists.join(",") + " deleting " + QString::number(c.deleted) +
+                      (c.goneBeforeTheReport ? " gone first" : " gone after"))
                          .toStdString());
         std::vector<QUuid> ids;
         for (const auto &name : c.lists)
