@@ -23,7 +23,8 @@ public:
     void todayListDidClose() { screenDidClose(); }
     void inboxListDidClose() { screenDidClose(); }
     void listDidClose() { screenDidClose(); }
-    // A sheet over home went away by itself (a click beside it, Escape).
+    // A screen home opened closed, or a sheet over home went away by itself (a click beside it,
+    // Escape).
     void screenDidClose();
     void listWillRemove();
     void listDidRemove();
