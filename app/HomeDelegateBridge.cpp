@@ -19,11 +19,11 @@ std::shared_ptr<HomeDelegateBridge> HomeDelegateBridge::of(const std::weak_ptr<H
     return bridge;
 }
 
-#define QUILLORY_FORWARD(method)            \
-    void HomeDelegateBridge::method()       \
-    {                                       \
-        if (const auto home = home_.lock()) \
-            home->method();                 \
+#define QUILLORY_FORWARD(method)                                                                                                 \
+    void HomeDelegateBridge::method()                                                                                            \
+    {                                                                                                                            \
+        if (const auto home = home_.lock())                                                                                      \
+            home->reports().method();                                                                                            \
     }
 QUILLORY_FORWARD(todayListDidClose)
 QUILLORY_FORWARD(inboxListDidClose)

@@ -11,7 +11,8 @@
 class HomeViewController;
 
 // Home hears what the screens it opens report; their delegate protocols live with those
-// modules, so this one object speaks all of them for a home screen and passes each on.
+// modules, so this one object speaks all of them for a home screen and passes each on to the
+// screen's reports.
 class HomeDelegateBridge : public TodayListViewControllerDelegate,
                            public InboxListViewControllerDelegate,
                            public ListViewControllerDelegate,

@@ -95,7 +95,8 @@ def tick_and_undo(step, seek, row=r"Milk, .*not done, .*repeats.*medium priority
 def search(step, seek):
     # The results and their count are told as they change.
     seek("home: to search", "Tab", r"Search text", tries=10)
-    step("search: the results told", "type:milk", r"Results for .milk., 1 task")
+    step("search: the results told", "type:milk", r"Results for .milk., 1 task",
+         absent=r"0 completed")
     step("search: closed", "Escape", None)
 
 
@@ -125,8 +126,7 @@ def delete_a_list(step, seek):
     seek("list settings: to its delete button", "Tab", r"Delete list push button", tries=6)
     step("delete: the alert", "Return", r"Delete this list and all of its tasks")
     seek("delete: its button", "Tab", r"^Delete push button", tries=3)
-    step("delete: gone, the neighbour said", "Return", r"^Inbox\.?$",
-         known="beside home the deletion opens Today and the keyboard lands on Settings")
+    step("delete: gone, the neighbour said", "Return", r"^Inbox\.?$")
 
 
 def walk(step, seek):

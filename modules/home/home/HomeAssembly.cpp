@@ -50,8 +50,8 @@ std::shared_ptr<kit::ViewController> HomeAssembly::build(const std::shared_ptr<M
     // A failing search build is thrown on as it is.
     const auto search = searchAssembly->build(std::make_shared<SearchModuleInput>(), ModulePresentationStyle::child);
     if (const auto searchScreen = std::dynamic_pointer_cast<SearchViewController>(search)) {
-        view->searchVC = searchScreen;
-        view->delegate = searchScreen;
+        view->search().screen = searchScreen;
+        view->search().delegate = searchScreen;
     }
     view->homeViewType = userService->homeViewType();
     view->setOverrideUserInterfaceStyle(StoredInterfaceStyle::style());

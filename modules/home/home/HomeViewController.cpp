@@ -1,11 +1,9 @@
 #include "modules/home/home/HomeViewController.h"
 
-#include <QApplication>
 #include <algorithm>
 #include "platform/foundation/Strings.h"
 
 #include "modules/home/home/HomeListCellViewModel.h"
-#include "modules/home/search/SearchViewController.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Console.h"
@@ -20,7 +18,6 @@
 #include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/views/StackView.h"
 #include "platform/kit/text/TextField.h"
-#include "platform/kit/views/ViewAnimation.h"
 #include "store/model/TaskQueries.h"
 #include "store/dates/AppCalendar.h"
 #include "store/dates/DayWindow.h"
@@ -119,8 +116,8 @@ void HomeViewController::loadView()
         kit::LayoutConstraint::activate({b->widthAnchor().constraintEqualToConstant(32), b->heightAnchor().constraintEqualToConstant(32)});
 
     constexpr double dateHeaderHeight = 76;
-    collectionTopConstraint_ = collection->topAnchor().constraint(root->topAnchor(), dateHeaderHeight);
-    heightHeaderConstraint = collection->topAnchor().constraint(root->topAnchor(), 8);
+    search_.belowHeader = collection->topAnchor().constraint(root->topAnchor(), dateHeaderHeight);
+    search_.atTop = collection->topAnchor().constraint(root->topAnchor(), 8);
     topSeparatorViewHeight = separator->heightAnchor().constraintEqualToConstant(1);
     kit::LayoutConstraint::activate({
         background->topAnchor().constraint(root->topAnchor()),
@@ -131,7 +128,7 @@ void HomeViewController::loadView()
         texts->topAnchor().constraint(root->topAnchor(), 14),
         buttons->trailingAnchor().constraint(root->trailingAnchor(), -18),
         buttons->topAnchor().constraint(root->topAnchor(), 22),
-        collectionTopConstraint_,
+        search_.belowHeader,
         collection->leadingAnchor().constraint(root->leadingAnchor()),
         collection->trailingAnchor().constraint(root->trailingAnchor()),
         collection->bottomAnchor().constraint(root->bottomAnchor()),
@@ -362,8 +359,8 @@ void HomeViewController::reloadOnNotification()
     interactor->loadData();
     if (auto *layout = collectionView->collectionViewLayout())
         layout->invalidateLayout();
-    if (isSearchActive)
-        setSearchActive(true);
+    if (search_.isActive())
+        search_.setActive(true);
 }
 
 // ---------------------------------------------------------------- display
@@ -377,7 +374,7 @@ void HomeViewController::displayLoadData(const HomeDTO::LoadData::ViewModel &vie
     addListViewModel = viewModel.addListViewModel;
     rowHeight_.reset();
     collectionView->reloadData();
-    focusRemovedListNeighbour();
+    reports_.focusRemovedListNeighbour();
     if (isFirstLoad) {
         isFirstLoad = false;
         std::weak_ptr<HomeViewController> weak = self();
@@ -488,8 +485,8 @@ void HomeViewController::scrollViewDidScroll(kit::ScrollView &scrollView)
 
 void HomeViewController::didSelectItemAt(kit::CollectionView &, const kit::IndexPath &indexPath)
 {
-    if (isSearchActive)
-        closeSearch(true, indexPath);
+    if (search_.isActive())
+        search_.close(true, indexPath);
     else
         openItem(indexPath);
 }
@@ -522,10 +519,7 @@ void HomeViewController::openItem(const kit::IndexPath &indexPath)
         makeOpenTasksFRC(listId);
         tellOpened(list->name().value_or(QString()));
     } else if (indexPath.section == 1 && indexPath.row == n) {
-        std::vector<QUuid> ids;
-        for (const auto &list : lists())
-            ids.push_back(list->listId());
-        listsBeforeNewList = std::move(ids);
+        reports_.newListWillOpen();
         router->openNewList(self());
     }
 }
@@ -603,198 +597,6 @@ bool HomeViewController::splitViewControllerShow(kit::SplitViewController &, con
     return false;
 }
 
-// ---------------------------------------------------------------- reports of opened screens
+// ---------------------------------------------------------------- search bar
 
-void HomeViewController::todayListDidClose()
-{
-    interactor->clearRestoredState();
-    deselectSelectedItem(selectedIndexPath);
-}
-
-void HomeViewController::inboxListDidClose()
-{
-    todayListDidClose();
-}
-
-void HomeViewController::listDidClose()
-{
-    todayListDidClose();
-}
-
-void HomeViewController::listWillRemove()
-{
-    removedList.reset();
-    if (!selectedIndexPath || selectedIndexPath->section != 1)
-        return;
-    const auto now = lists();
-    if (selectedIndexPath->row >= 0 && selectedIndexPath->row < int(now.size()))
-        removedList = std::pair{now[std::size_t(selectedIndexPath->row)]->listId(), selectedIndexPath->row};
-}
-
-void HomeViewController::listDidRemove()
-{
-    interactor->clearRestoredState();
-    if (isTablet() && router) {
-        removedList.reset();
-        router->openTodayList(ListSettingsType::today, self());
-        return;
-    }
-    focusRemovedListNeighbour();
-}
-
-void HomeViewController::focusRemovedListNeighbour()
-{
-    if (!removedList || !collectionView)
-        return;
-    const auto now = lists();
-    if (std::any_of(now.begin(), now.end(), [&](const auto &l) { return l->listId() == removedList->first; }))
-        return;  // not gone from the home list yet: its reload comes back here
-    const int row = removedList->second;
-    removedList.reset();
-    if (now.empty()) {
-        // No list left: the Inbox above them.
-        collectionView->focusItem(kit::IndexPath::forItem(collectionView->numberOfItemsInSection(0) - 1, 0));
-        return;
-    }
-    collectionView->focusItem(kit::IndexPath::forItem(std::min(row, int(now.size()) - 1), 1));
-}
-
-void HomeViewController::newListWillClose()
-{
-    if (selectedIndexPath)
-        selectItem(*selectedIndexPath);
-}
-
-void HomeViewController::newListDidClose()
-{
-    interactor->clearRestoredState();
-    if (!listsBeforeNewList)
-        return;
-    const std::vector<QUuid> before = std::move(*listsBeforeNewList);
-    listsBeforeNewList.reset();
-    // The keyboard came back to the list; it lands on the new list's row (the sheet opened from
-    // the add-list entry, which now stands one row further down).
-    const auto now = lists();
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        if (std::find(before.begin(), before.end(), now[i]->listId()) != before.end())
-            continue;
-        if (QWidget *focus = QApplication::focusWidget(); focus && collectionView->isAncestorOf(focus))
-            collectionView->focusItem(kit::IndexPath::forItem(int(i), 1));
-        return;
-    }
-}
-
-void HomeViewController::appearanceDidChange()
-{
-    interactor->loadData();
-}
-
-void HomeViewController::presentationControllerDidDismiss(kit::PresentationController &)
-{
-    interactor->clearRestoredState();
-    deselectSelectedItem(selectedIndexPath);
-}
-
-// ---------------------------------------------------------------- search
-
-void HomeViewController::searchBarTextDidBeginEditing(kit::SearchBar &searchBar)
-{
-    setSearchActive(true);
-    searchBar.setShowsCancelButton(true, true);
-}
-
-void HomeViewController::runSearch(const QString &text)
-{
-    if (text.isEmpty()) {
-        closeSearch(false, std::nullopt);
-        return;
-    }
-    showSearch();
-    if (const auto target = delegate.lock())
-        target->search(text);
-}
-
-void HomeViewController::textDidChange(kit::SearchBar &, const QString &searchText)
-{
-    runSearch(searchText);
-}
-
-void HomeViewController::searchBarSearchButtonClicked(kit::SearchBar &searchBar)
-{
-    runSearch(searchBar.text());
-}
-
-void HomeViewController::searchBarCancelButtonClicked(kit::SearchBar &)
-{
-    closeSearch(true, std::nullopt);
-}
-
-// Search mode outlives the field's keyboard: it ends with Cancel, Escape or a tap on an item.
-void HomeViewController::searchBarTextDidEndEditing(kit::SearchBar &) {}
-
-void HomeViewController::showSearch()
-{
-    if (!searchVC)
-        foundation::fatalError(QStringLiteral("Search screen missing"));
-    if (searchVC->parent())
-        return;
-    if (isTablet()) {
-        if (const auto split = splitViewController()) {
-            split->showDetailViewController(searchVC);
-        }
-        return;
-    }
-    kit::View *searchView = searchVC->view();
-    view()->addSubview(searchView);
-    searchView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    kit::LayoutConstraint::activate({
-        searchView->topAnchor().constraint(collectionView->topAnchor(), headerHeight),
-        searchView->bottomAnchor().constraint(collectionView->bottomAnchor()),
-        searchView->leadingAnchor().constraint(view()->leadingAnchor()),
-        searchView->trailingAnchor().constraint(view()->trailingAnchor()),
-    });
-    addChild(searchVC);
-    searchVC->didMove(this);
-}
-
-void HomeViewController::closeSearch(bool post, const std::optional<kit::IndexPath> &indexPath)
-{
-    if (post) {
-        setSearchActive(false);
-        foundation::NotificationCenter::defaultCenter().post(NotificationName::searchDidClosed());
-    }
-    if (!isTablet()) {
-        if (searchVC && searchVC->parent().get() == this) {
-            searchVC->willMove(nullptr);
-            if (auto *v = searchVC->viewIfLoaded())
-                v->setParent(nullptr);
-            searchVC->removeFromParent();
-        }
-        return;
-    }
-    if (const auto target = indexPath ? indexPath : selectedIndexPath)
-        openItem(*target);
-}
-
-void HomeViewController::setSearchActive(bool active)
-{
-    if (isTablet()) {
-        isSearchActive = active;
-        collectionView->setScrollEnabled(!active);
-        return;
-    }
-    kit::ViewAnimation::animate(0.3, [this, active] {
-        if (active) {
-            kit::LayoutConstraint::deactivate({collectionTopConstraint_});
-            kit::LayoutConstraint::activate({heightHeaderConstraint});
-        } else {
-            kit::LayoutConstraint::deactivate({heightHeaderConstraint});
-            kit::LayoutConstraint::activate({collectionTopConstraint_});
-        }
-        isSearchActive = active;
-        collectionView->setScrollEnabled(!active);
-        view()->layoutIfNeeded();
-    });
-}
-
-// ---------------------------------------------------------------- reordering lists
+void HomeViewController::searchBarSearchButtonClicked(kit::SearchBar &searchBar) { search_.run(searchBar.text()); }

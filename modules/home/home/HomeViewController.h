@@ -3,7 +3,8 @@
 #include "modules/home/home/HomeDTO.h"
 #include "modules/home/home/HomeListsSection.h"
 #include "modules/home/home/HomeModuleLinks.h"
-#include "modules/home/home/HomeViewControllerDelegate.h"
+#include "modules/home/home/HomeScreenReports.h"
+#include "modules/home/home/HomeSearch.h"
 #include "modules/home/home/IHomeInteractor.h"
 #include "modules/home/home/IHomeRouter.h"
 #include "modules/home/home/IHomeViewController.h"
@@ -27,11 +28,11 @@
 #include <vector>
 
 class List;
-class SearchViewController;
 
 // The home column: the date header with the settings and calendar buttons, the search field,
 // then Today and Inbox, the user's lists and the add-list entry, as rows or a two-column grid.
-// It opens the list screens and hears their reports (the composition forwards them here).
+// It opens the list screens; their reports (the composition forwards them) are heard by its
+// HomeScreenReports, and its search by its HomeSearch.
 class HomeViewController : public kit::ViewController,
                            public IHomeViewController,
                            public kit::CollectionViewDataSource,
@@ -55,16 +56,7 @@ public:
     std::shared_ptr<IHomeInteractor> interactor;
     std::shared_ptr<IHomeRouter> router;
     objectstore::ContextPtr viewContext;
-    std::weak_ptr<HomeViewControllerDelegate> delegate;
-    std::shared_ptr<SearchViewController> searchVC;
     std::optional<HomeViewType> homeViewType;
-    bool isSearchActive = false;
-    // The lists there were when the new-list screen opened: the one it adds gets the keyboard.
-    std::optional<std::vector<QUuid>> listsBeforeNewList;
-    // The list being deleted from its screen and its row: once it is gone from the home list,
-    // the keyboard lands on the row that took its place (the one above for the last list).
-    std::optional<std::pair<QUuid, int>> removedList;
-    void focusRemovedListNeighbour();
     // Which screen a shown detail controller is (filled by the composition).
     std::function<std::optional<UserStateSettings>(const kit::ViewController &)> shownList;
 
@@ -76,7 +68,6 @@ public:
     QPointer<kit::View> topSeparatorView;
     QPointer<kit::CollectionView> collectionView;
     kit::LayoutConstraintPtr topSeparatorViewHeight;
-    kit::LayoutConstraintPtr heightHeaderConstraint;
 
     bool isFirstLoad = true;
     std::optional<kit::IndexPath> selectedIndexPath;
@@ -111,21 +102,12 @@ public:
     void deselectSelectedItem(const std::optional<kit::IndexPath> &indexPath);
     void openRestoredScreen(const std::optional<UserStateSettings> &settings);
     void selectItemForDetail(const kit::ViewController &viewController);
-    void showSearch();
-    void closeSearch(bool post, const std::optional<kit::IndexPath> &indexPath);
-    void setSearchActive(bool active);
     void moveList(const kit::IndexPath &from, const kit::IndexPath &to) { listsSection_.move(from, to); }
 
-    // Reports of the screens Home opened.
-    void todayListDidClose();
-    void inboxListDidClose();
-    void listDidClose();
-    void listWillRemove();
-    void listDidRemove();
-    void newListWillClose();
-    void newListDidClose();
-    void appearanceDidChange();
-    void presentationControllerDidDismiss(kit::PresentationController &presentationController) override;
+    // Reports of the screens Home opened, and its search.
+    HomeScreenReports &reports() { return reports_; }
+    HomeSearch &search() { return search_; }
+    void presentationControllerDidDismiss(kit::PresentationController &) override { reports_.screenDidClose(); }
 
     void openSettings();
     void openCalendar();
@@ -167,12 +149,13 @@ public:
         listsSection_.performDrop(collectionView, coordinator);
     }
 
-    // Search bar
-    void searchBarTextDidBeginEditing(kit::SearchBar &searchBar) override;
-    void textDidChange(kit::SearchBar &searchBar, const QString &searchText) override;
+    // Search bar: forwarded to the search
+    void searchBarTextDidBeginEditing(kit::SearchBar &searchBar) override { search_.beginEditing(searchBar); }
+    void textDidChange(kit::SearchBar &, const QString &searchText) override { search_.run(searchText); }
     void searchBarSearchButtonClicked(kit::SearchBar &searchBar) override;
-    void searchBarCancelButtonClicked(kit::SearchBar &searchBar) override;
-    void searchBarTextDidEndEditing(kit::SearchBar &searchBar) override;
+    void searchBarCancelButtonClicked(kit::SearchBar &) override { search_.close(true, std::nullopt); }
+    // Search mode outlives the field's keyboard: it ends with Cancel, Escape or a tap on an item.
+    void searchBarTextDidEndEditing(kit::SearchBar &) override {}
 
     // Split view
     bool splitViewControllerShow(kit::SplitViewController &splitViewController,
@@ -194,7 +177,6 @@ private:
     void setupSplitView();
     void handleNotification(const foundation::Notification &notification);
     void taskUpdated(const foundation::Notification &notification);
-    void runSearch(const QString &text);
     std::shared_ptr<objectstore::FetchedResultsController> makeController(
         std::shared_ptr<objectstore::FetchedResultsController> &field, objectstore::FetchRequest request);
     double rowHeight();
@@ -202,9 +184,10 @@ private:
 
     std::vector<foundation::NotificationCenter::Token> observers_;
     std::optional<double> rowHeight_;
-    kit::LayoutConstraintPtr collectionTopConstraint_;
     // A controller reported the change the watch of the other tasks is about to hear.
     bool controllerReported_ = false;
     // The user's lists: their query, and their order changed by drag and drop.
     HomeListsSection listsSection_{[this](const std::vector<std::shared_ptr<List>> &lists) { interactor->reorderLists(lists); }};
+    HomeSearch search_{*this};
+    HomeScreenReports reports_{*this};
 };

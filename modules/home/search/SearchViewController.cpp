@@ -30,6 +30,12 @@ using RowChanges::toKit;
 
 constexpr auto fade = kit::TableView::RowAnimation::fade;
 
+// "3 tasks", "1 completed task".
+QString counted(const QString &pluralKey, std::int64_t n)
+{
+    return QString::number(n) + QLatin1Char(' ') + foundation::localizedPlural(pluralKey, n);
+}
+
 }  // namespace
 
 SearchViewController::SearchViewController()
@@ -216,8 +222,8 @@ void SearchViewController::updateSubtitle()
 
 void SearchViewController::showCompletedCount(std::int64_t count)
 {
-    subtitleLabel->setText(QString::number(count) + QLatin1Char(' ')
-                           + foundation::localizedPlural(QStringLiteral("completed tasks count"), count));
+    completedCount_ = count;
+    subtitleLabel->setText(counted(QStringLiteral("completed tasks count"), count));
 }
 
 void SearchViewController::toggleCompletedTasks()
@@ -236,8 +242,15 @@ QString SearchViewController::spokenResults() const
     if (tasksFRC)
         for (int s = 0; s < tasksFRC->sectionCount(); ++s)
             rows += tasksFRC->numberOfObjects(s);
-    return titleLabel->text() + QStringLiteral(", ") + QString::number(rows) + QLatin1Char(' ')
-           + foundation::localizedPlural(QStringLiteral("tasks count"), rows) + QStringLiteral(", ") + subtitleLabel->text();
+    return resultsNotice(titleLabel->text(), rows, completedCount_);
+}
+
+QString SearchViewController::resultsNotice(const QString &heading, int listed, std::int64_t completed)
+{
+    QString notice = heading + QStringLiteral(", ") + counted(QStringLiteral("tasks count"), listed);
+    if (completed > 0)
+        notice += QStringLiteral(", ") + counted(QStringLiteral("completed tasks count"), completed);
+    return notice;
 }
 
 void SearchViewController::tellResultsLater()

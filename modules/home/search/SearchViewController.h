@@ -61,6 +61,8 @@ public:
     bool isCompletedTasksHidden = true;
     std::optional<QString> searchText;
     dispatch::WorkItemPtr resultsNotice_;
+    // The completed matches the subtitle counts.
+    std::int64_t completedCount_ = 0;
 
     // HomeViewControllerDelegate
     void search(const QString &text) override;
@@ -73,6 +75,8 @@ public:
     // What a screen reader hears of the results: the heading, how many tasks are listed and how
     // many are completed. Told once typing pauses for `resultsPause`, and after Show/Hide.
     QString spokenResults() const;
+    // The notice's words; no completed matches are left unsaid rather than told as zero.
+    static QString resultsNotice(const QString &heading, int listed, std::int64_t completed);
     void tellResultsLater();
     static constexpr double resultsPause = 0.3;
     void openTask(const kit::IndexPath &indexPath);

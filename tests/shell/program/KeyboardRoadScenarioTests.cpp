@@ -9,9 +9,11 @@
 #include "modules/home/home/HomeViewController.h"
 #include "modules/home/search/SearchViewController.h"
 #include "modules/settings/appearance/AppearanceViewController.h"
+#include "modules/settings/listSettings/ListSettingsViewController.h"
 #include "modules/settings/settings/SettingsViewController.h"
 #include "modules/tasklists/list/ListViewController.h"
 #include "modules/tasklists/todayList/TodayListViewController.h"
+#include "platform/foundation/Strings.h"
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/SearchBar.h"
 #include "platform/kit/controls/Switch.h"
@@ -263,13 +265,13 @@ const Road roads[] = {
          t.press(Qt::Key_Return);
          EXPECT_EQ(t.topmost(), t.split()) << "nothing opened";
          EXPECT_TRUE(std::dynamic_pointer_cast<SearchViewController>(t.detail())) << "the results show";
-         EXPECT_EQ(KeyboardRoad::rowTitles(*t.home()->searchVC->tableView, 0), QStringList{"Buy eggs"});
+         EXPECT_EQ(KeyboardRoad::rowTitles(*t.home()->search().screen->tableView, 0), QStringList{"Buy eggs"});
          EXPECT_EQ(QApplication::focusWidget(), field);
 
          // Escape is Cancel: the field empties, the results go, the keyboard is back in the list.
          t.press(Qt::Key_Escape);
          EXPECT_EQ(field->text(), QString());
-         EXPECT_FALSE(t.home()->isSearchActive);
+         EXPECT_FALSE(t.home()->search().isActive());
          EXPECT_EQ(QApplication::focusWidget(), KeyboardRoad::keyboardOf(&home));
          EXPECT_EQ(t.topmost(), t.split());
      }},
@@ -283,7 +285,7 @@ const Road roads[] = {
          t.type(QStringLiteral("egg"));
          EXPECT_TRUE(bar->showsCancelButton());
          t.press(Qt::Key_Escape);
-         ASSERT_FALSE(t.home()->isSearchActive);
+         ASSERT_FALSE(t.home()->search().isActive());
          EXPECT_FALSE(bar->showsCancelButton());
          // Dark, then light again, from the theme screen.
          for (const int tile : {1, 0}) {
@@ -307,7 +309,7 @@ const Road roads[] = {
              ASSERT_EQ(t.topmost(), t.split());
              bar = t.searchBar();
              ASSERT_TRUE(bar);
-             EXPECT_FALSE(t.home()->isSearchActive);
+             EXPECT_FALSE(t.home()->search().isActive());
              EXPECT_FALSE(bar->showsCancelButton());
              EXPECT_TRUE(bar->cancelButton()->isHidden());
          }
@@ -428,6 +430,45 @@ const Road roads[] = {
          EXPECT_EQ(t.topmost(), t.split());
          auto list = std::dynamic_pointer_cast<ListViewController>(t.detail());
          ASSERT_TRUE(list);
+     }},
+    {"DeletingTheListBesideHomePutsTheKeyboardOnTheRowThatTookItsPlaceInHome",
+     [](KeyboardRoad &t) {
+         auto &home = *t.home()->collectionView;
+         t.homeTo(kit::IndexPath::forItem(0, 1));
+         t.press(Qt::Key_Return);
+         auto list = std::dynamic_pointer_cast<ListViewController>(t.detail());
+         ASSERT_TRUE(list);
+         ASSERT_TRUE(t.tabTo(list->dotsButtonRegular()));
+         t.press(Qt::Key_Return);
+         const auto settings = t.find<ListSettingsViewController>();
+         ASSERT_TRUE(settings);
+         ASSERT_TRUE(t.tabTo(settings->removeListButton));
+         t.press(Qt::Key_Return);
+         const auto alert = std::dynamic_pointer_cast<kit::AlertController>(t.topmost());
+         ASSERT_TRUE(alert);
+         std::optional<std::size_t> remove;
+         for (std::size_t i = 0; i < alert->actions().size(); ++i)
+             if (alert->actions()[i]->title() == foundation::localized(QStringLiteral("kDelete")))
+                 remove = i;
+         ASSERT_TRUE(remove);
+         ASSERT_TRUE(t.tabTo(alert->buttonForAction(*remove)));
+         t.press(Qt::Key_Return);
+         t.advance(1);
+
+         // Today beside home, marked there; the keyboard and the reader on the Inbox, the row
+         // above the only list, which was the one deleted.
+         ASSERT_EQ(t.topmost(), t.split());
+         ASSERT_EQ(t.homeTitles(1), QStringList{"New list"});
+         EXPECT_TRUE(t.today()) << "Today shows beside home";
+         EXPECT_EQ(home.indexPathsForSelectedItems(), std::vector<kit::IndexPath>{kit::IndexPath::forItem(0, 0)});
+         EXPECT_EQ(QApplication::focusWidget(), KeyboardRoad::keyboardOf(&home));
+         EXPECT_EQ(kit::AccessibleView::currentItem(&home), home.cellForItem(kit::IndexPath::forItem(1, 0)));
+         EXPECT_EQ(kit::FocusMark::markedView(), home.cellForItem(kit::IndexPath::forItem(1, 0)));
+         // The arrows go on from there, and moving the keyboard opened nothing.
+         t.press(Qt::Key_Down);
+         EXPECT_EQ(home.indexPathsForSelectedItems(), std::vector<kit::IndexPath>{kit::IndexPath::forItem(0, 1)});
+         EXPECT_EQ(kit::AccessibleView::currentItem(&home), home.cellForItem(kit::IndexPath::forItem(0, 1)));
+         EXPECT_TRUE(t.today());
      }},
     {"AltDownMovesTheRowAndStoresTheOrder",
      [](KeyboardRoad &t) {

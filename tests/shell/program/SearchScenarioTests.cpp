@@ -41,7 +41,7 @@ protected:
     }
     CheckCell *resultRow(const QString &title) const
     {
-        auto &table = *home()->searchVC->tableView;
+        auto &table = *home()->search().screen->tableView;
         for (int s = 0; s < table.numberOfSections(); ++s)
             for (int r = 0; r < table.numberOfRowsInSection(s); ++r)
                 if (auto *cell = rowCell(table, s, r); cell && cell->titleTextView->text() == title)
@@ -79,7 +79,7 @@ TEST_F(SearchScenario, ASearchResultRescheduledInTheCalendarPreviewMovesInTheSto
     ASSERT_EQ(sorted(rowTitles(*today->tableView(), 1)), (QStringList{"Dentist", "Groceries"}));
 
     type(QStringLiteral("dent"));
-    const auto search = home()->searchVC;
+    const auto search = home()->search().screen;
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(detail(), search) << "the results take the second column";
 
@@ -109,7 +109,7 @@ TEST_F(SearchScenario, ASearchResultRescheduledInTheCalendarPreviewMovesInTheSto
     searchBar()->setShowsCancelButton(true);
     click(searchBar()->cancelButton());
     advance(0.5);
-    EXPECT_FALSE(home()->isSearchActive);
+    EXPECT_FALSE(home()->search().isActive());
     clickHomeItem(0, 0);
     const auto shown = std::dynamic_pointer_cast<TodayListViewController>(detail());
     ASSERT_NE(shown, nullptr);
@@ -125,7 +125,7 @@ TEST_F(SearchScenario, AResultEditedFromTheSearchIsShownAsSavedAndLeavesWhenItNo
     ASSERT_NE(resultRow(QStringLiteral("Dentist")), nullptr);
 
     // A click on the result opens it in the editor; it is renamed there.
-    auto &table = *home()->searchVC->tableView;
+    auto &table = *home()->search().screen->tableView;
     std::optional<kit::IndexPath> path;
     for (int s = 0; s < table.numberOfSections(); ++s)
         for (int r = 0; r < table.numberOfRowsInSection(s); ++r)

@@ -127,33 +127,80 @@ std::vector<Stop> tabletStops()
     using T = ScreenTour;
     const auto pad = kit::UserInterfaceIdiom::pad;
     return {
-        {"acknowledgments", pad, [](T &t) { openSettings(t); return tapCellThen(t, text("kSettingsAcknowledgments")); }},
-        {"appearance", pad, [](T &t) { openSettings(t); return tapCellThen(t, text("kSettingsTheme")); }},
-        {"calendar", pad, [](T &t) { t.tap(t.home()->calendarButton); return t.topmost(); }},
-        {"calendarPreview", pad, [](T &t) { openTaskEditor(t); return tapOn<NewTaskViewController>(t, &NewTaskViewController::calendarButton); }},
-        {"colors", pad, [](T &t) { openListSettings(t); return tapMoreBeside(t, text("kListSettingsColors")); }},
-        {"customRepeat", pad, [](T &t) { openRepeatPicker(t); return tapCellThen(t, text("kRepeatCustom")); }},
+        {"acknowledgments", pad,
+         [](T &t) {
+             openSettings(t);
+             return tapCellThen(t, text("kSettingsAcknowledgments"));
+         }},
+        {"appearance", pad,
+         [](T &t) {
+             openSettings(t);
+             return tapCellThen(t, text("kSettingsTheme"));
+         }},
+        {"calendar", pad,
+         [](T &t) {
+             t.tap(t.home()->calendarButton);
+             return t.topmost();
+         }},
+        {"calendarPreview", pad,
+         [](T &t) {
+             openTaskEditor(t);
+             return tapOn<NewTaskViewController>(t, &NewTaskViewController::calendarButton);
+         }},
+        {"colors", pad,
+         [](T &t) {
+             openListSettings(t);
+             return tapMoreBeside(t, text("kListSettingsColors"));
+         }},
+        {"customRepeat", pad,
+         [](T &t) {
+             openRepeatPicker(t);
+             return tapCellThen(t, text("kRepeatCustom"));
+         }},
         {"home", pad, [](T &t) -> ControllerPtr { return t.home(); }},
-        {"homeViewSelection", pad, [](T &t) {
+        {"homeViewSelection", pad,
+         [](T &t) {
              openSettings(t);
              tapCellThen(t, text("kSettingsTheme"));
              return tapCellThen(t, text("kSettingsHomeViewType"));
          }},
-        {"icons", pad, [](T &t) { openListSettings(t); return tapMoreBeside(t, text("kListSettingsIcons")); }},
-        {"inboxList", pad, [](T &t) { t.tapCell(text("kInbox")); return t.column(1); }},
+        {"icons", pad,
+         [](T &t) {
+             openListSettings(t);
+             return tapMoreBeside(t, text("kListSettingsIcons"));
+         }},
+        {"inboxList", pad,
+         [](T &t) {
+             t.tapCell(text("kInbox"));
+             return t.column(1);
+         }},
         {"list", pad, [](T &t) { return openWork(t); }},
-        {"listPreview", pad, [](T &t) { openTaskEditor(t); return tapOn<NewTaskViewController>(t, &NewTaskViewController::listButton); }},
+        {"listPreview", pad,
+         [](T &t) {
+             openTaskEditor(t);
+             return tapOn<NewTaskViewController>(t, &NewTaskViewController::listButton);
+         }},
         {"listSettings", pad, [](T &t) { return openListSettings(t); }},
-        {"localNotifications", pad, [](T &t) {
+        {"localNotifications", pad,
+         [](T &t) {
              openTaskEditor(t);
              return tapOn<NewTaskViewController>(t, &NewTaskViewController::localNotificationsButton);
          }},
         {"newList", pad, [](T &t) { return tapCellThen(t, text("kNewList")); }},
         {"newTask", pad, [](T &t) { return openTaskEditor(t); }},
-        {"notes", pad, [](T &t) { openTaskEditor(t); return tapOn<NewTaskViewController>(t, &NewTaskViewController::notesButton); }},
-        {"priorityPreview", pad, [](T &t) { openTaskEditor(t); return tapOn<NewTaskViewController>(t, &NewTaskViewController::flagButton); }},
+        {"notes", pad,
+         [](T &t) {
+             openTaskEditor(t);
+             return tapOn<NewTaskViewController>(t, &NewTaskViewController::notesButton);
+         }},
+        {"priorityPreview", pad,
+         [](T &t) {
+             openTaskEditor(t);
+             return tapOn<NewTaskViewController>(t, &NewTaskViewController::flagButton);
+         }},
         {"repeatPreview", pad, [](T &t) { return openRepeatPicker(t); }},
-        {"search", pad, [](T &t) -> ControllerPtr {
+        {"search", pad,
+         [](T &t) -> ControllerPtr {
              const auto home = t.home();
              auto *header = dynamic_cast<SearchView *>(home->collectionView->supplementaryView(
                  kit::CollectionView::elementKindSectionHeader, kit::IndexPath::forItem(0, 0)));
@@ -162,10 +209,14 @@ std::vector<Stop> tabletStops()
                  return nullptr;
              header->searchBar->becomeFirstResponder();
              t.typeInto(header->searchBar->searchTextField()->lineEdit(), QStringLiteral("report"));
-             return home->searchVC;
+             return home->search().screen;
          }},
         {"settings", pad, [](T &t) { return openSettings(t); }},
-        {"sort", pad, [](T &t) { openListSettings(t); return tapCellThen(t, text("kListSettingsSort")); }},
+        {"sort", pad,
+         [](T &t) {
+             openListSettings(t);
+             return tapCellThen(t, text("kListSettingsSort"));
+         }},
         {"todayList", pad, [](T &t) { return t.column(1); }},
     };
 }

@@ -61,20 +61,20 @@ TEST_F(SearchCancel, ShowsOnlyWhileSearchIsActiveThroughASheetAndAThemeChange)
     // sheet and the theme changes.
     QTest::mouseClick(field, Qt::LeftButton);
     settleAll();
-    EXPECT_TRUE(home()->isSearchActive);
+    EXPECT_TRUE(home()->search().isActive());
     EXPECT_TRUE(bar()->showsCancelButton());
     for (const int tile : {1, 0}) {
         SCOPED_TRACE(tile);
         chooseTheme(tile);
         ASSERT_TRUE(bar());
-        EXPECT_TRUE(home()->isSearchActive);
+        EXPECT_TRUE(home()->search().isActive());
         EXPECT_FALSE(bar()->cancelButton()->isHidden());
     }
     // Cancel ends it; the keyboard handed to the empty field by the window, and back to it by a
     // closed sheet, brings neither search nor Cancel back.
     tap(bar()->cancelButton());
     settleAll();
-    ASSERT_FALSE(home()->isSearchActive);
+    ASSERT_FALSE(home()->search().isActive());
     field = bar()->searchTextField()->lineEdit();
     field->setFocus(Qt::ActiveWindowFocusReason);
     settleAll();
@@ -82,17 +82,17 @@ TEST_F(SearchCancel, ShowsOnlyWhileSearchIsActiveThroughASheetAndAThemeChange)
         SCOPED_TRACE(tile);
         chooseTheme(tile);
         ASSERT_TRUE(bar());
-        EXPECT_FALSE(home()->isSearchActive);
+        EXPECT_FALSE(home()->search().isActive());
         EXPECT_TRUE(bar()->cancelButton()->isHidden());
     }
     // Typing there starts the search, Cancel with it; what was found keeps both through a
     // theme change.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("report"));
     settleAll();
-    EXPECT_TRUE(home()->isSearchActive);
+    EXPECT_TRUE(home()->search().isActive());
     EXPECT_FALSE(bar()->cancelButton()->isHidden());
     chooseTheme(1);
-    EXPECT_TRUE(home()->isSearchActive);
+    EXPECT_TRUE(home()->search().isActive());
     EXPECT_FALSE(bar()->cancelButton()->isHidden());
     EXPECT_EQ(bar()->text(), QStringLiteral("report"));
 }

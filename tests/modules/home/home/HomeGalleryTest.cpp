@@ -60,7 +60,7 @@ TEST_F(HomeGallery, RowsAndGridWithThreeListsAndASearch)
             header->searchBar->becomeFirstResponder();
             QTest::keyClicks(header->searchBar->searchTextField()->lineEdit(), QStringLiteral("cafe"));
             deliver();
-            ASSERT_EQ(split->viewControllers()[1], home->searchVC);
+            ASSERT_EQ(split->viewControllers()[1], home->search().screen);
             QCoreApplication::processEvents();   // the posted layout requests a running program would handle
             window->layoutIfNeeded();
             const QString file = folder + QStringLiteral("/home-%1-%2.png").arg(layout, QString::fromLatin1(theme).mid(6).toLower());
@@ -68,7 +68,7 @@ TEST_F(HomeGallery, RowsAndGridWithThreeListsAndASearch)
             testsupport::expectPictureOfAScreen(picture, QSize(1000, 640), file.toStdString());
             // The search stands beside the home column, both on screen.
             EXPECT_TRUE(home->collectionView->isVisible());
-            EXPECT_TRUE(home->searchVC->view()->isVisible());
+            EXPECT_TRUE(home->search().screen->view()->isVisible());
             EXPECT_TRUE(picture.save(file)) << file.toStdString();
             window.reset();
             home.reset();

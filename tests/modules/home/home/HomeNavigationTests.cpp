@@ -5,8 +5,13 @@
 #include "platform/kit/application/Device.h"
 #include "platform/kit/presentation/SplitViewController.h"
 #include "platform/kit/presentation/ViewController.h"
+#include "platform/kit/views/AccessibleView.h"
+#include "platform/foundation/Strings.h"
+#include "store/services/ListService.h"
 #include "shell/core/StateRestorationService.h"
 #include "store/model/List.h"
+
+#include <QApplication>
 
 using namespace hometest;
 
@@ -129,15 +134,76 @@ TEST_F(HomeNavigation, ClosingAListScreenDeselectsOnTheMacIdiomOnly)
         EXPECT_EQ(home->collectionView->indexPathsForSelectedItems().size(), tablet ? 1u : 0u);
 
         restoration->saveRestorationState(QStringLiteral("list"), errands);
-        home->listDidClose();
+        home->reports().listDidClose();
         EXPECT_FALSE(restoration->restorationState());
         EXPECT_EQ(home->selectedIndexPath.has_value(), tablet);
 
         transitions->steps.clear();
-        home->listDidRemove();
+        home->reports().listDidRemove();
         EXPECT_EQ(transitions->described(), tablet ? QStringList{"show todayList today"} : QStringList{});
         window.reset();
         home.reset();
+    }
+}
+
+// Beside home the deleted list's column shows Today, and the keyboard goes to the home list on
+// the row that took the list's place, whether the list left the home list before its screen
+// reported the deletion or after; nothing else opens.
+TEST_F(HomeNavigation, DeletingAListBesideHomeGivesTheKeyboardToTheRowThatTookItsPlace)
+{
+    kit::ScopedIdiom idiom(kit::UserInterfaceIdiom::pad);
+    const QString inbox = foundation::localized(QStringLiteral("kInbox"));
+    struct Case {
+        QStringList lists;
+        int deleted;
+        bool goneBeforeTheReport;
+        kit::IndexPath focused;
+        QString focusedTitle;
+    } cases[] = {
+        {{"A", "B", "C"}, 1, true, kit::IndexPath::forItem(1, 1), "C"},
+        {{"A", "B", "C"}, 0, false, kit::IndexPath::forItem(0, 1), "B"},
+        {{"A", "B", "C"}, 2, true, kit::IndexPath::forItem(1, 1), "B"},  // the last: the one above
+        {{"A", "B", "C"}, 2, false, kit::IndexPath::forItem(1, 1), "B"},
+        {{"A"}, 0, true, kit::IndexPath::forItem(1, 0), inbox},  // none left: the Inbox
+        {{"A"}, 0, false, kit::IndexPath::forItem(1, 0), inbox},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.lists.join(",") + " deleting " + QString::number(c.deleted) +
+                      (c.goneBeforeTheReport ? " gone first" : " gone after"))
+                         .toStdString());
+        std::vector<QUuid> ids;
+        for (const auto &name : c.lists)
+            ids.push_back(addList(name));
+        showHome();
+        ASSERT_TRUE(window.waitUntilActive());
+        auto &cv = *home->collectionView;
+        QWidget *keyboard = cv.contentContainer()->parentWidget();
+        // The list is shown beside home; the keyboard is in its column's settings, not on home's list.
+        home->selectItem(kit::IndexPath::forItem(c.deleted, 1));
+        home->settingsButton->setFocus(Qt::TabFocusReason);
+        ASSERT_NE(QApplication::focusWidget(), keyboard);
+
+        home->reports().listWillRemove();
+        ASSERT_TRUE(listService->removeList(ids[std::size_t(c.deleted)]));
+        if (c.goneBeforeTheReport) {
+            deliver();
+            // The list's sheets close before it reports, giving the keyboard back to their buttons.
+            home->settingsButton->setFocus(Qt::TabFocusReason);
+        }
+        transitions->steps.clear();
+        home->reports().listDidRemove();
+        deliver();
+
+        EXPECT_EQ(transitions->described(), QStringList{"show todayList today"}) << "only Today opens";
+        EXPECT_EQ(QApplication::focusWidget(), keyboard);
+        EXPECT_EQ(kit::AccessibleView::currentItem(&cv), cv.cellForItem(c.focused)) << "the row the reader is told of";
+        EXPECT_EQ(itemTitle(c.focused.section, c.focused.row), c.focusedTitle);
+
+        window.reset();
+        home.reset();
+        for (const auto &id : ids)
+            listService->removeList(id);
+        deliver();
     }
 }
 

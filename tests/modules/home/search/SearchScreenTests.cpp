@@ -57,7 +57,7 @@ protected:
         QTest::keyClicks(bar->searchTextField()->lineEdit(), text);
         deliver();
     }
-    std::shared_ptr<SearchViewController> search() const { return home->searchVC; }
+    std::shared_ptr<SearchViewController> search() const { return home->search().screen; }
     QStringList sections() const
     {
         QStringList out;
@@ -92,7 +92,7 @@ TEST_F(SearchScreen, TypingFindsNameMatchesIgnoringCaseAndAccentsGroupedByList)
     type(QStringLiteral("cafe"));
 
     ASSERT_EQ(search()->parent(), home) << "embedded over Home's own collection";
-    EXPECT_TRUE(home->isSearchActive);
+    EXPECT_TRUE(home->search().isActive());
     EXPECT_EQ(search()->titleLabel->text(), foundation::localized("kSearchResults").arg("cafe"));
     // The completed name match is counted; the task whose note alone matches is never listed,
     // so it is not counted either.
@@ -166,7 +166,7 @@ TEST_F(SearchScreen, EmptyingTheFieldRemovesTheScreenButKeepsSearchModeUntilCanc
     QTest::keyClick(searchBar()->searchTextField()->lineEdit(), Qt::Key_Backspace);
     deliver();
     EXPECT_FALSE(search()->parent());
-    EXPECT_TRUE(home->isSearchActive);
+    EXPECT_TRUE(home->search().isActive());
     EXPECT_FALSE(home->collectionView->isScrollEnabled());
     EXPECT_EQ(closed, 0);
 
@@ -177,14 +177,14 @@ TEST_F(SearchScreen, EmptyingTheFieldRemovesTheScreenButKeepsSearchModeUntilCanc
     deliver();
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(search()->parent());
-    EXPECT_FALSE(home->isSearchActive);
+    EXPECT_FALSE(home->search().isActive());
     EXPECT_TRUE(home->collectionView->isScrollEnabled());
     EXPECT_EQ(searchBar()->text(), QString());
     EXPECT_FALSE(searchBar()->showsCancelButton());
 
     // A tap while searching only ends the search on this idiom.
     type(QStringLiteral("tea"));
-    home->setSearchActive(true);
+    home->search().setActive(true);
     transitions->steps.clear();
     home->collectionView->selectItemAsUser(kit::IndexPath::forItem(0, 1));
     EXPECT_TRUE(transitions->steps.empty());
@@ -207,7 +207,7 @@ TEST_F(SearchScreen, SearchModeOutlastsTheFieldLosingTheKeyboard)
     EXPECT_TRUE(bar->showsCancelButton());
     bar->resignFirstResponder();
     deliver();
-    EXPECT_TRUE(home->isSearchActive) << "the results still show";
+    EXPECT_TRUE(home->search().isActive()) << "the results still show";
     EXPECT_TRUE(bar->showsCancelButton());
 
     bar->becomeFirstResponder();
@@ -218,13 +218,13 @@ TEST_F(SearchScreen, SearchModeOutlastsTheFieldLosingTheKeyboard)
     home->collectionView->setFocus(Qt::MouseFocusReason);
     deliver();
     EXPECT_FALSE(field->hasFocus());
-    EXPECT_TRUE(home->isSearchActive) << "an empty field that lost the keyboard";
+    EXPECT_TRUE(home->search().isActive()) << "an empty field that lost the keyboard";
     EXPECT_FALSE(home->collectionView->isScrollEnabled());
     EXPECT_TRUE(bar->showsCancelButton());
 
     bar->cancelButton()->sendActions(kit::ControlEvent::touchUpInside);
     deliver();
-    EXPECT_FALSE(home->isSearchActive);
+    EXPECT_FALSE(home->search().isActive());
     EXPECT_TRUE(home->collectionView->isScrollEnabled());
     EXPECT_FALSE(bar->showsCancelButton());
 }
@@ -287,6 +287,40 @@ TEST_F(SearchScreen, NoMatchShowsTheTitleAZeroCountAndNoSections)
     EXPECT_EQ(search()->titleLabel->text(), foundation::localized("kSearchResults").arg("zzz"));
     EXPECT_EQ(search()->subtitleLabel->text(), completed(0));
     EXPECT_EQ(search()->tableView->numberOfSections(), 0);
+}
+
+TEST(SearchResultsNotice, SaysTheListedCountAndLeavesOutNoCompletedMatches)
+{
+    const QString heading = foundation::localized("kSearchResults").arg("milk");
+    struct Case {
+        int listed;
+        std::int64_t completed;
+        QString said;
+    } cases[] = {
+        {1, 0, heading + ", 1 task"},
+        {0, 0, heading + ", 0 tasks"},
+        {3, 0, heading + ", 3 tasks"},
+        {2, 1, heading + ", 2 tasks, 1 completed task"},
+        {0, 4, heading + ", 0 tasks, 4 completed tasks"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SearchViewController::resultsNotice(heading, c.listed, c.completed), c.said)
+            << c.listed << " listed, " << c.completed << " completed";
+}
+
+// The notice follows the searches: with completed matches it counts them, without it says none.
+TEST_F(SearchScreen, TheSpokenResultsCountCompletedMatchesOnlyWhenThereAreSome)
+{
+    kit::ScopedIdiom idiom(kit::UserInterfaceIdiom::mac);
+    addScenarioTasks();
+    showHome();
+    type(QStringLiteral("cafe"));
+    EXPECT_EQ(search()->spokenResults(), foundation::localized("kSearchResults").arg("cafe") + ", 2 tasks, 1 completed task");
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(searchBar()->searchTextField()->lineEdit(), Qt::Key_Backspace);
+    type(QStringLiteral("tea"));
+    EXPECT_EQ(search()->subtitleLabel->text(), completed(0)) << "the screen still shows the zero";
+    EXPECT_EQ(search()->spokenResults(), foundation::localized("kSearchResults").arg("tea") + ", 1 task");
 }
 
 TEST_F(SearchScreen, KeyboardInsetsFollowTheKeyboard)
