@@ -25,9 +25,8 @@ inline void expectWholePackTitles(kit::CollectionView &collection)
         EXPECT_GE(cell->height(), margins.top() + line + margins.bottom()) << "section " << path.section;
         const QRect caption(cell->titleLabel->mapTo(cell, QPoint(0, 0)), cell->titleLabel->size());
         EXPECT_GE(caption.height(), line) << "section " << path.section;
-        EXPECT_TRUE(cell->rect().contains(caption)) << "section " << path.section << ": the caption at y " << caption.y()
-                                                    << ", " << caption.height() << " high, in a row " << cell->height()
-                                                    << " high";
+        EXPECT_TRUE(cell->rect().contains(caption)) << "section " << path.section << ": the caption at y " << caption.y() << ", "
+                                                    << caption.height() << " high, in a row " << cell->height() << " high";
     }
     EXPECT_GT(seen, 0) << "no pack title in sight";
 }

@@ -242,14 +242,13 @@ TEST_F(ListSettingsCells, TitleSubtitleFittingHeightHoldsItsTextsAtAnyFont)
         cell->layoutIfNeeded();
         QCoreApplication::processEvents();
         const QRect inside = cell->contentView()->rect().marginsRemoved(margins);
-        for (kit::View *text : {static_cast<kit::View *>(cell->titleLabel.data()), static_cast<kit::View *>(cell->subtitleLabel.data()),
-                                static_cast<kit::View *>(cell->button.data())}) {
+        for (QWidget *text : std::initializer_list<QWidget *>{cell->titleLabel, cell->subtitleLabel, cell->button}) {
             if (text->isHidden())
                 continue;
             SCOPED_TRACE(text->metaObject()->className());
             const QRect shown(text->mapTo(cell->contentView(), QPoint(0, 0)), text->size());
-            EXPECT_TRUE(inside.contains(shown)) << "shown at y " << shown.y() << ", " << shown.height() << " high, in a row "
-                                                << height << " high";
+            EXPECT_TRUE(inside.contains(shown))
+                << "shown at y " << shown.y() << ", " << shown.height() << " high, in a row " << height << " high";
             EXPECT_GE(shown.height(), text->sizeHint().height()) << "its whole line shows";
         }
     }
