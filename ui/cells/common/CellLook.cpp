@@ -9,6 +9,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -53,8 +54,28 @@ double fittingRowHeight(double minimum, std::initializer_list<const kit::Label *
     return height;
 }
 
+namespace {
+
+// Qt passes a widget's new size hint up to its parent's layout only once the widget is shown, so
+// a cell measured before it is shown would give the sizes its layouts cached when it was built
+// (an empty caption, a subtitle not yet hidden). Every cache is dropped, deepest first.
+void dropCachedSizes(QWidget &root)
+{
+    const QList<QWidget *> descendants = root.findChildren<QWidget *>();
+    for (auto it = descendants.crbegin(); it != descendants.crend(); ++it) {
+        (*it)->updateGeometry();
+        if (QLayout *layout = (*it)->layout())
+            layout->invalidate();
+    }
+    if (QLayout *layout = root.layout())
+        layout->invalidate();
+}
+
+}  // namespace
+
 int fittingHeight(kit::CollectionViewCell &cell, int width)
 {
+    dropCachedSizes(cell);
     cell.resize(width, cell.height());
     int height = cell.hasHeightForWidth() ? cell.heightForWidth(width) : cell.sizeHint().height();
     if (const kit::View *content = cell.contentView()) {

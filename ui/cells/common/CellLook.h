@@ -49,7 +49,8 @@ kit::EdgeInsets rowSeparatorInset();
 double fittingRowHeight(double minimum, std::initializer_list<const kit::Label *> labels);
 
 // The height `cell` asks for at `width` (the cell resized to it): its own, or its content
-// view's when a layout there holds the row; 0 when neither says.
+// view's when a layout there holds the row; 0 when neither says. Its texts as bound now count,
+// though the cell was never shown.
 int fittingHeight(kit::CollectionViewCell &cell, int width);
 
 // A colour asset by name; nothing for an absent name or one the table lacks.

@@ -1,3 +1,4 @@
+#include "../support/PackTitles.h"
 #include "../support/StoreScreenTest.h"
 
 #include "modules/settings/colors/ColorsAssembly.h"
@@ -113,6 +114,18 @@ TEST(ColorsSwatchSide, FollowsTheWidthUpTo414AndSurvivesAnEmptyRow)
         EXPECT_NEAR(ColorsViewController::itemWidth(width, 5), side, 1e-9) << width;
     EXPECT_TRUE(std::isfinite(ColorsViewController::itemWidth(414, 0)));
     EXPECT_NEAR(ColorsViewController::itemWidth(414, 0), 60.4, 1e-9);
+}
+
+TEST_F(ColorsScreen, EveryPackTitleShowsItsWholeCaptionAtTheTopAndTheEnd)
+{
+    const auto list = makeList(QStringLiteral("Trips"));
+    auto screen = open(list->listId(), ListSettingsType::plain);
+    settle();
+    settingstest::expectWholePackTitles(*screen->collectionView);
+    const int last = screen->collectionView->numberOfSections() - 1;
+    screen->collectionView->scrollToItem({last, 0}, kit::CollectionView::ScrollPosition::bottom, false);
+    settle();
+    settingstest::expectWholePackTitles(*screen->collectionView);
 }
 
 TEST_F(ColorsScreen, ScreensInLightAndDark)

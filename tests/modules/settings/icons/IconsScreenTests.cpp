@@ -1,3 +1,4 @@
+#include "../support/PackTitles.h"
 #include "../support/StoreScreenTest.h"
 
 #include "modules/settings/icons/IconsAssembly.h"
@@ -106,6 +107,18 @@ TEST_F(IconsScreen, AnIconChosenForAListDeletedMeanwhileIsDropped)
     screen->collectionView->selectItemAsUser({3, 1});
     deliver();
     EXPECT_TRUE(lists->getLists().empty()) << "nothing comes back and the program goes on";
+}
+
+TEST_F(IconsScreen, EveryPackTitleShowsItsWholeCaptionAtTheTopAndTheEnd)
+{
+    const auto list = makeList(QStringLiteral("Trips"));
+    auto screen = open(list->listId(), ListSettingsType::plain);
+    settle();
+    settingstest::expectWholePackTitles(*screen->collectionView);
+    const int last = screen->collectionView->numberOfSections() - 1;
+    screen->collectionView->scrollToItem({last, 0}, kit::CollectionView::ScrollPosition::bottom, false);
+    settle();
+    settingstest::expectWholePackTitles(*screen->collectionView);
 }
 
 TEST_F(IconsScreen, ScreensInLightAndDark)

@@ -4,6 +4,7 @@
 #include "platform/kit/text/Font.h"
 #include "ui/accessibility/Swizzler.h"
 #include "ui/binding/CollectionViewBindings.h"
+#include "ui/cells/common/CellLook.h"
 #include "ui/cells/listsettings/ButtonCellBinding.h"
 #include "ui/cells/listsettings/ChangeTitleCellBinding.h"
 #include "ui/cells/listsettings/ListSettingsCellNibs.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLayout>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -200,6 +202,56 @@ TEST_F(ListSettingsCells, TitleSubtitleBindingHidesEmptyParts)
     EXPECT_EQ(cell->delegate.lock(), owner);
     TitleSubtitleCellBinding({"Colour", "", ""}).bind(*cell);
     EXPECT_TRUE(cell->delegate.expired());
+}
+
+// A fresh cell is measured before it is ever shown, as a row's size is. Shown at that height,
+// every text it holds fits inside its margins, whatever the font.
+TEST_F(ListSettingsCells, TitleSubtitleFittingHeightHoldsItsTextsAtAnyFont)
+{
+    struct Case {
+        kit::UserInterfaceIdiom idiom;
+        std::optional<double> titleSize;  // another caption size than the idiom's
+        TitleSubtitleCellViewModel model;
+    };
+    const Case cases[] = {
+        {kit::UserInterfaceIdiom::pad, std::nullopt, {"Amsterdam", "", ""}},  // a pack's title
+        {kit::UserInterfaceIdiom::phone, std::nullopt, {"Amsterdam", "", ""}},
+        {kit::UserInterfaceIdiom::pad, 34, {"Amsterdam", "", ""}},
+        {kit::UserInterfaceIdiom::pad, std::nullopt, {"Colour", "Tap a swatch", ""}},
+        {kit::UserInterfaceIdiom::phone, 34, {"Colour", "Tap a swatch", "More"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.idiom));
+        SCOPED_TRACE(c.titleSize.value_or(0));
+        SCOPED_TRACE(c.model.subtitle.toStdString() + "/" + c.model.buttonTitle.toStdString());
+        kit::ScopedIdiom idiom(c.idiom);
+        auto cell = load<TitleSubtitleCell>();
+        if (c.titleSize)
+            cell->titleLabel->setFont(kit::Font::named(QStringLiteral("AvenirNext-Medium"), *c.titleSize));
+        TitleSubtitleCellBinding(c.model).bind(*cell);
+        const int height = celllook::fittingHeight(*cell, 400);
+        const QMargins margins = cell->contentView()->layout()->contentsMargins();
+        const int caption = int(std::ceil(QFontMetricsF(cell->titleLabel->font().qfont()).height()));
+        if (c.model.subtitle.isEmpty() && c.model.buttonTitle.isEmpty())
+            EXPECT_EQ(height, margins.top() + caption + margins.bottom()) << "the caption's line and its margins";
+        else
+            EXPECT_GT(height, margins.top() + caption + margins.bottom());
+
+        cell->resize(400, height);
+        cell->show();
+        cell->layoutIfNeeded();
+        QCoreApplication::processEvents();
+        const QRect inside = cell->contentView()->rect().marginsRemoved(margins);
+        for (QWidget *text : std::initializer_list<QWidget *>{cell->titleLabel, cell->subtitleLabel, cell->button}) {
+            if (text->isHidden())
+                continue;
+            SCOPED_TRACE(text->metaObject()->className());
+            const QRect shown(text->mapTo(cell->contentView(), QPoint(0, 0)), text->size());
+            EXPECT_TRUE(inside.contains(shown))
+                << "shown at y " << shown.y() << ", " << shown.height() << " high, in a row " << height << " high";
+            EXPECT_GE(shown.height(), text->sizeHint().height()) << "its whole line shows";
+        }
+    }
 }
 
 TEST_F(ListSettingsCells, OptionsAndButtonBindings)
