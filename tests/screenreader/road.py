@@ -45,15 +45,15 @@ def custom_repeat(step, seek):
     step("custom: the page opens, its title said", "Return", r"^Custom\.?$")
     step("custom: the frequency", "Down", r"^Frequency, Daily")
     step("custom: its wheel opens", "Return", None)
-    step("custom: the wheel says what it sets", "Tab", r"Frequency, Daily", kit=True)
-    wheel = "a turn of a wheel is told only now and then (the kit's wheels)"
-    step("custom: weekly", "Down", r"Frequency, Weekly", kit=True, known=wheel)
+    # A wheel is a spin button: what it sets, then the value it rests on; a turn says the value.
+    step("custom: the wheel says what it sets", "Tab", r"^Frequency,? Daily spin button", kit=True)
+    step("custom: weekly", "Down", r"^Weekly\.?$", kit=True)
     step("custom: back to the rows", "shift+Tab", None)
     seek("custom: to the interval", "Down", r"^Every, 1 week")
     step("custom: its wheel opens", "Return", None)
-    step("custom: the interval wheel", "Tab", r"Every, 1", kit=True)
-    step("custom: every 2", "Down", r"\b2\b", kit=True, known=wheel)
-    step("custom: every 3", "Down", r"\b3\b", kit=True, known=wheel)
+    step("custom: the interval wheel", "Tab", r"^Every,? 1 week spin button", kit=True)
+    step("custom: every 2", "Down", r"^2 weeks\.?$", kit=True)
+    step("custom: every 3", "Down", r"^3 weeks\.?$", kit=True)
     step("custom: back to the rows", "shift+Tab", None)
     # A weekday is a check box in the list: the keyboard stays on it, and its tick is said in
     # place as its new state.

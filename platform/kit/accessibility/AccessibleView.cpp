@@ -278,7 +278,10 @@ QString wheelValue(const PickerView *wheel)
 }
 
 // The value of a wheel's row: the number it shows when every row of the wheel shows one (an
-// interval), otherwise its place (a choice of words).
+// interval), otherwise its place (a choice of words), counted below zero. A reader (Orca) says
+// a new value only when it differs from the last value it said, whichever control said it: a
+// wheel of words shows no number, and its places lie where no wheel of numbers has one, so
+// "Weekly" then "2 weeks" is never taken for the same value twice.
 std::optional<double> numberShown(const PickerView *wheel, int row)
 {
     bool ok = false;
@@ -299,7 +302,7 @@ std::optional<double> wheelValueAt(const PickerView *wheel, int row)
 {
     if (wheel->numberOfComponents() == 0 || row < 0 || row >= wheel->numberOfRowsInComponent(0))
         return std::nullopt;
-    return showsNumbers(wheel) ? numberShown(wheel, row) : std::optional<double>(row);
+    return showsNumbers(wheel) ? numberShown(wheel, row) : std::optional<double>(row - wheel->numberOfRowsInComponent(0));
 }
 
 std::optional<double> wheelValueNow(const QWidget *w)
@@ -447,23 +450,22 @@ bool isViewport(const QObject *object)
     return area && area->viewport() == object;
 }
 
-// A wheel of numbers also has a value a reader can read and set: the number it shows. A wheel
-// of words has none (a reader would say the place of its row, a number the user never sees):
-// its name says the word. A reader asks for the value afresh each time, but speaks a new one
-// only when told.
-// A wheel of numbers that says what they count ("2 weeks") also shows that as its text: a reader
-// speaks a spin button's text, when it has one, as its value changes.
+// A wheel is a spin button: its name says what it sets, its text the row it rests on as a
+// reader says it ("Weekly", "2 weeks"), its value the number it shows or the place of its row
+// (see wheelValueAt), which a reader can set. A turn tells the new value, with which a reader
+// speaks the text; the name stays (Qt's bridge sends a new name in a form Orca cannot speak).
+// Every wheel has both interfaces: a reader keeps those it first met, and a row may bind its
+// wheel to words, then to numbers.
 class WheelAccessible : public AccessibleView, public QAccessibleValueInterface, public QAccessibleTextInterface {
 public:
     explicit WheelAccessible(PickerView *wheel) : AccessibleView(wheel), known_(wheelValueNow(wheel)) {}
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        auto *wheel = qobject_cast<const PickerView *>(widget());
         if (type == QAccessible::ValueInterface)
-            return wheel && showsNumbers(wheel) ? static_cast<QAccessibleValueInterface *>(this) : nullptr;
+            return static_cast<QAccessibleValueInterface *>(this);
         if (type == QAccessible::TextInterface)
-            return wheel && showsNumbers(wheel) && saysMore(wheel) ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
+            return static_cast<QAccessibleTextInterface *>(this);
         return AccessibleView::interface_cast(type);
     }
 
@@ -525,7 +527,7 @@ public:
     {
         QWidget *w = widget();
         auto *wheel = qobject_cast<const PickerView *>(w);
-        const std::optional<double> now = wheel && showsNumbers(wheel) ? wheelValueNow(w) : std::nullopt;
+        const std::optional<double> now = wheel ? wheelValueNow(w) : std::nullopt;
         if (!w || !now || now == known_)
             return;
         if (!known_) {
@@ -540,11 +542,6 @@ public:
     }
 
 private:
-    static bool saysMore(const PickerView *wheel)
-    {
-        const int row = wheel->selectedRow(0);
-        return row >= 0 && wheel->accessibilityTitleForRow(row, 0) != wheel->titleForRow(row, 0);
-    }
     QString spoken() const
     {
         auto *wheel = qobject_cast<const PickerView *>(widget());
@@ -1402,12 +1399,9 @@ QString AccessibleView::name(const QWidget *widget)
 {
     if (!widget)
         return {};
-    // A wheel says what it sets and the value it rests on.
-    if (auto *wheel = qobject_cast<const PickerView *>(widget)) {
-        const QString what = widget->accessibleName().isEmpty() ? labelBeside(widget) : widget->accessibleName();
-        const QString value = wheelValue(wheel);
-        return what.isEmpty() ? value : value.isEmpty() ? what : what + QStringLiteral(", ") + value;
-    }
+    // A wheel says what it sets; the row it rests on is its text and value.
+    if (qobject_cast<const PickerView *>(widget))
+        return widget->accessibleName().isEmpty() ? labelBeside(widget) : widget->accessibleName();
     if (const auto maker = nameMakers().constFind(widget); maker != nameMakers().constEnd())
         if (QString made = (*maker)(); !made.isEmpty())
             return made;
@@ -1431,11 +1425,13 @@ QString AccessibleView::name(const QWidget *widget)
         return shownText(widget);
     if (isCell(widget)) {
         QString texts = joinedTexts(widget);
-        // A row that holds only a wheel is named as its wheel.
+        // A row that holds only a wheel says what the wheel sets and the value it rests on.
         if (texts.isEmpty())
             for (const QWidget *inner : widget->findChildren<const QWidget *>())
                 if (isSpinButton(inner) && shown(inner, widget)) {
                     texts = name(inner);
+                    if (auto *wheel = qobject_cast<const PickerView *>(inner); wheel && !wheelValue(wheel).isEmpty())
+                        texts = texts.isEmpty() ? wheelValue(wheel) : texts + QStringLiteral(", ") + wheelValue(wheel);
                     break;
                 }
         const QString state = widget->property(stateTextProperty).toString();

@@ -41,6 +41,16 @@ protected:
         return probe_.takeAll();
     }
 
+    // The kinds of the events a wheel (a spin button) sent itself.
+    static QStringList fromTheWheel(const std::vector<AtspiEvent> &events)
+    {
+        QStringList kinds;
+        for (const AtspiEvent &e : events)
+            if (e.role == QLatin1String("spin button"))
+                kinds << e.type;
+        return kinds;
+    }
+
     // "42 events: 30 object:state-changed:showing, …", the kinds most sent first, and the
     // sources of the most sent kind (of every event, when they are few).
     static std::string tally(const std::vector<AtspiEvent> &events)
@@ -114,9 +124,9 @@ TEST_F(AtspiEventBudget, OpeningASheetSendsLittleMoreThanTheSheet)
     EXPECT_TRUE(over.isEmpty()) << "over " << sheetBudget << " events: " << over.join(QStringLiteral(", ")).toStdString();
 }
 
-// A step of a wheel, by the keyboard and by the pointer, sends only that wheel's new value
-// and name, and the names of the rows that show it; the focus stays where it is, told nothing
-// new while the list reloads under it.
+// A step of a wheel, by the keyboard and by the pointer, sends only that wheel's one new value
+// (its name, what it sets, stays) and the names of the rows that show it; the focus stays where
+// it is, told nothing new while the list reloads under it.
 TEST_F(AtspiEventBudget, AWheelStepSendsOnlyWhatChanged)
 {
     const auto editor = std::dynamic_pointer_cast<CustomRepeatViewController>(open(stopNamed(QStringLiteral("customRepeat"))));
@@ -138,6 +148,7 @@ TEST_F(AtspiEventBudget, AWheelStepSendsOnlyWhatChanged)
     std::cout << "[ events ] wheel Down: " << tally(down) << std::endl;
     EXPECT_NE(wheel->pickerView->selectedRow(0), from) << "Down did not turn the wheel";
     EXPECT_LE(int(down.size()), stepBudget) << tally(down);
+    EXPECT_EQ(fromTheWheel(down), QStringList{QStringLiteral("object:property-change:accessible-value")}) << tally(down);
 
     // The interval by the pointer: "1 month" to "2 months".
     ASSERT_TRUE(tapCell(text("kEvery")));
@@ -153,6 +164,7 @@ TEST_F(AtspiEventBudget, AWheelStepSendsOnlyWhatChanged)
     std::cout << "[ events ] interval wheel turned: " << tally(turned) << std::endl;
     EXPECT_NE(interval->pickerView->selectedRow(0), was);
     EXPECT_LE(int(turned.size()), stepBudget) << tally(turned);
+    EXPECT_EQ(fromTheWheel(turned), QStringList{QStringLiteral("object:property-change:accessible-value")}) << tally(turned);
 }
 
 // An arrow in a list and in the month grid moves the focus: the reader hears the new item,

@@ -28,7 +28,8 @@ struct AtspiEvent {
     QString type;  // "object:state-changed:focused"…
     QString role, name;  // of its source
     int detail1 = 0;
-    QString data;  // the other object ("list item:Water the plants") or text it carries
+    QString data;        // the other object ("list item:Water the plants"), text it carries, or with a
+                         // new value what a reader speaks for it
     QStringList states;  // of its source when it arrived
 
     bool has(const char *state) const { return states.contains(QLatin1String(state)); }

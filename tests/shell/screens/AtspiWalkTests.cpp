@@ -522,8 +522,9 @@ TEST_F(AtspiWalk, ExtentsAreWhereTheViewsAreOnTheScreen)
 }
 
 // A reader that listens while things change hears the new names: a renamed list's row once
-// the sheet that renamed it has gone, a frequency row and its wheel with its new words
-// once the wheel has turned, and a row reused for another task as the list scrolls.
+// the sheet that renamed it has gone, a frequency row with its new words and its wheel with
+// its new value once the wheel has turned, and a row reused for another task as the list
+// scrolls.
 TEST_F(AtspiWalk, ChangedNamesReachAListeningReader)
 {
     const QString nameChange = QStringLiteral("object:property-change:accessible-name");
@@ -573,18 +574,20 @@ TEST_F(AtspiWalk, ChangedNamesReachAListeningReader)
         ASSERT_GE(to, 0);
         wheel->pickerView->turnWheelByUser(0, to - from);
         settleAll();
+        // The wheel tells its new value, with the words a reader speaks for it; the rows that
+        // show the frequency tell their new names.
+        const auto value = probe_.waitForLeavingTheRest(QStringLiteral("object:property-change:accessible-value"));
+        ASSERT_TRUE(value) << "the wheel told no new value: " << probe_.lastError().toStdString();
+        EXPECT_EQ(value->role, QStringLiteral("spin button"));
+        EXPECT_EQ(value->name, foundation::localized(QStringLiteral("kFrequency")));
+        EXPECT_EQ(value->data, wheel->items.at(to));
         const QString said = foundation::localized(QStringLiteral("kFrequency")) + QStringLiteral(", ") + wheel->items.at(to);
-        // The new words, said by the wheel (a wheel of words has no number to say) and by the
-        // rows that show the frequency, in any order.
-        bool wheelTold = false, rowTold = false;
-        for (int i = 0; i < 4 && !(wheelTold && rowTold); ++i) {
-            const auto e = probe_.waitFor(nameChange, said);
-            if (!e)
-                break;
-            wheelTold = wheelTold || e->role == QLatin1String("spin button");
-            rowTold = rowTold || e->role == QLatin1String("list item");
+        bool wheelRenamed = false, rowTold = false;
+        for (const AtspiEvent &e : probe_.takeAll()) {
+            wheelRenamed = wheelRenamed || (e.type == nameChange && e.role == QLatin1String("spin button"));
+            rowTold = rowTold || (e.type == nameChange && e.role == QLatin1String("list item") && e.name.contains(said));
         }
-        EXPECT_TRUE(wheelTold) << "the wheel was not told: " << probe_.lastError().toStdString();
+        EXPECT_FALSE(wheelRenamed) << "the wheel's name says what it sets, not its value";
         EXPECT_TRUE(rowTold) << "the row that shows the frequency was not told: " << probe_.lastError().toStdString();
     }
     {

@@ -14,6 +14,8 @@ One JSON request a line on stdin, one JSON answer a line on stdout:
                                              (and whose source's name contains text), waiting for it;
                                              the events before it are dropped unless "keep"
   {"cmd": "events"}                          every event recorded so far, then forgets them
+An event's "data" is the other object it names ("role:name"), the text it carries, or with a new
+value what a reader speaks for it (the source's text, else its number).
 The answers never block the program: the test keeps its event loop turning while it waits.
 """
 
@@ -53,6 +55,19 @@ STATES = {
     "active": Atspi.StateType.ACTIVE,
     "modal": Atspi.StateType.MODAL,
 }
+
+
+def spoken_value(node):
+    try:
+        text = node.get_text_iface()
+        if text is not None:
+            said = Atspi.Text.get_text(text, 0, Atspi.Text.get_character_count(text))
+            if said:
+                return said
+        value = node.get_value_iface()
+        return "" if value is None else "%g" % Atspi.Value.get_current_value(value)
+    except (GLib.Error, AttributeError):
+        return ""
 
 
 class Probe:
@@ -175,7 +190,10 @@ class Probe:
         except GLib.Error:
             role, name, states = "", "", None
         other = ""
-        if isinstance(event.any_data, Atspi.Accessible):
+        if event.type.startswith("object:property-change:accessible-value"):
+            # What a reader speaks of a new value: the source's text, else the number.
+            other = spoken_value(source)
+        elif isinstance(event.any_data, Atspi.Accessible):
             try:
                 other = f"{event.any_data.get_role_name()}:{event.any_data.get_name() or ''}"
             except GLib.Error:

@@ -10,6 +10,8 @@
 #include "platform/kit/presentation/NavigationController.h"
 #include "platform/kit/views/AccessibleView.h"
 
+#include <QAccessible>
+
 using namespace editortest;
 
 namespace {
@@ -139,8 +141,9 @@ TEST_F(CustomRepeatTest, TheIntervalWheelRunsFromOneToNineHundredNinetyNine)
     EXPECT_EQ(delegate->rules.size(), reports);
 }
 
-// A wheel is a spin button that says what it sets and its value, and so does the row that
-// holds it; the row above says the new value too once the wheel has settled.
+// A wheel is a spin button named by what it sets, whose text is its value as a reader says it;
+// the row that holds it says both, and the row above says the new value too once the wheel
+// has settled.
 TEST_F(CustomRepeatTest, TheWheelAndItsRowSayWhatTheySetAndTheirValue)
 {
     auto e = open(std::nullopt);
@@ -157,19 +160,26 @@ TEST_F(CustomRepeatTest, TheWheelAndItsRowSayWhatTheySetAndTheirValue)
                 return e->tableView->cellForRow({int(i), 0});
         return nullptr;
     };
+    // What a reader reads of the wheel: its name, and its text.
+    const auto said = [&]() -> QString {
+        QAccessibleInterface *wheel = QAccessible::queryAccessibleInterface(wheelRow()->pickerView);
+        QAccessibleTextInterface *text = wheel->textInterface();
+        return wheel->text(QAccessible::Name) + QStringLiteral(" | ") +
+               (text ? text->text(0, text->characterCount()) : QString());
+    };
     ASSERT_TRUE(wheelRow());
     EXPECT_EQ(kit::AccessibleView::role(wheelRow()->pickerView), QAccessible::SpinBox);
-    EXPECT_EQ(kit::AccessibleView::name(wheelRow()->pickerView), QStringLiteral("Frequency, Daily"));
+    EXPECT_EQ(said(), QStringLiteral("Frequency | Daily"));
     EXPECT_EQ(kit::AccessibleView::name(wheelRow()), QStringLiteral("Frequency, Daily"));
     ASSERT_TRUE(turnWheelTo(*e->tableView, 2));
     settle();
     ASSERT_TRUE(wheelRow());
-    EXPECT_EQ(kit::AccessibleView::name(wheelRow()->pickerView), QStringLiteral("Frequency, Weekly"));
+    EXPECT_EQ(said(), QStringLiteral("Frequency | Weekly"));
     EXPECT_EQ(kit::AccessibleView::name(rowOf(Section::frequency)), QStringLiteral("Frequency, Weekly"));
 
     tapGroup(*e, Section::every);
     ASSERT_TRUE(wheelRow());
-    EXPECT_EQ(kit::AccessibleView::name(wheelRow()->pickerView), QStringLiteral("Every, 1 week"));
+    EXPECT_EQ(said(), QStringLiteral("Every | 1 week"));
 }
 
 TEST_F(CustomRepeatTest, OneWheelAtATime)

@@ -31,6 +31,7 @@ struct Heard {
     bool checked = false;
     bool invisible = false;
     QVariant value = {};
+    QString text = {};  // with a new value: the text a reader speaks for it
 };
 
 std::vector<Heard> &heard()
@@ -49,8 +50,11 @@ void record(QAccessibleEvent *event)
     Heard h{event->type(), event->object()};
     if (event->type() == QAccessible::NameChanged)
         h.name = iface->text(QAccessible::Name);
-    if (event->type() == QAccessible::ValueChanged)
+    if (event->type() == QAccessible::ValueChanged) {
         h.value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
+        if (QAccessibleTextInterface *text = iface->textInterface())
+            h.text = text->text(0, text->characterCount());
+    }
     if (event->type() == QAccessible::StateChanged || event->type() == QAccessible::SelectionAdd ||
         event->type() == QAccessible::SelectionRemove) {
         const QAccessible::State s = iface->state();
@@ -61,6 +65,11 @@ void record(QAccessibleEvent *event)
 }
 
 QString nameOf(QObject *o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name); }
+QString textOf(QObject *o)
+{
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(o)->textInterface();
+    return text ? text->text(0, text->characterCount()) : QStringLiteral("(no text)");
+}
 QAccessible::State stateOf(QObject *o) { return QAccessible::queryAccessibleInterface(o)->state(); }
 
 // A one-component wheel of fixed texts.
@@ -239,11 +248,11 @@ TEST_F(AccessibleEvents, AChangeIsAnnouncedOnEveryViewWhoseNameOrStateItMakes)
     EXPECT_FALSE(heard().back().checked);
 }
 
-// A wheel says what it sets and the row it rests on, and so does the row that holds only
-// the wheel; turning it announces both with the new words. A wheel of words has no value (a
-// reader would speak the place of its row, a number the user never sees); a wheel of numbers
-// has the numbers, announces each new one, and a reader that sets a value turns the wheel
-// there. Turned while it cannot be read, it tells the value once it shows.
+// A wheel is a spin button named by what it sets; its text is the row it rests on, and so is
+// its value: the row's place for a wheel of words, the number for a wheel of numbers, which a
+// reader can set. The row that holds only the wheel says both. A turn tells the one new
+// value (a reader speaks the text with it) and the row's new name, never a new name of the
+// wheel. Turned while it cannot be read, it tells the value once it shows.
 TEST_F(AccessibleEvents, AWheelAndItsRowSayTheValueAndAnnounceItsChange)
 {
     auto wheel = std::make_shared<Wheel>();
@@ -261,23 +270,36 @@ TEST_F(AccessibleEvents, AWheelAndItsRowSayTheValueAndAnnounceItsChange)
     row.show();
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(picker);
     EXPECT_EQ(iface->role(), QAccessible::SpinBox);
-    EXPECT_EQ(nameOf(picker), QStringLiteral("Frequency, Daily"));
+    EXPECT_EQ(nameOf(picker), QStringLiteral("Frequency"));
+    EXPECT_EQ(textOf(picker), QStringLiteral("Daily"));
     EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("Daily"));
     EXPECT_EQ(nameOf(&row), QStringLiteral("Frequency, Daily"));
-    EXPECT_EQ(iface->valueInterface(), nullptr) << "a wheel of words has no number to say";
+    ASSERT_NE(iface->valueInterface(), nullptr);
+    // The places of its rows lie below zero, where no wheel of numbers has a value: a reader
+    // that says only values unlike the last one it said never takes "Weekly" for "2 weeks".
+    EXPECT_EQ(iface->valueInterface()->currentValue(), QVariant(-2.0)) << "the place of its row";
+    EXPECT_EQ(iface->valueInterface()->minimumValue(), QVariant(-3.0));
+    EXPECT_EQ(iface->valueInterface()->maximumValue(), QVariant(-1.0));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&row)->valueInterface(), nullptr) << "only the wheel has a value";
     endTurn();
     heard().clear();
 
     picker->turnWheelByUser(0, 1);
     endTurn();
-    EXPECT_EQ(namesAnnouncedFor(picker), QStringList{QStringLiteral("Frequency, Weekly")});
+    EXPECT_TRUE(namesAnnouncedFor(picker).isEmpty())
+        << "the wheel's name stays: " << namesAnnouncedFor(picker).join(u'|').toStdString();
     EXPECT_EQ(namesAnnouncedFor(&row), QStringList{QStringLiteral("Frequency, Weekly")});
-    EXPECT_EQ(count(QAccessible::ValueChanged, picker), 0);
+    ASSERT_EQ(count(QAccessible::ValueChanged, picker), 1);
+    const auto words =
+        std::find_if(heard().begin(), heard().end(), [](const Heard &h) { return h.type == QAccessible::ValueChanged; });
+    EXPECT_EQ(words->value, QVariant(-1.0));
+    EXPECT_EQ(words->text, QStringLiteral("Weekly"));
 
+    // The same wheel bound to numbers: the same interfaces, the numbers as its value.
     wheel->items = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
     picker->reloadAllComponents();
     picker->selectRow(0, 0, false);
+    ASSERT_EQ(QAccessible::queryAccessibleInterface(picker), iface);
     ASSERT_NE(iface->valueInterface(), nullptr);
     EXPECT_EQ(iface->valueInterface()->currentValue(), QVariant(1.0));
     EXPECT_EQ(iface->valueInterface()->minimumValue(), QVariant(1.0));
@@ -286,10 +308,11 @@ TEST_F(AccessibleEvents, AWheelAndItsRowSayTheValueAndAnnounceItsChange)
     heard().clear();
     picker->turnWheelByUser(0, 1);
     endTurn();
-    EXPECT_EQ(namesAnnouncedFor(picker), QStringList{QStringLiteral("Frequency, 2")});
+    EXPECT_TRUE(namesAnnouncedFor(picker).isEmpty());
     ASSERT_EQ(count(QAccessible::ValueChanged, picker), 1);
     const auto told = std::find_if(heard().begin(), heard().end(), [](const Heard &h) { return h.type == QAccessible::ValueChanged; });
     EXPECT_EQ(told->value, QVariant(2.0));
+    EXPECT_EQ(told->text, QStringLiteral("2"));
 
     // Bound again to the same value: nothing new to tell.
     heard().clear();
@@ -310,12 +333,24 @@ TEST_F(AccessibleEvents, AWheelAndItsRowSayTheValueAndAnnounceItsChange)
     iface->valueInterface()->setCurrentValue(4);
     endTurn();
     EXPECT_EQ(picker->selectedRow(0), 3);
-    EXPECT_EQ(nameOf(picker), QStringLiteral("Frequency, 4"));
+    EXPECT_EQ(textOf(picker), QStringLiteral("4"));
     ASSERT_EQ(count(QAccessible::ValueChanged, picker), 1);
+
+    // A reader sets a wheel of words by the place of its row.
+    wheel->items = {QStringLiteral("Hourly"), QStringLiteral("Daily"), QStringLiteral("Weekly")};
+    picker->reloadAllComponents();
+    picker->selectRow(0, 0, false);
+    endTurn();
+    heard().clear();
+    iface->valueInterface()->setCurrentValue(-1);
+    endTurn();
+    EXPECT_EQ(picker->selectedRow(0), 2);
+    EXPECT_EQ(textOf(picker), QStringLiteral("Weekly"));
+    EXPECT_EQ(count(QAccessible::ValueChanged, picker), 1);
 }
 
-// A wheel of numbers whose rows show a bare number says what it counts ("Every, 2 weeks"), in
-// its name and as its new name when it turns, and keeps the number as its value.
+// A wheel of numbers whose rows show a bare number says what it counts ("2 weeks") as its
+// text, with each new value, and keeps the number as its value.
 TEST_F(AccessibleEvents, AWheelOfNumbersSaysWhatTheyCount)
 {
     auto wheel = std::make_shared<CountingWheel>();
@@ -332,23 +367,24 @@ TEST_F(AccessibleEvents, AWheelOfNumbersSaysWhatTheyCount)
     picker->selectRow(0, 0, false);
     row.show();
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(picker);
-    EXPECT_EQ(nameOf(picker), QStringLiteral("Every, 1 week"));
+    EXPECT_EQ(nameOf(picker), QStringLiteral("Every"));
+    EXPECT_EQ(textOf(picker), QStringLiteral("1 week"));
     EXPECT_EQ(nameOf(&row), QStringLiteral("Every, 1 week"));
     ASSERT_NE(iface->valueInterface(), nullptr);
     EXPECT_EQ(iface->valueInterface()->currentValue(), QVariant(1.0));
     EXPECT_EQ(picker->titleForRow(1, 0), QStringLiteral("2")) << "the wheel still shows the number alone";
-    // Its text is what a reader speaks as the value changes.
-    ASSERT_NE(iface->textInterface(), nullptr);
-    EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()), QStringLiteral("1 week"));
     endTurn();
     heard().clear();
 
     picker->turnWheelByUser(0, 1);
     endTurn();
-    EXPECT_EQ(namesAnnouncedFor(picker), QStringList{QStringLiteral("Every, 2 weeks")});
+    EXPECT_TRUE(namesAnnouncedFor(picker).isEmpty());
+    EXPECT_EQ(namesAnnouncedFor(&row), QStringList{QStringLiteral("Every, 2 weeks")});
     EXPECT_EQ(iface->valueInterface()->currentValue(), QVariant(2.0));
-    EXPECT_EQ(count(QAccessible::ValueChanged, picker), 1);
-    EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()), QStringLiteral("2 weeks"));
+    ASSERT_EQ(count(QAccessible::ValueChanged, picker), 1);
+    const auto told =
+        std::find_if(heard().begin(), heard().end(), [](const Heard &h) { return h.type == QAccessible::ValueChanged; });
+    EXPECT_EQ(told->text, QStringLiteral("2 weeks"));
 }
 
 // A row with nothing to press, tick or type into is one leaf: its name says what it shows, and
