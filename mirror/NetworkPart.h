@@ -30,9 +30,8 @@ public:
     virtual ~HttpChannel() = default;
     // One request, no redirect followed. Blocks, spinning a local event loop: use the channel on
     // the thread that made it.
-    virtual HttpExchange exchange(const QByteArray &method, const QUrl &url,
-                                  const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body,
-                                  qint64 cap, int timeoutMs) = 0;
+    virtual HttpExchange exchange(const QByteArray &method, const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers,
+                                  const QByteArray &body, qint64 cap, int timeoutMs) = 0;
 };
 
 class SecretStore {

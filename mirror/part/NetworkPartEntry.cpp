@@ -7,8 +7,8 @@ extern "C" __attribute__((visibility("default"))) const void *quillory_network_p
 {
     static const NetworkPartTable table{
         networkpart::version,
-        [] () -> HttpChannel * { return new QtHttpChannel; },
-        [] () -> SecretStore * { return new KeychainSecretStore; },
+        []() -> HttpChannel * { return new QtHttpChannel; },
+        []() -> SecretStore * { return new KeychainSecretStore; },
     };
     return &table;
 }

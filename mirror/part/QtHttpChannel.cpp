@@ -6,7 +6,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
-QtHttpChannel::QtHttpChannel() : network_(std::make_unique<QNetworkAccessManager>())
+QtHttpChannel::QtHttpChannel()
+    : network_(std::make_unique<QNetworkAccessManager>())
 {
     // The client decides which redirect it follows.
     network_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
@@ -15,8 +16,8 @@ QtHttpChannel::QtHttpChannel() : network_(std::make_unique<QNetworkAccessManager
 QtHttpChannel::~QtHttpChannel() = default;
 
 HttpExchange QtHttpChannel::exchange(const QByteArray &method, const QUrl &url,
-                                     const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body,
-                                     qint64 cap, int timeoutMs)
+                                     const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body, qint64 cap,
+                                     int timeoutMs)
 {
     QNetworkRequest req(url);
     for (const auto &h : headers)
