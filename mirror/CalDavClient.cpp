@@ -1,12 +1,11 @@
 #include "mirror/CalDavClient.h"
 
-#include <QEventLoop>
-#include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "mirror/NetworkPart.h"
+
 #include <QStringDecoder>
-#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 
 namespace {
 
@@ -38,8 +37,17 @@ bool CalDavClient::isAllowedServer(const QUrl &url)
         return false;
     if (url.host() == QLatin1String("localhost"))
         return true;
-    const QHostAddress address(url.host());
-    return !address.isNull() && address.isLoopback();
+    // A loopback address of either family (an IPv4 one also as IPv6 writes it).
+    const QByteArray host = url.host().toLatin1();
+    in_addr v4{};
+    if (::inet_pton(AF_INET, host.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (::inet_pton(AF_INET6, host.constData(), &v6) != 1)
+        return false;
+    if (IN6_IS_ADDR_V4MAPPED(&v6))
+        return v6.s6_addr[12] == 127;
+    return IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 bool CalDavClient::isFollowedRedirect(const QUrl &from, const QUrl &to)
@@ -50,14 +58,15 @@ bool CalDavClient::isFollowedRedirect(const QUrl &from, const QUrl &to)
 }
 
 CalDavClient::CalDavClient(QUrl server, QString user, QString password, int timeoutMs)
-    : server_(std::move(server)), timeoutMs_(timeoutMs), network_(std::make_unique<QNetworkAccessManager>())
+    : server_(std::move(server))
+    , timeoutMs_(timeoutMs)
+    , channel_(networkpart::makeHttpChannel(&channelError_))
 {
     // Credentials travel only in the header below, never from the address.
     server_.setUserInfo(QString());
     if (!server_.path().endsWith(QLatin1Char('/')))
         server_.setPath(server_.path() + QLatin1Char('/'));
     authorization_ = "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64();
-    network_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 CalDavClient::~CalDavClient() = default;
@@ -78,54 +87,21 @@ DavResponse CalDavClient::request(const QByteArray &method, const QUrl &target, 
     for (int hop = 0;; ++hop) {
         if (beforeRequest_)
             beforeRequest_(method);
-        QNetworkRequest req(url);
-        req.setRawHeader("Authorization", authorization_);
-        req.setRawHeader("User-Agent", "Quillory");
+        QList<QPair<QByteArray, QByteArray>> sent{{"Authorization", authorization_}, {"User-Agent", "Quillory"}};
         if (!body.isEmpty())
-            req.setHeader(QNetworkRequest::ContentTypeHeader, method == "PUT" ? QByteArray("text/calendar; charset=utf-8")
-                                                                              : QByteArray("application/xml; charset=utf-8"));
-        for (const auto &h : headers)
-            req.setRawHeader(h.first, h.second);
-        QNetworkReply *reply = network_->sendCustomRequest(req, method, body);
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        bool timedOut = false, tooLarge = false;
-        QByteArray received;
-        // Read as it arrives, so a reply over the cap is dropped before it fills the memory.
-        const auto take = [&] {
-            if (tooLarge)
-                return;
-            if (received.size() + reply->bytesAvailable() > cap) {
-                tooLarge = true;
-                reply->abort();
-                return;
-            }
-            received += reply->readAll();
-        };
-        QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-            timedOut = true;
-            reply->abort();
-        });
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (length.isValid() && length.toLongLong() > cap && !tooLarge) {
-                tooLarge = true;
-                reply->abort();
-            }
-        });
-        QObject::connect(reply, &QIODevice::readyRead, &loop, take);
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        timer.start(timeoutMs_);
-        if (!reply->isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        take();
-        out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        out.body = tooLarge ? QByteArray() : received;
-        out.etag = reply->rawHeader("ETag");
-        const QByteArray location = reply->rawHeader("Location");
-        const QString networkError = reply->errorString();
-        reply->deleteLater();
+            sent.append({"Content-Type", method == "PUT" ? QByteArray("text/calendar; charset=utf-8")
+                                                         : QByteArray("application/xml; charset=utf-8")});
+        sent.append(headers);
+        HttpExchange reply = channel_ ? channel_->exchange(method, url, sent, body, cap, timeoutMs_) : HttpExchange{};
+        if (!channel_)
+            reply.errorText = QStringLiteral("the network library could not be opened (%1)").arg(channelError_);
+        out.status = reply.status;
+        out.body = reply.body;
+        out.etag = reply.etag;
+        const QByteArray location = reply.location;
+        const bool timedOut = reply.timedOut;
+        const bool tooLarge = reply.tooLarge;
+        const QString networkError = reply.errorText;
         if (tooLarge) {
             out.failure = DavFailure::tooLarge;
             out.errorText = QStringLiteral("its answer was larger than %1 MB and was not read").arg(cap >> 20);

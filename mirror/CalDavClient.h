@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-class QNetworkAccessManager;
+class HttpChannel;
 
 // Why a request did not do what was asked, as the user will be told.
 enum class DavFailure { none, unauthorized, unreachable, refused, conflict, notFound, badResponse, tooLarge };
@@ -59,7 +59,8 @@ struct DavResource {
     QString data;
 };
 
-// Blocking CalDAV requests (RFC 4791, 6578) over Qt Network. Each call spins a local event
+// Blocking CalDAV requests (RFC 4791, 6578) over Qt Network, which is in the network library
+// (NetworkPart.h) opened with the first client. Each call spins a local event
 // loop, so run it on the mirror's worker thread. The password goes out only as Basic
 // authentication to the account's own origin; a redirect is followed only to https at that same
 // origin, and any other is a failure that says where it pointed.
@@ -106,6 +107,7 @@ private:
     QByteArray authorization_;
     int timeoutMs_;
     DavReplyLimits limits_;
-    std::unique_ptr<QNetworkAccessManager> network_;
+    QString channelError_;  // why there is no channel
+    std::unique_ptr<HttpChannel> channel_;
     std::function<void(const QByteArray &)> beforeRequest_;
 };

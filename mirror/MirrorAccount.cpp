@@ -2,23 +2,12 @@
 
 #include "platform/foundation/UserDefaults.h"
 
-#include <qt6keychain/keychain.h>
-
-#include <QEventLoop>
+#include "mirror/NetworkPart.h"
 
 namespace {
 
 const QString suiteName = QStringLiteral("mirror");
 const QString serviceName = QStringLiteral("Quillory");
-
-template <typename Job>
-void wait(Job &job)
-{
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
 
 }  // namespace
 
@@ -48,36 +37,25 @@ void MirrorAccount::forget()
 
 std::optional<QString> KeychainCredentials::password(const MirrorAccount &account)
 {
-    QKeychain::ReadPasswordJob job(serviceName);
-    job.setAutoDelete(false);
-    job.setKey(account.credentialKey());
-    wait(job);
-    if (job.error() != QKeychain::NoError)
-        return std::nullopt;
-    return job.textData();
+    const auto secrets = networkpart::makeSecretStore();
+    return secrets ? secrets->read(serviceName, account.credentialKey()) : std::nullopt;
 }
 
 bool KeychainCredentials::store(const MirrorAccount &account, const QString &password, QString *error)
 {
-    QKeychain::WritePasswordJob job(serviceName);
-    job.setAutoDelete(false);
-    job.setKey(account.credentialKey());
-    job.setTextData(password);
-    // Never fall back to a plain file: no secret service, no stored password.
-    job.setInsecureFallback(false);
-    wait(job);
-    if (job.error() != QKeychain::NoError) {
+    QString why;
+    const auto secrets = networkpart::makeSecretStore(&why);
+    if (!secrets) {
         if (error)
-            *error = job.errorString();
+            *error = QStringLiteral("the secret service's library could not be opened (%1)").arg(why);
         return false;
     }
-    return true;
+    // Never fall back to a plain file: no secret service, no stored password.
+    return secrets->write(serviceName, account.credentialKey(), password, error);
 }
 
 void KeychainCredentials::forget(const MirrorAccount &account)
 {
-    QKeychain::DeletePasswordJob job(serviceName);
-    job.setAutoDelete(false);
-    job.setKey(account.credentialKey());
-    wait(job);
+    if (const auto secrets = networkpart::makeSecretStore())
+        secrets->remove(serviceName, account.credentialKey());
 }

@@ -29,8 +29,8 @@ public:
     virtual void forget(const MirrorAccount &account) = 0;
 };
 
-// The desktop's secret service (through QtKeychain). Blocking; call it off the window's thread
-// or at start-up.
+// The desktop's secret service (through QtKeychain, in the network library: NetworkPart.h). Blocking; call it off the window's
+// thread or at start-up.
 class KeychainCredentials : public ICredentials {
 public:
     std::optional<QString> password(const MirrorAccount &account) override;

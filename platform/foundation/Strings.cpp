@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
+#include <cstring>
 
 #include <memory>
 #include <mutex>
@@ -55,10 +55,32 @@ icu::PluralRules *rules(Table &t)
     return t.rules.get();
 }
 
-QString fillCount(QString text, qint64 count)
+// Every "%d", "%ld", "%lld" and "%@" becomes the count. Read by hand: a pattern would be compiled
+// at start for the first screen's header.
+QString fillCount(const QString &text, qint64 count)
 {
-    static const QRegularExpression placeholder(QStringLiteral("%(?:ll|l)?d|%@"));
-    return text.replace(placeholder, QString::number(count));
+    const QString number = QString::number(count);
+    QString out;
+    out.reserve(text.size() + number.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'%') {
+            const QStringView rest = QStringView(text).mid(i + 1);
+            qsizetype length = 0;
+            for (const char *form : {"lld", "ld", "d", "@"}) {
+                if (rest.startsWith(QLatin1String(form))) {
+                    length = qsizetype(std::strlen(form));
+                    break;
+                }
+            }
+            if (length > 0) {
+                out += number;
+                i += length;
+                continue;
+            }
+        }
+        out += text.at(i);
+    }
+    return out;
 }
 }  // namespace
 

@@ -11,7 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
+#include <algorithm>
 #include <QSaveFile>
 #include <QThreadPool>
 
@@ -421,8 +421,13 @@ void synchronizeShared()
 
 QString pathForSuite(const QString &suiteName)
 {
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*$"));
-    if (!safe.match(suiteName).hasMatch())
+    // A letter or digit, then letters, digits, '.', '_' and '-': a file name in the folder, and
+    // nothing more. Checked by hand: the first suite is named at start.
+    const auto alphanumeric = [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); };
+    const bool safe = !suiteName.isEmpty() && alphanumeric(suiteName.front()) &&
+                      std::all_of(suiteName.begin(), suiteName.end(),
+                                  [&](QChar c) { return alphanumeric(c) || c == u'.' || c == u'_' || c == u'-'; });
+    if (!safe)
         fatalError(QStringLiteral("Invalid user defaults suite name: ") + suiteName);
     return Paths::configDir() + QLatin1Char('/') + suiteName + QStringLiteral(".json");
 }

@@ -11,11 +11,17 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
+#include <QSocketNotifier>
 #include <QUrl>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QVariant>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -26,8 +32,96 @@ const QByteArray endLine = "end";
 const QByteArray ackLine = "ok\n";
 constexpr qint64 maxMessageBytes = 64 * 1024;
 constexpr int maxUrlLength = 8192;
-const char *const bufferProperty = "kitInstanceBuffer";
+
+// A name without a folder lies in the temporary folder, where Qt's local sockets put it too.
+QByteArray socketPath(const QString &name)
+{
+    return QFile::encodeName(QFileInfo(name).isAbsolute() ? name : QDir(QDir::tempPath()).filePath(name));
+}
+
+bool fillAddress(const QByteArray &path, sockaddr_un &address)
+{
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || path.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    return true;
+}
+
+bool bindTo(int fd, const QByteArray &path)
+{
+    sockaddr_un address;
+    return fillAddress(path, address) && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+}
+
+// The events that came within `ms` (0: none came, -1: the wait failed).
+int waitFor(int fd, short events, qint64 ms)
+{
+    pollfd watched{fd, events, 0};
+    const int ready = ::poll(&watched, 1, int(std::clamp<qint64>(ms, 1, INT_MAX)));
+    if (ready < 0)
+        return errno == EINTR ? 0 : -1;
+    return ready == 0 ? 0 : watched.revents;
+}
+
+struct OwnedFd {
+    int fd;
+    ~OwnedFd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 }  // namespace
+
+// One connection from a later launch (or anything else that reaches the socket).
+class SingleInstance::Peer : public QObject {
+public:
+    Peer(int fd, QObject *parent)
+        : QObject(parent)
+        , fd_(fd)
+        , notifier_(new QSocketNotifier(fd, QSocketNotifier::Read, this))
+    {}
+    ~Peer() override
+    {
+        delete notifier_;
+        ::close(fd_);
+    }
+    QSocketNotifier *notifier() const { return notifier_; }
+    // Takes what has arrived into the buffer; false once the other end has gone.
+    bool take()
+    {
+        char chunk[4096];
+        for (;;) {
+            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
+            if (n > 0) {
+                buffer.append(chunk, n);
+                if (buffer.size() > maxMessageBytes)
+                    return true;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        }
+    }
+    void answer(const QByteArray &bytes)
+    {
+        ::send(fd_, bytes.constData(), std::size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    void hangUp()
+    {
+        notifier_->setEnabled(false);
+        deleteLater();
+    }
+
+    QByteArray buffer;
+
+private:
+    int fd_;
+    QSocketNotifier *notifier_;
+};
 
 SingleInstance::SingleInstance(QString serverName, QObject *parent)
     : QObject(parent)
@@ -38,8 +132,12 @@ SingleInstance::SingleInstance(QString serverName, QObject *parent)
 SingleInstance::~SingleInstance()
 {
     // The socket goes first, so the next holder of the lock finds no listener left behind.
-    delete server_;
-    server_ = nullptr;
+    delete listening_;
+    listening_ = nullptr;
+    if (listenFd_ >= 0) {
+        ::close(listenFd_);
+        ::unlink(listenPath_.constData());
+    }
     lock_.reset();
 }
 
@@ -79,44 +177,71 @@ bool SingleInstance::handOver(const QStringList &urls, int timeoutMs)
 
 SingleInstance::Reply SingleInstance::send(const QStringList &urls, int connectMs, int answerMs)
 {
-    QLocalSocket socket;
-    socket.connectToServer(name_);
-    if (!socket.waitForConnected(std::max(1, connectMs)))
+    sockaddr_un address;
+    if (!fillAddress(socketPath(name_), address))
         return Reply::unreachable;
+    const OwnedFd socket{::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)};
+    if (socket.fd < 0)
+        return Reply::unreachable;
+    // A listener whose backlog is full asks to try again: until the time to connect is up.
+    QDeadlineTimer connecting(std::max(1, connectMs));
+    while (::connect(socket.fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN || connecting.hasExpired())
+            return Reply::unreachable;
+        QThread::msleep(5);
+    }
     QByteArray message = openLine + '\n';
     for (const QString &url : urls) {
         if (!url.contains(QLatin1Char('\n')))
             message += url.toUtf8() + '\n';
     }
     message += endLine + '\n';
-    socket.write(message);
     // Once the message is out, the answer is waited for on this one connection: sending it again
     // would open the URL twice when the busy holder gets to both.
     QDeadlineTimer deadline(std::max(1, answerMs));
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime()))))
-            return socket.state() == QLocalSocket::ConnectedState ? Reply::silent : Reply::unreachable;
+    for (qsizetype written = 0; written < message.size();) {
+        const ssize_t n = ::send(socket.fd, message.constData() + written, std::size_t(message.size() - written), MSG_NOSIGNAL);
+        if (n > 0) {
+            written += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+            return Reply::unreachable;
+        const int ready = waitFor(socket.fd, POLLOUT, deadline.remainingTime());
+        if (ready < 0 || (ready & (POLLERR | POLLHUP)))
+            return Reply::unreachable;
+        if (ready == 0 && deadline.hasExpired())
+            return Reply::silent;  // connected, but the holder reads nothing
     }
     QByteArray reply;
     bool told = false;
     while (!reply.contains('\n')) {
         // Said once, so a launch from a terminal does not look hung while the other one is busy.
         const qint64 slice = told ? deadline.remainingTime() : std::min<qint64>(deadline.remainingTime(), 500);
-        if (!socket.waitForReadyRead(int(std::max<qint64>(1, slice)))) {
-            if (!told && socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired()) {
+        const int ready = waitFor(socket.fd, POLLIN, slice);
+        if (ready < 0)
+            return Reply::unreachable;
+        if (ready == 0) {
+            if (!told && !deadline.hasExpired()) {
                 told = true;
                 foundation::print(QStringLiteral("Quillory is already running and busy; waiting for it to answer."));
                 continue;
             }
-            if (socket.state() != QLocalSocket::ConnectedState)
-                return Reply::unreachable;
             if (deadline.hasExpired())
                 return Reply::silent;
             continue;
         }
-        reply += socket.readAll();
+        char chunk[256];
+        const ssize_t n = ::recv(socket.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (n > 0)
+            reply.append(chunk, n);
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+            return Reply::unreachable;  // hung up without an answer
     }
-    socket.disconnectFromServer();
     return reply.startsWith(ackLine) ? Reply::accepted : Reply::unreachable;
 }
 
@@ -171,80 +296,112 @@ bool SingleInstance::holdsLock() const
     return lock_ && lock_->isLocked();
 }
 
+namespace {
+// Binds where the folder already keeps others out. Only reached after no instance answered: a
+// socket found there is a dead one's, and is replaced.
+bool bindInPlace(int fd, const QByteArray &path)
+{
+    if (bindTo(fd, path))
+        return true;
+    if (errno != EADDRINUSE)
+        return false;
+    ::unlink(path.constData());
+    return bindTo(fd, path);
+}
+
+// Elsewhere the socket is made in a folder of its own that only this user can enter, closed to
+// others and then moved into place, so nobody else can reach it in between.
+bool bindPrivately(int fd, const QByteArray &path)
+{
+    QByteArray folder = path + ".XXXXXX";
+    if (!::mkdtemp(folder.data()))
+        return false;
+    const QByteArray inside = folder + "/s";
+    const bool bound = bindTo(fd, inside) && ::chmod(inside.constData(), S_IRUSR | S_IWUSR) == 0 &&
+                       ::rename(inside.constData(), path.constData()) == 0;
+    if (!bound)
+        ::unlink(inside.constData());
+    ::rmdir(folder.constData());
+    return bound;
+}
+}  // namespace
+
 bool SingleInstance::listen()
 {
-    if (server_)
-        return server_->isListening();
-    server_ = new QLocalServer(this);
-    // Qt restricts a socket by making it in a folder of its own and moving it into place, which
-    // costs the start a folder made and removed on disk; where the folder already keeps others
-    // out, that is not needed.
-    if (!inPrivateFolder(name_))
-        server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(name_)) {
-        // Only reached after no instance answered: the socket is a dead one's.
-        QLocalServer::removeServer(name_);
-        if (!server_->listen(name_))
-            return false;
+    if (listenFd_ >= 0)
+        return true;
+    const QByteArray path = socketPath(name_);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    // Making the socket private costs a folder made and removed on disk; where the folder
+    // already keeps others out, that is not needed.
+    const bool bound = inPrivateFolder(name_) ? bindInPlace(fd, path) : bindPrivately(fd, path);
+    if (!bound || ::listen(fd, SOMAXCONN) != 0) {
+        ::close(fd);
+        return false;
     }
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    listenFd_ = fd;
+    listenPath_ = path;
+    listening_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(listening_, &QSocketNotifier::activated, this, &SingleInstance::accept);
     return true;
 }
 
-bool SingleInstance::isListening() const
-{
-    return server_ && server_->isListening();
-}
+bool SingleInstance::isListening() const { return listenFd_ >= 0; }
 
 void SingleInstance::accept()
 {
-    // The server takes one connection off the socket per turn of the loop; the others waiting
-    // there are taken now too, so a burst of launches is answered in one turn, not one a turn.
+    // Every connection waiting on the socket is taken in this turn, so a burst of launches is
+    // answered in one turn, not one a turn.
     for (;;) {
-        while (QLocalSocket *socket = server_->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            readFrom(socket);
-        }
-        bool timedOut = false;
-        if (!server_->waitForNewConnection(0, &timedOut) || timedOut)
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
             break;
+        }
+        auto *peer = new Peer(fd, this);
+        connect(peer->notifier(), &QSocketNotifier::activated, this, [this, peer] { readFrom(peer); });
+        readFrom(peer);
     }
 }
 
-void SingleInstance::readFrom(QLocalSocket *socket)
+void SingleInstance::readFrom(Peer *peer)
 {
-    QByteArray buffer = socket->property(bufferProperty).toByteArray() + socket->readAll();
+    const bool open = peer->take();
+    QByteArray &buffer = peer->buffer;
     if (buffer.size() > maxMessageBytes) {
-        socket->abort();
+        peer->hangUp();
         return;
     }
-    socket->setProperty(bufferProperty, buffer);
     const QList<QByteArray> lines = buffer.split('\n');
     // Complete once the "end" line has arrived (split leaves an empty tail after it).
-    if (lines.size() < 3 || lines.last() != QByteArray() || lines.at(lines.size() - 2) != endLine)
-        return;
-    if (lines.first() != openLine) {
-        socket->abort();
-        return;
+    if (lines.size() >= 3 && lines.last() == QByteArray() && lines.at(lines.size() - 2) == endLine) {
+        if (lines.first() != openLine) {
+            peer->hangUp();
+            return;
+        }
+        QStringList urls;
+        for (qsizetype i = 1; i < lines.size() - 2; ++i) {
+            const QByteArray &line = lines.at(i);
+            if (line.isEmpty() || line.size() > maxUrlLength)
+                continue;
+            const QString text = QString::fromUtf8(line);
+            const QUrl url(text, QUrl::StrictMode);
+            if (url.isValid() && url.scheme().size() > 1)
+                urls.append(text);
+        }
+        buffer.clear();
+        peer->answer(ackLine);
+        // Opening a URL can take a while; every launch waiting meanwhile is answered first.
+        if (!waiting_.contains(urls))
+            waiting_.append(urls);
+        deliverLater();
     }
-    QStringList urls;
-    for (qsizetype i = 1; i < lines.size() - 2; ++i) {
-        const QByteArray &line = lines.at(i);
-        if (line.isEmpty() || line.size() > maxUrlLength)
-            continue;
-        const QString text = QString::fromUtf8(line);
-        const QUrl url(text, QUrl::StrictMode);
-        if (url.isValid() && url.scheme().size() > 1)
-            urls.append(text);
-    }
-    socket->setProperty(bufferProperty, QByteArray());
-    socket->write(ackLine);
-    socket->flush();
-    // Opening a URL can take a while; every launch waiting meanwhile is answered first.
-    if (!waiting_.contains(urls))
-        waiting_.append(urls);
-    deliverLater();
+    // The other end gone: what it sent before is handled above.
+    if (!open)
+        peer->hangUp();
 }
 
 void SingleInstance::deliverLater()

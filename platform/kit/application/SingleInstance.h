@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -7,15 +8,15 @@
 
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace kit {
 
 class InstanceLock;
 
 // One running program per user and data home: a later launch hands its URLs to the
-// running one over a local socket (reachable by the same user only) and exits.
+// running one over a local socket (reachable by the same user only) and exits. The socket is a
+// plain Unix one watched by the event loop, so the start loads no network library for it.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -52,8 +53,9 @@ signals:
     void urlsReceived(const QStringList &urls);
 
 private:
+    class Peer;
     void accept();
-    void readFrom(QLocalSocket *socket);
+    void readFrom(Peer *peer);
     void deliverLater();
     void deliverNext();
 
@@ -61,7 +63,9 @@ private:
     Reply send(const QStringList &urls, int connectMs, int answerMs);
 
     QString name_;
-    QLocalServer *server_ = nullptr;
+    int listenFd_ = -1;
+    QByteArray listenPath_;  // the socket's file, removed when this instance stops listening
+    QSocketNotifier *listening_ = nullptr;
     std::unique_ptr<InstanceLock> lock_;
     // Received and answered, not yet handed on: one launch's URLs per entry, each once.
     QList<QStringList> waiting_;

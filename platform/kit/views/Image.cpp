@@ -1,10 +1,11 @@
 #include "platform/kit/views/Image.h"
 
+#include "platform/kit/views/SvgPart.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QThreadPool>
 #include <QXmlStreamReader>
 
@@ -109,11 +110,10 @@ ImagePtr Image::named(const QString &name)
 
 ImagePtr Image::fromSvgData(const QByteArray &svg, bool templateByDefault, const QString &name)
 {
-    QSvgRenderer renderer(svg);
-    if (!renderer.isValid())
+    const std::optional<QSizeF> size = svgpart::measure(svg);
+    if (!size)
         return nullptr;
-    return svgImage(svg, renderer.defaultSize().isValid() ? QSizeF(renderer.defaultSize()) : renderer.viewBoxF().size(),
-                    templateByDefault, name);
+    return svgImage(svg, *size, templateByDefault, name);
 }
 
 ImagePtr Image::svgImage(const QByteArray &svg, QSizeF size, bool templateByDefault, const QString &name)
@@ -216,8 +216,7 @@ QImage Image::render(const QSize &pixelSize, const QColor &tint) const
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         if (!source_->svg.isEmpty()) {
-            QSvgRenderer renderer(source_->svg);
-            renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(pixelSize)));
+            svgpart::render(source_->svg, p, QRectF(QPointF(0, 0), QSizeF(pixelSize)));
         } else {
             p.drawImage(QRectF(QPointF(0, 0), QSizeF(pixelSize)), source_->bitmap);
         }

@@ -7,8 +7,6 @@
 
 #include <memory>
 
-class QSvgRenderer;
-
 namespace kit {
 
 class Image;

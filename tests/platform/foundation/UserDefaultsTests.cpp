@@ -425,7 +425,12 @@ TEST(UserDefaultsSuites, OneInstancePerSuiteNameAndUnsafeNamesStop)
     auto b = UserDefaults::suite(QStringLiteral("group.com.palvertin.quillory.sharingForTodayExtension"));
     EXPECT_EQ(a.get(), b.get());
     EXPECT_TRUE(a->filePath().endsWith(QStringLiteral("/group.com.palvertin.quillory.sharingForTodayExtension.json")));
-    EXPECT_DEATH(UserDefaults::suite(QStringLiteral("../escape")), "Invalid user defaults suite name");
+    EXPECT_TRUE(UserDefaults::suite(QStringLiteral("a.b_c-1"))->filePath().endsWith(QStringLiteral("/a.b_c-1.json")));
+    // Only ASCII letters and digits, then also '.', '_' and '-': nothing that leaves the folder,
+    // hides the file or makes a name of another form.
+    for (const QString &unsafe : {QStringLiteral("../escape"), QString(), QStringLiteral(".hidden"), QStringLiteral("a/b"),
+                                  QStringLiteral("with space"), QString::fromUtf8("caf\u00e9"), QStringLiteral("line\n")})
+        EXPECT_DEATH(UserDefaults::suite(unsafe), "Invalid user defaults suite name") << unsafe.toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "modules/editor/customRepeat/CustomRepeatViewController.h"
 #include "modules/editor/newTask/NewTaskViewController.h"
+#include "modules/home/home/HomeViewController.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kit/controls/PickerView.h"
 #include "platform/calendarview/MonthGridView.h"
