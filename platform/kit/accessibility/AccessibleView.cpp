@@ -1616,6 +1616,11 @@ QAccessible::State AccessibleView::currentState() const
         s.checkable = true;
         s.checked = toggle->isOn();
     }
+    // The sheet on top is the window a reader works in (Orca takes a focus's dialog for it): a
+    // click in it that finds that window not active makes the reader leave the focused control
+    // for the program's frame, and say nothing more of it.
+    if (role() == QAccessible::Dialog && widget()->isActiveWindow())
+        s.active = true;
     return s;
 }
 

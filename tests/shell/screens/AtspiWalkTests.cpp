@@ -97,10 +97,13 @@ TEST_F(AtspiWalk, EveryScreenSaysEveryFocusableNodeInWords)
             faults << stop.name() + QStringLiteral(": no window named “Quillory”");
         if (!presents())
             continue;
-        // The sheet on top is a dialog named by its title.
+        // The sheet on top is a dialog named by its title, and active: a reader takes it for the
+        // window it works in, and a click in it keeps the reader on the focused control.
         const auto dialog = std::find_if(nodes.rbegin(), nodes.rend(), [](const AtspiNode &n) { return n.role == QLatin1String("dialog"); });
         if (dialog == nodes.rend())
             faults << stop.name() + QStringLiteral(": the sheet is no dialog");
+        else if (!dialog->has("active"))
+            faults << stop.name() + QStringLiteral(": the sheet is not active");
         else if (dialog->name.trimmed().size() < 2)
             faults << stop.name() + QStringLiteral(": the sheet is named “") + dialog->name + QStringLiteral("”");
         else if (const auto title = titles.find(stop.module); title != titles.end() && dialog->name != title->second)
