@@ -736,6 +736,59 @@ std::optional<std::vector<Value>> PersistentStore::distinctValues(const FetchReq
     return values;
 }
 
+std::optional<std::vector<Value>> PersistentStore::runStarts(const FetchRequest &request, const EntityDescription &entity,
+                                                              int slot, const std::function<Value(const Value &)> &next,
+                                                              bool *needsMemory, Error *error)
+{
+    *needsMemory = false;
+    SqlQuery q(entity);
+    if (request.predicate && !q.addPredicate(*request.predicate)) {
+        *needsMemory = true;
+        return std::nullopt;
+    }
+    SqliteConnection &c = connection();
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    const QString column = entity.slotName(slot);
+    auto first = c.prepare(q.leastValueText(column, false));
+    auto after = c.prepare(q.leastValueText(column, true));
+    if (!first.isValid() || !after.isValid()) {
+        if (error)
+            *error = c.lastError(QStringLiteral("fetch"));
+        return std::nullopt;
+    }
+    const auto bindings = q.bindings();
+    const auto bindPredicate = [&bindings](SqliteConnection::Statement &st) {
+        int i = 1;
+        for (const auto &v : bindings)
+            st.bind(i++, v);
+    };
+    bindPredicate(first);
+    const int tag = typeTagOf(entity, slot);
+    std::vector<Value> values;
+    auto *st = &first;
+    for (;;) {
+        const int rc = sqlite3_step(st->raw());
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            if (error)
+                *error = c.lastError(QStringLiteral("fetch"));
+            noteReadFailure(c, QStringLiteral("fetch"));
+            return std::nullopt;
+        }
+        values.push_back(st->columnValue(0, tag));
+        const Value bound = next(values.back());
+        // A bound that does not move on ends the walk rather than finding the same value again.
+        if (bound.isNil() || Value::compare(bound, values.back()) <= 0)
+            break;
+        st = &after;
+        after.reset();  // which clears its parameters too
+        bindPredicate(after);
+        after.bind(int(bindings.size()) + 1, bound);
+    }
+    return values;
+}
+
 void PersistentStore::pinRelated(SqlQuery &q, SqliteConnection &c, const FetchRequest &request)
 {
     // A related row named by one of its values ("list.listId == …") is looked up first: when it

@@ -314,6 +314,21 @@ QString SqlQuery::distinctText(const QString &attribute) const
     return sql + QStringLiteral(" ORDER BY ") + col;
 }
 
+QString SqlQuery::leastValueText(const QString &attribute, bool atOrAfter) const
+{
+    const QString col = QStringLiteral("t.") + quote(attribute);
+    QString sql = QStringLiteral("SELECT ") + col + QStringLiteral(" FROM ") + tableOf(root_) + QStringLiteral(" t");
+    for (const auto &j : joins_)
+        sql += QLatin1Char(' ') + j;
+    sql += QStringLiteral(" WHERE ");
+    if (!where_.isEmpty())
+        sql += QLatin1Char('(') + where_ + QStringLiteral(") AND ");
+    sql += col + QStringLiteral(" IS NOT NULL");
+    if (atOrAfter)
+        sql += QStringLiteral(" AND ") + col + QStringLiteral(" >= ?");
+    return sql + QStringLiteral(" ORDER BY ") + col + QStringLiteral(" LIMIT 1");
+}
+
 std::optional<QString> SqlQuery::groupCountText(const SortDescriptor &sort, Selected *column)
 {
     const auto col = this->column(sort.key.split(QLatin1Char('.')), &column->attribute, &column->relationship);

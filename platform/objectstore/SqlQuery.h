@@ -74,6 +74,10 @@ public:
     std::optional<QString> groupCountText(const SortDescriptor &sort, Selected *column);
     // The distinct values of one column of the root entity, ascending.
     QString distinctText(const QString &attribute) const;
+    // The least value of one column of the root entity, nil aside; with `atOrAfter`, the least
+    // one not below one more parameter, bound after bindings(). An index on the column finds it
+    // in one look-up.
+    QString leastValueText(const QString &attribute, bool atOrAfter) const;
     // The values of the text's parameters, in their order (the flags' come first).
     std::vector<Value> bindings() const;
 
