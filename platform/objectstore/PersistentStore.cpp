@@ -404,6 +404,13 @@ bool PersistentStore::createSchema(Error *error)
             lastHistoryId_ = st.columnInt(0);
     }
     {
+        // A file that could not gain an index its model declares (one opened read-only) is
+        // read without it.
+        auto st = c.prepare(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'index'"));
+        while (st.isValid() && st.step())
+            fileIndexes_.insert(st.columnText(0));
+    }
+    {
         std::lock_guard<std::recursive_mutex> mlock(main_->mutex());
         auto st = main_->prepare(QStringLiteral("PRAGMA data_version"));
         if (st.isValid() && st.step())
@@ -474,8 +481,7 @@ bool PersistentStore::createTables(SqliteConnection &c, Error *error)
             for (const auto &k : keys)
                 quoted << SqlQuery::quote(k);
             if (!c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
-                            .arg(SqlQuery::quote(e->name() + QLatin1Char('_') + keys.join(QLatin1Char('_'))), table,
-                                 quoted.join(QStringLiteral(", "))),
+                            .arg(SqlQuery::quote(e->indexName(keys)), table, quoted.join(QStringLiteral(", "))),
                         error))
                 return fail();
         }
@@ -789,6 +795,11 @@ std::optional<std::vector<Value>> PersistentStore::runStarts(const FetchRequest 
     return values;
 }
 
+bool PersistentStore::holdsRowKeyIndex(const EntityDescription &entity) const
+{
+    return !entity.rowKeyIndexKeys().isEmpty() && fileIndexes_.contains(entity.rowKeyIndexName());
+}
+
 void PersistentStore::pinRelated(SqlQuery &q, SqliteConnection &c, const FetchRequest &request)
 {
     // A related row named by one of its values ("list.listId == …") is looked up first: when it
@@ -818,6 +829,8 @@ std::optional<std::vector<PersistentStore::Row>> PersistentStore::queryKeys(cons
     if (countedRows)
         *countedRows = 0;
     SqlQuery q(entity);
+    if (holdsRowKeyIndex(entity))
+        q.useRowKeyIndex();
     SqliteConnection &c = connection();
     std::lock_guard<std::recursive_mutex> lock(c.mutex());
     pinRelated(q, c, request);
@@ -894,6 +907,8 @@ std::unique_ptr<KeyCursor> PersistentStore::openKeyCursor(const FetchRequest &re
         || request.fetchOffset > 0 || (grouped && request.sortDescriptors.empty()))
         return nullptr;
     SqlQuery q(entity);
+    if (holdsRowKeyIndex(entity))
+        q.useRowKeyIndex();
     // The related row is looked up on the main connection, as queryKeys does.
     {
         std::lock_guard<std::recursive_mutex> lock(main_->mutex());

@@ -7,6 +7,7 @@
 #include "platform/objectstore/Model.h"
 #include "platform/objectstore/StoreDescription.h"
 
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -167,6 +168,8 @@ private:
     bool openConnections(Error *error);
     bool schemaIsCurrent(SqliteConnection &c, Error *error);
     bool createSchema(Error *error);
+    // Whether the file holds the entity's row-key index (read once at the open).
+    bool holdsRowKeyIndex(const EntityDescription &entity) const;
     bool createTables(SqliteConnection &c, Error *error);
     void pruneHistoryLater();
     void noteReadFailure(SqliteConnection &c, const QString &what);
@@ -217,6 +220,7 @@ private:
     std::optional<Error> failNext_;
     std::vector<std::weak_ptr<RemoteChangeObserver>> remoteObservers_;
     std::int64_t lastHistoryId_ = 0;
+    QSet<QString> fileIndexes_;
     std::int64_t dataVersion_ = -1;
     DamageHandler damageHandler_;
     std::atomic<bool> damageReported_{false};
