@@ -491,9 +491,8 @@ std::optional<std::vector<Value>> Context::fetchRunStarts(const FetchRequest &re
     const AttributeDescription *attribute = slot >= 0 ? entity->slotAttribute(slot) : nullptr;
     // Dates and numbers only: their order in the file is theirs in memory, whatever the column's
     // collation.
-    if (!attribute
-        || !(attribute->type == AttributeType::date || attribute->type == AttributeType::int16
-             || attribute->type == AttributeType::int64)) {
+    if (!attribute || !(attribute->type == AttributeType::date || attribute->type == AttributeType::int16 ||
+                        attribute->type == AttributeType::int64)) {
         if (error) {
             Error e;
             e.code = ErrorCode::invalidRequest;

@@ -743,8 +743,8 @@ std::optional<std::vector<Value>> PersistentStore::distinctValues(const FetchReq
 }
 
 std::optional<std::vector<Value>> PersistentStore::runStarts(const FetchRequest &request, const EntityDescription &entity,
-                                                              int slot, const std::function<Value(const Value &)> &next,
-                                                              bool *needsMemory, Error *error)
+                                                             int slot, const std::function<Value(const Value &)> &next,
+                                                             bool *needsMemory, Error *error)
 {
     *needsMemory = false;
     SqlQuery q(entity);

@@ -89,8 +89,7 @@ public:
     // `needsMemory` set when the predicate needs in-memory evaluation, nothing with `error` set
     // when a read failed.
     std::optional<std::vector<Value>> runStarts(const FetchRequest &request, const EntityDescription &entity, int slot,
-                                                const std::function<Value(const Value &)> &next, bool *needsMemory,
-                                                Error *error);
+                                                const std::function<Value(const Value &)> &next, bool *needsMemory, Error *error);
     // Per row of the request (in its order): "_pk" and the values of `keyPaths`. Nothing, with
     // `needsMemory` set, when the predicate, the sort or a key path needs in-memory evaluation.
     // With `counted` (and no limit or offset), `*countedRows` is set to the number of rows

@@ -275,10 +275,7 @@ std::vector<Value> SqlQuery::bindings() const
     return all;
 }
 
-void SqlQuery::useRowKeyIndex()
-{
-    rowKeyIndex_ = true;
-}
+void SqlQuery::useRowKeyIndex() { rowKeyIndex_ = true; }
 
 QString SqlQuery::rootText() const
 {

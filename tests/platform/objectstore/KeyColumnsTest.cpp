@@ -14,9 +14,10 @@ using KeyColumnsTest = StoreFixture;
 TEST_F(KeyColumnsTest, EachRowGetsItsOwnTextWhenTextsRepeatOrDiffer)
 {
     // Folder names that repeat, differ by a byte, by their length only, are empty or missing.
-    const std::vector<std::optional<QString>> folders{QStringLiteral("Kitchen"), QStringLiteral("Kitchen"), QStringLiteral("Kitchem"),
-                                                      QStringLiteral("Kitchenette"), QStringLiteral(""), std::nullopt,
-                                                      QStringLiteral("Kitchen"), QString::fromUtf8("Küche"), QString::fromUtf8("Küche")};
+    const std::vector<std::optional<QString>> folders{
+        QStringLiteral("Kitchen"),     QStringLiteral("Kitchen"),  QStringLiteral("Kitchem"),
+        QStringLiteral("Kitchenette"), QStringLiteral(""),         std::nullopt,
+        QStringLiteral("Kitchen"),     QString::fromUtf8("Küche"), QString::fromUtf8("Küche")};
     inBackground([&](const ContextPtr &bg) {
         qint64 rank = 0;
         for (const auto &name : folders) {
@@ -33,8 +34,10 @@ TEST_F(KeyColumnsTest, EachRowGetsItsOwnTextWhenTextsRepeatOrDiffer)
     r.sortDescriptors = {SortDescriptor(QStringLiteral("rank"), true)};
     bool needsMemory = false;
     // The same text twice in a row: each column keeps its own.
-    const auto keyed = view()->fetchKeyed(r, {{QStringLiteral("folder"), QStringLiteral("name")}, {QStringLiteral("title")},
-                                              {QStringLiteral("folder"), QStringLiteral("name")}},
+    const auto keyed = view()->fetchKeyed(r,
+                                          {{QStringLiteral("folder"), QStringLiteral("name")},
+                                           {QStringLiteral("title")},
+                                           {QStringLiteral("folder"), QStringLiteral("name")}},
                                           &needsMemory);
     ASSERT_TRUE(keyed);
     ASSERT_EQ(keyed->keys.size(), folders.size());

@@ -52,8 +52,7 @@ protected:
                 return rows;
             }());
             for (std::size_t i = 0; i < objects.size(); ++i)
-                out << objects[i]->value(QStringLiteral("title")).toString() + QLatin1Char('/')
-                           + keyed->keys[i][0].sectionText();
+                out << objects[i]->value(QStringLiteral("title")).toString() + QLatin1Char('/') + keyed->keys[i][0].sectionText();
         });
         return out;
     }
@@ -106,8 +105,8 @@ TEST_F(RowKeyIndexTest, AReadOfMatchedRowsTakesThemFromTheIndexOnlyWhenItHoldsEv
         SqlQuery q(item);
         if (c.fileHoldsIt)
             q.useRowKeyIndex();
-        ASSERT_TRUE(q.addPredicate(Key(QStringLiteral("title")).contains(QString::fromLatin1(c.needle))
-                                   && Key(QStringLiteral("flag")) == true));
+        ASSERT_TRUE(q.addPredicate(Key(QStringLiteral("title")).contains(QString::fromLatin1(c.needle)) &&
+                                   Key(QStringLiteral("flag")) == true));
         std::vector<SortDescriptor> sorts;
         for (const auto &k : c.sortKeys)
             sorts.emplace_back(k, true);
@@ -128,7 +127,8 @@ TEST_F(RowKeyIndexTest, AReadOfMatchedRowsTakesThemFromTheIndexOnlyWhenItHoldsEv
 
 TEST_F(RowKeyIndexTest, AFileMadeBeforeTheIndexGainsItOnOpeningWithEveryRow)
 {
-    changeFile({"DROP INDEX \"Item__pk_rank_flag_folder\"", "UPDATE \"_meta\" SET \"value\" = 'older' WHERE \"key\" = 'version'"});
+    changeFile(
+        {"DROP INDEX \"Item__pk_rank_flag_folder\"", "UPDATE \"_meta\" SET \"value\" = 'older' WHERE \"key\" = 'version'"});
     ASSERT_FALSE(indexesOf(storePath()).contains(QLatin1String(rowKeyIndex)));
     container = openContainer();
     ASSERT_TRUE(container);

@@ -12,10 +12,7 @@ namespace {
 using foundation::Date;
 
 // Runs of ten: a value's run ends where the next multiple of ten begins.
-Value nextTen(const Value &v)
-{
-    return Value(qint64(std::floor(double(v.toInt()) / 10) + 1) * 10);
-}
+Value nextTen(const Value &v) { return Value(qint64(std::floor(double(v.toInt()) / 10) + 1) * 10); }
 
 // Numbers as themselves, dates as their microseconds, so a failure shows them.
 std::optional<std::vector<std::int64_t>> numbers(const std::optional<std::vector<Value>> &values)
@@ -38,8 +35,9 @@ protected:
                 qint64 rank;
                 bool flag;
                 std::optional<double> dueDay;
-            } rows[] = {{12, true, 3}, {1, false, 0}, {3, true, 0.5}, {10, false, std::nullopt}, {27, false, 2},
-                        {25, true, 2}, {26, false, 1}, {41, true, std::nullopt}, {2, false, 5}};
+            } rows[] = {{12, true, 3},  {1, false, 0}, {3, true, 0.5}, {10, false, std::nullopt},
+                        {27, false, 2}, {25, true, 2}, {26, false, 1}, {41, true, std::nullopt},
+                        {2, false, 5}};
             for (const auto &row : rows) {
                 auto item = insertItem(bg, QStringLiteral("r%1").arg(row.rank), row.rank, row.flag);
                 if (row.dueDay)
@@ -136,8 +134,9 @@ TEST_F(RunStartsTest, UnsavedChangesOfTheContextAreCounted)
     EXPECT_EQ(numbers(ctx->fetchRunStarts(everything, QStringLiteral("rank"), nextTen)), ranks({-5, 2, 10, 25, 34, 41}));
     // Another context still reads the file as it is.
     auto other = container->newBackgroundContext();
-    other->performAndWait(
-        [&] { EXPECT_EQ(numbers(other->fetchRunStarts(everything, QStringLiteral("rank"), nextTen)), ranks({1, 10, 25, 41})); });
+    other->performAndWait([&] {
+        EXPECT_EQ(numbers(other->fetchRunStarts(everything, QStringLiteral("rank"), nextTen)), ranks({1, 10, 25, 41}));
+    });
     ctx->rollback();
 }
 
