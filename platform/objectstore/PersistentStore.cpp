@@ -1145,13 +1145,18 @@ std::optional<std::int64_t> PersistentStore::salvage(std::shared_ptr<const Model
                 cols << SqlQuery::quote(e->slotName(i));
         const QString list = cols.join(QStringLiteral(", "));
         // Row by row in key order; past an unreadable page, seek further on in growing steps
-        // until a readable row (or the end) is found.
-        auto next = c.prepare(QStringLiteral("SELECT \"_pk\" FROM \"damaged\".%1 WHERE \"_pk\" >= ? ORDER BY \"_pk\" LIMIT 1").arg(table));
-        auto copy = c.prepare(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM \"damaged\".%1 WHERE \"_pk\" = ?")
-                                  .arg(table, list));
+        // until a readable row (or the end) is found. The rows are read from the table itself,
+        // never through an index of the key (the row-key index would be the planner's choice),
+        // so a damaged index hides no row.
+        auto next =
+            c.prepare(QStringLiteral("SELECT \"_pk\" FROM \"damaged\".%1 NOT INDEXED WHERE \"_pk\" >= ? ORDER BY \"_pk\" LIMIT 1")
+                          .arg(table));
+        auto copy = c.prepare(
+            QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM \"damaged\".%1 NOT INDEXED WHERE \"_pk\" = ?")
+                .arg(table, list));
         // Sound stretches go in blocks; a block that meets damage is retried row by row.
         constexpr std::int64_t block = 512;
-        auto copyBlock = c.prepare(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM \"damaged\".%1 "
+        auto copyBlock = c.prepare(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM \"damaged\".%1 NOT INDEXED "
                                                   "WHERE \"_pk\" >= ?1 AND \"_pk\" < ?1 + %3")
                                        .arg(table, list)
                                        .arg(block));
