@@ -243,6 +243,13 @@ void BM_ReadRestOfUserList(benchmark::State &state)
     benchmark::DoNotOptimize(screen.tableView()->visibleCells().size());
 }
 
+[[gnu::noinline]] void searchOnce(SearchViewController &search, const QString &text)
+{
+    search.search(text);
+    search.view()->layoutIfNeeded();
+    search.tableView->layoutIfNeeded();
+}
+
 [[gnu::noinline]] void changeOnce(LargeList &f, ListViewController &screen, int round)
 {
     const auto ctx = f.store->persistentContainer()->newBackgroundContext();
@@ -316,11 +323,18 @@ void BM_SearchKeystroke(benchmark::State &state)
     search->view()->layoutIfNeeded();
     const QString texts[] = {QStringLiteral("caf"), QStringLiteral("cafe")};
     std::size_t next = 0;
+    double first = -1, longest = 0;
     for (auto _ : state) {
-        search->search(texts[next++ % 2]);
-        search->view()->layoutIfNeeded();
-        search->tableView->layoutIfNeeded();
+        const double before = threadCpuMilliseconds();
+        searchOnce(*search, texts[next++ % 2]);
+        const double spent = threadCpuMilliseconds() - before;
+        if (first < 0)
+            first = spent;
+        longest = std::max(longest, spent);
     }
+    // Main-thread CPU of the first keystroke on the screen, and of the longest.
+    state.counters["firstMs"] = first;
+    state.counters["longestMs"] = longest;
     state.counters["rows"] = double(search->tasksFRC ? search->tasksFRC->fetchedObjects().size() : 0);
     window.setRootViewController(nullptr);
     f.drain();

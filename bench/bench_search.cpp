@@ -120,7 +120,7 @@ void BM_SearchCountOnly(benchmark::State &state)
 }
 
 // The anchor: SQLite alone running the statement the fetch runs (the trigram index's match, the
-// rows' keys in their order, the completed matches counted alongside), on a connection of its
+// rows' keys from the row-key index in their order, the completed matches counted alongside), on a connection of its
 // own over the same file, each row's columns read as SQLite gives them and nothing made of them.
 void BM_SearchRawQuery(benchmark::State &state)
 {
@@ -138,6 +138,8 @@ void BM_SearchRawQuery(benchmark::State &state)
     // Prepared per keystroke, as the fetch prepares its text.
     const auto statementFor = [&](const QString &text) -> std::pair<QByteArray, std::vector<objectstore::Value>> {
         objectstore::SqlQuery q(*task);
+        // The file holds the row-key index, so the store's fetch reads it.
+        q.useRowKeyIndex();
         const auto open = objectstore::Predicate::isNil(QStringLiteral("completedDate"));
         const auto done = objectstore::Predicate::notNil(QStringLiteral("completedDate"));
         q.addSorts({{QStringLiteral("list.name"), true}, {QStringLiteral("isDone"), true}, {QStringLiteral("displayOrderDate"), true}});

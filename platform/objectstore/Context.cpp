@@ -483,6 +483,65 @@ std::optional<std::vector<Value>> Context::fetchDistinctValues(const FetchReques
     return values;
 }
 
+std::optional<std::vector<Value>> Context::fetchRunStarts(const FetchRequest &request, const QString &key,
+                                                          const std::function<Value(const Value &)> &next, Error *error)
+{
+    const EntityDescription *entity = store_->model().entityNamed(request.entityName);
+    const int slot = entity ? entity->slotOf(key) : -1;
+    const AttributeDescription *attribute = slot >= 0 ? entity->slotAttribute(slot) : nullptr;
+    // Dates and numbers only: their order in the file is theirs in memory, whatever the column's
+    // collation.
+    if (!attribute || !(attribute->type == AttributeType::date || attribute->type == AttributeType::int16 ||
+                        attribute->type == AttributeType::int64)) {
+        if (error) {
+            Error e;
+            e.code = ErrorCode::invalidRequest;
+            e.description = QStringLiteral("No date or number attribute %1 of %2.").arg(key, request.entityName);
+            *error = e;
+        }
+        return std::nullopt;
+    }
+    if (!(request.includesPendingChanges && hasPendingChanges(*entity))) {
+        bool needsMemory = false;
+        Error local;
+        auto values = store_->runStarts(request, *entity, slot, next, &needsMemory, &local);
+        if (values)
+            return values;
+        if (!needsMemory) {
+            if (error)
+                *error = local;
+            return std::nullopt;
+        }
+    }
+    FetchRequest all = request;
+    all.sortDescriptors.clear();
+    all.fetchLimit = 0;
+    all.fetchOffset = 0;
+    Error local;
+    const auto objects = fetch(all, &local);
+    if (local.code != 0) {
+        if (error)
+            *error = local;
+        return std::nullopt;
+    }
+    std::vector<Value> values;
+    values.reserve(objects.size());
+    for (const auto &o : objects)
+        if (Value v = o->slotValue(slot); !v.isNil())
+            values.push_back(std::move(v));
+    const auto less = [](const Value &a, const Value &b) { return Value::compare(a, b) < 0; };
+    std::sort(values.begin(), values.end(), less);
+    std::vector<Value> starts;
+    for (auto it = values.begin(); it != values.end();) {
+        starts.push_back(*it);
+        const Value bound = next(*it);
+        if (bound.isNil() || Value::compare(bound, *it) <= 0)
+            break;
+        it = std::lower_bound(it, values.end(), bound, less);
+    }
+    return starts;
+}
+
 std::vector<ObjectPtr> Context::insertedObjects() const
 {
     std::vector<ObjectPtr> out;

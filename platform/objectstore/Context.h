@@ -104,6 +104,15 @@ public:
     // context has unsaved changes of the entity. Nothing when the read fails.
     std::optional<std::vector<Value>> fetchDistinctValues(const FetchRequest &request, const QString &key,
                                                           Error *error = nullptr);
+    // The least value of one date or number attribute among the objects the request selects,
+    // then the least one at or above next(that value), and so on while `next` gives a value
+    // above the one it was given: the first value of each run, ascending, nil values aside; the
+    // request's sort and limits are ignored. Each run is one look-up, so with an index on the
+    // attribute a run of a thousand values costs no more than one. Reads no object unless this
+    // context has unsaved changes of the entity. `next` is called during the read: it must not
+    // use the store. Nothing when the read fails or the key is not such an attribute.
+    std::optional<std::vector<Value>> fetchRunStarts(const FetchRequest &request, const QString &key,
+                                                     const std::function<Value(const Value &)> &next, Error *error = nullptr);
     // The objects of rows a keyed fetch found: those registered here, faults for the others,
     // made together so that using one reads them all in one statement.
     std::vector<ObjectPtr> faultsFor(const EntityDescription &entity, std::vector<KnownRow> rows);

@@ -41,6 +41,10 @@ public:
     // evaluated in memory).
     EntityDescription &derived(const QString &name, Derived compute);
     EntityDescription &index(const QStringList &keys);
+    // An index of the row key with these stored keys: a read that finds its rows by key (the
+    // rows a trigram index matched) and reads nothing else of them takes their values from this
+    // narrow index instead of the whole rows. It is one of indexes(), led by "_pk".
+    EntityDescription &rowKeyIndex(const QStringList &keys);
     // Keeps the number of rows per combination of these keys' values (integer or boolean
     // attributes, stored to-one relationships) in the file, current on every write by triggers,
     // so such counts are read without visiting the rows.
@@ -59,6 +63,11 @@ public:
     const std::deque<RelationshipDescription> &relationships() const { return relationships_; }
     const std::vector<QStringList> &indexes() const { return indexes_; }
     const std::vector<QStringList> &tallies() const { return tallies_; }
+    // The keys of the row-key index after "_pk" (none declared: empty), and its name in the file.
+    const QStringList &rowKeyIndexKeys() const { return rowKeyIndex_; }
+    QString rowKeyIndexName() const;
+    // The name in the file of an index of these keys.
+    QString indexName(const QStringList &keys) const { return name_ + QLatin1Char('_') + keys.join(QLatin1Char('_')); }
     int slotCount() const { return slotCount_; }
     // The attribute or relationship behind a slot (exactly one is set).
     const AttributeDescription *slotAttribute(int slot) const { return slotAttributes_[slot]; }
@@ -79,6 +88,7 @@ private:
     QHash<QString, Derived> derived_;
     std::vector<QStringList> indexes_;
     std::vector<QStringList> tallies_;
+    QStringList rowKeyIndex_;
     Factory factory_;
 
     const Model *model_ = nullptr;

@@ -4,6 +4,8 @@
 #include "platform/objectstore/SqlQuery.h"
 #include "platform/objectstore/SqliteConnection.h"
 
+#include <QByteArray>
+
 #include <vector>
 
 namespace objectstore {
@@ -24,8 +26,17 @@ public:
     Value value(const SqliteConnection::Statement &st, int statementColumn, int column) const;
 
 private:
+    Value text(const SqliteConnection::Statement &st, int statementColumn, int column) const;
+
     std::vector<int> tags_;
     std::vector<const EntityDescription *> targets_;  // per column ending at a relationship, its entity
+    // Per text column, the last text read and its bytes in the file.
+    struct LastText {
+        bool valid = false;
+        QByteArray bytes;
+        Value value;
+    };
+    mutable std::vector<LastText> lastTexts_;
 };
 
 }  // namespace objectstore

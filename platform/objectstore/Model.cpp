@@ -72,6 +72,20 @@ EntityDescription &EntityDescription::index(const QStringList &keys)
     return *this;
 }
 
+EntityDescription &EntityDescription::rowKeyIndex(const QStringList &keys)
+{
+    if (!rowKeyIndex_.isEmpty() || keys.isEmpty())
+        foundation::fatalError(QStringLiteral("%1 has one row-key index, of at least one key").arg(name_));
+    rowKeyIndex_ = keys;
+    indexes_.push_back(QStringList{QStringLiteral("_pk")} + keys);
+    return *this;
+}
+
+QString EntityDescription::rowKeyIndexName() const
+{
+    return rowKeyIndex_.isEmpty() ? QString() : indexName(QStringList{QStringLiteral("_pk")} + rowKeyIndex_);
+}
+
 EntityDescription &EntityDescription::tally(const QStringList &keys)
 {
     tallies_.push_back(keys);
@@ -204,6 +218,9 @@ void Model::finish()
         if (slot > 64)
             foundation::fatalError(QStringLiteral("Model %1: %2 has more than 64 stored properties")
                                        .arg(name_, e->name()));
+        for (const auto &k : e->rowKeyIndex_)
+            if (e->slotOf(k) < 0)
+                foundation::fatalError(QStringLiteral("Model %1: %2 has no stored key %3 to index").arg(name_, e->name(), k));
         // Counts are looked up by equality, which holds for whole numbers exactly.
         for (const auto &keys : e->tallies_)
             for (const auto &k : keys) {

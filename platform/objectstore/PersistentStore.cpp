@@ -404,6 +404,13 @@ bool PersistentStore::createSchema(Error *error)
             lastHistoryId_ = st.columnInt(0);
     }
     {
+        // A file that could not gain an index its model declares (one opened read-only) is
+        // read without it.
+        auto st = c.prepare(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'index'"));
+        while (st.isValid() && st.step())
+            fileIndexes_.insert(st.columnText(0));
+    }
+    {
         std::lock_guard<std::recursive_mutex> mlock(main_->mutex());
         auto st = main_->prepare(QStringLiteral("PRAGMA data_version"));
         if (st.isValid() && st.step())
@@ -474,8 +481,7 @@ bool PersistentStore::createTables(SqliteConnection &c, Error *error)
             for (const auto &k : keys)
                 quoted << SqlQuery::quote(k);
             if (!c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
-                            .arg(SqlQuery::quote(e->name() + QLatin1Char('_') + keys.join(QLatin1Char('_'))), table,
-                                 quoted.join(QStringLiteral(", "))),
+                            .arg(SqlQuery::quote(e->indexName(keys)), table, quoted.join(QStringLiteral(", "))),
                         error))
                 return fail();
         }
@@ -736,6 +742,64 @@ std::optional<std::vector<Value>> PersistentStore::distinctValues(const FetchReq
     return values;
 }
 
+std::optional<std::vector<Value>> PersistentStore::runStarts(const FetchRequest &request, const EntityDescription &entity,
+                                                             int slot, const std::function<Value(const Value &)> &next,
+                                                             bool *needsMemory, Error *error)
+{
+    *needsMemory = false;
+    SqlQuery q(entity);
+    if (request.predicate && !q.addPredicate(*request.predicate)) {
+        *needsMemory = true;
+        return std::nullopt;
+    }
+    SqliteConnection &c = connection();
+    std::lock_guard<std::recursive_mutex> lock(c.mutex());
+    const QString column = entity.slotName(slot);
+    auto first = c.prepare(q.leastValueText(column, false));
+    auto after = c.prepare(q.leastValueText(column, true));
+    if (!first.isValid() || !after.isValid()) {
+        if (error)
+            *error = c.lastError(QStringLiteral("fetch"));
+        return std::nullopt;
+    }
+    const auto bindings = q.bindings();
+    const auto bindPredicate = [&bindings](SqliteConnection::Statement &st) {
+        int i = 1;
+        for (const auto &v : bindings)
+            st.bind(i++, v);
+    };
+    bindPredicate(first);
+    const int tag = typeTagOf(entity, slot);
+    std::vector<Value> values;
+    auto *st = &first;
+    for (;;) {
+        const int rc = sqlite3_step(st->raw());
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            if (error)
+                *error = c.lastError(QStringLiteral("fetch"));
+            noteReadFailure(c, QStringLiteral("fetch"));
+            return std::nullopt;
+        }
+        values.push_back(st->columnValue(0, tag));
+        const Value bound = next(values.back());
+        // A bound that does not move on ends the walk rather than finding the same value again.
+        if (bound.isNil() || Value::compare(bound, values.back()) <= 0)
+            break;
+        st = &after;
+        after.reset();  // which clears its parameters too
+        bindPredicate(after);
+        after.bind(int(bindings.size()) + 1, bound);
+    }
+    return values;
+}
+
+bool PersistentStore::holdsRowKeyIndex(const EntityDescription &entity) const
+{
+    return !entity.rowKeyIndexKeys().isEmpty() && fileIndexes_.contains(entity.rowKeyIndexName());
+}
+
 void PersistentStore::pinRelated(SqlQuery &q, SqliteConnection &c, const FetchRequest &request)
 {
     // A related row named by one of its values ("list.listId == …") is looked up first: when it
@@ -765,6 +829,8 @@ std::optional<std::vector<PersistentStore::Row>> PersistentStore::queryKeys(cons
     if (countedRows)
         *countedRows = 0;
     SqlQuery q(entity);
+    if (holdsRowKeyIndex(entity))
+        q.useRowKeyIndex();
     SqliteConnection &c = connection();
     std::lock_guard<std::recursive_mutex> lock(c.mutex());
     pinRelated(q, c, request);
@@ -841,6 +907,8 @@ std::unique_ptr<KeyCursor> PersistentStore::openKeyCursor(const FetchRequest &re
         || request.fetchOffset > 0 || (grouped && request.sortDescriptors.empty()))
         return nullptr;
     SqlQuery q(entity);
+    if (holdsRowKeyIndex(entity))
+        q.useRowKeyIndex();
     // The related row is looked up on the main connection, as queryKeys does.
     {
         std::lock_guard<std::recursive_mutex> lock(main_->mutex());
@@ -1077,13 +1145,18 @@ std::optional<std::int64_t> PersistentStore::salvage(std::shared_ptr<const Model
                 cols << SqlQuery::quote(e->slotName(i));
         const QString list = cols.join(QStringLiteral(", "));
         // Row by row in key order; past an unreadable page, seek further on in growing steps
-        // until a readable row (or the end) is found.
-        auto next = c.prepare(QStringLiteral("SELECT \"_pk\" FROM \"damaged\".%1 WHERE \"_pk\" >= ? ORDER BY \"_pk\" LIMIT 1").arg(table));
-        auto copy = c.prepare(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM \"damaged\".%1 WHERE \"_pk\" = ?")
-                                  .arg(table, list));
+        // until a readable row (or the end) is found. The rows are read from the table itself,
+        // never through an index of the key (the row-key index would be the planner's choice),
+        // so a damaged index hides no row.
+        auto next =
+            c.prepare(QStringLiteral("SELECT \"_pk\" FROM \"damaged\".%1 NOT INDEXED WHERE \"_pk\" >= ? ORDER BY \"_pk\" LIMIT 1")
+                          .arg(table));
+        auto copy = c.prepare(
+            QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM \"damaged\".%1 NOT INDEXED WHERE \"_pk\" = ?")
+                .arg(table, list));
         // Sound stretches go in blocks; a block that meets damage is retried row by row.
         constexpr std::int64_t block = 512;
-        auto copyBlock = c.prepare(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM \"damaged\".%1 "
+        auto copyBlock = c.prepare(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM \"damaged\".%1 NOT INDEXED "
                                                   "WHERE \"_pk\" >= ?1 AND \"_pk\" < ?1 + %3")
                                        .arg(table, list)
                                        .arg(block));

@@ -7,6 +7,7 @@
 #include "platform/objectstore/Model.h"
 #include "platform/objectstore/StoreDescription.h"
 
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -83,6 +84,12 @@ public:
     // in-memory evaluation, nothing with `error` set when the read failed.
     std::optional<std::vector<Value>> distinctValues(const FetchRequest &request, const EntityDescription &entity,
                                                      int slot, bool *needsMemory, Error *error);
+    // The first value of each run of an attribute's values over the rows the request's
+    // predicate selects (see Context::fetchRunStarts), one look-up a run; nothing with
+    // `needsMemory` set when the predicate needs in-memory evaluation, nothing with `error` set
+    // when a read failed.
+    std::optional<std::vector<Value>> runStarts(const FetchRequest &request, const EntityDescription &entity, int slot,
+                                                const std::function<Value(const Value &)> &next, bool *needsMemory, Error *error);
     // Per row of the request (in its order): "_pk" and the values of `keyPaths`. Nothing, with
     // `needsMemory` set, when the predicate, the sort or a key path needs in-memory evaluation.
     // With `counted` (and no limit or offset), `*countedRows` is set to the number of rows
@@ -160,6 +167,8 @@ private:
     bool openConnections(Error *error);
     bool schemaIsCurrent(SqliteConnection &c, Error *error);
     bool createSchema(Error *error);
+    // Whether the file holds the entity's row-key index (read once at the open).
+    bool holdsRowKeyIndex(const EntityDescription &entity) const;
     bool createTables(SqliteConnection &c, Error *error);
     void pruneHistoryLater();
     void noteReadFailure(SqliteConnection &c, const QString &what);
@@ -210,6 +219,7 @@ private:
     std::optional<Error> failNext_;
     std::vector<std::weak_ptr<RemoteChangeObserver>> remoteObservers_;
     std::int64_t lastHistoryId_ = 0;
+    QSet<QString> fileIndexes_;
     std::int64_t dataVersion_ = -1;
     DamageHandler damageHandler_;
     std::atomic<bool> damageReported_{false};

@@ -38,11 +38,15 @@ std::optional<QString> SqlQuery::column(const QStringList &keys, const Attribute
                 return std::nullopt;
             if (attribute)
                 *attribute = a;
+            if (i == 0)
+                rootColumns_.insert(key);
             return alias + QLatin1Char('.') + quote(key);
         }
         const RelationshipDescription *rel = entity->relationshipNamed(key);
         if (!rel || rel->toMany)
             return std::nullopt;
+        if (i == 0 && rel->storesForeignKey)
+            rootColumns_.insert(key);
         if (last && rel->storesForeignKey) {
             if (relationship)
                 *relationship = rel;
@@ -86,10 +90,13 @@ std::optional<QString> SqlQuery::compile(const Predicate::Node &n)
                     if (!p.pk)
                         return QStringLiteral("0");
                     whereBinds_.push_back(Value(qint64(*p.pk)));
+                    rootColumns_.insert(p.equality.relationship->name);
                     const QString key = QStringLiteral("t.") + quote(p.equality.relationship->name);
                     return QStringLiteral("(%1 = ? AND %1 IS NOT NULL)").arg(key);
                 }
         const AttributeDescription *attribute = nullptr;
+        // A text compared through its folded copy or its trigrams is not itself named.
+        const QSet<QString> namedBefore = rootColumns_;
         const auto col = column(n.keys, &attribute);
         if (!col)
             return std::nullopt;
@@ -113,6 +120,7 @@ std::optional<QString> SqlQuery::compile(const Predicate::Node &n)
             if (attribute && attribute->foldedCopy
                 && (n.options & Predicate::caseInsensitive) && (n.options & Predicate::diacriticInsensitive)) {
                 // The row's text is folded already; the needle is folded here, once per query.
+                rootColumns_ = namedBefore;
                 const QString needle = TextFolding::fold(n.value.toString(), true, true);
                 if (needle.isEmpty())
                     return QStringLiteral("0");
@@ -125,9 +133,12 @@ std::optional<QString> SqlQuery::compile(const Predicate::Node &n)
                     phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
                     whereBinds_.push_back(Value(QLatin1Char('"') + phrase + QLatin1Char('"')));
                     const QString trigrams = quote(trigramTableOf(root_, attribute->name));
+                    rowsByKey_ = true;
                     return QStringLiteral("(t.\"_pk\" IN (SELECT rowid FROM %1 WHERE %1 MATCH ?))").arg(trigrams);
                 }
                 whereBinds_.push_back(Value(needle));
+                if (alias == QLatin1String("t"))
+                    rootColumns_.insert(foldedColumnOf(attribute->name));
                 const QString folded = alias + QLatin1Char('.') + quote(foldedColumnOf(attribute->name));
                 // COALESCE: a missing text contains nothing, also under NOT.
                 return QStringLiteral("(COALESCE(instr(%1, ?), 0) > 0)").arg(folded);
@@ -264,9 +275,24 @@ std::vector<Value> SqlQuery::bindings() const
     return all;
 }
 
+void SqlQuery::useRowKeyIndex() { rowKeyIndex_ = true; }
+
+QString SqlQuery::rootText() const
+{
+    QString sql = tableOf(root_) + QStringLiteral(" t");
+    // The planner would find rows by key in the table itself, reading a page of whole rows per
+    // row; the row-key index holds the same rows in a few narrow pages.
+    if (rowKeyIndex_ && rowsByKey_ && !root_.rowKeyIndexKeys().isEmpty()) {
+        const QStringList &covered = root_.rowKeyIndexKeys();
+        if (std::all_of(rootColumns_.begin(), rootColumns_.end(), [&](const QString &c) { return covered.contains(c); }))
+            sql += QStringLiteral(" INDEXED BY ") + quote(root_.rowKeyIndexName());
+    }
+    return sql;
+}
+
 QString SqlQuery::fromText() const
 {
-    QString sql = QStringLiteral(" FROM ") + tableOf(root_) + QStringLiteral(" t");
+    QString sql = QStringLiteral(" FROM ") + rootText();
     for (const auto &j : joins_)
         sql += QLatin1Char(' ') + j;
     if (!where_.isEmpty())
@@ -312,6 +338,21 @@ QString SqlQuery::distinctText(const QString &attribute) const
     if (!where_.isEmpty())
         sql += QStringLiteral(" WHERE ") + where_;
     return sql + QStringLiteral(" ORDER BY ") + col;
+}
+
+QString SqlQuery::leastValueText(const QString &attribute, bool atOrAfter) const
+{
+    const QString col = QStringLiteral("t.") + quote(attribute);
+    QString sql = QStringLiteral("SELECT ") + col + QStringLiteral(" FROM ") + tableOf(root_) + QStringLiteral(" t");
+    for (const auto &j : joins_)
+        sql += QLatin1Char(' ') + j;
+    sql += QStringLiteral(" WHERE ");
+    if (!where_.isEmpty())
+        sql += QLatin1Char('(') + where_ + QStringLiteral(") AND ");
+    sql += col + QStringLiteral(" IS NOT NULL");
+    if (atOrAfter)
+        sql += QStringLiteral(" AND ") + col + QStringLiteral(" >= ?");
+    return sql + QStringLiteral(" ORDER BY ") + col + QStringLiteral(" LIMIT 1");
 }
 
 std::optional<QString> SqlQuery::groupCountText(const SortDescriptor &sort, Selected *column)

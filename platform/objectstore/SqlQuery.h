@@ -4,6 +4,7 @@
 #include "platform/objectstore/FetchRequest.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -64,8 +65,12 @@ public:
     // else 0 (false when `p` needs memory).
     bool addFlag(const Predicate &p);
     int flagCount() const { return int(flags_.size()); }
-    // "_pk", the selected columns and the flags of the rows, in the sort's order.
+    // "_pk", the selected columns and the flags of the rows, in the sort's order. Read from the
+    // entity's row-key index when it is used (below), the rows are found by key and every column
+    // of the root the text names is in it.
     QString selectKeysText(bool withLimit) const;
+    // The file holds the entity's row-key index: selectKeysText may read it.
+    void useRowKeyIndex();
 
     QString selectText(bool withLimit) const;  // rows
     QString countText() const;
@@ -74,6 +79,10 @@ public:
     std::optional<QString> groupCountText(const SortDescriptor &sort, Selected *column);
     // The distinct values of one column of the root entity, ascending.
     QString distinctText(const QString &attribute) const;
+    // The least value of one column of the root entity, nil aside; with `atOrAfter`, the least
+    // one not below one more parameter, bound after bindings(). An index on the column finds it
+    // in one look-up.
+    QString leastValueText(const QString &attribute, bool atOrAfter) const;
     // The values of the text's parameters, in their order (the flags' come first).
     std::vector<Value> bindings() const;
 
@@ -82,6 +91,7 @@ private:
     std::optional<QString> column(const QStringList &keys, const AttributeDescription **attribute = nullptr,
                                   const RelationshipDescription **relationship = nullptr);
     QString fromText() const;
+    QString rootText() const;
     std::optional<QString> compile(const Predicate::Node &n);
 
     const EntityDescription &root_;
@@ -99,6 +109,11 @@ private:
     };
     std::vector<Pinned> pinned_;
     std::vector<Value> flagBinds_;
+    // The root's columns the text names besides "_pk", whether the rows are found by key (a
+    // trigram match), and whether the row-key index may be read.
+    QSet<QString> rootColumns_;
+    bool rowsByKey_ = false;
+    bool rowKeyIndex_ = false;
 };
 
 }  // namespace objectstore

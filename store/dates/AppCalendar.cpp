@@ -392,6 +392,17 @@ Date AppCalendar::startOfNextDay(Date date) const
     return result ? *result : date.addingTimeInterval(86400);
 }
 
+AppCalendar::DayBounds AppCalendar::dayOf(Date date) const
+{
+    impl_->setDate(date);
+    const int y = impl_->field(UCAL_EXTENDED_YEAR), m = impl_->field(UCAL_MONTH), d = impl_->field(UCAL_DATE);
+    const auto start = impl_->resolve(y, m, d, 0, 0, 0, 0);
+    const auto next = impl_->resolve(y, m, d + 1, 0, 0, 0, 0);
+    const auto startDate = start ? join(*start) : std::nullopt;
+    const auto nextDate = next ? join(*next) : std::nullopt;
+    return {startDate ? *startDate : date, nextDate ? *nextDate : date.addingTimeInterval(86400)};
+}
+
 std::optional<Date> AppCalendar::startOfMonth(Date date) const
 {
     impl_->setDate(date);

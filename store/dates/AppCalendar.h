@@ -76,6 +76,12 @@ public:
     foundation::Date startOfDay(foundation::Date date) const;
     // The first instant of the day after the date's day.
     foundation::Date startOfNextDay(foundation::Date date) const;
+    // Both of them, reading the date's fields once.
+    struct DayBounds {
+        foundation::Date start;
+        foundation::Date next;
+    };
+    DayBounds dayOf(foundation::Date date) const;
     // The first instant of the date's month.
     std::optional<foundation::Date> startOfMonth(foundation::Date date) const;
     // The start of the first day with `weekday` (1…7) that begins strictly after `date`.

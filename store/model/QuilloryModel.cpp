@@ -55,6 +55,10 @@ std::shared_ptr<const objectstore::Model> build()
         // narrow index instead of the whole rows; its order does not matter.
         .index({objectstore::SqlQuery::foldedColumnOf(QStringLiteral("name")), QStringLiteral("completedDate"),
                 QStringLiteral("isDone"), QStringLiteral("displayOrderDate"), QStringLiteral("list")})
+        // The same columns by row key: the rows the trigram index matches for a keystroke are
+        // read from it, a few narrow pages, rather than a page of whole rows each.
+        .rowKeyIndex({QStringLiteral("completedDate"), QStringLiteral("isDone"), QStringLiteral("displayOrderDate"),
+                      QStringLiteral("list")})
         // Section keys of the day lists.
         .derived(QStringLiteral("formattedReminderDate"),
                  [](const objectstore::Object &o) {

@@ -32,26 +32,23 @@ std::optional<std::vector<foundation::Date>> CoreDataService::getReminderDays()
 {
     auto request = Task::fetchRequest();
     request.predicate = Key(QStringLiteral("reminderDate")).notNil();
-    // The due instants alone, each once, in order, read in one statement (the tasks themselves
-    // where the context holds unsaved changes of them).
-    const auto dues = persistentContainer()->viewContext()->fetchDistinctValues(request, QStringLiteral("reminderDate"));
-    if (!dues)
-        return std::nullopt;
-    // The instants come in order, so the calendar is asked once per day, not once per task.
+    // One look-up in the index of due instants a day: the day's first instant found, the next
+    // is the first at or after the next day's start (the tasks themselves where the context
+    // holds unsaved changes of them).
     const AppCalendar calendar = AppCalendar::current();
     std::vector<foundation::Date> days;
-    std::optional<foundation::Date> dayStart, dayEnd;
-    for (const auto &value : *dues) {
-        const auto due = value.optionalDate();
-        if (!due)
-            continue;
-        if (dayEnd && *due >= *dayStart && *due < *dayEnd)
-            continue;
-        dayStart = calendar.startOfDay(*due);
-        dayEnd = calendar.startOfNextDay(*due);
-        if (days.empty() || days.back() != *dayStart)
-            days.push_back(*dayStart);
-    }
+    const auto firsts = persistentContainer()->viewContext()->fetchRunStarts(
+        request, QStringLiteral("reminderDate"), [&](const objectstore::Value &value) -> objectstore::Value {
+            const auto due = value.optionalDate();
+            if (!due)
+                return {};
+            const auto [start, next] = calendar.dayOf(*due);
+            if (days.empty() || days.back() != start)
+                days.push_back(start);
+            return next;
+        });
+    if (!firsts)
+        return std::nullopt;
     return days;
 }
 

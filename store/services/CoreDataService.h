@@ -202,7 +202,8 @@ public:
     // Every task with a due date, done or open, by due date; nothing when the fetch fails.
     virtual std::optional<std::vector<std::shared_ptr<Task>>> getTasksWithReminder();
     // The start of each day (in the user's calendar) on which a task, done or open, is due, each
-    // day once, in order; read without loading the tasks. Nothing when the read fails.
+    // day once, in order; read without loading the tasks, one look-up of the due index a day.
+    // Nothing when the read fails.
     virtual std::optional<std::vector<foundation::Date>> getReminderDays();
 
     // --- Reminder scheduling --------------------------------------------------------------------

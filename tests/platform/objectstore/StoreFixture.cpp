@@ -19,6 +19,7 @@ std::shared_ptr<const Model> testModel()
             .toOne(QStringLiteral("note"), QStringLiteral("Note"), QStringLiteral("item"), DeleteRule::cascade)
             .foldedCopy(QStringLiteral("title"))
             .index({QStringLiteral("due")})
+            .rowKeyIndex({QStringLiteral("rank"), QStringLiteral("flag"), QStringLiteral("folder")})
             .tally({QStringLiteral("folder"), QStringLiteral("flag")})
             .derived(QStringLiteral("titleLength"), [](const Object &o) {
                 const Value t = o.value(QStringLiteral("title"));

@@ -16,7 +16,8 @@ namespace objectstore::testing {
 // A small model with every attribute type and each kind of relationship:
 //   Folder 1—n Item (Folder.items cascade, Item.folder nullify)
 //   Item 1—1 Note  (Item.note cascade, Note.item nullify)
-// Item.title and Folder.name keep folded copies for search; Note.text does not.
+// Item.title and Folder.name keep folded copies for search; Note.text does not. Item's row-key
+// index holds rank, flag and folder.
 std::shared_ptr<const Model> testModel();
 
 // A container on a fresh file in a temporary directory, with a virtual clock; merges into the

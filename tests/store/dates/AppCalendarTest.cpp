@@ -150,6 +150,9 @@ TEST(AppCalendar, StartOfDayIsTheFirstInstantThatExists)
         const DayWindow window = DayWindow::containing(at, cal);
         EXPECT_EQ(window.start, cal.startOfDay(at));
         EXPECT_EQ(window.end, cal.startOfNextDay(at));
+        const auto bounds = cal.dayOf(at);
+        EXPECT_EQ(iso(cal, bounds.start), QString(c.start)) << c.zone;
+        EXPECT_EQ(iso(cal, bounds.next), QString(c.nextStart)) << c.zone;
     }
     // The second 00:30 of Havana's repeated hour still belongs to 2 Nov.
     const AppCalendar cal(havana, "en_US");

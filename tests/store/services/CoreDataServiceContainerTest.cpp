@@ -5,6 +5,7 @@
 #include "platform/objectstore/Predicate.h"
 #include "store/model/ListSettings.h"
 #include "store/model/QuilloryModel.h"
+#include "store/services/TaskSearch.h"
 
 #include <QDir>
 #include <QFile>
@@ -244,3 +245,56 @@ TEST(CoreDataServiceDeathTest, ASchemaTheModelCannotBeLaidOverStopsTheProgram)
 }
 
 }  // namespace
+
+// A file written before the search read its matches from the row-key index gains the index at
+// the open, with every task kept, and a search finds what it found before.
+TEST_F(CoreDataServiceContainerTest, AFileWithoutTheSearchRowIndexGainsItWithEveryTask)
+{
+    inBackground([&](const objectstore::ContextPtr &ctx) {
+        auto list = makeList(ctx, QStringLiteral("Groceries"));
+        for (int i = 0; i < 6; ++i) {
+            auto t = makeTask(ctx, i % 2 ? QStringLiteral("Café %1").arg(i) : QStringLiteral("Tea %1").arg(i), 1000 + i);
+            t->setIsDone(i == 3);
+            if (i < 4)
+                t->setList(list);
+        }
+    });
+    const auto searched = [&] {
+        QStringList out;
+        for (const auto &task : view()->fetchAs<Task>(TaskSearch::results(QStringLiteral("cafe"), false)))
+            out << task->name().value_or(QString());
+        return out;
+    };
+    const QStringList before = searched();
+    ASSERT_EQ(before.size(), 3);
+    const auto indexes = [&] {
+        QStringList out;
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(storePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'Task'", -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    };
+    const QString rowIndex = QuilloryModel::shared()->entityNamed(QStringLiteral("Task"))->rowKeyIndexName();
+    ASSERT_TRUE(indexes().contains(rowIndex));
+    deliver();
+    service.reset();
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(storePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        for (const QByteArray &sql : {"DROP INDEX \"" + rowIndex.toUtf8() + "\"",
+                                      QByteArray("UPDATE \"_meta\" SET \"value\" = 'older' WHERE \"key\" = 'version'")})
+            ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.constData();
+        sqlite3_close(db);
+    }
+    ASSERT_FALSE(indexes().contains(rowIndex));
+    reopen();
+    // The store opens at its first use.
+    EXPECT_EQ(view()->count(Task::fetchRequest()), std::optional<std::int64_t>(6));
+    EXPECT_TRUE(indexes().contains(rowIndex));
+    EXPECT_EQ(searched(), before);
+}

@@ -185,3 +185,26 @@ TEST_F(QueriesTest, ReminderDaysAreTheDaysWithDueTasksInOrder)
                                             {local(2026, 6, 10), local(2026, 6, 20), local(2026, 7, 1), local(2026, 10, 25)}}));
     view->rollback();
 }
+
+// Where a day's midnight does not exist the day starts at its first instant, and many tasks on
+// one day still give it once; the days are those of the calendar at the time of the read.
+TEST_F(QueriesTest, ReminderDaysFollowTheCalendarOfTheRead)
+{
+    ScopedCalendarSettings havana(QStringLiteral("America/Havana"), QStringLiteral("en_US"));
+    const AppCalendar cal = AppCalendar::current();
+    const auto at = [&](int d, int h, int mi) { return *cal.date(2025, 3, d, h, mi); };
+    addTask({.name = QStringLiteral("eve"), .due = at(8, 23, 59)});
+    for (int i = 0; i < 30; ++i)
+        addTask({.name = QStringLiteral("on the short day %1").arg(i), .due = at(9, 1, i)});
+    addTask({.name = QStringLiteral("late"), .due = at(9, 23, 59)});
+    addTask({.name = QStringLiteral("next"), .due = at(10, 0, 0)});
+    EXPECT_EQ(store->getReminderDays(), (std::optional<std::vector<Date>>{{at(8, 0, 0), at(9, 1, 0), at(10, 0, 0)}}));
+    // The same instants in Tokyo fall on other days.
+    ScopedCalendarSettings tokyo(QStringLiteral("Asia/Tokyo"), QStringLiteral("en_US"));
+    const AppCalendar there = AppCalendar::current();
+    std::vector<Date> expected;
+    for (const Date due : {at(8, 23, 59), at(9, 1, 0), at(9, 23, 59), at(10, 0, 0)})
+        if (const Date day = there.startOfDay(due); expected.empty() || expected.back() != day)
+            expected.push_back(day);
+    EXPECT_EQ(store->getReminderDays(), std::optional(expected));
+}
