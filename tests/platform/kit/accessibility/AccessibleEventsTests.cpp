@@ -605,9 +605,11 @@ TEST_F(AccessibleEvents, AListThatTakesTheKeyboardIsToldAsItsHighlightedRow)
     endTurn();
     EXPECT_EQ(count(QAccessible::Focus, keyboard), 0);
     EXPECT_EQ(count(QAccessible::Focus, beta), 1);
-    const auto focusAt = std::find_if(heard().begin(), heard().end(), [&](const Heard &h) { return h.type == QAccessible::Focus; });
-    EXPECT_TRUE(std::any_of(heard().begin(), focusAt, [&](const Heard &h) { return h.object == beta && h.type != QAccessible::Focus; }))
-        << "the row's selection is not told before its focus";
+    const auto focusAt =
+        std::find_if(heard().begin(), heard().end(), [&](const Heard &h) { return h.type == QAccessible::Focus; });
+    EXPECT_TRUE(std::any_of(heard().begin(), focusAt, [&](const Heard &h) {
+        return h.object == beta && h.type != QAccessible::Focus;
+    })) << "the row's selection is not told before its focus";
 
     // An empty list has no row to stand for it: the list itself is told.
     auto none = makeTable(makeModel({{}}));
