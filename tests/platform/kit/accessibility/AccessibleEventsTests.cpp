@@ -600,6 +600,8 @@ TEST_F(AccessibleEvents, AListThatTakesTheKeyboardIsToldAsItsHighlightedRow)
     endTurn();
     heard().clear();
 
+    // As a sheet gives the keyboard: to what holds the list, then to the list, in one turn.
+    tv->setFocus(Qt::OtherFocusReason);
     keyboard->setFocus(Qt::TabFocusReason);
     endTurn();
     endTurn();
