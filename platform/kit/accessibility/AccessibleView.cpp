@@ -923,6 +923,17 @@ PendingFocus &pendingFocus()
     return focus;
 }
 
+// The row a list highlights, when the focus is on the list itself: a reader told of the list
+// and then of its row asks the whole list twice over before it speaks.
+QWidget *highlightedRow(QWidget *keyboard)
+{
+    auto *list = qobject_cast<ScrollView *>(keyboard->parentWidget());
+    if (!list || !isList(list) || list->contentContainer()->parentWidget() != keyboard)
+        return nullptr;
+    QWidget *row = AccessibleView::currentItem(list);
+    return row && holdsTheFocus(row) ? row : nullptr;
+}
+
 void tellFocus()
 {
     PendingFocus &focus = pendingFocus();
@@ -931,6 +942,13 @@ void tellFocus()
     focus.widget = nullptr;
     if (!w || !holdsTheFocus(w))
         return;
+    if (QWidget *row = highlightedRow(w)) {
+        // With the keyboard the highlighted row is the selected one, said before its focus.
+        if (!AccessibleView::isHighlightApartFromSelection(w->parentWidget()))
+            AccessibleView::selectionChanged(row, true);
+        w = row;
+        focus.child = -1;
+    }
     // Back where the reader was told it is: nothing moved for the user. A row of a list is told
     // again, though: the list may show another row in it.
     if (w == focus.told && focus.child == focus.toldChild && w == QApplication::focusWidget())
@@ -1109,7 +1127,9 @@ void gate(QAccessibleEvent *event)
             deliver(event);
         return;
     default:
-        if (w->isWindow() || seen(w) || holdsTheFocus(w))
+        // A view being built before it is put in a window is a window of its own, never shown:
+        // its name set as it loads is no news to anyone.
+        if ((w->isWindow() && w->isVisible()) || seen(w) || holdsTheFocus(w))
             deliver(event);
         return;
     }

@@ -86,26 +86,6 @@ protected:
             QAbstractScrollArea::keyPressEvent(event);
         FocusMark::placeChanged(this);
     }
-    void focusInEvent(QFocusEvent *event) override
-    {
-        QAbstractScrollArea::focusInEvent(event);
-        // Qt announces the list itself once the focus has moved; the highlighted row after it.
-        QPointer<ScrollView> owner = owner_;
-        QMetaObject::invokeMethod(
-            this,
-            [owner] {
-                if (!owner)
-                    return;
-                if (QWidget *item = AccessibleView::currentItem(owner); item && QAccessible::isActive()) {
-                    // With the keyboard the highlighted row is the selected one, said before its focus.
-                    if (!AccessibleView::isHighlightApartFromSelection(owner))
-                        AccessibleView::selectionChanged(item, true);
-                    QAccessibleEvent focus(item, QAccessible::Focus);
-                    QAccessible::updateAccessibility(&focus);
-                }
-            },
-            Qt::QueuedConnection);
-    }
 
 private:
     static bool actsOnItem(int key)

@@ -9,14 +9,18 @@
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/text/Label.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 using namespace kit;
 using namespace kitlists;
@@ -647,6 +651,60 @@ TEST_F(AccessibleEvents, OnlyWhatTheUserCanMeetReachesTheReader)
     EXPECT_EQ(count(QAccessible::Focus, other), 0);
     endTurn();
     EXPECT_EQ(count(QAccessible::Focus, other), 1);
+
+    // A screen's view named as it loads, before it is put in a window, is no news to anyone.
+    heard().clear();
+    auto unplaced = std::make_unique<View>();
+    unplaced->setAccessibleName(QStringLiteral("Due date"));
+    endTurn();
+    EXPECT_TRUE(heard().empty()) << heard().size() << " events from a view in no window";
+}
+
+// A list that takes the keyboard with a row highlighted is told once, as that row (selected
+// first): a reader told of the list and then of its row walks the whole list twice before it
+// speaks.
+TEST_F(AccessibleEvents, AListThatTakesTheKeyboardIsToldAsItsHighlightedRow)
+{
+    auto model = makeModel({{"Alpha", "Beta", "Gamma"}});
+    auto tv = makeTable(model);
+    tv->activateWindow();
+    QApplication::setActiveWindow(tv.get());
+    QWidget *keyboard = tv->findChild<QAbstractScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(keyboard);
+    keyboard->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(keyboard, Qt::Key_Down);
+    QTest::keyClick(keyboard, Qt::Key_Down);
+    TableViewCell *beta = tv->cellForRow({0, 1});
+    ASSERT_TRUE(beta);
+    ASSERT_EQ(AccessibleView::currentItem(tv.get()), beta);
+    keyboard->clearFocus();
+    endTurn();
+    heard().clear();
+
+    // As a sheet gives the keyboard: to what holds the list, then to the list, in one turn.
+    tv->setFocus(Qt::OtherFocusReason);
+    keyboard->setFocus(Qt::TabFocusReason);
+    endTurn();
+    endTurn();
+    EXPECT_EQ(count(QAccessible::Focus, keyboard), 0);
+    EXPECT_EQ(count(QAccessible::Focus, beta), 1);
+    const auto focusAt =
+        std::find_if(heard().begin(), heard().end(), [&](const Heard &h) { return h.type == QAccessible::Focus; });
+    EXPECT_TRUE(std::any_of(heard().begin(), focusAt, [&](const Heard &h) {
+        return h.object == beta && h.type != QAccessible::Focus;
+    })) << "the row's selection is not told before its focus";
+
+    // An empty list has no row to stand for it: the list itself is told.
+    auto none = makeTable(makeModel({{}}));
+    none->activateWindow();
+    QApplication::setActiveWindow(none.get());
+    QWidget *emptyKeyboard = none->findChild<QAbstractScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(emptyKeyboard);
+    heard().clear();
+    emptyKeyboard->setFocus(Qt::TabFocusReason);
+    endTurn();
+    EXPECT_EQ(count(QAccessible::Focus, emptyKeyboard), 1);
+    QApplication::setActiveWindow(nullptr);
 }
 
 // A switch says its new state as it flips, before what the flip sets off: the keyboard is still
