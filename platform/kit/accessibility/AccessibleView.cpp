@@ -469,6 +469,8 @@ public:
         return AccessibleView::interface_cast(type);
     }
 
+    // Both texts: the name and the rest from the view, the interface's from the wheel's row.
+    using AccessibleView::text;
     // The text: what the wheel rests on, as a reader says it. Read only, no caret.
     QString text(int start, int end) const override { return spoken().mid(start, std::max(0, end - start)); }
     int characterCount() const override { return int(spoken().size()); }
