@@ -192,6 +192,12 @@ SingleInstance::Reply SingleInstance::send(const QStringList &urls, int connectM
             return Reply::unreachable;
         QThread::msleep(5);
     }
+    // Outside the runtime folder another user can bind the name first: the URLs go to this user's
+    // own program only.
+    ucred peer{};
+    socklen_t peerSize = sizeof peer;
+    if (::getsockopt(socket.fd, SOL_SOCKET, SO_PEERCRED, &peer, &peerSize) != 0 || peer.uid != ::getuid())
+        return Reply::unreachable;
     QByteArray message = openLine + '\n';
     for (const QString &url : urls) {
         if (!url.contains(QLatin1Char('\n')))

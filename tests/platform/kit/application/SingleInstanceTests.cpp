@@ -23,10 +23,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
 
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kit;
@@ -301,6 +307,64 @@ TEST(SingleInstance, EveryLaunchOfABurstIsAnsweredBeforeTheUrlsOpen)
         EXPECT_TRUE(urls.contains(opened[i].front()));
     }
     EXPECT_LT(opened.size(), std::size_t(launches)) << "the repeats waiting behind a slow opening were dropped";
+}
+
+// Where the socket lies in a shared folder, another user can bind its name before the program
+// starts: a later launch hands that user nothing and the URL is not reported as opened.
+TEST(SingleInstance, ASocketOfAnotherUserAtTheNameIsNotHandedTheUrls)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs root to listen as another user";
+    // A folder anyone may write in, as the temporary folder is.
+    QTemporaryDir shared;
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    const QByteArray path = QFile::encodeName(shared.filePath(QStringLiteral("quillory-socket")));
+    int ready[2];
+    int heard[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(heard), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // Only calls that are safe after a fork in a threaded process.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
+            ::chmod(path.constData(), 0777) != 0 || ::listen(fd, 4) != 0)
+            ::_exit(3);
+        char one = 1;
+        (void)!::write(ready[1], &one, 1);
+        const int peer = ::accept(fd, nullptr, nullptr);
+        char buffer[512];
+        const ssize_t got = peer < 0 ? 0 : ::recv(peer, buffer, sizeof buffer, 0);
+        (void)!::send(peer, "ok\n", 3, MSG_NOSIGNAL);
+        const char count = char(std::min<ssize_t>(std::max<ssize_t>(got, 0), 100));
+        (void)!::write(heard[1], &count, 1);
+        ::unlink(path.constData());
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(heard[1]);
+    char one = 0;
+    if (::read(ready[0], &one, 1) != 1) {
+        ::waitpid(other, nullptr, 0);
+        GTEST_SKIP() << "another user cannot reach the temporary folder here";
+    }
+
+    EXPECT_FALSE(SingleInstance(QFile::decodeName(path)).handOver({QStringLiteral("quillory://todayList")}, 2000));
+
+    char count = -1;
+    EXPECT_EQ(::read(heard[0], &count, 1), 1);
+    EXPECT_EQ(count, 0) << "bytes the other user's socket received";
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    ::close(ready[0]);
+    ::close(heard[0]);
+    ::unlink(path.constData());
 }
 
 TEST_F(SingleInstanceLaunch, AHolderThatNeverAnswersIsNamedAndNothingIsBuilt)
