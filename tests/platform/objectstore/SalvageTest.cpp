@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 namespace objectstore::testing {
 namespace {
 
@@ -69,6 +71,54 @@ TEST_F(SalvageTest, TheKeptCopyGainsNothingBesideItAndItsLogIsRead)
         for (const char *suffix : {"", "-wal", "-shm"})
             QFile::remove(fresh + QLatin1String(suffix));
     }
+}
+
+// A damaged row-key index that lists one row of many: every row is still salvaged, because the
+// rows are read from the table and not through the index.
+TEST_F(SalvageTest, AnUnreadableRowKeyIndexHidesNoRow)
+{
+    inBackground([&](const ContextPtr &bg) {
+        for (int i = 0; i < 40; ++i)
+            insertItem(bg, QStringLiteral("item %1").arg(i), i, i % 2 == 0);
+    });
+    deliver();
+    container.reset();
+    // The index's pages swapped for those of an index over a one-row copy of the table.
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(storePath()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    for (const char *sql :
+         {"CREATE TABLE \"shadow\" (\"_pk\" INTEGER PRIMARY KEY, \"rank\", \"flag\", \"folder\")",
+          "INSERT INTO \"shadow\" SELECT \"_pk\", \"rank\", \"flag\", \"folder\" FROM \"Item\" "
+          "ORDER BY \"_pk\" DESC LIMIT 1",
+          "CREATE INDEX \"shadow_index\" ON \"shadow\"(\"_pk\", \"rank\", \"flag\", \"folder\")", "PRAGMA writable_schema = ON",
+          "UPDATE sqlite_schema SET rootpage = (SELECT rootpage FROM sqlite_schema WHERE name = 'shadow_index') "
+          "WHERE name = 'Item__pk_rank_flag_folder'",
+          "DELETE FROM sqlite_schema WHERE name IN ('shadow', 'shadow_index')"})
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+    // Opened again, as the schema it read is the one before the swap.
+    sqlite3_close(db);
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(storePath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT \"_pk\" FROM \"Item\" INDEXED BY \"Item__pk_rank_flag_folder\"", -1, &st, nullptr),
+              SQLITE_OK);
+    int listed = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        ++listed;
+    sqlite3_finalize(st);
+    ASSERT_EQ(listed, 1) << "rows the index lists";
+    sqlite3_close(db);
+
+    const QString fresh = dir->filePath(QStringLiteral("Salvaged.sqlite"));
+    Error error;
+    const auto copied = PersistentStore::salvage(testModel(), storePath(), fresh, &error);
+    ASSERT_TRUE(copied) << error.description.toStdString();
+    EXPECT_EQ(*copied, 40);
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(fresh).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM \"Item\"", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 40);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 }  // namespace
