@@ -99,6 +99,14 @@ objectstore::FetchRequest openTasksOf(const std::optional<QUuid> &listId)
     return request;
 }
 
+objectstore::FetchRequest taskWithId(const QUuid &taskId)
+{
+    auto request = Task::fetchRequest();
+    request.predicate = Key(QStringLiteral("taskId")) == taskId;
+    request.fetchLimit = 1;
+    return request;
+}
+
 objectstore::FetchRequest listsInOrder()
 {
     auto request = List::fetchRequest();

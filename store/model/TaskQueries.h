@@ -47,6 +47,9 @@ objectstore::FetchRequest tasksDueBetween(foundation::Date from, foundation::Dat
 objectstore::FetchRequest openTasksDueWithin(const DayWindow &day);
 objectstore::FetchRequest openTasksOf(const std::optional<QUuid> &listId);
 
+// The task with this id (at most one).
+objectstore::FetchRequest taskWithId(const QUuid &taskId);
+
 // The user's lists in their manual order.
 objectstore::FetchRequest listsInOrder();
 // The record of one user list.

@@ -7,17 +7,15 @@
 #include "store/model/ManualOrder.h"
 #include "store/services/StoreTrace.h"
 #include "store/model/Task.h"
+#include "store/model/TaskQueries.h"
 
 using objectstore::ContextPtr;
 using objectstore::Key;
 
 std::shared_ptr<Task> CoreDataService::fetchTask(const ContextPtr &context, const QUuid &taskId)
 {
-    auto request = Task::fetchRequest();
-    request.predicate = Key(QStringLiteral("taskId")) == taskId;
-    request.fetchLimit = 1;
     objectstore::Error error;
-    const auto found = context->fetchAs<Task>(request, &error);
+    const auto found = context->fetchAs<Task>(TaskQueries::taskWithId(taskId), &error);
     return found.empty() ? nullptr : found.front();
 }
 

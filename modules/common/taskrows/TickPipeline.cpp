@@ -5,9 +5,9 @@
 #include "platform/kit/views/View.h"
 #include "platform/kit/views/ViewAnimation.h"
 #include "platform/foundation/Uuid.h"
-#include "platform/objectstore/Predicate.h"
 #include "store/services/NotificationNames.h"
 #include "store/model/Task.h"
+#include "store/model/TaskQueries.h"
 #include "ui/taskrow/CheckCell.h"
 
 namespace {
@@ -16,11 +16,8 @@ bool storedDone(const objectstore::ContextPtr &context, const QUuid &taskId)
 {
     if (!context)
         return false;
-    auto request = Task::fetchRequest();
-    request.predicate = objectstore::Key(QStringLiteral("taskId")) == taskId;
-    request.fetchLimit = 1;
     objectstore::Error error;
-    const auto found = context->fetchAs<Task>(request, &error);
+    const auto found = context->fetchAs<Task>(TaskQueries::taskWithId(taskId), &error);
     return !found.empty() && found.front()->isDone();
 }
 

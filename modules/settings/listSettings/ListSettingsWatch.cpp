@@ -1,7 +1,7 @@
 #include "modules/settings/listSettings/ListSettingsWatch.h"
 
 #include "platform/foundation/Console.h"
-#include "platform/objectstore/SortDescriptor.h"
+#include "store/model/TaskQueries.h"
 
 namespace {
 void watch(std::shared_ptr<objectstore::FetchedResultsController> &slot, objectstore::FetchRequest request,
@@ -9,7 +9,6 @@ void watch(std::shared_ptr<objectstore::FetchedResultsController> &slot, objects
 {
     if (slot)
         slot->setDelegate(nullptr);
-    request.sortDescriptors = {objectstore::SortDescriptor(QStringLiteral("createdDate"), true)};
     slot = objectstore::FetchedResultsController::create(std::move(request), context);
     slot->setDelegate(delegate);
     objectstore::Error error;
@@ -25,14 +24,9 @@ void ListSettingsWatch::start(std::shared_ptr<objectstore::FetchedResultsControl
 {
     if (!context)
         return;
-    if (listId) {
-        objectstore::FetchRequest request(QStringLiteral("List"));
-        request.predicate = objectstore::Predicate::format(QStringLiteral("listId == %@"), {objectstore::Value(*listId)});
-        watch(listFRC, std::move(request), context, delegate);
-    }
-    objectstore::FetchRequest request(QStringLiteral("ListSettings"));
-    request.predicate = objectstore::Predicate::format(QStringLiteral("listSettingsType = ") + QString::number(int(type)));
-    watch(listSettingsFRC, std::move(request), context, delegate);
+    if (listId)
+        watch(listFRC, TaskQueries::listWithId(*listId), context, delegate);
+    watch(listSettingsFRC, TaskQueries::settingsOfType(type), context, delegate);
 }
 
 void ListSettingsWatch::stop(const std::shared_ptr<objectstore::FetchedResultsController> &listFRC,

@@ -97,6 +97,15 @@ TEST_F(TaskQueriesTest, HomeCountsOpenTasksOfAListOrOfTheInbox)
     EXPECT_EQ(names(view(), TaskQueries::openTasksOf(std::nullopt)), QStringList{QStringLiteral("i open")});
 }
 
+TEST_F(TaskQueriesTest, ATaskByItsIdAndNoOtherTask)
+{
+    addTask({.name = QStringLiteral("other")});
+    const QUuid wanted = addTask({.name = QStringLiteral("wanted")});
+    addTask({.name = QStringLiteral("another")});
+    EXPECT_EQ(names(view(), TaskQueries::taskWithId(wanted)), QStringList{QStringLiteral("wanted")});
+    EXPECT_TRUE(names(view(), TaskQueries::taskWithId(QUuid::createUuid())).isEmpty());
+}
+
 TEST_F(TaskQueriesTest, ListsAndSettingsRecords)
 {
     const QUuid first = addList(QStringLiteral("First"));
