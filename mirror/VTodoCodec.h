@@ -29,8 +29,11 @@ public:
     // When each field of a server copy last changed, as far as its text tells.
     struct Revision {
         std::optional<foundation::Date> lastModified;
-        // Fields a write of ours stamped whose values are still the ones it wrote.
+        // Fields whose latest entry of ours still holds their value: when they were set.
         QHash<QString, qint64> fieldTimes;
+        // Each field's entry as a write of ours left it, matching or not: one that differs
+        // from an earlier text's says the field was written since.
+        QHash<QString, QString> stamps;
     };
 
     QString encode(const TaskRecord &record, const QString &previous = {}, const Write &write = {}) const;

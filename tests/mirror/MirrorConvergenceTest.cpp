@@ -261,4 +261,82 @@ TEST_P(MirrorConvergence, StoresAndAnotherClientConvergeOnTheLatestEdits)
     EXPECT_GT(judged, 0);
 }
 
+// Fixed sequences on the virtual clock, each step a little after the one before, where only the
+// times the texts carry tell the latest edit: a field set back to a value an offline store had
+// seen, or another client's change that a write of ours carried on.
+TEST_P(MirrorConvergence, EachFieldEndsWithItsLatestEditWhereOnlyTheTimesTell)
+{
+    enum Action { away, back, pass, toggle, rename };  // a store's edit brings about a pass, as a save does
+    struct Step {
+        int who;  // 3: the other client
+        Action action;
+        const char *name = nullptr;
+    };
+    struct Case {
+        const char *what;
+        std::vector<Step> steps;
+        const char *name;
+        bool done;
+    } cases[] = {
+        {"a store writes over the other client's rename before an offline store renames it",
+         {{2, away}, {3, rename, "Water the ferns"}, {1, toggle}, {2, rename, "Water the roses"}, {3, toggle}, {2, back}},
+         "Water the roses",
+         false},
+        {"an offline store renames what the other client renamed before, and another store writes meanwhile",
+         {{0, rename, "Water the ferns"},
+          {3, rename, "Water the roses"},
+          {2, pass},
+          {2, away},
+          {3, toggle},
+          {2, rename, "Water the lilies"},
+          {3, toggle},
+          {1, toggle},
+          {2, back}},
+         "Water the lilies",
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        dispatch::ScopedVirtualClock time(foundation::Date::fromQDateTime(QDateTime::currentDateTimeUtc()));
+        Home homes[3];
+        const TaskRecord t = makeTask("Water the plants");
+        ASSERT_TRUE(homes[0].device.mirrorStore.apply({{}, {t}, {}, {}}));
+        for (Home &h : homes)
+            ASSERT_TRUE(sync(h).ok);
+        inbox = homes[0].device.state->collection(SyncEngine::inboxKey())->href;
+        for (const Step &step : c.steps) {
+            passTo(*time, nowUs() + 10'000);
+            if (step.who == 3) {
+                const auto resource = onServer().at(t.taskId);
+                qint64 at = 0;
+                const QString text = step.action == rename
+                                         ? rewritten(resource.second, QString::fromUtf8(step.name), std::nullopt, &at)
+                                         : rewritten(resource.second, std::nullopt, !doneIn(resource.second), &at);
+                ASSERT_EQ(other->put(resource.first, text) / 100, 2);
+                passTo(*time, at + 1000);
+                continue;
+            }
+            Home &h = homes[step.who];
+            if (step.action == away || step.action == back)
+                h.online = step.action == back;
+            else if (step.action == rename)
+                h.device.store->setName(t.taskId, QString::fromUtf8(step.name));
+            else if (step.action == toggle)
+                h.device.store->setDone(h.device.store->persistentContainer()->newBackgroundContext(), t.taskId,
+                                        !h.device.task(t.taskId)->isDone);
+            sync(h);
+        }
+        for (int round = 0; round < 2; ++round)
+            for (Home &h : homes)
+                ASSERT_TRUE(sync(h).ok);
+        const QString text = onServer().at(t.taskId).second;
+        EXPECT_EQ(summaryOf(text), QString::fromUtf8(c.name)) << text.toStdString();
+        EXPECT_EQ(doneIn(text), c.done) << text.toStdString();
+        for (Home &h : homes) {
+            EXPECT_EQ(h.device.task(t.taskId)->name, QString::fromUtf8(c.name));
+            EXPECT_EQ(h.device.task(t.taskId)->isDone, c.done);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, MirrorConvergence, mirrortest::eachServer, mirrortest::serverName);
