@@ -278,6 +278,14 @@ TEST_P(MirrorConvergence, EachFieldEndsWithItsLatestEditWhereOnlyTheTimesTell)
         const char *name;
         bool done;
     } cases[] = {
+        {"a store undoes an edit it took in, after an offline store made the same edit",
+         {{2, away}, {0, toggle}, {2, toggle}, {1, pass}, {1, toggle}, {2, back}},
+         "Water the plants",
+         false},
+        {"the other client redoes what a store undid, after an offline store undid it too",
+         {{1, toggle}, {0, pass}, {2, pass}, {2, away}, {0, toggle}, {2, toggle}, {3, toggle}, {2, back}},
+         "Water the plants",
+         true},
         {"a store writes over the other client's rename before an offline store renames it",
          {{2, away}, {3, rename, "Water the ferns"}, {1, toggle}, {2, rename, "Water the roses"}, {3, toggle}, {2, back}},
          "Water the roses",
