@@ -179,7 +179,7 @@ TaskRecord SyncEngine::mergeWithServer(const QJsonObject &base, const QString &b
                                        const TaskRecord &remote, const QString &serverText, QStringList *lost)
 {
     const VTodoCodec::Revision revision = codec_.revision(serverText);
-    const QHash<QString, QString> stampsThen = codec_.revision(baseText).stamps;
+    const QSet<QString> written = codec_.writtenSince(baseText, serverText);
     const qint64 fetched = dispatch::now().microsecondsSince1970();
     const qint64 serverChange = revision.lastModified ? revision.lastModified->microsecondsSince1970() : fetched;
     const QJsonObject mine = edits_.value(local.taskId);
@@ -199,7 +199,7 @@ TaskRecord SyncEngine::mergeWithServer(const QJsonObject &base, const QString &b
     QJsonObject judgedBase = base;
     const QJsonObject localJson = local.toJson();
     for (auto e = mine.begin(); e != mine.end(); ++e)
-        if (localJson.value(e.key()) == base.value(e.key()) || revision.stamps.value(e.key()) != stampsThen.value(e.key()))
+        if (localJson.value(e.key()) == base.value(e.key()) || written.contains(e.key()))
             judgedBase.insert(e.key(), QStringLiteral("\u0001edited here"));
     const QJsonObject merged = RecordMerge::merge(judgedBase, localJson, remote.toJson(), localWins);
     // An edit here that gave way is over: the field holds the server's value now.

@@ -369,6 +369,7 @@ QString valueHash(const QJsonValue &v)
 struct Entry {
     qint64 us = 0;
     QString hash;
+    bool operator==(const Entry &) const = default;
 };
 
 QHash<QString, Entry> entries(icalcomponent *todo, const char *name)
@@ -408,8 +409,7 @@ QString entryLine(const QHash<QString, Entry> &entries)
     return parts.join(QLatin1Char(' '));
 }
 
-// `stamps` gets each field's X-QUILLORY-EDITED entry as written, matching or not.
-QHash<QString, qint64> editedTimes(icalcomponent *todo, const QJsonObject &values, QHash<QString, QString> *stamps)
+QHash<QString, qint64> editedTimes(icalcomponent *todo, const QJsonObject &values)
 {
     QHash<QString, qint64> out;
     const auto edited = entries(todo, xEdited);
@@ -421,8 +421,6 @@ QHash<QString, qint64> editedTimes(icalcomponent *todo, const QJsonObject &value
     for (const QString &k : std::as_const(keys))
         if (const auto e = latest(edited, seen, k); e && e->hash == valueHash(values.value(k)))
             out.insert(k, e->us);
-    for (auto it = edited.begin(); it != edited.end(); ++it)
-        stamps->insert(it.key(), QStringLiteral("%1:%2").arg(it->us).arg(it->hash));
     return out;
 }
 
@@ -540,21 +538,56 @@ std::optional<TaskRecord> VTodoCodec::decode(const QString &ics, QString *proble
     return r;
 }
 
+namespace {
+
+icalcomponent *todoIn(const ComponentPtr &root)
+{
+    if (!root)
+        return nullptr;
+    return icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT
+               ? root.get()
+               : icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT);
+}
+
+}  // namespace
+
 VTodoCodec::Revision VTodoCodec::revision(const QString &ics) const
 {
     Revision out;
     ComponentPtr root(icalparser_parse_string(ics.toUtf8().constData()));
-    if (!root)
-        return out;
-    icalcomponent *todo = icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT
-                              ? root.get()
-                              : icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT);
+    icalcomponent *todo = todoIn(root);
     if (!todo)
         return out;
     if (icalproperty *lm = icalcomponent_get_first_property(todo, ICAL_LASTMODIFIED_PROPERTY))
         out.lastModified = instant(icalproperty_get_lastmodified(lm), icaltimezone_get_utc_timezone());
     if (const auto record = decode(ics))
-        out.fieldTimes = editedTimes(todo, record->toJson(), &out.stamps);
+        out.fieldTimes = editedTimes(todo, record->toJson());
+    return out;
+}
+
+QSet<QString> VTodoCodec::writtenSince(const QString &earlier, const QString &later) const
+{
+    QSet<QString> out;
+    ComponentPtr thenRoot(icalparser_parse_string(earlier.toUtf8().constData()));
+    ComponentPtr nowRoot(icalparser_parse_string(later.toUtf8().constData()));
+    icalcomponent *then = todoIn(thenRoot);
+    icalcomponent *now = todoIn(nowRoot);
+    if (!now)
+        return out;
+    const auto editedThen = then ? entries(then, xEdited) : QHash<QString, Entry>();
+    const auto seenThen = then ? entries(then, xSeen) : QHash<QString, Entry>();
+    const auto editedNow = entries(now, xEdited);
+    const auto seenNow = entries(now, xSeen);
+    for (const auto *m : {&editedThen, &editedNow})
+        for (auto it = m->begin(); it != m->end(); ++it)
+            if (editedThen.value(it.key()) != editedNow.value(it.key()))
+                out.insert(it.key());
+    // A field seen with the value it had then says nothing new.
+    const std::optional<TaskRecord> before = then ? decode(earlier) : std::nullopt;
+    const QJsonObject values = before ? before->toJson() : QJsonObject();
+    for (auto it = seenNow.begin(); it != seenNow.end(); ++it)
+        if (seenThen.value(it.key()) != *it && it->hash != valueHash(values.value(it.key())))
+            out.insert(it.key());
     return out;
 }
 

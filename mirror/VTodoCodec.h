@@ -3,6 +3,7 @@
 #include "mirror/TaskRecord.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -31,13 +32,13 @@ public:
         std::optional<foundation::Date> lastModified;
         // Fields whose latest entry of ours still holds their value: when they were set.
         QHash<QString, qint64> fieldTimes;
-        // Each field's entry as a write of ours left it, matching or not: one that differs
-        // from an earlier text's says the field was written since.
-        QHash<QString, QString> stamps;
     };
 
     QString encode(const TaskRecord &record, const QString &previous = {}, const Write &write = {}) const;
     Revision revision(const QString &ics) const;
+    // Fields that a write of ours edited in `later` since `earlier`, or found set elsewhere to a
+    // value other than `earlier`'s, though they may hold `earlier`'s value again.
+    QSet<QString> writtenSince(const QString &earlier, const QString &later) const;
     // Nothing when the text holds no VTODO. The list id is left empty: the collection tells it.
     // `problem`, when given, says why a text that should hold a to-do cannot be read; it stays
     // empty for a calendar object that is simply not a to-do (an event).
