@@ -175,10 +175,11 @@ void SyncEngine::noteEdits(const QHash<QUuid, MirrorState::Resource> &resources)
     state_.commit();
 }
 
-TaskRecord SyncEngine::mergeWithServer(const QJsonObject &base, const TaskRecord &local, const TaskRecord &remote,
-                                       const QString &serverText, QStringList *lost)
+TaskRecord SyncEngine::mergeWithServer(const QJsonObject &base, const QString &baseText, const TaskRecord &local,
+                                       const TaskRecord &remote, const QString &serverText, QStringList *lost)
 {
     const VTodoCodec::Revision revision = codec_.revision(serverText);
+    const QSet<QString> written = codec_.writtenSince(baseText, serverText);
     const qint64 fetched = dispatch::now().microsecondsSince1970();
     const qint64 serverChange = revision.lastModified ? revision.lastModified->microsecondsSince1970() : fetched;
     const QJsonObject mine = edits_.value(local.taskId);
@@ -192,11 +193,13 @@ TaskRecord SyncEngine::mergeWithServer(const QJsonObject &base, const TaskRecord
             *lost << key;
         return wins;
     };
-    // A field changed here and back again was still edited here, later than the base.
+    // A field changed here and back again was still edited here, later than the base; one
+    // another store wrote since the base was changed there, though it may hold the base's
+    // value again. Both are judged by their times.
     QJsonObject judgedBase = base;
     const QJsonObject localJson = local.toJson();
     for (auto e = mine.begin(); e != mine.end(); ++e)
-        if (localJson.value(e.key()) == base.value(e.key()))
+        if (localJson.value(e.key()) == base.value(e.key()) || written.contains(e.key()))
             judgedBase.insert(e.key(), QStringLiteral("\u0001edited here"));
     const QJsonObject merged = RecordMerge::merge(judgedBase, localJson, remote.toJson(), localWins);
     // An edit here that gave way is over: the field holds the server's value now.
@@ -508,7 +511,7 @@ bool SyncEngine::pullCollection(const MirrorState::Collection &collection, Outco
             } else {
                 const QJsonObject base = known ? known->base : QJsonObject();
                 QStringList lost;
-                const TaskRecord merged = mergeWithServer(base, *local, *remote, res.data, &lost);
+                const TaskRecord merged = mergeWithServer(base, known ? known->ics : QString(), *local, *remote, res.data, &lost);
                 if (!lost.isEmpty())
                     gaveWay_ << QStringLiteral("\u201c%1\u201d").arg(merged.name.value_or(QString()));
                 if (!(merged == *local)) {
@@ -645,7 +648,7 @@ bool SyncEngine::push(Outcome &outcome)
             }
             remote->listId = local.listId;
             QStringList lost;
-            const TaskRecord merged = mergeWithServer(base, toSend, *remote, currentText, &lost);
+            const TaskRecord merged = mergeWithServer(base, previous, toSend, *remote, currentText, &lost);
             if (!lost.isEmpty())
                 gaveWay_ << QStringLiteral("\u201c%1\u201d").arg(merged.name.value_or(QString()));
             storeBehind = storeBehind || !(merged == toSend);

@@ -43,9 +43,10 @@ private:
     // Notes when each field changed here since the last exchange, for the later-wins merge.
     void noteEdits(const QHash<QUuid, MirrorState::Resource> &resources);
     // Merges a server copy into what is here: where both changed a field, the later change wins.
-    // `lost` gets the fields whose change here gave way.
-    TaskRecord mergeWithServer(const QJsonObject &base, const TaskRecord &local, const TaskRecord &remote,
-                               const QString &serverText, QStringList *lost = nullptr);
+    // `baseText` is the server's text `base` was read from. `lost` gets the fields whose change
+    // here gave way.
+    TaskRecord mergeWithServer(const QJsonObject &base, const QString &baseText, const TaskRecord &local,
+                               const TaskRecord &remote, const QString &serverText, QStringList *lost = nullptr);
     bool syncCollections(Outcome &outcome);
     bool pullCollection(const MirrorState::Collection &collection, Outcome &outcome);
     bool push(Outcome &outcome);

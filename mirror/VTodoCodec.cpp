@@ -12,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -31,6 +32,7 @@ const char *const xOrder = "X-QUILLORY-ORDER";
 const char *const xTodayOrder = "X-QUILLORY-TODAY-ORDER";
 const char *const xHide = "X-QUILLORY-HIDE-DATE";
 const char *const xEdited = "X-QUILLORY-EDITED";
+const char *const xSeen = "X-QUILLORY-SEEN";
 
 struct ComponentDeleter {
     void operator()(icalcomponent *c) const { icalcomponent_free(c); }
@@ -353,28 +355,72 @@ bool startEqualsDue(icalcomponent *todo)
     return start && due && icaltime_compare(icalproperty_get_dtstart(start), icalproperty_get_due(due)) == 0;
 }
 
-// "key:µs:hash …": when each field was last edited, with a short hash of the value then
-// written. Another client that rewrites the text keeps the line but not the values, so a field
-// whose value no longer matches its hash was changed since, and only LAST-MODIFIED tells when.
+// "key:µs:hash …", with a short hash of the value then. X-QUILLORY-EDITED: when a field was
+// last edited by one of our stores. X-QUILLORY-SEEN: that a write of ours found a field set
+// elsewhere, no later than the text it wrote over. Another client that rewrites the text keeps
+// the lines but not the values, so a field whose latest entry no longer matches its value was
+// changed since, and only LAST-MODIFIED tells when.
 QString valueHash(const QJsonValue &v)
 {
     const QByteArray bytes = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(10));
 }
 
-QHash<QString, qint64> editedTimes(icalcomponent *todo, const QJsonObject &values)
+struct Entry {
+    qint64 us = 0;
+    QString hash;
+    bool operator==(const Entry &) const = default;
+};
+
+QHash<QString, Entry> entries(icalcomponent *todo, const char *name)
 {
-    QHash<QString, qint64> out;
-    const auto value = xValue(todo, xEdited);
+    QHash<QString, Entry> out;
+    const auto value = xValue(todo, name);
     if (!value)
         return out;
     for (const QString &part : value->split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QStringList bits = part.split(QLatin1Char(':'));
         bool ok = false;
         const qint64 us = bits.size() == 3 ? bits[1].toLongLong(&ok) : 0;
-        if (ok && valueHash(values.value(bits[0])) == bits[2])
-            out.insert(bits[0], us);
+        if (ok)
+            out.insert(bits[0], {us, bits[2]});
     }
+    return out;
+}
+
+std::optional<Entry> latest(const QHash<QString, Entry> &edited, const QHash<QString, Entry> &seen, const QString &key)
+{
+    const auto e = edited.constFind(key);
+    const auto s = seen.constFind(key);
+    if (s != seen.constEnd() && (e == edited.constEnd() || s->us > e->us))
+        return *s;
+    if (e != edited.constEnd())
+        return *e;
+    return std::nullopt;
+}
+
+QString entryLine(const QHash<QString, Entry> &entries)
+{
+    QStringList keys = entries.keys();
+    keys.sort();
+    QStringList parts;
+    for (const QString &k : std::as_const(keys))
+        parts << QStringLiteral("%1:%2:%3").arg(k).arg(entries.value(k).us).arg(entries.value(k).hash);
+    return parts.join(QLatin1Char(' '));
+}
+
+QHash<QString, qint64> editedTimes(icalcomponent *todo, const QJsonObject &values)
+{
+    QHash<QString, qint64> out;
+    const auto edited = entries(todo, xEdited);
+    const auto seen = entries(todo, xSeen);
+    QSet<QString> keys;
+    for (const auto *m : {&edited, &seen})
+        for (auto it = m->begin(); it != m->end(); ++it)
+            keys.insert(it.key());
+    for (const QString &k : std::as_const(keys))
+        if (const auto e = latest(edited, seen, k); e && e->hash == valueHash(values.value(k)))
+            out.insert(k, e->us);
     return out;
 }
 
@@ -492,21 +538,56 @@ std::optional<TaskRecord> VTodoCodec::decode(const QString &ics, QString *proble
     return r;
 }
 
+namespace {
+
+icalcomponent *todoIn(const ComponentPtr &root)
+{
+    if (!root)
+        return nullptr;
+    return icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT
+               ? root.get()
+               : icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT);
+}
+
+}  // namespace
+
 VTodoCodec::Revision VTodoCodec::revision(const QString &ics) const
 {
     Revision out;
     ComponentPtr root(icalparser_parse_string(ics.toUtf8().constData()));
-    if (!root)
-        return out;
-    icalcomponent *todo = icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT
-                              ? root.get()
-                              : icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT);
+    icalcomponent *todo = todoIn(root);
     if (!todo)
         return out;
     if (icalproperty *lm = icalcomponent_get_first_property(todo, ICAL_LASTMODIFIED_PROPERTY))
         out.lastModified = instant(icalproperty_get_lastmodified(lm), icaltimezone_get_utc_timezone());
     if (const auto record = decode(ics))
         out.fieldTimes = editedTimes(todo, record->toJson());
+    return out;
+}
+
+QSet<QString> VTodoCodec::writtenSince(const QString &earlier, const QString &later) const
+{
+    QSet<QString> out;
+    ComponentPtr thenRoot(icalparser_parse_string(earlier.toUtf8().constData()));
+    ComponentPtr nowRoot(icalparser_parse_string(later.toUtf8().constData()));
+    icalcomponent *then = todoIn(thenRoot);
+    icalcomponent *now = todoIn(nowRoot);
+    if (!now)
+        return out;
+    const auto editedThen = then ? entries(then, xEdited) : QHash<QString, Entry>();
+    const auto seenThen = then ? entries(then, xSeen) : QHash<QString, Entry>();
+    const auto editedNow = entries(now, xEdited);
+    const auto seenNow = entries(now, xSeen);
+    for (const auto *m : {&editedThen, &editedNow})
+        for (auto it = m->begin(); it != m->end(); ++it)
+            if (editedThen.value(it.key()) != editedNow.value(it.key()))
+                out.insert(it.key());
+    // A field seen with the value it had then says nothing new.
+    const std::optional<TaskRecord> before = then ? decode(earlier) : std::nullopt;
+    const QJsonObject values = before ? before->toJson() : QJsonObject();
+    for (auto it = seenNow.begin(); it != seenNow.end(); ++it)
+        if (seenThen.value(it.key()) != *it && it->hash != valueHash(values.value(it.key())))
+            out.insert(it.key());
     return out;
 }
 
@@ -545,9 +626,28 @@ QString VTodoCodec::encode(const TaskRecord &record, const QString &previous, co
     const auto changed = [&](auto member) { return !before || (*before).*member != record.*member; };
 
     const Date at = write.at.value_or(dispatch::now());
-    QHash<QString, qint64> edited = before ? editedTimes(todo, before->toJson()) : QHash<QString, qint64>();
-    for (auto it = write.editTimes.begin(); it != write.editTimes.end(); ++it)
-        edited.insert(it.key(), it.value());
+    // Earlier entries stay as they were, matching or not, until the field is edited here.
+    QHash<QString, Entry> edited = before ? entries(todo, xEdited) : QHash<QString, Entry>();
+    QHash<QString, Entry> seen = before ? entries(todo, xSeen) : QHash<QString, Entry>();
+    const QJsonObject values = record.toJson();
+    for (auto it = write.editTimes.begin(); it != write.editTimes.end(); ++it) {
+        edited.insert(it.key(), {it.value(), valueHash(values.value(it.key()))});
+        seen.remove(it.key());
+    }
+    // A field this write leaves as it was, set elsewhere since its latest entry, changed no later
+    // than the previous text: noted so, as this write's LAST-MODIFIED would move that time on.
+    if (icalproperty *lm = before ? icalcomponent_get_first_property(todo, ICAL_LASTMODIFIED_PROPERTY) : nullptr)
+        if (const auto then = instant(icalproperty_get_lastmodified(lm), icaltimezone_get_utc_timezone())) {
+            const QJsonObject was = before->toJson();
+            for (auto it = values.begin(); it != values.end(); ++it) {
+                if (it.key() == QLatin1String("taskId") || it.key() == QLatin1String("listId") ||
+                    write.editTimes.contains(it.key()) || was.value(it.key()) != it.value())
+                    continue;
+                const QString hash = valueHash(it.value());
+                if (const auto e = latest(edited, seen, it.key()); !e || e->hash != hash)
+                    seen.insert(it.key(), {then->microsecondsSince1970(), hash});
+            }
+        }
     int sequence = 0;
     if (icalproperty *p = icalcomponent_get_first_property(todo, ICAL_SEQUENCE_PROPERTY))
         sequence = icalproperty_get_sequence(p) + 1;
@@ -559,17 +659,8 @@ QString VTodoCodec::encode(const TaskRecord &record, const QString &previous, co
     icalcomponent_add_property(todo, icalproperty_new_dtstamp(utcTime(at)));
     icalcomponent_add_property(todo, icalproperty_new_lastmodified(utcTime(at)));
     icalcomponent_add_property(todo, icalproperty_new_sequence(std::max(sequence, 0)));
-    if (edited.isEmpty()) {
-        setX(todo, xEdited, std::nullopt);
-    } else {
-        const QJsonObject values = record.toJson();
-        QStringList keys = edited.keys();
-        keys.sort();
-        QStringList parts;
-        for (const QString &k : std::as_const(keys))
-            parts << QStringLiteral("%1:%2:%3").arg(k).arg(edited.value(k)).arg(valueHash(values.value(k)));
-        setX(todo, xEdited, parts.join(QLatin1Char(' ')));
-    }
+    setX(todo, xEdited, edited.isEmpty() ? std::nullopt : std::optional<QString>(entryLine(edited)));
+    setX(todo, xSeen, seen.isEmpty() ? std::nullopt : std::optional<QString>(entryLine(seen)));
 
     if (changed(&TaskRecord::name)) {
         removeAll(todo, ICAL_SUMMARY_PROPERTY);

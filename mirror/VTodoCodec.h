@@ -3,6 +3,7 @@
 #include "mirror/TaskRecord.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -29,12 +30,15 @@ public:
     // When each field of a server copy last changed, as far as its text tells.
     struct Revision {
         std::optional<foundation::Date> lastModified;
-        // Fields a write of ours stamped whose values are still the ones it wrote.
+        // Fields whose latest entry of ours still holds their value: when they were set.
         QHash<QString, qint64> fieldTimes;
     };
 
     QString encode(const TaskRecord &record, const QString &previous = {}, const Write &write = {}) const;
     Revision revision(const QString &ics) const;
+    // Fields that a write of ours edited in `later` since `earlier`, or found set elsewhere to a
+    // value other than `earlier`'s, though they may hold `earlier`'s value again.
+    QSet<QString> writtenSince(const QString &earlier, const QString &later) const;
     // Nothing when the text holds no VTODO. The list id is left empty: the collection tells it.
     // `problem`, when given, says why a text that should hold a to-do cannot be read; it stays
     // empty for a calendar object that is simply not a to-do (an event).
