@@ -43,24 +43,25 @@ bool isCell(const QWidget *w)
     return qobject_cast<const TableViewCell *>(w) || qobject_cast<const CollectionViewCell *>(w);
 }
 
-// A row that holds something to press, tick, turn or type into. Any other row is one leaf to a
-// reader: its name says all it shows, and a reader that searches a sheet's rows for their
-// labels (as Orca does when a dialog opens) asks the program nothing about each inner part.
-bool holdsControl(const QWidget *cell)
-{
-    for (const QWidget *w : cell->findChildren<const QWidget *>())
-        if (!w->isHidden() && AccessibleView::isExposed(w) &&
-            (w->focusPolicy() != Qt::NoFocus || qobject_cast<const Control *>(w)))
-            return true;
-    return false;
-}
-
 bool shown(const QWidget *w, const QWidget *root)
 {
     for (const QWidget *p = w; p && p != root; p = p->parentWidget())
         if (p->isHidden())
             return false;
     return true;
+}
+
+// A row that holds something to press, tick, turn or type into, shown. Any other row is one leaf
+// to a reader: its name says all it shows, and a reader that searches a sheet's rows for their
+// labels (as Orca does when a dialog opens) asks the program nothing about each inner part. The
+// parts of a hidden control (a row's picker put away) count as hidden with it.
+bool holdsControl(const QWidget *cell)
+{
+    for (const QWidget *w : cell->findChildren<const QWidget *>())
+        if (shown(w, cell) && AccessibleView::isExposed(w) &&
+            (w->focusPolicy() != Qt::NoFocus || qobject_cast<const Control *>(w)))
+            return true;
+    return false;
 }
 
 QString shownText(const QWidget *w)

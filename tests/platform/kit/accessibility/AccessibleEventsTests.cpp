@@ -3,6 +3,7 @@
 
 #include "platform/kit/presentation/Window.h"
 #include "platform/kit/controls/Button.h"
+#include "platform/kit/controls/DatePicker.h"
 #include "platform/kit/controls/PickerView.h"
 #include "platform/kit/controls/Switch.h"
 #include "platform/kit/presentation/PercentDrivenInteractiveTransition.h"
@@ -435,6 +436,22 @@ TEST_F(AccessibleEvents, ARowWithoutControlsIsOneLeaf)
     EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("Weekly"));
     EXPECT_EQ(row->childCount(), 0);
     EXPECT_EQ(row->child(0), nullptr);
+
+    // A control the row has put away (a time picker hidden, whose own editor is not) leaves it
+    // one leaf, until it shows again.
+    TableViewCell withPickerAway;
+    withPickerAway.resize(320, 44);
+    auto *day = new Label;
+    day->setText(QStringLiteral("Monday"));
+    withPickerAway.contentView()->addSubview(day);
+    auto *picker = new DatePicker;
+    picker->setHidden(true);
+    withPickerAway.contentView()->addSubview(picker);
+    withPickerAway.show();
+    QAccessibleInterface *away = QAccessible::queryAccessibleInterface(&withPickerAway);
+    EXPECT_EQ(away->childCount(), 0);
+    picker->setHidden(false);
+    EXPECT_GT(away->childCount(), 0);
 
     TableViewCell withSwitch;
     withSwitch.resize(320, 44);
