@@ -1555,11 +1555,16 @@ void AccessibleView::speakForList(ScrollView *list)
         QAccessible::registerAccessibleInterface(new ListAreaAccessible(area, list));
 }
 
+// What a reader meets as one thing, asked nothing of its insides. What a sheet covers is out of
+// its reach, as it is for the mouse and for Tab: Qt's own parts inside (a field's editor) would
+// still call themselves showing. A button's name says its title, and its image says nothing.
+namespace {
+bool isLeaf(const QWidget *w) { return underSheet(w) || qobject_cast<const Button *>(w) || (isCell(w) && !holdsControl(w)); }
+}  // namespace
+
 int AccessibleView::childCount() const
 {
-    // What a sheet covers is out of the reader's reach, as it is for the mouse and for Tab:
-    // Qt's own parts inside (a field's editor) would still call themselves showing.
-    if (underSheet(widget()) || (isCell(widget()) && !holdsControl(widget())))
+    if (isLeaf(widget()))
         return 0;
     int n = 0;
     for (int i = 0, all = QAccessibleWidget::childCount(); i < all; ++i)
@@ -1570,7 +1575,7 @@ int AccessibleView::childCount() const
 
 QAccessibleInterface *AccessibleView::child(int index) const
 {
-    if (underSheet(widget()) || (isCell(widget()) && !holdsControl(widget())))
+    if (isLeaf(widget()))
         return nullptr;
     for (int i = 0, all = QAccessibleWidget::childCount(); i < all; ++i) {
         QAccessibleInterface *c = QAccessibleWidget::child(i);

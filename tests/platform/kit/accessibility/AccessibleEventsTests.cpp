@@ -453,6 +453,15 @@ TEST_F(AccessibleEvents, ARowWithoutControlsIsOneLeaf)
     picker->setHidden(false);
     EXPECT_GT(away->childCount(), 0);
 
+    // A button is one leaf too: its name says its title; its label and image are not walked.
+    Button close;
+    close.setTitle(QStringLiteral("Close"));
+    close.resize(80, 44);
+    close.show();
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(&close);
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Close"));
+    EXPECT_EQ(button->childCount(), 0);
+
     TableViewCell withSwitch;
     withSwitch.resize(320, 44);
     auto *label = new Label;
