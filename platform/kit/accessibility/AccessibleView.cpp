@@ -991,6 +991,10 @@ bool firstTold(QWidget *w)
 // sheet, not each of its cells), and only what still shows.
 void tellShown()
 {
+    // The focus first: a reader works through what it is sent in order, a few hundredths of a
+    // second each, and speaks when it meets the focus (in a sheet that has just shown).
+    if (pendingFocus().posted)
+        tellFocus();
     PendingShows &shows = pendingShows();
     shows.posted = false;
     const QList<QPointer<QWidget>> widgets = std::exchange(shows.widgets, {});

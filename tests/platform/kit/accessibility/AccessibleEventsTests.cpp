@@ -843,6 +843,16 @@ TEST_F(AccessibleEvents, ASheetComesAndGoesAtOnceWhileAReaderListens)
         EXPECT_EQ(sheet->view()->frame(), rest);
         EXPECT_EQ(QApplication::focusWidget(), inside);
         EXPECT_EQ(count(QAccessible::Focus, inside), 1);
+        if (!c.dragged) {
+            // The focus is told before the sheet that showed with it: the reader speaks on the focus.
+            const auto at = [&](QAccessible::Event type, const QObject *o) {
+                return std::find_if(heard().begin(), heard().end(),
+                                    [&](const Heard &h) { return h.type == type && h.object == o; });
+            };
+            const QWidget *overlay = sheet->view()->parentWidget();
+            ASSERT_NE(at(QAccessible::ObjectShow, overlay), heard().end());
+            EXPECT_LT(at(QAccessible::Focus, inside), at(QAccessible::ObjectShow, overlay));
+        }
         if (c.dragged) {
             QApplication::setActiveWindow(nullptr);
             continue;
