@@ -33,6 +33,9 @@ def editor_dates(step, seek):
     step("reminder: the sheet and its switch", "Return", r"check box not checked", kit=True)
     step("reminder: switched on", "space", r"^checked", kit=True)
     step("reminder: the time field says its value", "Tab", r"\d\d:\d\d spin button", kit=True)
+    # A reminder of this minute is due at once, and the undo further on puts it back due: a day
+    # later, it stays out of the road.
+    step("reminder: a day later", "Up", None, kit=True)
     step("reminder: Tab leaves the field", "Tab", r"Close push button", kit=True)
     step("editor: reminder says its value", "Return", r"^Reminder, .*\d.* push button")
 

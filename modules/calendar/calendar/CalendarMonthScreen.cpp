@@ -1,5 +1,7 @@
 #include "modules/calendar/calendar/CalendarMonthScreen.h"
 
+#include "platform/kit/views/AccessibleView.h"
+
 #include "modules/calendar/calendar/DateCell.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/foundation/Fatal.h"
@@ -23,6 +25,9 @@ kit::View *CalendarMonthScreen::makeWeekdayRow(int height, int sideMargin)
 {
     auto *weekdays = new kit::View;
     weekdays->setFixedHeight(height);
+    // Each day says its weekday: the row of initials tells a reader nothing more, and would be
+    // walked each time a month sheet opens.
+    kit::AccessibleView::setExposed(weekdays, false);
     auto *row = new QHBoxLayout(weekdays);
     row->setContentsMargins(sideMargin, 0, sideMargin, 0);
     row->setSpacing(0);

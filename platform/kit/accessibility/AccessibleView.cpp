@@ -43,24 +43,25 @@ bool isCell(const QWidget *w)
     return qobject_cast<const TableViewCell *>(w) || qobject_cast<const CollectionViewCell *>(w);
 }
 
-// A row that holds something to press, tick, turn or type into. Any other row is one leaf to a
-// reader: its name says all it shows, and a reader that searches a sheet's rows for their
-// labels (as Orca does when a dialog opens) asks the program nothing about each inner part.
-bool holdsControl(const QWidget *cell)
-{
-    for (const QWidget *w : cell->findChildren<const QWidget *>())
-        if (!w->isHidden() && AccessibleView::isExposed(w) &&
-            (w->focusPolicy() != Qt::NoFocus || qobject_cast<const Control *>(w)))
-            return true;
-    return false;
-}
-
 bool shown(const QWidget *w, const QWidget *root)
 {
     for (const QWidget *p = w; p && p != root; p = p->parentWidget())
         if (p->isHidden())
             return false;
     return true;
+}
+
+// A row that holds something to press, tick, turn or type into, shown. Any other row is one leaf
+// to a reader: its name says all it shows, and a reader that searches a sheet's rows for their
+// labels (as Orca does when a dialog opens) asks the program nothing about each inner part. The
+// parts of a hidden control (a row's picker put away) count as hidden with it.
+bool holdsControl(const QWidget *cell)
+{
+    for (const QWidget *w : cell->findChildren<const QWidget *>())
+        if (shown(w, cell) && AccessibleView::isExposed(w) &&
+            (w->focusPolicy() != Qt::NoFocus || qobject_cast<const Control *>(w)))
+            return true;
+    return false;
 }
 
 QString shownText(const QWidget *w)
@@ -990,6 +991,10 @@ bool firstTold(QWidget *w)
 // sheet, not each of its cells), and only what still shows.
 void tellShown()
 {
+    // The focus first: a reader works through what it is sent in order, a few hundredths of a
+    // second each, and speaks when it meets the focus (in a sheet that has just shown).
+    if (pendingFocus().posted)
+        tellFocus();
     PendingShows &shows = pendingShows();
     shows.posted = false;
     const QList<QPointer<QWidget>> widgets = std::exchange(shows.widgets, {});
@@ -1554,11 +1559,16 @@ void AccessibleView::speakForList(ScrollView *list)
         QAccessible::registerAccessibleInterface(new ListAreaAccessible(area, list));
 }
 
+// What a reader meets as one thing, asked nothing of its insides. What a sheet covers is out of
+// its reach, as it is for the mouse and for Tab: Qt's own parts inside (a field's editor) would
+// still call themselves showing. A button's name says its title, and its image says nothing.
+namespace {
+bool isLeaf(const QWidget *w) { return underSheet(w) || qobject_cast<const Button *>(w) || (isCell(w) && !holdsControl(w)); }
+}  // namespace
+
 int AccessibleView::childCount() const
 {
-    // What a sheet covers is out of the reader's reach, as it is for the mouse and for Tab:
-    // Qt's own parts inside (a field's editor) would still call themselves showing.
-    if (underSheet(widget()) || (isCell(widget()) && !holdsControl(widget())))
+    if (isLeaf(widget()))
         return 0;
     int n = 0;
     for (int i = 0, all = QAccessibleWidget::childCount(); i < all; ++i)
@@ -1569,7 +1579,7 @@ int AccessibleView::childCount() const
 
 QAccessibleInterface *AccessibleView::child(int index) const
 {
-    if (underSheet(widget()) || (isCell(widget()) && !holdsControl(widget())))
+    if (isLeaf(widget()))
         return nullptr;
     for (int i = 0, all = QAccessibleWidget::childCount(); i < all; ++i) {
         QAccessibleInterface *c = QAccessibleWidget::child(i);

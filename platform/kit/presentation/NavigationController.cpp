@@ -5,6 +5,8 @@
 #include "platform/kit/views/ViewAnimation.h"
 #include "platform/kit/views/ViewPropertyAnimator.h"
 
+#include <QAccessible>
+
 #include <algorithm>
 
 namespace kit {
@@ -222,6 +224,9 @@ void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewCo
 void NavigationController::transition(const std::shared_ptr<ViewController> &from,
                                       std::vector<std::shared_ptr<ViewController>> removed, bool pushing, bool animated)
 {
+    // While a screen reader listens, the new screen is in place at once: the reader reads a
+    // tree that holds still.
+    animated = animated && !QAccessible::isActive();
     auto to = topViewController();
     auto finishMoves = [this, removed, to, pushing] {
         for (const auto &r : removed) {

@@ -19,6 +19,7 @@
 #include "platform/kit/views/ViewPropertyAnimator.h"
 #include "platform/kit/presentation/Window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -30,6 +31,14 @@ namespace kit {
 namespace {
 
 constexpr double slideDuration = 0.3;
+
+// While a screen reader listens, a presentation comes and goes at once, in its final place: the
+// reader reads a tree that holds still, and hears the sheet as the key is pressed. One the user
+// drags still follows the finger.
+bool movesAtOnce(const std::shared_ptr<ViewControllerInteractiveTransitioning> &interactor)
+{
+    return QAccessible::isActive() && !(interactor && interactor->wantsInteractiveStart());
+}
 
 QString describe(const ViewController *vc)
 {
@@ -395,6 +404,11 @@ void OverlayPresentationDriver::presentNow(const std::shared_ptr<ViewController>
             animator = std::make_shared<SlideAnimator>(true);
         if (delegate)
             interactor = delegate->interactionControllerForPresentation(animator);
+        if (movesAtOnce(interactor)) {
+            animated = false;
+            animator.reset();
+            interactor.reset();
+        }
     }
     record->animator = animator;
 
@@ -624,19 +638,6 @@ void OverlayPresentationDriver::dismissNow(const std::shared_ptr<ViewController>
 
     auto top = chain.back();
     auto bottomPresenter = start->presenter.lock();
-    const bool onScreen = Window::isOnScreen(start->window.data());
-    busy_ = true;
-    for (const auto &r : chain) {
-        r->presented->setAppearanceHeldByTransition(true);
-        r->onScreen = onScreen;
-    }
-    if (onScreen) {
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-            (*it)->presented->beginAppearanceTransition(false, animated);
-        if (start->fullScreen && bottomPresenter)
-            bottomPresenter->beginAppearanceTransition(true, animated);
-    }
-
     const ModalPresentationStyle style = top->controller->presentationStyle();
     auto delegate = style == ModalPresentationStyle::custom ? top->presented->transitioningDelegate() : nullptr;
     std::shared_ptr<ViewControllerAnimatedTransitioning> animator;
@@ -648,6 +649,24 @@ void OverlayPresentationDriver::dismissNow(const std::shared_ptr<ViewController>
             animator = std::make_shared<SlideAnimator>(false);
         if (delegate)
             interactor = delegate->interactionControllerForDismissal(animator);
+        if (movesAtOnce(interactor)) {
+            animated = false;
+            animator.reset();
+            interactor.reset();
+        }
+    }
+
+    const bool onScreen = Window::isOnScreen(start->window.data());
+    busy_ = true;
+    for (const auto &r : chain) {
+        r->presented->setAppearanceHeldByTransition(true);
+        r->onScreen = onScreen;
+    }
+    if (onScreen) {
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            (*it)->presented->beginAppearanceTransition(false, animated);
+        if (start->fullScreen && bottomPresenter)
+            bottomPresenter->beginAppearanceTransition(true, animated);
     }
 
     TransitionContext::Setup setup;

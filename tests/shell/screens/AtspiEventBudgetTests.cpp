@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace screentour {
 namespace {
@@ -30,9 +31,46 @@ namespace {
 // it shows, and one step of the keyboard only what that step changed.
 constexpr int sheetBudget = 60;
 constexpr int stepBudget = 10;
+// As a sheet opens, Orca walks every part of it that shows (for labels that name nothing), a few
+// questions over the bus for each: a sheet shows it what it says, not the insides of its rows.
+constexpr int sheetPartsBudget = 45;
+
+QString text(const char *key) { return foundation::localized(QString::fromLatin1(key)); }
 
 class AtspiEventBudget : public AtspiTour {
 protected:
+    struct Sheet {
+        const char *name;
+        const char *from;                                // the screen it opens from
+        std::function<void(AtspiEventBudget &)> before;  // not counted
+        std::function<void(AtspiEventBudget &)> open;
+    };
+
+    // Every sheet of the task editor, the custom repeat rule and the sheets of the home screen.
+    static std::vector<Sheet> sheets()
+    {
+        const auto editorButton = [](QPointer<kit::Button> NewTaskViewController::*button) {
+            return [button](AtspiEventBudget &t) {
+                const auto editor = std::dynamic_pointer_cast<NewTaskViewController>(t.topmost());
+                ASSERT_TRUE(editor) << "not on the task editor";
+                t.tap((*editor).*button);
+            };
+        };
+        const auto nothing = [](AtspiEventBudget &) {};
+        return {
+            {"due date", "newTask", nothing, editorButton(&NewTaskViewController::calendarButton)},
+            {"reminder", "newTask", nothing, editorButton(&NewTaskViewController::localNotificationsButton)},
+            {"repeat", "newTask", nothing, editorButton(&NewTaskViewController::reminderButton)},
+            {"custom repeat", "newTask", editorButton(&NewTaskViewController::reminderButton),
+             [](AtspiEventBudget &t) { ASSERT_TRUE(t.tapCell(text("kRepeatCustom"))); }},
+            {"priority", "newTask", nothing, editorButton(&NewTaskViewController::flagButton)},
+            {"notes", "newTask", nothing, editorButton(&NewTaskViewController::notesButton)},
+            {"list", "newTask", nothing, editorButton(&NewTaskViewController::listButton)},
+            {"new list", "home", nothing, [](AtspiEventBudget &t) { ASSERT_TRUE(t.tapCell(text("kNewList"))); }},
+            {"settings", "home", nothing, [](AtspiEventBudget &t) { t.tap(t.home()->settingsButton); }},
+        };
+    }
+
     // The events `step` makes the program send, once they have all come.
     std::vector<AtspiEvent> eventsOf(const std::function<void()> &step)
     {
@@ -74,40 +112,11 @@ protected:
     }
 };
 
-QString text(const char *key) { return foundation::localized(QString::fromLatin1(key)); }
-
-// Every sheet of the task editor, the custom repeat rule and the sheets of the home screen:
-// opening one sends at most the budget, and so does closing it again.
+// Opening any of the sheets sends at most the budget, and so does closing it again.
 TEST_F(AtspiEventBudget, OpeningASheetSendsLittleMoreThanTheSheet)
 {
-    struct Sheet {
-        const char *name;
-        const char *from;  // the screen it opens from
-        std::function<void(AtspiEventBudget &)> before;  // not counted
-        std::function<void(AtspiEventBudget &)> open;
-    };
-    const auto editorButton = [](QPointer<kit::Button> NewTaskViewController::*button) {
-        return [button](AtspiEventBudget &t) {
-            const auto editor = std::dynamic_pointer_cast<NewTaskViewController>(t.topmost());
-            ASSERT_TRUE(editor) << "not on the task editor";
-            t.tap((*editor).*button);
-        };
-    };
-    const auto nothing = [](AtspiEventBudget &) {};
-    const Sheet sheets[] = {
-        {"due date", "newTask", nothing, editorButton(&NewTaskViewController::calendarButton)},
-        {"reminder", "newTask", nothing, editorButton(&NewTaskViewController::localNotificationsButton)},
-        {"repeat", "newTask", nothing, editorButton(&NewTaskViewController::reminderButton)},
-        {"custom repeat", "newTask", editorButton(&NewTaskViewController::reminderButton),
-         [](AtspiEventBudget &t) { ASSERT_TRUE(t.tapCell(text("kRepeatCustom"))); }},
-        {"priority", "newTask", nothing, editorButton(&NewTaskViewController::flagButton)},
-        {"notes", "newTask", nothing, editorButton(&NewTaskViewController::notesButton)},
-        {"list", "newTask", nothing, editorButton(&NewTaskViewController::listButton)},
-        {"new list", "home", nothing, [](AtspiEventBudget &t) { ASSERT_TRUE(t.tapCell(text("kNewList"))); }},
-        {"settings", "home", nothing, [](AtspiEventBudget &t) { t.tap(t.home()->settingsButton); }},
-    };
     QStringList over;
-    for (const Sheet &sheet : sheets) {
+    for (const Sheet &sheet : sheets()) {
         SCOPED_TRACE(sheet.name);
         ASSERT_TRUE(open(stopNamed(QString::fromLatin1(sheet.from))));
         activate();
@@ -123,6 +132,43 @@ TEST_F(AtspiEventBudget, OpeningASheetSendsLittleMoreThanTheSheet)
             over << QStringLiteral("%1: %2").arg(QString::fromLatin1(sheet.name)).arg(events.size());
     }
     EXPECT_TRUE(over.isEmpty()) << "over " << sheetBudget << " events: " << over.join(QStringLiteral(", ")).toStdString();
+}
+
+// An opened sheet shows a reader at most the budget of parts: its rows are leaves unless they
+// hold a control that shows, its buttons are leaves, and a month leaves out its weekday initials.
+TEST_F(AtspiEventBudget, AnOpenedSheetShowsTheReaderFewParts)
+{
+    QStringList over;
+    for (const Sheet &sheet : sheets()) {
+        SCOPED_TRACE(sheet.name);
+        ASSERT_TRUE(open(stopNamed(QString::fromLatin1(sheet.from))));
+        activate();
+        sheet.before(*this);
+        settleAll();
+        sheet.open(*this);
+        settleAll();
+        const auto nodes = probe_.walk();
+        QString dialog;
+        for (const AtspiNode &n : nodes)
+            if (n.role == QLatin1String("dialog"))
+                dialog = n.path + QLatin1Char('/');
+        ASSERT_FALSE(dialog.isEmpty()) << "no sheet showed";
+        std::map<QString, int> byRole;
+        int parts = 0;
+        for (const AtspiNode &n : nodes)
+            if (n.path.startsWith(dialog)) {
+                ++parts;
+                ++byRole[n.role];
+            }
+        QStringList tally;
+        for (const auto &[role, n] : byRole)
+            tally << QStringLiteral("%1 %2").arg(n).arg(role);
+        std::cout << "[ parts ] " << sheet.name << ": " << parts << " (" << tally.join(QStringLiteral(", ")).toStdString() << ")"
+                  << std::endl;
+        if (parts > sheetPartsBudget)
+            over << QStringLiteral("%1: %2").arg(QString::fromLatin1(sheet.name)).arg(parts);
+    }
+    EXPECT_TRUE(over.isEmpty()) << "over " << sheetPartsBudget << " parts: " << over.join(QStringLiteral(", ")).toStdString();
 }
 
 // A step of a wheel, by the keyboard and by the pointer, sends only that wheel's one new value

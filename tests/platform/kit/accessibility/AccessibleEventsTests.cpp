@@ -1,15 +1,21 @@
 #include "tests/platform/kit/lists/ListTestSupport.h"
+#include "tests/platform/kit/presentation/KitNavSupport.h"
 
 #include "platform/kit/presentation/Window.h"
 #include "platform/kit/controls/Button.h"
+#include "platform/kit/controls/DatePicker.h"
 #include "platform/kit/controls/PickerView.h"
 #include "platform/kit/controls/Switch.h"
+#include "platform/kit/presentation/PercentDrivenInteractiveTransition.h"
+#include "platform/kit/presentation/PresentationController.h"
 #include "platform/kit/presentation/ViewController.h"
+#include "platform/kit/presentation/ViewControllerTransitioningDelegate.h"
 #include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/text/Label.h"
 
 #include <QAbstractScrollArea>
+#include <QLineEdit>
 #include <QAccessible>
 #include <QApplication>
 #include <QDBusConnection>
@@ -91,6 +97,28 @@ public:
     std::optional<QString> accessibilityTitleForRow(PickerView &, int row, int) override
     {
         return items.value(row) + (items.value(row) == QLatin1String("1") ? QStringLiteral(" week") : QStringLiteral(" weeks"));
+    }
+};
+
+// A sheet of its own style whose transition a gesture may drive: `dragged` says whether it
+// starts under the finger.
+class DraggableSheet : public kit::ViewControllerTransitioningDelegate {
+public:
+    class Drag : public kit::PercentDrivenInteractiveTransition {
+    public:
+        bool dragged = false;
+        bool wantsInteractiveStart() const override { return dragged; }
+    };
+    std::shared_ptr<Drag> drag = std::make_shared<Drag>();
+    std::shared_ptr<kit::ViewControllerInteractiveTransitioning>
+    interactionControllerForPresentation(const std::shared_ptr<kit::ViewControllerAnimatedTransitioning> &) override
+    {
+        return drag;
+    }
+    std::shared_ptr<kit::ViewControllerInteractiveTransitioning>
+    interactionControllerForDismissal(const std::shared_ptr<kit::ViewControllerAnimatedTransitioning> &) override
+    {
+        return drag;
     }
 };
 
@@ -408,6 +436,31 @@ TEST_F(AccessibleEvents, ARowWithoutControlsIsOneLeaf)
     EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("Weekly"));
     EXPECT_EQ(row->childCount(), 0);
     EXPECT_EQ(row->child(0), nullptr);
+
+    // A control the row has put away (a time picker hidden, whose own editor is not) leaves it
+    // one leaf, until it shows again.
+    TableViewCell withPickerAway;
+    withPickerAway.resize(320, 44);
+    auto *day = new Label;
+    day->setText(QStringLiteral("Monday"));
+    withPickerAway.contentView()->addSubview(day);
+    auto *picker = new DatePicker;
+    picker->setHidden(true);
+    withPickerAway.contentView()->addSubview(picker);
+    withPickerAway.show();
+    QAccessibleInterface *away = QAccessible::queryAccessibleInterface(&withPickerAway);
+    EXPECT_EQ(away->childCount(), 0);
+    picker->setHidden(false);
+    EXPECT_GT(away->childCount(), 0);
+
+    // A button is one leaf too: its name says its title; its label and image are not walked.
+    Button close;
+    close.setTitle(QStringLiteral("Close"));
+    close.resize(80, 44);
+    close.show();
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(&close);
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Close"));
+    EXPECT_EQ(button->childCount(), 0);
 
     TableViewCell withSwitch;
     withSwitch.resize(320, 44);
@@ -739,6 +792,79 @@ TEST_F(AccessibleEvents, ASwitchTellsItsStateBeforeWhatItSetsOff)
     ASSERT_GE(count(QAccessible::StateChanged, toggle), 1);
     const auto told = std::find_if(heard().begin(), heard().end(), [&](const Heard &h) { return h.type == QAccessible::StateChanged && h.object == toggle; });
     EXPECT_TRUE(told->checked);
+}
+
+// While a reader listens, a sheet comes and goes at once: in its final place, with the keyboard
+// in it and its focus told in the same turn as the key that opened it, so the reader reads a tree
+// that holds still; and the keyboard is back where it was in the turn that closes it. Only a
+// sheet the user drags follows the finger.
+TEST_F(AccessibleEvents, ASheetComesAndGoesAtOnceWhileAReaderListens)
+{
+    struct Case {
+        const char *what;
+        ModalPresentationStyle style;
+        bool dragged;
+    };
+    for (const Case &c : {Case{"the kit's slide", ModalPresentationStyle::formSheet, false},
+                          Case{"a transition a gesture could drive", ModalPresentationStyle::custom, false},
+                          Case{"a sheet dragged in", ModalPresentationStyle::custom, true}}) {
+        SCOPED_TRACE(c.what);
+        dispatch::ScopedVirtualClock clock;
+        testsupport::ShownWindow window;
+        window.open(QSize(800, 600));
+        auto log = std::make_shared<QStringList>();
+        auto root = std::make_shared<kittest::RecordingViewController>(QStringLiteral("root"), log);
+        auto *field = new QLineEdit;
+        root->view()->addSubview(field);
+        window.show(root);
+        QApplication::setActiveWindow(window.get());
+        field->setFocus();
+        endTurn();
+
+        auto sheet = std::make_shared<kittest::RecordingViewController>(QStringLiteral("sheet"), log);
+        auto *inside = new QLineEdit;
+        sheet->view()->addSubview(inside);
+        inside->setGeometry(16, 16, 200, 30);
+        sheet->setModalPresentationStyle(c.style);
+        auto drag = std::make_shared<DraggableSheet>();
+        drag->drag->dragged = c.dragged;
+        sheet->setTransitioningDelegate(drag);
+        heard().clear();
+        root->present(sheet, true);
+        endTurn();
+        const QRectF rest = sheet->presentationController()->frameOfPresentedViewInContainerView();
+        if (c.dragged) {
+            EXPECT_FALSE(sheet->isAppeared()) << "a dragged sheet waits for the finger";
+            EXPECT_NE(sheet->view()->frame(), rest);
+            drag->drag->finishInteractiveTransition();
+            window.settle(1);
+        }
+        EXPECT_TRUE(sheet->isAppeared());
+        EXPECT_EQ(sheet->view()->frame(), rest);
+        EXPECT_EQ(QApplication::focusWidget(), inside);
+        EXPECT_EQ(count(QAccessible::Focus, inside), 1);
+        if (!c.dragged) {
+            // The focus is told before the sheet that showed with it: the reader speaks on the focus.
+            const auto at = [&](QAccessible::Event type, const QObject *o) {
+                return std::find_if(heard().begin(), heard().end(),
+                                    [&](const Heard &h) { return h.type == type && h.object == o; });
+            };
+            const QWidget *overlay = sheet->view()->parentWidget();
+            ASSERT_NE(at(QAccessible::ObjectShow, overlay), heard().end());
+            EXPECT_LT(at(QAccessible::Focus, inside), at(QAccessible::ObjectShow, overlay));
+        }
+        if (c.dragged) {
+            QApplication::setActiveWindow(nullptr);
+            continue;
+        }
+
+        sheet->dismiss(true);
+        endTurn();
+        EXPECT_EQ(root->presentedViewController(), nullptr);
+        EXPECT_FALSE(sheet->isAppeared());
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        QApplication::setActiveWindow(nullptr);
+    }
 }
 
 }  // namespace

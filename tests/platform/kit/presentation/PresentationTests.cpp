@@ -271,10 +271,14 @@ TEST_F(Presentation, TheKeyboardEntersTheSheetAsItStartsToSlideIn)
     sheet->view()->addSubview(inside);
     sheet->setModalPresentationStyle(ModalPresentationStyle::formSheet);
     root->present(sheet, true);
+    // No reader listens here: the sheet slides in from below (with one, it is in place at once).
+    const QRectF rest = sheet->presentationController()->frameOfPresentedViewInContainerView();
     EXPECT_FALSE(sheet->isAppeared()) << "the slide has only begun";
+    EXPECT_GT(sheet->view()->frame().top(), rest.top());
     EXPECT_EQ(QApplication::focusWidget(), inside);
     clock->advance(1);
     EXPECT_TRUE(sheet->isAppeared());
+    EXPECT_EQ(sheet->view()->frame(), rest);
     EXPECT_EQ(QApplication::focusWidget(), inside);
 }
 
