@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include <QApplication>
@@ -218,8 +219,8 @@ TEST_F(TaskRowTest, RedDateOnlyForAnOpenExpiredTaskWithOverdueShown)
         vm.isExpired = c.expired;
         vm.showOverdue = c.overdue;
         CheckCellBinding{vm, owner, true}.bind(*cell);
-        EXPECT_EQ(cell->dateLabel->textColor() == kit::Color::systemRed(), c.red);
-        EXPECT_EQ(cell->dateLabel->text(), QStringLiteral("yesterday"));
+        EXPECT_EQ(cell->dateLabel()->textColor() == kit::Color::systemRed(), c.red);
+        EXPECT_EQ(cell->dateLabel()->text(), QStringLiteral("yesterday"));
     }
 }
 
@@ -232,11 +233,11 @@ TEST_F(TaskRowTest, IndicatorIdentifiersBulletAndPriorityTints)
     vm.priority = PriorityType::medium;
     vm.isChecked = true;
     CheckCellBinding{vm, nullptr, true}.bind(*cell);
-    EXPECT_EQ(cell->notesIndicatorView->accessibilityIdentifier(), QStringLiteral("CheckCell.notesIndicatorView.visible"));
-    EXPECT_EQ(cell->repeatIndicatorView->accessibilityIdentifier(), QStringLiteral("CheckCell.repeatIndicatorView.hidden"));
-    EXPECT_EQ(cell->localNotificationIndicatorView->accessibilityIdentifier(),
+    EXPECT_EQ(cell->notesIndicatorView()->accessibilityIdentifier(), QStringLiteral("CheckCell.notesIndicatorView.visible"));
+    EXPECT_EQ(cell->repeatIndicatorView()->accessibilityIdentifier(), QStringLiteral("CheckCell.repeatIndicatorView.hidden"));
+    EXPECT_EQ(cell->localNotificationIndicatorView()->accessibilityIdentifier(),
               QStringLiteral("CheckCell.localNotificationIndicatorView.hidden"));
-    EXPECT_FALSE(cell->bulletLabel->isHidden());
+    EXPECT_FALSE(cell->bulletLabel()->isHidden());
     EXPECT_TRUE(cell->checkButton->isSelected());
     EXPECT_EQ(cell->checkButton->tintColor(), kit::Color::systemOrange());
     EXPECT_FALSE(cell->hoverStackView) << "no strip before it is wanted";
@@ -244,10 +245,63 @@ TEST_F(TaskRowTest, IndicatorIdentifiersBulletAndPriorityTints)
     EXPECT_EQ(cell->hoverFlagButton->tintColor(), kit::Color::systemOrange()) << "made with the tint bound before";
     vm.date.reset();
     CheckCellBinding{vm, nullptr, true}.bind(*cell);
-    EXPECT_TRUE(cell->bulletLabel->isHidden());
+    EXPECT_TRUE(cell->bulletLabel()->isHidden());
     vm.showListName = false;
     CheckCellBinding{vm, nullptr, true}.bind(*cell);
-    EXPECT_TRUE(cell->listNameLabel->isHidden());
+    EXPECT_TRUE(cell->listNameLabel()->isHidden());
+}
+
+// The date line and its indicators are made when a task first shows them: a row bound again
+// with more shows them in the line's order and says them, and a row that had them and is bound
+// with less is as tall as one that never had them.
+TEST_F(TaskRowTest, AReusedRowShowsTheDateLinePartsItsTaskHasInOrder)
+{
+    const auto shown = [](CheckCell &cell) {
+        cell.resize(560, int(std::ceil(cell.fittingHeight(560))));
+        QCoreApplication::processEvents();
+        cell.layoutIfNeeded();
+    };
+    CheckCellViewModel plain;
+    plain.title = QStringLiteral("Water the plants");
+    std::unique_ptr<CheckCell> fresh(kit::View::loadFromNib<CheckCell>());
+    CheckCellBinding{plain, nullptr, true}.bind(*fresh);
+    fresh->show();
+    shown(*fresh);
+    const double plainHeight = fresh->fittingHeight(560);
+
+    std::unique_ptr<CheckCell> cell(kit::View::loadFromNib<CheckCell>());
+    cell->show();
+    CheckCellViewModel notesOnly = plain;
+    notesOnly.isNotesExist = true;
+    CheckCellViewModel everything = plain;
+    everything.date = QStringLiteral("Today, 14:00");
+    everything.listName = QStringLiteral("Garden");
+    everything.showListName = true;
+    everything.isLocalNotificationOn = everything.showRepeat = everything.isNotesExist = true;
+    for (const CheckCellViewModel &vm : {plain, notesOnly, everything}) {
+        CheckCellBinding{vm, nullptr, true}.bind(*cell);
+        shown(*cell);
+    }
+    EXPECT_EQ(kit::AccessibleView::name(cell.get()),
+              QStringLiteral("Water the plants, due today, 14:00, garden, not done, with a reminder, repeats, with a note"));
+    kit::View *root = cell->contentView();
+    const QList<kit::View *> line{cell->dateLabel(),           cell->bulletLabel(),
+                                  cell->listNameLabel(),       cell->localNotificationIndicatorView(),
+                                  cell->repeatIndicatorView(), cell->notesIndicatorView()};
+    int left = -1;
+    for (kit::View *part : line) {
+        ASSERT_TRUE(part->isVisible());
+        const int x = part->mapTo(root, QPoint()).x();
+        EXPECT_GT(x, left) << part->accessibilityIdentifier().toStdString();
+        EXPECT_GT(part->width(), 0);
+        left = x;
+    }
+    EXPECT_GT(cell->fittingHeight(560), plainHeight);
+
+    CheckCellBinding{plain, nullptr, true}.bind(*cell);
+    shown(*cell);
+    EXPECT_EQ(kit::AccessibleView::name(cell.get()), QStringLiteral("Water the plants, not done"));
+    EXPECT_DOUBLE_EQ(cell->fittingHeight(560), plainHeight);
 }
 
 // A screen reader hears in words what the row shows: its title, due date and list, whether
@@ -372,7 +426,7 @@ TEST_F(TaskRowTest, TheHoverStripGivesWayToTheDateLineAndTheTitle)
         QCoreApplication::processEvents();
         cell->layoutIfNeeded();
         kit::View *root = cell->contentView();
-        const QRect date(cell->actionsStackView->mapTo(root, QPoint()), cell->actionsStackView->sizeHint());
+        const QRect date(cell->actionsStackView()->mapTo(root, QPoint()), cell->actionsStackView()->sizeHint());
         const int titleLeft = cell->titleTextView->mapTo(root, QPoint()).x();
         const QFontMetrics metrics(cell->titleTextView->font().qfont());
         const int titleEnd = titleLeft + std::min(metrics.horizontalAdvance(vm.title), CheckCell::hoverTitleRoom);
