@@ -265,8 +265,11 @@ void CheckCell::setTitle(const QString &fullTitle, bool isDone)
     const QString title = kit::TextBounds::forLayout(fullTitle, 400);
     titleTextView->setUserInteractionEnabled(false);
     // Clicks reach the title only when it has a link to open; otherwise they go to the table.
-    if (!kit::LinkDetector::detect(title).empty())
+    if (!kit::LinkDetector::detect(title).empty()) {
+        // A link is clicked and its text selected in the title's editor.
+        titleTextView->textEdit();
         titleTextView->setUserInteractionEnabled(true);
+    }
     titleTextView->setFont(titleFont());
     titleTextView->setTextColor(isDone ? kit::Color::secondaryLabel() : uistyle::asset(textColorName));
     titleTextView->setText(title);
@@ -616,7 +619,7 @@ void CheckCell::showHoverStrip()
         clear = std::max(clear, actionsStackView_->mapTo(root, QPoint()).x() + actionsStackView_->sizeHint().width());
     if (titleTextView && !titleTextView->text().isEmpty()) {
         const int titleLeft = titleTextView->mapTo(root, QPoint()).x();
-        const int textWidth = std::min(titleTextView->width(), int(std::ceil(titleTextView->textEdit()->document()->idealWidth())));
+        const int textWidth = std::min(titleTextView->width(), int(std::ceil(titleTextView->document()->idealWidth())));
         clear = std::max(clear, titleLeft + std::min(textWidth, hoverTitleRoom));
     }
     const int stripRight = root->width() - 12;

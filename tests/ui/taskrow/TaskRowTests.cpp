@@ -304,6 +304,44 @@ TEST_F(TaskRowTest, AReusedRowShowsTheDateLinePartsItsTaskHasInOrder)
     EXPECT_DOUBLE_EQ(cell->fittingHeight(560), plainHeight);
 }
 
+// A title draws itself until its editor is wanted; the row looks the same either way, through
+// a run of rebindings as a reused row has (done and struck through, dimmed, long, back to open).
+TEST_F(TaskRowTest, ATitleWithoutItsEditorLooksAsItDoesWithIt)
+{
+    std::unique_ptr<CheckCell> drawn(kit::View::loadFromNib<CheckCell>());
+    std::unique_ptr<CheckCell> edited(kit::View::loadFromNib<CheckCell>());
+    edited->titleTextView->textEdit();
+    ASSERT_FALSE(drawn->titleTextView->hasEditor());
+    CheckCellViewModel open;
+    open.title = QStringLiteral("Call the plumber about the kitchen tap");
+    CheckCellViewModel done = open;
+    done.isChecked = true;
+    CheckCellViewModel longer = open;
+    longer.title = QString(QStringLiteral("Sort the photos of the summer by place and by day ")).repeated(3);
+    longer.date = QStringLiteral("Tomorrow");
+    int step = 0;
+    for (const CheckCellViewModel &vm : {open, done, longer, done, open}) {
+        SCOPED_TRACE(step++);
+        QImage shots[2];
+        int i = 0;
+        for (CheckCell *cell : {drawn.get(), edited.get()}) {
+            // No strip: the pointer may rest over one of the two.
+            CheckCellBinding{vm, nullptr, false}.bind(*cell);
+            if (step == 4)
+                cell->dimTitle();
+            cell->resize(420, int(std::ceil(cell->fittingHeight(420))));
+            cell->show();
+            QCoreApplication::processEvents();
+            cell->layoutIfNeeded();
+            // The title alone: the window shown last has the keyboard, and its check the focus mark.
+            shots[i++] = cell->titleTextView->grab().toImage();
+        }
+        EXPECT_FALSE(drawn->titleTextView->hasEditor());
+        ASSERT_EQ(shots[0].size(), shots[1].size());
+        EXPECT_TRUE(shots[0] == shots[1]);
+    }
+}
+
 // A screen reader hears in words what the row shows: its title, due date and list, whether
 // it is done, and whether it has a reminder, a repeat, a priority and a note; ticking it
 // changes what it says.
