@@ -843,6 +843,9 @@ void CheckCell::readyAsShown()
     // shape of the commonest row (an open task of one line, nothing below it), so that its first
     // showing has no more to do than a reused row's.
     const double rowWidth = lastRowSize.isEmpty() ? width() : lastRowSize.width();
+    // Most lists show a date or a list's name under the title: the line is made now, at idle,
+    // rather than when the first list opened binds the row.
+    makeDateLine();
     setTitle(QString(), false);
     setDate(std::nullopt, false, false, false);
     setListName({});
