@@ -29,6 +29,7 @@
 #include <cmath>
 #include <functional>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -340,6 +341,32 @@ TEST_F(TaskRowTest, ATitleWithoutItsEditorLooksAsItDoesWithIt)
         ASSERT_EQ(shots[0].size(), shots[1].size());
         EXPECT_TRUE(shots[0] == shots[1]);
     }
+}
+
+// A screen reader that starts finds every title with its editor, named as the row's title, as
+// it would had it run from the start.
+TEST_F(TaskRowTest, AScreenReaderThatStartsFindsEachTitleWithItsEditor)
+{
+    std::unique_ptr<CheckCell> cell(kit::View::loadFromNib<CheckCell>());
+    CheckCellViewModel vm;
+    vm.title = QStringLiteral("Renew the library books");
+    CheckCellBinding{vm, nullptr, false}.bind(*cell);
+    cell->show();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(cell->titleTextView->hasEditor());
+    QAccessible::setActive(true);
+    EXPECT_TRUE(cell->titleTextView->hasEditor());
+    QAccessible::setActive(false);
+    QTextEdit *edit = cell->titleTextView->textEdit();
+    EXPECT_EQ(edit->toPlainText(), vm.title);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->geometry(), cell->titleTextView->rect());
+    EXPECT_EQ(edit->accessibleName(), vm.title);
+    EXPECT_TRUE(edit->isReadOnly());
+    // Rebinding goes on through the editor.
+    vm.title = QStringLiteral("Return the library books");
+    CheckCellBinding{vm, nullptr, false}.bind(*cell);
+    EXPECT_EQ(edit->toPlainText(), vm.title);
 }
 
 // A screen reader hears in words what the row shows: its title, due date and list, whether
