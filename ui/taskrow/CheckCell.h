@@ -41,9 +41,9 @@ public:
     kit::LayoutConstraintPtr checkTopConstraint;
     QPointer<TitleTextView> titleTextView;
     QPointer<kit::View> actionsContainerView;
-    // The date line (date, bullet, list name, the three indicators) and the box of link buttons
-    // are made when a task first shows one of them: most rows of Today show neither. Asked for
-    // here, they are made (hidden, as a row that shows none has them).
+    // Made when a task first shows them: the date line's labels with a date or a list's name,
+    // each indicator with its reminder, repeat or note, the box of link buttons with a link
+    // (most rows show no indicator and no link). Asked for here, they are made, hidden.
     kit::StackView *actionsStackView();
     kit::Label *dateLabel();
     kit::Label *bulletLabel();
