@@ -136,27 +136,7 @@ void CheckCell::awakeFromNib()
     // What every open task's title has, so binding one changes only its text.
     titleTextView->setFont(titleFont());
     titleTextView->setTextColor(uistyle::asset(textColorName));
-    const kit::Font small = smallFont();
-    dateLabel->setFont(small);
-    dateLabel->setTextColor(kit::Color::secondaryLabel());
-    dateLabel->setText(QString());
-    bulletLabel->setTextColor(kit::Color::secondaryLabel());
-    listNameLabel->setFont(small);
-    listNameLabel->setTextColor(kit::Color::secondaryLabel());
-    listNameLabel->setText(QString());
-    localNotificationIndicatorViewWidthConstraint->setConstant(uistyle::isTablet() ? 14 : 12);
-    localNotificationIndicatorView->setImage(uistyle::templateImage(QStringLiteral("bell-small")));
-    localNotificationIndicatorView->setTintColor(kit::Color::systemOrange());
-    repeatIndicatorView->setImage(uistyle::templateImage(QStringLiteral("repeat-small")));
-    repeatIndicatorView->setTintColor(uistyle::asset(QStringLiteral("repeatColor")));
-    notesIndicatorView->setImage(uistyle::templateImage(QStringLiteral("file-text-small")));
-    notesIndicatorView->setTintColor(uistyle::asset(QStringLiteral("notesColor")));
-    for (kit::View *indicator : {static_cast<kit::View *>(localNotificationIndicatorView.data()),
-                                 static_cast<kit::View *>(repeatIndicatorView.data()),
-                                 static_cast<kit::View *>(notesIndicatorView.data())})
-        indicator->setHidden(true);
     contentStackView->setSpacing(4);
-    actionsStackView->setSpacing(uistyle::isTablet() ? 8 : 6);
     if (uistyle::isTablet())
         observeNotifications();
 }
@@ -168,14 +148,14 @@ AccessibleMirror CheckCell::accessibleMirror() const
              {"checkButton", checkButton},
              {"titleTextView", titleTextView},
              {"actionsContainerView", actionsContainerView},
-             {"actionsStackView", actionsStackView},
-             {"dateLabel", dateLabel},
-             {"bulletLabel", bulletLabel},
-             {"listNameLabel", listNameLabel},
-             {"localNotificationIndicatorView", localNotificationIndicatorView},
-             {"repeatIndicatorView", repeatIndicatorView},
-             {"notesIndicatorView", notesIndicatorView},
-             {"urlButtonContainerView", urlButtonContainerView},
+             {"actionsStackView", actionsStackView_},
+             {"dateLabel", dateLabel_},
+             {"bulletLabel", bulletLabel_},
+             {"listNameLabel", listNameLabel_},
+             {"localNotificationIndicatorView", localNotificationIndicatorView_},
+             {"repeatIndicatorView", repeatIndicatorView_},
+             {"notesIndicatorView", notesIndicatorView_},
+             {"urlButtonContainerView", urlButtonContainerView_},
              {"hoverStackView", hoverStackView},
              {"hoverGradientView", hoverGradientView},
              {"hoverCalendarButton", hoverCalendarButton},
@@ -210,13 +190,16 @@ void CheckCell::prepareForReuse()
 {
     kit::TableViewCell::prepareForReuse();
     hideHoverStrip();
-    urlButtonContainerView->setHidden(true);
+    if (urlButtonContainerView_)
+        urlButtonContainerView_->setHidden(true);
     clearUrlButtons();
 }
 
 void CheckCell::clearUrlButtons()
 {
-    for (QWidget *child : urlButtonContainerView->subviews())
+    if (!urlButtonContainerView_)
+        return;
+    for (QWidget *child : urlButtonContainerView_->subviews())
         delete child;
 }
 
@@ -247,14 +230,14 @@ QString CheckCell::spokenName() const
     QStringList parts;
     if (titleTextView && !titleTextView->text().simplified().isEmpty())
         parts << titleTextView->text().simplified();
-    if (shows(dateLabel) && !dateLabel->text().isEmpty())
-        parts << foundation::localized(QStringLiteral("kTaskDue")).arg(dateLabel->text());
-    if (shows(listNameLabel) && !listNameLabel->text().isEmpty())
-        parts << listNameLabel->text();
+    if (shows(dateLabel_) && !dateLabel_->text().isEmpty())
+        parts << foundation::localized(QStringLiteral("kTaskDue")).arg(dateLabel_->text());
+    if (shows(listNameLabel_) && !listNameLabel_->text().isEmpty())
+        parts << listNameLabel_->text();
     parts << foundation::localized(checkButton && checkButton->isSelected() ? QStringLiteral("kTaskIsDone") : QStringLiteral("kTaskIsNotDone"));
-    if (shows(localNotificationIndicatorView))
+    if (shows(localNotificationIndicatorView_))
         parts << foundation::localized(QStringLiteral("kTaskHasReminder"));
-    if (shows(repeatIndicatorView))
+    if (shows(repeatIndicatorView_))
         parts << foundation::localized(QStringLiteral("kTaskRepeats"));
     switch (priority_) {
     case PriorityType::low: parts << foundation::localized(QStringLiteral("kTaskPriorityLow")); break;
@@ -262,7 +245,7 @@ QString CheckCell::spokenName() const
     case PriorityType::high: parts << foundation::localized(QStringLiteral("kTaskPriorityHigh")); break;
     case PriorityType::none: break;
     }
-    if (shows(notesIndicatorView))
+    if (shows(notesIndicatorView_))
         parts << foundation::localized(QStringLiteral("kTaskHasNote"));
     return parts.join(QStringLiteral(", "));
 }
@@ -282,8 +265,11 @@ void CheckCell::setTitle(const QString &fullTitle, bool isDone)
     const QString title = kit::TextBounds::forLayout(fullTitle, 400);
     titleTextView->setUserInteractionEnabled(false);
     // Clicks reach the title only when it has a link to open; otherwise they go to the table.
-    if (!kit::LinkDetector::detect(title).empty())
+    if (!kit::LinkDetector::detect(title).empty()) {
+        // A link is clicked and its text selected in the title's editor.
+        titleTextView->textEdit();
         titleTextView->setUserInteractionEnabled(true);
+    }
     titleTextView->setFont(titleFont());
     titleTextView->setTextColor(isDone ? kit::Color::secondaryLabel() : uistyle::asset(textColorName));
     titleTextView->setText(title);
@@ -317,41 +303,174 @@ bool CheckCell::openTitleLink(int index)
     return titleTextView->clickCharacter(links[size_t(index)].start);
 }
 
+void CheckCell::makeDateLine()
+{
+    if (actionsStackView_)
+        return;
+    auto *date = new kit::Label;
+    auto *bullet = new kit::Label;
+    bullet->setText(QStringLiteral("\u2022"));
+    auto *list = new kit::Label;
+    const kit::Font small = smallFont();
+    date->setFont(small);
+    date->setTextColor(kit::Color::secondaryLabel());
+    bullet->setTextColor(kit::Color::secondaryLabel());
+    list->setFont(small);
+    list->setTextColor(kit::Color::secondaryLabel());
+    auto *actions = new kit::StackView({date, bullet, list});
+    actions->setAlignment(kit::StackView::Alignment::center);
+    actions->setSpacing(uistyle::isTablet() ? 8 : 6);
+    // The date line starts where the title's text does, inside the title's text margin.
+    niblayout::host(actionsContainerView, actions, 0, titleTextMargin, 0, 0, Qt::AlignLeft);
+    actionsStackView_ = actions;
+    dateLabel_ = date;
+    bulletLabel_ = bullet;
+    listNameLabel_ = list;
+    // Named as the row's other parts were when it came from its nib.
+    if (Swizzler::shared().isSwizzled)
+        for (const auto &[part, name] : std::initializer_list<std::pair<QWidget *, const char *>>{
+                 {actions, "actionsStackView"}, {date, "dateLabel"}, {bullet, "bulletLabel"}, {list, "listNameLabel"}})
+            applyAccessibilityIdentifier(part, QStringLiteral("CheckCell.") + QString::fromLatin1(name));
+}
+
+kit::ImageView *CheckCell::makeIndicator(Indicator which)
+{
+    // In the line's order after the list's name: bell, repeat, notes.
+    const std::array<QPointer<kit::ImageView> *, 3> made{&localNotificationIndicatorView_, &repeatIndicatorView_,
+                                                         &notesIndicatorView_};
+    QPointer<kit::ImageView> &slot = *made[size_t(which)];
+    if (slot)
+        return slot;
+    makeDateLine();
+    struct Look {
+        const char *image;
+        const char *outlet;
+    };
+    constexpr std::array<Look, 3> looks{{{"bell-small", "localNotificationIndicatorView"},
+                                         {"repeat-small", "repeatIndicatorView"},
+                                         {"file-text-small", "notesIndicatorView"}}};
+    auto *indicator = new kit::ImageView;
+    indicator->setContentMode(kit::ContentMode::scaleAspectFit);
+    indicator->setTranslatesAutoresizingMaskIntoConstraints(false);
+    indicator->setHidden(true);
+    const double width = which == Indicator::bell && !uistyle::isTablet() ? 12 : 14;
+    kit::LayoutConstraint::activate(
+        {indicator->heightAnchor().constraintEqualToConstant(14), indicator->widthAnchor().constraintEqualToConstant(width)});
+    indicator->setImage(uistyle::templateImage(QString::fromLatin1(looks[size_t(which)].image)));
+    indicator->setTintColor(which == Indicator::bell     ? kit::Color::systemOrange()
+                            : which == Indicator::repeat ? uistyle::asset(QStringLiteral("repeatColor"))
+                                                         : uistyle::asset(QStringLiteral("notesColor")));
+    int at = 3;
+    for (std::size_t i = 0; i < size_t(which); ++i)
+        at += *made[i] ? 1 : 0;
+    actionsStackView_->insertArrangedSubview(indicator, at);
+    slot = indicator;
+    // Named with its state, as every binding names it.
+    setIndicatorIdentifier(*indicator, QStringLiteral("CheckCell.") + QString::fromLatin1(looks[size_t(which)].outlet));
+    return indicator;
+}
+
+void CheckCell::makeUrlButtonContainer()
+{
+    if (urlButtonContainerView_)
+        return;
+    auto *urls = new kit::View;
+    urls->setHidden(true);
+    contentStackView->addArrangedSubview(urls);
+    urlButtonContainerView_ = urls;
+    if (Swizzler::shared().isSwizzled)
+        applyAccessibilityIdentifier(urls, QStringLiteral("CheckCell.urlButtonContainerView"));
+}
+
+kit::StackView *CheckCell::actionsStackView()
+{
+    makeDateLine();
+    return actionsStackView_;
+}
+
+kit::Label *CheckCell::dateLabel()
+{
+    makeDateLine();
+    return dateLabel_;
+}
+
+kit::Label *CheckCell::bulletLabel()
+{
+    makeDateLine();
+    return bulletLabel_;
+}
+
+kit::Label *CheckCell::listNameLabel()
+{
+    makeDateLine();
+    return listNameLabel_;
+}
+
+kit::ImageView *CheckCell::localNotificationIndicatorView() { return makeIndicator(Indicator::bell); }
+
+kit::ImageView *CheckCell::repeatIndicatorView() { return makeIndicator(Indicator::repeat); }
+
+kit::ImageView *CheckCell::notesIndicatorView() { return makeIndicator(Indicator::notes); }
+
+kit::View *CheckCell::urlButtonContainerView()
+{
+    makeUrlButtonContainer();
+    return urlButtonContainerView_;
+}
+
 void CheckCell::setListName(const ListLabel &list)
 {
-    const auto &[name, color] = list;
-    listNameLabel->setText(name ? name->toLower() : QString());
+    const auto &[name, color, shown, withBullet] = list;
+    // A line not made yet shows nothing: it stays unmade while nothing on it would show.
+    if (!actionsStackView_ && !shown && !withBullet)
+        return;
+    makeDateLine();
+    listNameLabel_->setText(name ? name->toLower() : QString());
     std::optional<kit::Color> tint;
     if (color)
         tint = kit::Color::named(*color);
-    listNameLabel->setTextColor(color ? tint.value_or(kit::Color::label()) : kit::Color::secondaryLabel());
+    listNameLabel_->setTextColor(color ? tint.value_or(kit::Color::label()) : kit::Color::secondaryLabel());
+    listNameLabel_->setHidden(!shown);
+    bulletLabel_->setHidden(!withBullet);
 }
 
 void CheckCell::setDate(const std::optional<QString> &date, bool isChecked, bool isExpired, bool showOverdue)
 {
-    dateLabel->setText(date ? date->toLower() : QString());
-    dateLabel->setHidden(!date);
-    dateLabel->setTextColor(!isChecked && isExpired && showOverdue ? kit::Color::systemRed() : kit::Color::secondaryLabel());
+    if (!actionsStackView_ && !date)
+        return;
+    makeDateLine();
+    dateLabel_->setText(date ? date->toLower() : QString());
+    dateLabel_->setHidden(!date);
+    dateLabel_->setTextColor(!isChecked && isExpired && showOverdue ? kit::Color::systemRed() : kit::Color::secondaryLabel());
 }
 
 void CheckCell::setRepeatIndicator(bool show)
 {
-    repeatIndicatorView->setHidden(!show);
-    setIndicatorIdentifier(*repeatIndicatorView, QStringLiteral("CheckCell.repeatIndicatorView"));
+    if (!repeatIndicatorView_ && !show)
+        return;
+    makeIndicator(Indicator::repeat);
+    repeatIndicatorView_->setHidden(!show);
+    setIndicatorIdentifier(*repeatIndicatorView_, QStringLiteral("CheckCell.repeatIndicatorView"));
 }
 
 void CheckCell::setNotesIndicator(bool show)
 {
-    notesIndicatorView->setHidden(!show);
-    setIndicatorIdentifier(*notesIndicatorView, QStringLiteral("CheckCell.notesIndicatorView"));
+    if (!notesIndicatorView_ && !show)
+        return;
+    makeIndicator(Indicator::notes);
+    notesIndicatorView_->setHidden(!show);
+    setIndicatorIdentifier(*notesIndicatorView_, QStringLiteral("CheckCell.notesIndicatorView"));
 }
 
 void CheckCell::setNotificationIndicator(bool on)
 {
-    localNotificationIndicatorView->setHidden(!on);
-    setIndicatorIdentifier(*localNotificationIndicatorView, QStringLiteral("CheckCell.localNotificationIndicatorView"));
     notificationOn_ = on;
     applyHoverState();
+    if (!localNotificationIndicatorView_ && !on)
+        return;
+    makeIndicator(Indicator::bell);
+    localNotificationIndicatorView_->setHidden(!on);
+    setIndicatorIdentifier(*localNotificationIndicatorView_, QStringLiteral("CheckCell.localNotificationIndicatorView"));
 }
 
 kit::Button *CheckCell::makeUrlButton(int index, const QString &title)
@@ -380,15 +499,17 @@ void CheckCell::layoutActions(const std::vector<CheckCellViewModel::ButtonUrl> &
     for (const auto &entry : urls)
         buttonUrls.push_back(entry.url);
     if (urls.empty()) {
-        urlButtonContainerView->setHidden(true);
+        if (urlButtonContainerView_)
+            urlButtonContainerView_->setHidden(true);
         return;
     }
-    urlButtonContainerView->setHidden(false);
+    makeUrlButtonContainer();
+    urlButtonContainerView_->setHidden(false);
     auto *stack = new kit::StackView;
     stack->setSpacing(8);
     for (int i = 0; i < int(urls.size()); ++i)
         stack->addArrangedSubview(makeUrlButton(i, urls[size_t(i)].title));
-    niblayout::host(urlButtonContainerView, stack, 8, 0, 0, 0, Qt::AlignLeft);
+    niblayout::host(urlButtonContainerView_, stack, 8, 0, 0, 0, Qt::AlignLeft);
 }
 
 void CheckCell::openUrl(int tag)
@@ -494,11 +615,11 @@ void CheckCell::showHoverStrip()
     // may run on under the strip's fade).
     const int contentLeft = contentStackView->mapTo(root, QPoint()).x();
     int clear = contentLeft;
-    if (actionsContainerView && !actionsContainerView->isHidden() && actionsStackView)
-        clear = std::max(clear, actionsStackView->mapTo(root, QPoint()).x() + actionsStackView->sizeHint().width());
+    if (actionsContainerView && !actionsContainerView->isHidden() && actionsStackView_)
+        clear = std::max(clear, actionsStackView_->mapTo(root, QPoint()).x() + actionsStackView_->sizeHint().width());
     if (titleTextView && !titleTextView->text().isEmpty()) {
         const int titleLeft = titleTextView->mapTo(root, QPoint()).x();
-        const int textWidth = std::min(titleTextView->width(), int(std::ceil(titleTextView->textEdit()->document()->idealWidth())));
+        const int textWidth = std::min(titleTextView->width(), int(std::ceil(titleTextView->document()->idealWidth())));
         clear = std::max(clear, titleLeft + std::min(textWidth, hoverTitleRoom));
     }
     const int stripRight = root->width() - 12;
@@ -699,9 +820,8 @@ void CheckCellBinding::bind(CheckCell &cell) const
         cell.removeHoverGesture();
     }
     cell.setTitle(vm.title, vm.isChecked);
-    cell.setListName({.name = vm.listName, .color = vm.listColor});
-    cell.listNameLabel->setHidden(!vm.showListName);
-    cell.bulletLabel->setHidden(!(vm.showListName && vm.date));
+    cell.setListName(
+        {.name = vm.listName, .color = vm.listColor, .shown = vm.showListName, .withBullet = vm.showListName && vm.date});
     cell.setDate(vm.date, vm.isChecked, vm.isExpired, vm.showOverdue);
     cell.setRepeatIndicator(vm.showRepeat);
     cell.setChecked(vm.isChecked);
@@ -723,10 +843,12 @@ void CheckCell::readyAsShown()
     // shape of the commonest row (an open task of one line, nothing below it), so that its first
     // showing has no more to do than a reused row's.
     const double rowWidth = lastRowSize.isEmpty() ? width() : lastRowSize.width();
+    // Most lists show a date or a list's name under the title: the line is made now, at idle,
+    // rather than when the first list opened binds the row.
+    makeDateLine();
     setTitle(QString(), false);
     setDate(std::nullopt, false, false, false);
-    bulletLabel->setHidden(true);
-    listNameLabel->setHidden(true);
+    setListName({});
     invalidateLayoutCaches();
     resize(int(rowWidth), int(std::ceil(fittingHeight(rowWidth))));
     ensurePolished();
@@ -744,30 +866,11 @@ void CheckCell::registerNib()
         auto *check = new kit::Button;
         check->setTranslatesAutoresizingMaskIntoConstraints(false);
         auto *title = new TitleTextView;
-        auto *date = new kit::Label;
-        auto *bullet = new kit::Label;
-        bullet->setText(QStringLiteral("\u2022"));
-        auto *list = new kit::Label;
-        auto *bell = new kit::ImageView;
-        auto *repeat = new kit::ImageView;
-        auto *notes = new kit::ImageView;
-        for (kit::ImageView *i : {bell, repeat, notes}) {
-            i->setContentMode(kit::ContentMode::scaleAspectFit);
-            i->setTranslatesAutoresizingMaskIntoConstraints(false);
-            kit::LayoutConstraint::activate({i->heightAnchor().constraintEqualToConstant(14)});
-        }
-        for (kit::ImageView *i : {repeat, notes})
-            kit::LayoutConstraint::activate({i->widthAnchor().constraintEqualToConstant(14)});
-        cell->localNotificationIndicatorViewWidthConstraint = bell->widthAnchor().constraintEqualToConstant(14);
-        kit::LayoutConstraint::activate({cell->localNotificationIndicatorViewWidthConstraint});
-        auto *actions = new kit::StackView({date, bullet, list, bell, repeat, notes});
-        actions->setAlignment(kit::StackView::Alignment::center);
+        // The date line's box, empty until a task shows something on it (makeDateLine); the
+        // box of link buttons comes after it when first wanted.
         auto *actionsContainer = new kit::View;
-        // The date line starts where the title's text does, inside the title's text margin.
-        niblayout::host(actionsContainer, actions, 0, titleTextMargin, 0, 0, Qt::AlignLeft);
-        auto *urls = new kit::View;
-        urls->setHidden(true);
-        auto *content = new kit::StackView({title, actionsContainer, urls});
+        niblayout::box(actionsContainer, 0, titleTextMargin, 0, 0);
+        auto *content = new kit::StackView({title, actionsContainer});
         content->setAxis(kit::StackView::Axis::vertical);
         root->addSubview(check);
         root->addSubview(content);
@@ -788,14 +891,6 @@ void CheckCell::registerNib()
         cell->checkButton = check;
         cell->titleTextView = title;
         cell->actionsContainerView = actionsContainer;
-        cell->actionsStackView = actions;
-        cell->dateLabel = date;
-        cell->bulletLabel = bullet;
-        cell->listNameLabel = list;
-        cell->localNotificationIndicatorView = bell;
-        cell->repeatIndicatorView = repeat;
-        cell->notesIndicatorView = notes;
-        cell->urlButtonContainerView = urls;
         check->addTarget([cell] { cell->checkAction(); });
         return cell;
     });

@@ -41,15 +41,17 @@ public:
     kit::LayoutConstraintPtr checkTopConstraint;
     QPointer<TitleTextView> titleTextView;
     QPointer<kit::View> actionsContainerView;
-    QPointer<kit::StackView> actionsStackView;
-    QPointer<kit::Label> dateLabel;
-    QPointer<kit::Label> bulletLabel;
-    QPointer<kit::Label> listNameLabel;
-    kit::LayoutConstraintPtr localNotificationIndicatorViewWidthConstraint;
-    QPointer<kit::ImageView> localNotificationIndicatorView;
-    QPointer<kit::ImageView> repeatIndicatorView;
-    QPointer<kit::ImageView> notesIndicatorView;
-    QPointer<kit::View> urlButtonContainerView;
+    // Made when a task first shows them: the date line's labels with a date or a list's name,
+    // each indicator with its reminder, repeat or note, the box of link buttons with a link
+    // (most rows show no indicator and no link). Asked for here, they are made, hidden.
+    kit::StackView *actionsStackView();
+    kit::Label *dateLabel();
+    kit::Label *bulletLabel();
+    kit::Label *listNameLabel();
+    kit::ImageView *localNotificationIndicatorView();
+    kit::ImageView *repeatIndicatorView();
+    kit::ImageView *notesIndicatorView();
+    kit::View *urlButtonContainerView();
     // The strip and its buttons: null until makeHoverStrip() (most rows are never hovered).
     QPointer<kit::StackView> hoverStackView;
     QPointer<kit::View> hoverGradientView;
@@ -76,6 +78,9 @@ public:
     struct ListLabel {
         std::optional<QString> name{};
         std::optional<QString> color{};
+        bool shown = false;
+        // The bullet between the date and the list's name.
+        bool withBullet = false;
     };
     void setListName(const ListLabel &list);
     void setDate(const std::optional<QString> &date, bool isChecked, bool isExpired, bool showOverdue);
@@ -133,6 +138,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    enum class Indicator { bell, repeat, notes };
+    void makeDateLine();
+    kit::ImageView *makeIndicator(Indicator which);
+    void makeUrlButtonContainer();
     void observeNotifications();
     // The row in words: title, due date, list, done or not, then reminder, repeat, priority, note.
     QString spokenName() const;
@@ -141,6 +150,14 @@ private:
     void applyHoverState();
     kit::Button *makeUrlButton(int index, const QString &title);
 
+    QPointer<kit::StackView> actionsStackView_;
+    QPointer<kit::Label> dateLabel_;
+    QPointer<kit::Label> bulletLabel_;
+    QPointer<kit::Label> listNameLabel_;
+    QPointer<kit::ImageView> localNotificationIndicatorView_;
+    QPointer<kit::ImageView> repeatIndicatorView_;
+    QPointer<kit::ImageView> notesIndicatorView_;
+    QPointer<kit::View> urlButtonContainerView_;
     std::vector<foundation::NotificationCenter::Token> observers_;
     // The strip's buttons the task wants (calendar … delete), before any give way.
     std::array<bool, 6> hoverWanted_{true, true, true, true, true, true};

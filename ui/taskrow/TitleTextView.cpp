@@ -6,12 +6,17 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-TitleTextView::TitleTextView(QWidget *parent) : kit::TextView(parent)
+TitleTextView::TitleTextView(QWidget *parent)
+    : kit::TextView(parent, DeferEditor{})
 {
     setEditable(false);
     setDetectsLinks(true);
-    textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    textEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void TitleTextView::editorMade(QTextEdit &edit)
+{
+    edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit.setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 void TitleTextView::setStrikethrough(bool strikethrough)
@@ -39,8 +44,9 @@ bool hasStrikeOut(const QTextDocument &document)
 
 void TitleTextView::decorate()
 {
-    QTextDocument *document = textEdit()->document();
-    const QSignalBlocker quiet(textEdit());
+    QTextDocument *document = this->document();
+    // Without an editor yet, nobody listens to the document.
+    const QSignalBlocker quiet(hasEditor() ? textEdit() : nullptr);
     // A format merged into the text lays it out again: an open task's title, as the text came
     // in, has nothing to take off.
     if (strikethrough_ || hasStrikeOut(*document)) {

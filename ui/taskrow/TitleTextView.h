@@ -5,7 +5,8 @@
 
 // The task row's title: a read-only text view that shows the title as plain text, draws the
 // links it finds (http, https, mailto) underlined in the given link colour, and can strike
-// the whole text through. The decoration survives re-renders after appearance changes.
+// the whole text through. The decoration survives re-renders after appearance changes. It
+// draws itself until its editor is wanted (a title with links, a screen reader).
 class TitleTextView : public kit::TextView {
     Q_OBJECT
 public:
@@ -21,6 +22,7 @@ public:
 
 protected:
     void traitCollectionDidChange(const kit::TraitCollection &previous) override;
+    void editorMade(QTextEdit &edit) override;
 
 private:
     bool strikethrough_ = false;

@@ -22,10 +22,8 @@ inline void fill(kit::View *view, double top = 0, double left = 0, double bottom
     kit::LayoutConstraint::activate(view->constrainSideAnchorsToSuperviewAnchors({top, left, bottom, right}));
 }
 
-// Puts `child` into `container` through a Qt layout, so that the container takes the size the
-// child asks for (a container placed by a stack view has no size of its own otherwise).
-inline void host(kit::View *container, QWidget *child, double top = 0, double left = 0, double bottom = 0,
-                 double right = 0, Qt::Alignment alignment = {})
+// The Qt layout of `container` that host() puts a child into, with the given margins.
+inline QVBoxLayout *box(kit::View *container, double top = 0, double left = 0, double bottom = 0, double right = 0)
 {
     auto *layout = qobject_cast<QVBoxLayout *>(container->layout());
     if (!layout) {
@@ -34,6 +32,15 @@ inline void host(kit::View *container, QWidget *child, double top = 0, double le
         layout->setSpacing(0);
     }
     layout->setContentsMargins(qRound(left), qRound(top), qRound(right), qRound(bottom));
+    return layout;
+}
+
+// Puts `child` into `container` through a Qt layout, so that the container takes the size the
+// child asks for (a container placed by a stack view has no size of its own otherwise).
+inline void host(kit::View *container, QWidget *child, double top = 0, double left = 0, double bottom = 0, double right = 0,
+                 Qt::Alignment alignment = {})
+{
+    QVBoxLayout *layout = box(container, top, left, bottom, right);
     container->addSubview(child);
     layout->addWidget(child, 0, alignment);
 }

@@ -8,23 +8,42 @@ namespace kit {
 
 Button::Button(QWidget *parent)
     : Control(parent)
-    , titleLabel_(new Label(this))
-    , imageView_(new ImageView(this))
 {
-    markAsInternalPart(titleLabel_);
-    markAsInternalPart(imageView_);
     // Reached with Tab, not taken by a click (as on the desktop).
     setFocusPolicy(Qt::TabFocus);
     FocusMark::attach(this, this);
-    titleLabel_->setFont(Font::systemFont(15));
-    imageView_->setContentMode(ContentMode::center);
-    // The button places both parts itself: marked as sized, a part is not measured by Qt each
-    // time it is shown, so a button off screen (a banner shown only on demand) loads no font
-    // for its title until it is laid out.
-    titleLabel_->setAttribute(Qt::WA_Resized);
-    imageView_->setAttribute(Qt::WA_Resized);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     refresh();
+}
+
+Label *Button::titleLabel() const
+{
+    if (!titleLabel_) {
+        // Hidden: refresh() shows it once there is a title.
+        titleLabel_ = new Label(const_cast<Button *>(this));
+        markAsInternalPart(titleLabel_);
+        titleLabel_->setFont(Font::systemFont(15));
+        // The button places both parts itself: marked as sized, a part is not measured by Qt
+        // each time it is shown, so a button off screen (a banner shown only on demand) loads no
+        // font for its title until it is laid out.
+        titleLabel_->setAttribute(Qt::WA_Resized);
+        if (imageView_)
+            titleLabel_->stackUnder(imageView_);
+        titleLabel_->setVisible(false);
+    }
+    return titleLabel_;
+}
+
+ImageView *Button::imageView() const
+{
+    if (!imageView_) {
+        imageView_ = new ImageView(const_cast<Button *>(this));
+        markAsInternalPart(imageView_);
+        imageView_->setContentMode(ContentMode::center);
+        imageView_->setAttribute(Qt::WA_Resized);
+        imageView_->setVisible(false);
+    }
+    return imageView_;
 }
 
 void Button::setTitle(const std::optional<QString> &title, ControlState state)
@@ -125,12 +144,19 @@ void Button::tintColorDidChange()
 
 void Button::refresh()
 {
-    titleLabel_->setText(currentTitle().value_or(QString()));
-    titleLabel_->setTextColor(currentTitleColor());
-    titleLabel_->setVisible(!titleLabel_->text().isEmpty());
-    imageView_->setImage(currentImage());
-    imageView_->setVisible(currentImage() != nullptr);
-    imageView_->setAlpha(isEnabled() ? 1.0 : 0.35);
+    // Each part is made when it first has something to show (most buttons have only one).
+    const QString title = currentTitle().value_or(QString());
+    if (titleLabel_ || !title.isEmpty()) {
+        titleLabel()->setText(title);
+        titleLabel_->setTextColor(currentTitleColor());
+        titleLabel_->setVisible(!title.isEmpty());
+    }
+    const ImagePtr image = currentImage();
+    if (imageView_ || image) {
+        imageView()->setImage(image);
+        imageView_->setVisible(image != nullptr);
+        imageView_->setAlpha(isEnabled() ? 1.0 : 0.35);
+    }
     updateGeometry();
     if (auto *s = superview())
         s->setNeedsLayout();
@@ -146,7 +172,7 @@ QSizeF Button::imageSize() const
 
 QSizeF Button::titleSize() const
 {
-    return titleLabel_->text().isEmpty() ? QSizeF(0, 0) : titleLabel_->intrinsicContentSize();
+    return !titleLabel_ || titleLabel_->text().isEmpty() ? QSizeF(0, 0) : titleLabel_->intrinsicContentSize();
 }
 
 QSizeF Button::intrinsicContentSize() const
@@ -184,8 +210,9 @@ void Button::layoutSubviews()
     case ContentHorizontalAlignment::trailing: x = content.right() - total; break;
     }
     const double cy = content.center().y();
-    imageView_->setFrame(QRectF(x + imageInsets_.left - imageInsets_.right, cy - i.height() / 2 + imageInsets_.top - imageInsets_.bottom,
-                                i.width(), i.height()));
+    if (imageView_)
+        imageView_->setFrame(QRectF(x + imageInsets_.left - imageInsets_.right,
+                                    cy - i.height() / 2 + imageInsets_.top - imageInsets_.bottom, i.width(), i.height()));
     // The title insets shrink or move the title's room; the title keeps its place in that room
     // by the alignment: a leading title moves by the left inset, a trailing one by minus the
     // right inset, a centred one by half their difference.
@@ -198,8 +225,9 @@ void Button::layoutSubviews()
     case ContentHorizontalAlignment::right:
     case ContentHorizontalAlignment::trailing: titleShift = -titleInsets_.right; break;
     }
-    titleLabel_->setFrame(QRectF(x + i.width() + gap + titleShift,
-                                 cy - t.height() / 2 + (titleInsets_.top - titleInsets_.bottom) / 2, t.width(), t.height()));
+    if (titleLabel_)
+        titleLabel_->setFrame(QRectF(x + i.width() + gap + titleShift,
+                                     cy - t.height() / 2 + (titleInsets_.top - titleInsets_.bottom) / 2, t.width(), t.height()));
     Control::layoutSubviews();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/kit/text/Label.h"
 
 #include <QHash>
+#include <QPointer>
 
 #include <optional>
 
@@ -38,8 +39,9 @@ public:
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-    Label *titleLabel() const { return titleLabel_; }
-    ImageView *imageView() const { return imageView_; }
+    // Each made when first asked for or first given something to show.
+    Label *titleLabel() const;
+    ImageView *imageView() const;
 
     EdgeInsets contentEdgeInsets() const { return contentInsets_; }
     void setContentEdgeInsets(const EdgeInsets &insets);
@@ -83,8 +85,8 @@ private:
     QHash<uint, ImagePtr> images_;
     QHash<uint, Color> titleColors_;
     int tag_ = 0;
-    Label *titleLabel_;
-    ImageView *imageView_;
+    mutable QPointer<Label> titleLabel_;
+    mutable QPointer<ImageView> imageView_;
     EdgeInsets contentInsets_;
     EdgeInsets imageInsets_;
     EdgeInsets titleInsets_;

@@ -8,6 +8,9 @@
 #include "platform/kit/views/FocusMark.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -21,8 +24,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace kit {
+
+namespace {
+
+// The views still drawing their own text: a screen reader that starts reading gets each its
+// editor, as though they had had it from the start.
+std::set<TextView *> &deferredViews()
+{
+    static std::set<TextView *> views;
+    return views;
+}
+
+}  // namespace
+
+class TextView::ReaderWatch : public QAccessible::ActivationObserver {
+public:
+    static void install()
+    {
+        static ReaderWatch watch;
+        static const bool installed = (QAccessible::installActivationObserver(&watch), true);
+        Q_UNUSED(installed)
+    }
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (!active)
+            return;
+        const std::set<TextView *> views = deferredViews();
+        for (TextView *view : views)
+            view->makeEditor();
+    }
+};
 
 // Typing and pasting ask the text view first; everything else is the plain editor.
 class TextView::Edit : public QTextEdit {
@@ -88,6 +122,29 @@ private:
 TextView::TextView(QWidget *parent)
     : View(parent), edit_(new Edit(this))
 {
+    setUpEditor();
+    applyLook();
+    setEditable(true);
+}
+
+TextView::TextView(QWidget *parent, DeferEditor)
+    : View(parent)
+    , document_(new QTextDocument(this))
+{
+    editable_ = false;
+    // Laid out for this view's screen, as the editor's page would be.
+    document_->documentLayout()->setPaintDevice(this);
+    deferredViews().insert(this);
+    ReaderWatch::install();
+    applyLook();
+    if (QAccessible::isActive())
+        makeEditor();
+}
+
+TextView::~TextView() { deferredViews().erase(this); }
+
+void TextView::setUpEditor()
+{
     View::markAsInternalPart(edit_);
     // Tab moves on to the next control, as in every other field of a form.
     edit_->setTabChangesFocus(true);
@@ -96,9 +153,39 @@ TextView::TextView(QWidget *parent)
     edit_->viewport()->installEventFilter(this);
     edit_->show();
     connect(edit_, &QTextEdit::textChanged, this, [this] { userTextChanged(); });
-    applyLook();
-    setEditable(true);
 }
+
+void TextView::makeEditor()
+{
+    if (edit_)
+        return;
+    deferredViews().erase(this);
+    edit_ = new Edit(this);
+    rendering_ = true;
+    edit_->setDocument(document_);
+    setUpEditor();
+    applyLook();
+    applyInsets();
+    edit_->setReadOnly(!editable_);
+    edit_->setTextInteractionFlags(editable_ ? Qt::TextEditorInteraction
+                                             : Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+    QTextCursor c = edit_->textCursor();
+    c.setPosition(std::min(cursorPosition_, int(document_->characterCount() - 1)));
+    edit_->setTextCursor(c);
+    rendering_ = false;
+    editorMade(*edit_);
+    edit_->setGeometry(rect());
+    AccessibleView::nameInnerPart(this, edit_);
+    update();
+}
+
+QTextEdit *TextView::textEdit() const
+{
+    const_cast<TextView *>(this)->makeEditor();
+    return edit_;
+}
+
+QTextDocument *TextView::document() const { return edit_ ? edit_->document() : document_; }
 
 void TextView::setText(const QString &text)
 {
@@ -114,6 +201,12 @@ void TextView::setText(const QString &text)
 void TextView::setEditable(bool editable)
 {
     editable_ = editable;
+    if (editable)
+        makeEditor();
+    if (!edit_) {
+        render();
+        return;
+    }
     edit_->setReadOnly(!editable);
     edit_->setTextInteractionFlags(editable ? Qt::TextEditorInteraction
                                             : Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
@@ -154,6 +247,12 @@ void TextView::setTextColor(const Color &color)
 
 void TextView::applyLook()
 {
+    if (!edit_) {
+        // As the editor would take them: its font resolved against this view's, its text colour.
+        document_->setDefaultFont(font_.qfont().resolve(QWidget::font()));
+        update();
+        return;
+    }
     edit_->setFont(font_.qfont());
     QPalette p = edit_->palette();
     p.setColor(QPalette::Text, textColor_.resolved(traitCollection().userInterfaceStyle));
@@ -179,13 +278,20 @@ void TextView::applyInsets()
 {
     // Qt's document keeps one margin for all four sides: a set inset takes it to nothing and
     // keeps its sides around the viewport instead, with the content inset added.
-    const EdgeInsets text = textContainerInset_.value_or(EdgeInsets{});
     if (textContainerInset_)
-        edit_->document()->setDocumentMargin(0);
+        document()->setDocumentMargin(0);
+    if (edit_)
+        static_cast<Edit *>(edit_)->setMargins(textMargins());
+    else
+        update();
+}
+
+QMargins TextView::textMargins() const
+{
+    const EdgeInsets text = textContainerInset_.value_or(EdgeInsets{});
     const auto margin = [](double a, double b) { return int(std::lround(a + b)); };
-    static_cast<Edit *>(edit_)->setMargins(QMargins(margin(text.left, contentInset_.left), margin(text.top, contentInset_.top),
-                                                    margin(text.right, contentInset_.right),
-                                                    margin(text.bottom, contentInset_.bottom)));
+    return QMargins(margin(text.left, contentInset_.left), margin(text.top, contentInset_.top),
+                    margin(text.right, contentInset_.right), margin(text.bottom, contentInset_.bottom));
 }
 
 void TextView::traitCollectionDidChange(const TraitCollection &previous)
@@ -198,16 +304,34 @@ void TextView::traitCollectionDidChange(const TraitCollection &previous)
 void TextView::render()
 {
     rendering_ = true;
-    const int cursor = edit_->textCursor().position();
+    const int cursor = edit_ ? edit_->textCursor().position() : cursorPosition_;
     // The text goes in as plain text; links are character formats on top of it, so
     // nothing in the text itself can ever be taken for markup.
-    edit_->setPlainText(text_);
+    if (edit_) {
+        edit_->setPlainText(text_);
+    } else {
+        // As the editor puts it in: the whole text in the format at its cursor.
+        QTextCursor at(document_);
+        at.setPosition(std::min(cursorPosition_, int(document_->characterCount() - 1)));
+        const QTextCharFormat insertion = at.charFormat();
+        if (text_.isEmpty()) {
+            document_->clear();
+        } else {
+            QTextCursor all(document_);
+            all.beginEditBlock();
+            document_->setPlainText(text_);
+            all.select(QTextCursor::Document);
+            all.setCharFormat(insertion);
+            all.endEditBlock();
+        }
+    }
+    QTextDocument *const page = document();
     links_.clear();
     if (detectsLinks_ && !editable_) {
         links_ = LinkDetector::detect(text_);
         const QColor linkColor = linkAttributes_.foregroundColor.value_or(Color::systemBlue()).resolved(traitCollection().userInterfaceStyle);
         for (const auto &link : links_) {
-            QTextCursor c(edit_->document());
+            QTextCursor c(page);
             c.setPosition(link.start);
             c.setPosition(link.start + link.length, QTextCursor::KeepAnchor);
             QTextCharFormat f;
@@ -218,9 +342,14 @@ void TextView::render()
             c.mergeCharFormat(f);
         }
     }
-    QTextCursor c = edit_->textCursor();
-    c.setPosition(std::min(cursor, int(text_.size())));
-    edit_->setTextCursor(c);
+    if (edit_) {
+        QTextCursor c = edit_->textCursor();
+        c.setPosition(std::min(cursor, int(text_.size())));
+        edit_->setTextCursor(c);
+    } else {
+        cursorPosition_ = std::min(cursor, int(text_.size()));
+        update();
+    }
     rendering_ = false;
     updateGeometry();
 }
@@ -254,6 +383,7 @@ bool TextView::typeText(const QString &text)
 
 void TextView::setSelectedRange(TextRange range)
 {
+    makeEditor();
     QTextCursor c = edit_->textCursor();
     c.setPosition(std::clamp(range.location, 0, int(text_.size())));
     c.setPosition(std::clamp(range.location + range.length, 0, int(text_.size())), QTextCursor::KeepAnchor);
@@ -262,6 +392,8 @@ void TextView::setSelectedRange(TextRange range)
 
 TextRange TextView::selectedRange() const
 {
+    if (!edit_)
+        return {cursorPosition_, 0};
     const QTextCursor c = edit_->textCursor();
     return {c.selectionStart(), c.selectionEnd() - c.selectionStart()};
 }
@@ -301,13 +433,14 @@ bool TextView::becomeFirstResponder()
     return true;
 }
 
-bool TextView::isFirstResponder() const
-{
-    return FirstResponder::holds(edit_);
-}
+bool TextView::isFirstResponder() const { return edit_ && FirstResponder::holds(edit_); }
 
 bool TextView::resignFirstResponder()
 {
+    if (!edit_) {
+        endEditing();
+        return true;
+    }
     FirstResponder::cancelRequest(edit_);
     endEditing();
     if (edit_->hasFocus() || FirstResponder::holds(edit_))
@@ -335,6 +468,8 @@ void TextView::endEditing()
 
 bool TextView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!edit_)
+        return View::eventFilter(watched, event);
     if (watched == edit_) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::Show)
             AccessibleView::nameInnerPart(this, edit_);
@@ -360,10 +495,35 @@ bool TextView::eventFilter(QObject *watched, QEvent *event)
 
 void TextView::layoutSubviews()
 {
-    edit_->setGeometry(rect());
-    // The editor that takes the keyboard is what a screen reader meets: it carries the view's name.
-    AccessibleView::nameInnerPart(this, edit_);
+    if (edit_) {
+        edit_->setGeometry(rect());
+        // The editor that takes the keyboard is what a screen reader meets: it carries the view's name.
+        AccessibleView::nameInnerPart(this, edit_);
+    } else {
+        // The width the editor's page would give it.
+        const QMargins m = textMargins();
+        document_->setTextWidth(std::max(0, width() - m.left() - m.right()));
+    }
     View::layoutSubviews();
+}
+
+void TextView::paintEvent(QPaintEvent *event)
+{
+    View::paintEvent(event);
+    if (edit_)
+        return;
+    // What the editor's page draws of a text that is not being edited: the document at the
+    // page's corner, in the page's text colour, without a cursor or a selection.
+    const QMargins m = textMargins();
+    QPainter painter(this);
+    const QRect page = rect().marginsRemoved(m);
+    painter.setClipRect(page);
+    painter.translate(page.topLeft());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.palette.setColor(QPalette::Text, textColor_.resolved(traitCollection().userInterfaceStyle));
+    context.clip = QRectF(event->rect().translated(-page.topLeft()));
+    document_->documentLayout()->draw(&painter, context);
 }
 
 QSize TextView::sizeHint() const

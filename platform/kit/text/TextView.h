@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+class QTextDocument;
 class QTextEdit;
 
 namespace kit {
@@ -27,6 +28,7 @@ class TextView : public View {
     Q_OBJECT
 public:
     explicit TextView(QWidget *parent = nullptr);
+    ~TextView() override;
 
     QString text() const { return text_; }
     void setText(const QString &text);
@@ -70,19 +72,33 @@ public:
     // As a click at a position of the text (UTF-16); answers whether a link opened.
     bool clickCharacter(int position);
 
-    QTextEdit *textEdit() const { return edit_; }
+    // The editor; a view made with DeferEditor makes it here when first asked.
+    QTextEdit *textEdit() const;
+    bool hasEditor() const { return edit_ != nullptr; }
+    // The text as laid out and drawn, with or without the editor.
+    QTextDocument *document() const;
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
 protected:
+    // A view that is never edited, made with its editor left for later: it draws its text
+    // itself until something needs the editor (the keyboard, a selection, a screen reader, a
+    // caller of textEdit()), which then takes over the same document.
+    struct DeferEditor {};
+    TextView(QWidget *parent, DeferEditor);
+    // Called once the editor is made, to set it up as the view wants.
+    virtual void editorMade(QTextEdit &edit) { Q_UNUSED(edit) }
+
     void layoutSubviews() override;
+    void paintEvent(QPaintEvent *event) override;
     void traitCollectionDidChange(const TraitCollection &previous) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class Edit;
     friend class Edit;
+    class ReaderWatch;
     void render();
     void applyLook();
     void applyInsets();
@@ -91,8 +107,14 @@ private:
     bool openLinkAt(int position);
     void beginEditing();
     void endEditing();
+    void makeEditor();
+    void setUpEditor();
+    QMargins textMargins() const;
 
-    QTextEdit *edit_;
+    QTextEdit *edit_ = nullptr;
+    // Without an editor: the document, and where the editor's cursor would stand in it.
+    QTextDocument *document_ = nullptr;
+    int cursorPosition_ = 0;
     std::weak_ptr<TextViewDelegate> delegate_;
     QString text_;
     std::vector<LinkDetector::Link> links_;

@@ -137,7 +137,7 @@ TEST_F(ReminderScenario, CompletingAndRemindingAgainFromTheReminderChangeTheStor
     EXPECT_FALSE(readTask(call)->isDone);
     EXPECT_EQ(pendingDate(call), local(2026, 6, 15, 10, 0));
     EXPECT_EQ(rowTitles(*today->tableView(), 1), QStringList{"Call mum"});
-    EXPECT_FALSE(rowCell(*today->tableView(), 1, 0)->localNotificationIndicatorView->isHidden());
+    EXPECT_FALSE(rowCell(*today->tableView(), 1, 0)->localNotificationIndicatorView()->isHidden());
 
     // It fires again and is put off to tomorrow, the same clock time.
     answer(fire(call), QStringLiteral("kRemindTomorrow"));

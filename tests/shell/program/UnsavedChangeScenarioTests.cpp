@@ -86,8 +86,7 @@ protected:
                            .arg(section)
                            .arg(cell->titleTextView->text(),
                                 cell->checkButton->isSelected() ? QStringLiteral("done") : QStringLiteral("open"),
-                                cell->dateLabel && !cell->dateLabel->isHidden() ? cell->dateLabel->text() : QString(),
-                                priority);
+                                !cell->dateLabel()->isHidden() ? cell->dateLabel()->text() : QString(), priority);
             }
         }
         return out;

@@ -83,26 +83,26 @@ TEST_F(RowBinding, AReusedRowShowsOnlyWhatItsLastBindingAskedFor)
     CheckCellBinding(busy, nullptr).bind(*cell);
     // Bound twice without reuse: still one set of link buttons.
     CheckCellBinding(busy, nullptr).bind(*cell);
-    EXPECT_EQ(cell->urlButtonContainerView->findChildren<kit::Button *>().size(), 2);
+    EXPECT_EQ(cell->urlButtonContainerView()->findChildren<kit::Button *>().size(), 2);
     EXPECT_EQ(kit::GestureRecognizer::recognizers(cell.get()).size(), 1u);
     cell->hovering(kit::GestureRecognizer::State::began);
 
     cell->prepareForReuse();
     ASSERT_TRUE(cell->hoverStackView) << "hovering made the strip";
     EXPECT_TRUE(cell->hoverStackView->isHidden());
-    EXPECT_TRUE(cell->urlButtonContainerView->isHidden());
-    EXPECT_TRUE(cell->urlButtonContainerView->findChildren<kit::Button *>().isEmpty());
+    EXPECT_TRUE(cell->urlButtonContainerView()->isHidden());
+    EXPECT_TRUE(cell->urlButtonContainerView()->findChildren<kit::Button *>().isEmpty());
 
     CheckCellViewModel plain;
     plain.title = QStringLiteral("Plain");
     CheckCellBinding(plain, nullptr, false).bind(*cell);
     EXPECT_FALSE(cell->titleTextView->isUserInteractionEnabled());
     EXPECT_TRUE(cell->titleLinks().empty());
-    EXPECT_EQ(cell->listNameLabel->text(), QString());
-    EXPECT_EQ(cell->listNameLabel->textColor(), kit::Color::secondaryLabel());
-    EXPECT_TRUE(cell->localNotificationIndicatorView->isHidden());
-    EXPECT_TRUE(cell->repeatIndicatorView->isHidden());
-    EXPECT_TRUE(cell->notesIndicatorView->isHidden());
+    EXPECT_EQ(cell->listNameLabel()->text(), QString());
+    EXPECT_EQ(cell->listNameLabel()->textColor(), kit::Color::secondaryLabel());
+    EXPECT_TRUE(cell->localNotificationIndicatorView()->isHidden());
+    EXPECT_TRUE(cell->repeatIndicatorView()->isHidden());
+    EXPECT_TRUE(cell->notesIndicatorView()->isHidden());
     EXPECT_TRUE(cell->buttonUrls.empty());
     EXPECT_EQ(cell->checkButton->tintColor(), kit::Color::tertiaryLabel());
     // Without the strip, hovering shows nothing, even on a row that had it before.
@@ -164,7 +164,7 @@ TEST_F(RowBinding, IdentifiersOfTheRowAndHeaders)
     EXPECT_EQ(header->buttonRight->accessibilityIdentifier(), QStringLiteral("ButtonsHeaderView.buttonRight"));
     // The row's bind gives the indicators their state-bearing names afterwards.
     CheckCellBinding(CheckCellViewModel(), nullptr).bind(*cell);
-    EXPECT_EQ(cell->repeatIndicatorView->accessibilityIdentifier(), QStringLiteral("CheckCell.repeatIndicatorView.hidden"));
+    EXPECT_EQ(cell->repeatIndicatorView()->accessibilityIdentifier(), QStringLiteral("CheckCell.repeatIndicatorView.hidden"));
     if (!wasOn)
         Swizzler::shared().resetForTesting();
 }
@@ -215,8 +215,8 @@ TEST_F(RowBinding, RowsSizeThemselvesAndReusedOnesCarryNothingOver)
     for (kit::TableViewCell *visible : table.visibleCells()) {
         auto *cell = dynamic_cast<CheckCell *>(visible);
         ASSERT_NE(cell, nullptr);
-        EXPECT_TRUE(cell->urlButtonContainerView->isHidden()) << cell->titleTextView->text().toStdString();
-        EXPECT_TRUE(cell->urlButtonContainerView->findChildren<kit::Button *>().isEmpty());
+        EXPECT_TRUE(cell->urlButtonContainerView()->isHidden()) << cell->titleTextView->text().toStdString();
+        EXPECT_TRUE(cell->urlButtonContainerView()->findChildren<kit::Button *>().isEmpty());
     }
 }
 

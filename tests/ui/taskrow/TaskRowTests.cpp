@@ -26,8 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -218,8 +220,8 @@ TEST_F(TaskRowTest, RedDateOnlyForAnOpenExpiredTaskWithOverdueShown)
         vm.isExpired = c.expired;
         vm.showOverdue = c.overdue;
         CheckCellBinding{vm, owner, true}.bind(*cell);
-        EXPECT_EQ(cell->dateLabel->textColor() == kit::Color::systemRed(), c.red);
-        EXPECT_EQ(cell->dateLabel->text(), QStringLiteral("yesterday"));
+        EXPECT_EQ(cell->dateLabel()->textColor() == kit::Color::systemRed(), c.red);
+        EXPECT_EQ(cell->dateLabel()->text(), QStringLiteral("yesterday"));
     }
 }
 
@@ -232,11 +234,11 @@ TEST_F(TaskRowTest, IndicatorIdentifiersBulletAndPriorityTints)
     vm.priority = PriorityType::medium;
     vm.isChecked = true;
     CheckCellBinding{vm, nullptr, true}.bind(*cell);
-    EXPECT_EQ(cell->notesIndicatorView->accessibilityIdentifier(), QStringLiteral("CheckCell.notesIndicatorView.visible"));
-    EXPECT_EQ(cell->repeatIndicatorView->accessibilityIdentifier(), QStringLiteral("CheckCell.repeatIndicatorView.hidden"));
-    EXPECT_EQ(cell->localNotificationIndicatorView->accessibilityIdentifier(),
+    EXPECT_EQ(cell->notesIndicatorView()->accessibilityIdentifier(), QStringLiteral("CheckCell.notesIndicatorView.visible"));
+    EXPECT_EQ(cell->repeatIndicatorView()->accessibilityIdentifier(), QStringLiteral("CheckCell.repeatIndicatorView.hidden"));
+    EXPECT_EQ(cell->localNotificationIndicatorView()->accessibilityIdentifier(),
               QStringLiteral("CheckCell.localNotificationIndicatorView.hidden"));
-    EXPECT_FALSE(cell->bulletLabel->isHidden());
+    EXPECT_FALSE(cell->bulletLabel()->isHidden());
     EXPECT_TRUE(cell->checkButton->isSelected());
     EXPECT_EQ(cell->checkButton->tintColor(), kit::Color::systemOrange());
     EXPECT_FALSE(cell->hoverStackView) << "no strip before it is wanted";
@@ -244,10 +246,127 @@ TEST_F(TaskRowTest, IndicatorIdentifiersBulletAndPriorityTints)
     EXPECT_EQ(cell->hoverFlagButton->tintColor(), kit::Color::systemOrange()) << "made with the tint bound before";
     vm.date.reset();
     CheckCellBinding{vm, nullptr, true}.bind(*cell);
-    EXPECT_TRUE(cell->bulletLabel->isHidden());
+    EXPECT_TRUE(cell->bulletLabel()->isHidden());
     vm.showListName = false;
     CheckCellBinding{vm, nullptr, true}.bind(*cell);
-    EXPECT_TRUE(cell->listNameLabel->isHidden());
+    EXPECT_TRUE(cell->listNameLabel()->isHidden());
+}
+
+// The date line and its indicators are made when a task first shows them: a row bound again
+// with more shows them in the line's order and says them, and a row that had them and is bound
+// with less is as tall as one that never had them.
+TEST_F(TaskRowTest, AReusedRowShowsTheDateLinePartsItsTaskHasInOrder)
+{
+    const auto shown = [](CheckCell &cell) {
+        cell.resize(560, int(std::ceil(cell.fittingHeight(560))));
+        QCoreApplication::processEvents();
+        cell.layoutIfNeeded();
+    };
+    CheckCellViewModel plain;
+    plain.title = QStringLiteral("Water the plants");
+    std::unique_ptr<CheckCell> fresh(kit::View::loadFromNib<CheckCell>());
+    CheckCellBinding{plain, nullptr, true}.bind(*fresh);
+    fresh->show();
+    shown(*fresh);
+    const double plainHeight = fresh->fittingHeight(560);
+
+    std::unique_ptr<CheckCell> cell(kit::View::loadFromNib<CheckCell>());
+    cell->show();
+    CheckCellViewModel notesOnly = plain;
+    notesOnly.isNotesExist = true;
+    CheckCellViewModel everything = plain;
+    everything.date = QStringLiteral("Today, 14:00");
+    everything.listName = QStringLiteral("Garden");
+    everything.showListName = true;
+    everything.isLocalNotificationOn = everything.showRepeat = everything.isNotesExist = true;
+    for (const CheckCellViewModel &vm : {plain, notesOnly, everything}) {
+        CheckCellBinding{vm, nullptr, true}.bind(*cell);
+        shown(*cell);
+    }
+    EXPECT_EQ(kit::AccessibleView::name(cell.get()),
+              QStringLiteral("Water the plants, due today, 14:00, garden, not done, with a reminder, repeats, with a note"));
+    kit::View *root = cell->contentView();
+    const QList<kit::View *> line{cell->dateLabel(),           cell->bulletLabel(),
+                                  cell->listNameLabel(),       cell->localNotificationIndicatorView(),
+                                  cell->repeatIndicatorView(), cell->notesIndicatorView()};
+    int left = -1;
+    for (kit::View *part : line) {
+        ASSERT_TRUE(part->isVisible());
+        const int x = part->mapTo(root, QPoint()).x();
+        EXPECT_GT(x, left) << part->accessibilityIdentifier().toStdString();
+        EXPECT_GT(part->width(), 0);
+        left = x;
+    }
+    EXPECT_GT(cell->fittingHeight(560), plainHeight);
+
+    CheckCellBinding{plain, nullptr, true}.bind(*cell);
+    shown(*cell);
+    EXPECT_EQ(kit::AccessibleView::name(cell.get()), QStringLiteral("Water the plants, not done"));
+    EXPECT_DOUBLE_EQ(cell->fittingHeight(560), plainHeight);
+}
+
+// A title draws itself until its editor is wanted; the row looks the same either way, through
+// a run of rebindings as a reused row has (done and struck through, dimmed, long, back to open).
+TEST_F(TaskRowTest, ATitleWithoutItsEditorLooksAsItDoesWithIt)
+{
+    std::unique_ptr<CheckCell> drawn(kit::View::loadFromNib<CheckCell>());
+    std::unique_ptr<CheckCell> edited(kit::View::loadFromNib<CheckCell>());
+    edited->titleTextView->textEdit();
+    ASSERT_FALSE(drawn->titleTextView->hasEditor());
+    CheckCellViewModel open;
+    open.title = QStringLiteral("Call the plumber about the kitchen tap");
+    CheckCellViewModel done = open;
+    done.isChecked = true;
+    CheckCellViewModel longer = open;
+    longer.title = QString(QStringLiteral("Sort the photos of the summer by place and by day ")).repeated(3);
+    longer.date = QStringLiteral("Tomorrow");
+    int step = 0;
+    for (const CheckCellViewModel &vm : {open, done, longer, done, open}) {
+        SCOPED_TRACE(step++);
+        QImage shots[2];
+        int i = 0;
+        for (CheckCell *cell : {drawn.get(), edited.get()}) {
+            // No strip: the pointer may rest over one of the two.
+            CheckCellBinding{vm, nullptr, false}.bind(*cell);
+            if (step == 4)
+                cell->dimTitle();
+            cell->resize(420, int(std::ceil(cell->fittingHeight(420))));
+            cell->show();
+            QCoreApplication::processEvents();
+            cell->layoutIfNeeded();
+            // The title alone: the window shown last has the keyboard, and its check the focus mark.
+            shots[i++] = cell->titleTextView->grab().toImage();
+        }
+        EXPECT_FALSE(drawn->titleTextView->hasEditor());
+        ASSERT_EQ(shots[0].size(), shots[1].size());
+        EXPECT_TRUE(shots[0] == shots[1]);
+    }
+}
+
+// A screen reader that starts finds every title with its editor, named as the row's title, as
+// it would had it run from the start.
+TEST_F(TaskRowTest, AScreenReaderThatStartsFindsEachTitleWithItsEditor)
+{
+    std::unique_ptr<CheckCell> cell(kit::View::loadFromNib<CheckCell>());
+    CheckCellViewModel vm;
+    vm.title = QStringLiteral("Renew the library books");
+    CheckCellBinding{vm, nullptr, false}.bind(*cell);
+    cell->show();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(cell->titleTextView->hasEditor());
+    QAccessible::setActive(true);
+    EXPECT_TRUE(cell->titleTextView->hasEditor());
+    QAccessible::setActive(false);
+    QTextEdit *edit = cell->titleTextView->textEdit();
+    EXPECT_EQ(edit->toPlainText(), vm.title);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->geometry(), cell->titleTextView->rect());
+    EXPECT_EQ(edit->accessibleName(), vm.title);
+    EXPECT_TRUE(edit->isReadOnly());
+    // Rebinding goes on through the editor.
+    vm.title = QStringLiteral("Return the library books");
+    CheckCellBinding{vm, nullptr, false}.bind(*cell);
+    EXPECT_EQ(edit->toPlainText(), vm.title);
 }
 
 // A screen reader hears in words what the row shows: its title, due date and list, whether
@@ -372,7 +491,7 @@ TEST_F(TaskRowTest, TheHoverStripGivesWayToTheDateLineAndTheTitle)
         QCoreApplication::processEvents();
         cell->layoutIfNeeded();
         kit::View *root = cell->contentView();
-        const QRect date(cell->actionsStackView->mapTo(root, QPoint()), cell->actionsStackView->sizeHint());
+        const QRect date(cell->actionsStackView()->mapTo(root, QPoint()), cell->actionsStackView()->sizeHint());
         const int titleLeft = cell->titleTextView->mapTo(root, QPoint()).x();
         const QFontMetrics metrics(cell->titleTextView->font().qfont());
         const int titleEnd = titleLeft + std::min(metrics.horizontalAdvance(vm.title), CheckCell::hoverTitleRoom);

@@ -148,16 +148,16 @@ TEST_F(Gallery, RowsBarsBannerAndHeadersInBothAppearances)
 
         // The line under the title (date, list name, indicators) takes room and shows.
         for (CheckCell *cell : cells) {
-            EXPECT_GT(cell->actionsStackView->height(), 10) << cell->titleTextView->text().toStdString();
+            EXPECT_GT(cell->actionsStackView()->height(), 10) << cell->titleTextView->text().toStdString();
             EXPECT_GT(cell->titleTextView->height(), 10);
             EXPECT_GE(cell->height(), 44);
         }
-        EXPECT_GT(cells[0]->dateLabel->width(), 0);
-        EXPECT_GT(cells[0]->dateLabel->height(), 0);
+        EXPECT_GT(cells[0]->dateLabel()->width(), 0);
+        EXPECT_GT(cells[0]->dateLabel()->height(), 0);
         // The wrapped title makes its row taller than a one-line row.
         EXPECT_GT(cells[9]->height(), cells[0]->height());
-        EXPECT_FALSE(cells[9]->urlButtonContainerView->isHidden());
-        EXPECT_GT(cells[9]->urlButtonContainerView->height(), 20);
+        EXPECT_FALSE(cells[9]->urlButtonContainerView()->isHidden());
+        EXPECT_GT(cells[9]->urlButtonContainerView()->height(), 20);
         // The overdue header shows its title and both buttons.
         EXPECT_GT(overdue->height(), 20);
         EXPECT_GT(overdue->titleLabel->width(), 20);

@@ -1,6 +1,7 @@
 #include "platform/dispatch/VirtualClock.h"
 #include "platform/kit/application/Application.h"
 #include "platform/kit/controls/Button.h"
+#include "platform/kit/views/AccessibleView.h"
 #include "platform/kit/controls/DatePicker.h"
 #include "platform/kit/controls/DatePickerCalendar.h"
 #include "platform/kit/text/Font.h"
@@ -241,6 +242,44 @@ public:
     void searchBarSearchButtonClicked(SearchBar &) override { log << QStringLiteral("search"); }
     void searchBarCancelButtonClicked(SearchBar &) override { log << QStringLiteral("cancel"); }
 };
+
+// A button's title and image show once it has them, whichever came first, the image before
+// the title; a title taken away leaves the image alone, and the button says its title.
+TEST(ButtonControl, TitleAndImageShowOnceGivenInEitherOrder)
+{
+    QImage square(16, 16, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::black);
+    for (const bool imageFirst : {true, false}) {
+        SCOPED_TRACE(imageFirst);
+        Button button;
+        button.resize(200, 40);
+        button.show();
+        const int empty = button.sizeHint().width();
+        if (imageFirst)
+            button.setImage(Image::fromQImage(square));
+        else
+            button.setTitle(QStringLiteral("Share"));
+        if (imageFirst)
+            button.setTitle(QStringLiteral("Share"));
+        else
+            button.setImage(Image::fromQImage(square));
+        QCoreApplication::processEvents();
+        button.layoutIfNeeded();
+        ASSERT_TRUE(button.titleLabel()->isVisible());
+        ASSERT_TRUE(button.imageView()->isVisible());
+        EXPECT_EQ(button.titleLabel()->text(), QStringLiteral("Share"));
+        EXPECT_GE(button.titleLabel()->x(), button.imageView()->geometry().right());
+        EXPECT_GT(button.sizeHint().width(), empty + 16);
+        EXPECT_EQ(AccessibleView::name(&button), QStringLiteral("Share"));
+
+        button.setTitle(std::nullopt);
+        QCoreApplication::processEvents();
+        button.layoutIfNeeded();
+        EXPECT_FALSE(button.titleLabel()->isVisible());
+        EXPECT_TRUE(button.imageView()->isVisible());
+        EXPECT_EQ(button.sizeHint().width(), empty + 16);
+    }
+}
 
 TEST(SearchBarControl, ReportsBeginChangeSearchAndCancel)
 {
