@@ -462,24 +462,11 @@ std::optional<std::vector<Value>> Context::fetchDistinctValues(const FetchReques
             return std::nullopt;
         }
     }
-    FetchRequest all = request;
-    all.sortDescriptors.clear();
-    all.fetchLimit = 0;
-    all.fetchOffset = 0;
-    Error local;
-    const auto objects = fetch(all, &local);
-    if (local.code != 0) {
-        if (error)
-            *error = local;
-        return std::nullopt;
-    }
-    std::vector<Value> values;
-    values.reserve(objects.size());
-    for (const auto &o : objects)
-        values.push_back(o->slotValue(slot));
-    std::sort(values.begin(), values.end(), [](const Value &a, const Value &b) { return Value::compare(a, b) < 0; });
-    values.erase(std::unique(values.begin(), values.end(), [](const Value &a, const Value &b) { return Value::compare(a, b) == 0; }),
-                 values.end());
+    auto values = sortedSlotValues(request, slot, error);
+    if (values)
+        values->erase(
+            std::unique(values->begin(), values->end(), [](const Value &a, const Value &b) { return Value::compare(a, b) == 0; }),
+            values->end());
     return values;
 }
 
@@ -513,6 +500,25 @@ std::optional<std::vector<Value>> Context::fetchRunStarts(const FetchRequest &re
             return std::nullopt;
         }
     }
+    auto sorted = sortedSlotValues(request, slot, error);
+    if (!sorted)
+        return std::nullopt;
+    std::vector<Value> values = std::move(*sorted);
+    values.erase(std::remove_if(values.begin(), values.end(), [](const Value &v) { return v.isNil(); }), values.end());
+    const auto less = [](const Value &a, const Value &b) { return Value::compare(a, b) < 0; };
+    std::vector<Value> starts;
+    for (auto it = values.begin(); it != values.end();) {
+        starts.push_back(*it);
+        const Value bound = next(*it);
+        if (bound.isNil() || Value::compare(bound, *it) <= 0)
+            break;
+        it = std::lower_bound(it, values.end(), bound, less);
+    }
+    return starts;
+}
+
+std::optional<std::vector<Value>> Context::sortedSlotValues(const FetchRequest &request, int slot, Error *error)
+{
     FetchRequest all = request;
     all.sortDescriptors.clear();
     all.fetchLimit = 0;
@@ -527,19 +533,9 @@ std::optional<std::vector<Value>> Context::fetchRunStarts(const FetchRequest &re
     std::vector<Value> values;
     values.reserve(objects.size());
     for (const auto &o : objects)
-        if (Value v = o->slotValue(slot); !v.isNil())
-            values.push_back(std::move(v));
-    const auto less = [](const Value &a, const Value &b) { return Value::compare(a, b) < 0; };
-    std::sort(values.begin(), values.end(), less);
-    std::vector<Value> starts;
-    for (auto it = values.begin(); it != values.end();) {
-        starts.push_back(*it);
-        const Value bound = next(*it);
-        if (bound.isNil() || Value::compare(bound, *it) <= 0)
-            break;
-        it = std::lower_bound(it, values.end(), bound, less);
-    }
-    return starts;
+        values.push_back(o->slotValue(slot));
+    std::sort(values.begin(), values.end(), [](const Value &a, const Value &b) { return Value::compare(a, b) < 0; });
+    return values;
 }
 
 std::vector<ObjectPtr> Context::insertedObjects() const

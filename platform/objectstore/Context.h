@@ -166,6 +166,9 @@ private:
         ChangeObserver callback;
     };
 
+    // The values of one slot among the objects the request selects, read as objects (unsaved
+    // changes included), ascending; the request's sort and limits are ignored.
+    std::optional<std::vector<Value>> sortedSlotValues(const FetchRequest &request, int slot, Error *error);
     ObjectPtr materialize(const EntityDescription &entity, std::int64_t pk, const std::vector<Value> &values);
     // Only the slots in `slotMask` are taken from `values`.
     void applyStoredValues(Object &o, const std::vector<Value> &values, bool storeWins,
