@@ -178,6 +178,27 @@ double threadCpuMilliseconds()
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
+// The main thread's CPU of the first timed call and of the longest, reported as counters.
+struct FirstAndLongest {
+    double first = -1, longest = 0;
+    template <typename Call>
+    bool time(Call &&call)
+    {
+        const double before = threadCpuMilliseconds();
+        const bool ok = call();
+        const double spent = threadCpuMilliseconds() - before;
+        if (first < 0)
+            first = spent;
+        longest = std::max(longest, spent);
+        return ok;
+    }
+    void report(benchmark::State &state) const
+    {
+        state.counters["firstMs"] = first;
+        state.counters["longestMs"] = longest;
+    }
+};
+
 // After opening: the main queue's later turns that read the rows past the first screens, all of
 // them together. Between two turns the event loop is free for the user's input, so the longest
 // turn (main-thread CPU) is the longest the user can wait meanwhile: the "longestTurnMs" counter.
@@ -277,21 +298,14 @@ void BM_TickInUserList(benchmark::State &state)
     window.resize(720, 640);
     auto screen = f.openList(window);
     f.drain();
-    double first = -1, longest = 0;
+    FirstAndLongest ticks;  // the first tick after the open, and the longest
     for (auto _ : state) {
-        const double before = threadCpuMilliseconds();
-        if (!tickOnce(f, *screen)) {
+        if (!ticks.time([&] { return tickOnce(f, *screen); })) {
             state.SkipWithError("no row to tick");
             break;
         }
-        const double spent = threadCpuMilliseconds() - before;
-        if (first < 0)
-            first = spent;
-        longest = std::max(longest, spent);
     }
-    // Main-thread CPU of the first tick after the open, and of the longest.
-    state.counters["firstMs"] = first;
-    state.counters["longestMs"] = longest;
+    ticks.report(state);
     window.setRootViewController(nullptr);
     f.drain();
 }
@@ -323,18 +337,13 @@ void BM_SearchKeystroke(benchmark::State &state)
     search->view()->layoutIfNeeded();
     const QString texts[] = {QStringLiteral("caf"), QStringLiteral("cafe")};
     std::size_t next = 0;
-    double first = -1, longest = 0;
-    for (auto _ : state) {
-        const double before = threadCpuMilliseconds();
-        searchOnce(*search, texts[next++ % 2]);
-        const double spent = threadCpuMilliseconds() - before;
-        if (first < 0)
-            first = spent;
-        longest = std::max(longest, spent);
-    }
-    // Main-thread CPU of the first keystroke on the screen, and of the longest.
-    state.counters["firstMs"] = first;
-    state.counters["longestMs"] = longest;
+    FirstAndLongest keystrokes;  // the first keystroke on the screen, and the longest
+    for (auto _ : state)
+        keystrokes.time([&] {
+            searchOnce(*search, texts[next++ % 2]);
+            return true;
+        });
+    keystrokes.report(state);
     state.counters["rows"] = double(search->tasksFRC ? search->tasksFRC->fetchedObjects().size() : 0);
     window.setRootViewController(nullptr);
     f.drain();
