@@ -113,12 +113,7 @@ TEST_F(IconsScreen, EveryPackTitleShowsItsWholeCaptionAtTheTopAndTheEnd)
 {
     const auto list = makeList(QStringLiteral("Trips"));
     auto screen = open(list->listId(), ListSettingsType::plain);
-    settle();
-    settingstest::expectWholePackTitles(*screen->collectionView);
-    const int last = screen->collectionView->numberOfSections() - 1;
-    screen->collectionView->scrollToItem({last, 0}, kit::CollectionView::ScrollPosition::bottom, false);
-    settle();
-    settingstest::expectWholePackTitles(*screen->collectionView);
+    settingstest::expectWholePackTitlesAtTopAndEnd(*screen->collectionView, [&] { settle(); });
 }
 
 TEST_F(IconsScreen, ScreensInLightAndDark)

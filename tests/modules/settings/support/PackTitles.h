@@ -7,6 +7,8 @@
 
 #include <QLayout>
 
+#include <functional>
+
 namespace settingstest {
 
 // Every pack title in sight shows its whole caption: the row is at least the caption's line and
@@ -29,6 +31,18 @@ inline void expectWholePackTitles(kit::CollectionView &collection)
                                                     << caption.height() << " high, in a row " << cell->height() << " high";
     }
     EXPECT_GT(seen, 0) << "no pack title in sight";
+}
+
+// The same at the top of the picker and once it is scrolled to its end; `settle` lets the
+// screen lay itself out.
+inline void expectWholePackTitlesAtTopAndEnd(kit::CollectionView &collection, const std::function<void()> &settle)
+{
+    settle();
+    expectWholePackTitles(collection);
+    const int last = collection.numberOfSections() - 1;
+    collection.scrollToItem({last, 0}, kit::CollectionView::ScrollPosition::bottom, false);
+    settle();
+    expectWholePackTitles(collection);
 }
 
 }  // namespace settingstest
