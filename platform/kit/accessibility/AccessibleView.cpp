@@ -398,6 +398,8 @@ public:
     }
 
 private:
+    // In the order the eye reads them: rows are reused, so the order they were made in is not
+    // where they stand (a month's days came out last day first).
     QList<QWidget *> items() const
     {
         QList<QWidget *> out;
@@ -407,6 +409,12 @@ private:
         for (QObject *o : scroll->contentContainer()->children())
             if (auto *w = qobject_cast<QWidget *>(o); w && !w->isHidden() && AccessibleView::isExposed(w))
                 out << w;
+        const bool rightToLeft = scroll->isRightToLeft();
+        std::stable_sort(out.begin(), out.end(), [rightToLeft](const QWidget *a, const QWidget *b) {
+            if (a->y() != b->y())
+                return a->y() < b->y();
+            return rightToLeft ? a->x() > b->x() : a->x() < b->x();
+        });
         return out;
     }
     // None once the list is being destroyed (it is no longer a ScrollView then).
@@ -1494,8 +1502,10 @@ QAccessible::Role AccessibleView::role(const QWidget *widget)
         return QAccessible::SpinBox;
     if (isCell(widget))
         return QAccessible::ListItem;
+    // The list a reader meets is the scroll area inside, which holds the rows; the view around
+    // it is only its frame (a list in a list is read as a nested one).
     if (qobject_cast<const TableView *>(widget) || qobject_cast<const CollectionView *>(widget))
-        return QAccessible::List;
+        return QAccessible::Client;
     if (qobject_cast<const TableViewHeaderFooterView *>(widget))
         return QAccessible::Heading;
     if (qobject_cast<const Label *>(widget))
@@ -1508,7 +1518,11 @@ QAccessible::Role AccessibleView::role(const QWidget *widget)
 QString AccessibleView::text(QAccessible::Text t) const
 {
     switch (t) {
-    case QAccessible::Name: return *(toldName_ = name(widget()));
+    case QAccessible::Name:
+        // The scroll area inside says the list's name.
+        if (qobject_cast<const TableView *>(widget()) || qobject_cast<const CollectionView *>(widget()))
+            return {};
+        return *(toldName_ = name(widget()));
     case QAccessible::Value:
         if (auto *wheel = qobject_cast<const PickerView *>(widget()))
             return wheelValue(wheel);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -448,6 +449,38 @@ TEST(MonthGridAccessibility, ADaysNameSaysWhatItsCellMarks)
     EXPECT_EQ(kit::AccessibleView::name(without), without->accessibleName());
     withTasks->prepareForReuse();
     EXPECT_EQ(kit::AccessibleView::name(withTasks), withTasks->accessibleName());
+}
+
+// A reader meets the month's days first to last, also after the month turned and its cells
+// were handed out again, and the grid's view is no list around the list of days.
+TEST(MonthGridAccessibility, AReaderMeetsTheDaysInTheirOrder)
+{
+    kit::AccessibleView::install();
+    dispatch::ScopedVirtualClock clock(Date::fromSecondsSince1970(1'797'418'800.0));  // 16 Dec 2026, noon in Berlin
+    QWidget window;
+    GridFixture f;
+    f.grid->setParent(&window);
+    window.resize(350, 300);
+    window.show();
+    for (const auto &[year, month] : {std::pair{2026, 11}, {2027, 6}, {2026, 12}}) {
+        f.grid->scroll(f.day(year, month, 1), false, false);
+        f.grid->reload();
+        QCoreApplication::processEvents();
+    }
+    QAccessibleInterface *days = QAccessible::queryAccessibleInterface(f.grid->contentContainer()->parentWidget());
+    ASSERT_TRUE(days);
+    ASSERT_EQ(days->role(), QAccessible::List);
+    QStringList met, expected;
+    for (int i = 0; i < days->childCount(); ++i)
+        met << days->child(i)->text(QAccessible::Name);
+    // The days shown, the ends of the months beside included, first to last.
+    for (int offset = -12; offset < 44; ++offset)
+        if (MonthGridDayCell *cell = f.grid->cellForDate(f.model->config.calendar.startOfDay(f.day(2026, 12, 1).addingTimeInterval(86'400.0 * offset + 43'200.0))))
+            if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(cell); days->indexOfChild(iface) >= 0)
+                expected << iface->text(QAccessible::Name);
+    ASSERT_GE(expected.size(), 31);
+    EXPECT_EQ(met.join(QStringLiteral(" | ")).toStdString(), expected.join(QStringLiteral(" | ")).toStdString());
+    EXPECT_NE(days->parent()->role(), QAccessible::List);
 }
 
 // Return or Space taps the keyboard's day as a click does: a new day is asked for and chosen;

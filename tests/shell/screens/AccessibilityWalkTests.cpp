@@ -7,6 +7,7 @@
 #include "platform/kit/lists/TableView.h"
 #include "platform/kit/lists/TableViewCell.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 
 namespace screentour {
@@ -43,7 +44,12 @@ TEST_F(AccessibilityWalk, EveryControlAndRowHasANameInWordsAndARole)
             if (isCell(w) && w->isVisible() && w->width() > 0 && w->height() > 0 && !showsNothing(w))
                 widgets.push_back(w);
         for (QWidget *w : widgets) {
-            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            // A table or collection is met as the list its scroll area is.
+            QWidget *met = w;
+            if (isContainer(w))
+                if (auto *area = w->findChild<QAbstractScrollArea *>(QString(), Qt::FindDirectChildrenOnly))
+                    met = area;
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(met);
             ASSERT_TRUE(iface) << describe(w).toStdString();
             const QString name = iface->text(QAccessible::Name);
             const QAccessible::Role role = iface->role();

@@ -78,6 +78,11 @@ TEST_F(AccessibleList, ArrowsMakeTheHighlightedRowTheFocusedSelectedItem)
     EXPECT_EQ(list->role(), QAccessible::List);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(beta)->parent(), list);
     EXPECT_GE(list->indexOfChild(QAccessible::queryAccessibleInterface(beta)), 0);
+    // The view around it is no second list: a reader would call the rows nested.
+    QAccessibleInterface *frame = list->parent();
+    ASSERT_TRUE(frame);
+    EXPECT_NE(frame->role(), QAccessible::List);
+    EXPECT_TRUE(frame->text(QAccessible::Name).isEmpty());
 
     // Away from the list, no row is focused any more.
     keyboard->clearFocus();
