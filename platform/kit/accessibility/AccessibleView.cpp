@@ -64,6 +64,16 @@ bool holdsControl(const QWidget *cell)
     return false;
 }
 
+bool framesAnEditor(const QWidget *w)
+{
+    const QWidget *editor = nullptr;
+    if (qobject_cast<const TextField *>(w))
+        editor = w->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    else if (qobject_cast<const TextView *>(w))
+        editor = w->findChild<QTextEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    return editor && !editor->isHidden();
+}
+
 QString shownText(const QWidget *w)
 {
     if (auto *label = qobject_cast<const Label *>(w))
@@ -1494,6 +1504,10 @@ QAccessible::Role AccessibleView::role(const QWidget *widget)
         return QAccessible::CheckBox;
     if (qobject_cast<const Button *>(widget))
         return QAccessible::Button;
+    // A field with its editor inside is met as that editor: the frame around it would be read
+    // as a second text of the same name.
+    if (framesAnEditor(widget))
+        return QAccessible::Client;
     if (qobject_cast<const TextField *>(widget) || qobject_cast<const TextView *>(widget))
         return QAccessible::EditableText;
     if (qobject_cast<const SegmentedControl *>(widget))
@@ -1519,8 +1533,9 @@ QString AccessibleView::text(QAccessible::Text t) const
 {
     switch (t) {
     case QAccessible::Name:
-        // The scroll area inside says the list's name.
-        if (qobject_cast<const TableView *>(widget()) || qobject_cast<const CollectionView *>(widget()))
+        // The scroll area inside says the list's name, the editor inside the field's.
+        if (qobject_cast<const TableView *>(widget()) || qobject_cast<const CollectionView *>(widget()) ||
+            framesAnEditor(widget()))
             return {};
         return *(toldName_ = name(widget()));
     case QAccessible::Value:

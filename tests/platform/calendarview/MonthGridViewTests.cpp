@@ -475,7 +475,8 @@ TEST(MonthGridAccessibility, AReaderMeetsTheDaysInTheirOrder)
         met << days->child(i)->text(QAccessible::Name);
     // The days shown, the ends of the months beside included, first to last.
     for (int offset = -12; offset < 44; ++offset)
-        if (MonthGridDayCell *cell = f.grid->cellForDate(f.model->config.calendar.startOfDay(f.day(2026, 12, 1).addingTimeInterval(86'400.0 * offset + 43'200.0))))
+        if (MonthGridDayCell *cell = f.grid->cellForDate(
+                f.model->config.calendar.startOfDay(f.day(2026, 12, 1).addingTimeInterval(86'400.0 * offset + 43'200.0))))
             if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(cell); days->indexOfChild(iface) >= 0)
                 expected << iface->text(QAccessible::Name);
     ASSERT_GE(expected.size(), 31);

@@ -6,9 +6,13 @@
 #include "platform/kit/lists/CollectionViewCell.h"
 #include "platform/kit/lists/TableView.h"
 #include "platform/kit/lists/TableViewCell.h"
+#include "platform/kit/text/TextField.h"
+#include "platform/kit/text/TextView.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QLineEdit>
+#include <QTextEdit>
 
 namespace screentour {
 namespace {
@@ -44,11 +48,19 @@ TEST_F(AccessibilityWalk, EveryControlAndRowHasANameInWordsAndARole)
             if (isCell(w) && w->isVisible() && w->width() > 0 && w->height() > 0 && !showsNothing(w))
                 widgets.push_back(w);
         for (QWidget *w : widgets) {
-            // A table or collection is met as the list its scroll area is.
+            // A table or collection is met as the list its scroll area is, a field as its editor.
             QWidget *met = w;
             if (isContainer(w))
                 if (auto *area = w->findChild<QAbstractScrollArea *>(QString(), Qt::FindDirectChildrenOnly))
                     met = area;
+            if (qobject_cast<kit::TextField *>(w))
+                if (auto *editor = w->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+                    editor && !editor->isHidden())
+                    met = editor;
+            if (qobject_cast<kit::TextView *>(w))
+                if (auto *editor = w->findChild<QTextEdit *>(QString(), Qt::FindDirectChildrenOnly);
+                    editor && !editor->isHidden())
+                    met = editor;
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(met);
             ASSERT_TRUE(iface) << describe(w).toStdString();
             const QString name = iface->text(QAccessible::Name);

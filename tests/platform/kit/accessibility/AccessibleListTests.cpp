@@ -155,6 +155,13 @@ TEST_F(AccessibleList, AFieldsInnerEditorCarriesTheFieldsName)
     EXPECT_NE(AccessibleView::name(title), QStringLiteral("Inbox"));
 
     EXPECT_EQ(QAccessible::queryAccessibleInterface(named->textEdit())->text(QAccessible::Name), QStringLiteral("Title"));
+
+    // The field around its editor is no second text of that name for a reader to say again.
+    for (QWidget *frame : std::initializer_list<QWidget *>{field, named}) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(frame);
+        EXPECT_NE(iface->role(), QAccessible::EditableText);
+        EXPECT_TRUE(iface->text(QAccessible::Name).isEmpty());
+    }
 }
 
 // The controls of rows are Tab stops in the order the rows are seen, and they come before
