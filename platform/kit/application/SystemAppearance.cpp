@@ -77,7 +77,12 @@ void SystemAppearance::readPortalHere()
 {
     if (portalAsked_.exchange(true))
         return;
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    readPortal(QDBusConnection::sessionBus());
+}
+
+void SystemAppearance::readPortal(QDBusConnection bus)
+{
+    portalAsked_ = true;
     if (!bus.isConnected())
         return;
     // Listening first: a change made while the answer is on its way is not missed.

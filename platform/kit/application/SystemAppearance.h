@@ -2,6 +2,7 @@
 
 #include "platform/kit/application/UserInterfaceStyle.h"
 
+#include <QDBusConnection>
 #include <QDBusVariant>
 #include <QObject>
 
@@ -20,6 +21,8 @@ class SystemAppearance : public QObject {
     Q_OBJECT
 public:
     static SystemAppearance &shared();
+    // The program has the shared one; a test makes its own, on the main thread.
+    SystemAppearance();
 
     // Always light or dark. Never waits for the portal: until its answer is in, light; a later
     // answer that differs comes as styleChanged.
@@ -29,6 +32,8 @@ public:
     // changes. The program's start does it while the main thread connects to the display, so the
     // answer is there for the first window. Only the first call does anything.
     void readPortalHere();
+    // The same on `bus`.
+    void readPortal(QDBusConnection bus);
 
     // The style a portal "color-scheme" value stands for (1 = prefer dark; 0, 2 or anything else = light).
     static UserInterfaceStyle styleFromPortalValue(const QVariant &value);
@@ -43,7 +48,6 @@ private slots:
     void portalSettingChanged(const QDBusMessage &message);
 
 private:
-    SystemAppearance();
     UserInterfaceStyle portalStyle() const;
     // On the main thread: a style handed out before the answer came, or the desktop's change.
     void settle();
