@@ -50,9 +50,15 @@ struct DesktopNotificationDelivery::Shown {
 DesktopNotificationDelivery::DesktopNotificationDelivery(QDBusConnection connection,
                                                          std::shared_ptr<IInAppBannerPresenter> banner, QObject *parent)
     : QObject(parent), connection_(std::move(connection)), banner_(std::move(banner))
+{}
+
+void DesktopNotificationDelivery::listen()
 {
-    if (!connection_.isConnected())
+    // Only answers to what we showed matter, so this waits for the first notification: it costs a
+    // round trip to the bus, which the program's start does not wait for.
+    if (listening_)
         return;
+    listening_ = true;
     // Matching on the well-known name keeps signals from other peers out.
     connection_.connect(serviceName(), objectPath(), interfaceName(), QStringLiteral("ActionInvoked"), this,
                         SLOT(onActionInvoked(uint, QString)));
@@ -89,6 +95,7 @@ void DesktopNotificationDelivery::deliver(const Notification &notification, cons
         showBanner(shown);
         return;
     }
+    listen();
     const QDBusMessage call = QDBusMessage::createMethodCall(serviceName(), objectPath(), interfaceName(),
                                                              QStringLiteral("GetCapabilities"));
     auto *watcher = new QDBusPendingCallWatcher(connection_.asyncCall(call, kCallTimeoutMs), this);
@@ -117,6 +124,7 @@ void DesktopNotificationDelivery::deliverToList(const Notification &notification
         showBanner(shown);
         return;
     }
+    listen();
     const QDBusMessage call = QDBusMessage::createMethodCall(serviceName(), objectPath(), interfaceName(),
                                                              QStringLiteral("GetCapabilities"));
     auto *watcher = new QDBusPendingCallWatcher(connection_.asyncCall(call, kCallTimeoutMs), this);

@@ -58,11 +58,14 @@ private:
     void answer(const ShownPtr &shown, const QString &actionIdentifier);
     void forget(const ShownPtr &shown);
     void closeOnServer(uint id);
+    // Connects the server's signals, once, before the first notification goes to it.
+    void listen();
 
     QDBusConnection connection_;
     std::shared_ptr<IInAppBannerPresenter> banner_;
     std::map<uint, ShownPtr> byServerId_;
     QHash<QString, ShownPtr> byRequest_;
+    bool listening_ = false;
 };
 
 }  // namespace usernotifications

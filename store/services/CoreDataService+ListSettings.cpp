@@ -56,6 +56,14 @@ bool CoreDataService::createListSettings(const ContextPtr &context, const QStrin
                                          bool isHideCompletedTasks, ListSettingsType type, bool showOverdueTasks,
                                          SortType sort, bool sortAscending)
 {
+    insertListSettings(context, color, icon, isHideCompletedTasks, type, showOverdueTasks, sort, sortAscending);
+    return saveContext(context);
+}
+
+void CoreDataService::insertListSettings(const ContextPtr &context, const QString &color, const QString &icon,
+                                         bool isHideCompletedTasks, ListSettingsType type, bool showOverdueTasks, SortType sort,
+                                         bool sortAscending)
+{
     const foundation::Date now = dispatch::now();
     auto settings = context->insert<ListSettings>();
     settings->setColor(color);
@@ -69,7 +77,6 @@ bool CoreDataService::createListSettings(const ContextPtr &context, const QStrin
     settings->setSort(rawValue(sort));
     settings->setSortAscending(sortAscending);
     StoreTrace::print(StoreTrace::createListSettings, *settings);
-    return saveContext(context);
 }
 
 std::shared_ptr<ListSettings> CoreDataService::getListSettings(ListSettingsType type)

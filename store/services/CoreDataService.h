@@ -218,6 +218,10 @@ public:
     virtual bool createListSettings(const objectstore::ContextPtr &context, const QString &color, const QString &icon,
                                     bool isHideCompletedTasks, ListSettingsType type, bool showOverdueTasks,
                                     SortType sort, bool sortAscending);
+    // The same record, left for the caller to save with others.
+    void insertListSettings(const objectstore::ContextPtr &context, const QString &color, const QString &icon,
+                            bool isHideCompletedTasks, ListSettingsType type, bool showOverdueTasks, SortType sort,
+                            bool sortAscending);
     // View context. Extra records of Today or Inbox are deleted: the oldest record with a colour
     // and an icon stays (or the oldest of all, repaired, when none has both).
     virtual std::shared_ptr<ListSettings> getListSettings(ListSettingsType type);

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // One entry point for the settings of user lists (plain, by list id) and built-in views. An
 // update says whether it was saved (see CoreDataService: a failed one is told and rolled back).
@@ -28,9 +29,15 @@ public:
     virtual QStringList colorsOfPack(const QString &colorName) const = 0;
     // The icon names of the first pack holding the icon; empty when none does.
     virtual QStringList iconsOfPack(const QString &iconName) const = 0;
-    // In a background task, without waiting: the settings record of a built-in view (Today,
-    // Inbox) with this colour and icon, unless one is there by then; `done` runs after it, on
-    // the store's queue, also when the store has gone meanwhile.
-    virtual void createMissingSettings(ListSettingsType type, const QString &color, const QString &icon,
+    // A built-in view (Today, Inbox) and the icon its settings record starts with.
+    struct MissingSettings {
+        ListSettingsType type;
+        QString icon;
+    };
+    // In a background task, without waiting: the settings record of each built-in view with this
+    // colour and its icon, unless one is there by then, saved together (the screens that watch
+    // them load once); `done` runs after it, on the store's queue, also when the store has gone
+    // meanwhile.
+    virtual void createMissingSettings(const std::vector<MissingSettings> &missing, const QString &color,
                                        std::function<void()> done) = 0;
 };

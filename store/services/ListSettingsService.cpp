@@ -134,16 +134,23 @@ QStringList ListSettingsService::iconsOfPack(const QString &iconName) const
     return {};
 }
 
-void ListSettingsService::createMissingSettings(ListSettingsType type, const QString &color, const QString &icon,
+void ListSettingsService::createMissingSettings(const std::vector<MissingSettings> &missing, const QString &color,
                                                 std::function<void()> done)
 {
     std::weak_ptr<CoreDataService> weakStore = localStorage_;
     localStorage_->persistentContainer()->performBackgroundTask(
-        [weakStore, type, color, icon, done = std::move(done)](const objectstore::ContextPtr &context) {
+        [weakStore, missing, color, done = std::move(done)](const objectstore::ContextPtr &context) {
             if (const auto store = weakStore.lock()) {
-                // Another device (through the mirror) or an earlier start may have made it meanwhile.
-                if (context->count(CoreDataService::listSettingsRequest(type)).value_or(0) == 0)
-                    store->createListSettings(context, color, icon, false, type, true, SortType::manual, true);
+                bool made = false;
+                for (const MissingSettings &view : missing) {
+                    // Another device (through the mirror) or an earlier start may have made it meanwhile.
+                    if (context->count(CoreDataService::listSettingsRequest(view.type)).value_or(0) != 0)
+                        continue;
+                    store->insertListSettings(context, color, view.icon, false, view.type, true, SortType::manual, true);
+                    made = true;
+                }
+                if (made)
+                    store->saveContext(context);
             }
             if (done)
                 done();

@@ -27,7 +27,7 @@ public:
                     ListSettingsType type) override;
     QStringList colorsOfPack(const QString &colorName) const override;
     QStringList iconsOfPack(const QString &iconName) const override;
-    void createMissingSettings(ListSettingsType type, const QString &color, const QString &icon,
+    void createMissingSettings(const std::vector<MissingSettings> &missing, const QString &color,
                                std::function<void()> done) override;
 
 private:

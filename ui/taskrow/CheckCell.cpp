@@ -690,16 +690,20 @@ void CheckCell::setupHoverGesture()
     QPointer<CheckCell> self(this);
     auto *hover = new kit::HoverGestureRecognizer([self](kit::GestureRecognizer &recognizer) {
         if (self)
-            self->hovering(recognizer.state());
+            self->hovering(recognizer.state(), static_cast<kit::HoverGestureRecognizer &>(recognizer).hasMoved());
     });
     hover->addToView(this);
 }
 
-void CheckCell::hovering(kit::GestureRecognizer::State state)
+void CheckCell::hovering(kit::GestureRecognizer::State state, bool pointerMoved)
 {
     if (!isHoveringEnabled)
         return;
     using State = kit::GestureRecognizer::State;
+    // A window that opens under a resting pointer would build the strip of the row beneath it
+    // before its first frame: a row that has none yet makes it when the pointer first moves.
+    if (state == State::began && !pointerMoved && !hoverStackView)
+        return;
     if (state == State::began || (state == State::changed && (!hoverStackView || hoverStackView->isHidden())))
         showHoverStrip();
     else if (state != State::changed)

@@ -120,7 +120,7 @@ public:
     void flagAction();
     void deleteAction();
     void openUrl(int tag);
-    void hovering(kit::GestureRecognizer::State state);
+    void hovering(kit::GestureRecognizer::State state, bool pointerMoved = true);
 
     static void registerNib();
     // The title's face, and that of the date line and the list name.

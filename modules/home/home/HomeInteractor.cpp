@@ -34,19 +34,31 @@ std::int64_t HomeInteractor::count(bool today)
     return (today ? tasksService->openTodayTasksCount() : tasksService->openInboxTasksCount()).value_or(0);
 }
 
-void HomeInteractor::createMissingSettings(ListSettingsType type, const QString &icon)
+void HomeInteractor::createMissingSettings(const std::vector<IListSettingsService::MissingSettings> &missing)
 {
-    const auto flag = type == ListSettingsType::today ? creatingToday_ : creatingInbox_;
-    if (flag->exchange(true))
+    std::vector<IListSettingsService::MissingSettings> wanted;
+    std::vector<std::shared_ptr<std::atomic_bool>> flags;
+    for (const auto &view : missing) {
+        const auto flag = view.type == ListSettingsType::today ? creatingToday_ : creatingInbox_;
+        if (flag->exchange(true))
+            continue;
+        wanted.push_back(view);
+        flags.push_back(flag);
+    }
+    if (wanted.empty())
         return;
-    listSettingsService->createMissingSettings(type, defaultColor, icon, [flag] { flag->store(false); });
+    listSettingsService->createMissingSettings(wanted, defaultColor, [flags] {
+        for (const auto &flag : flags)
+            flag->store(false);
+    });
 }
 
-HomeInteractor::Look HomeInteractor::builtInLook(ListSettingsType type, const QString &defaultIcon)
+HomeInteractor::Look HomeInteractor::builtInLook(ListSettingsType type, const QString &defaultIcon,
+                                                 std::vector<IListSettingsService::MissingSettings> &missing)
 {
     if (const auto settings = listSettingsService->getCommonListSettings(std::nullopt, type))
         return {settings->color, settings->icon};
-    createMissingSettings(type, defaultIcon);
+    missing.push_back({type, defaultIcon});
     return {defaultColor, defaultIcon};
 }
 
@@ -55,9 +67,12 @@ void HomeInteractor::loadData()
     HomeDTO::LoadData::Response response;
     response.homeViewType = userService->homeViewType();
     response.todayTasksTitle = homeCountText(count(true), response.homeViewType);
-    const Look today = builtInLook(ListSettingsType::today, QStringLiteral("bookmark"));
+    // Both missing records are made in one save: the screen then loads once more, not twice.
+    std::vector<IListSettingsService::MissingSettings> missing;
+    const Look today = builtInLook(ListSettingsType::today, QStringLiteral("bookmark"), missing);
     response.inboxTasksTitle = homeCountText(count(false), response.homeViewType);
-    const Look inbox = builtInLook(ListSettingsType::inbox, QStringLiteral("inbox"));
+    const Look inbox = builtInLook(ListSettingsType::inbox, QStringLiteral("inbox"), missing);
+    createMissingSettings(missing);
     response.todayName = foundation::localized(QStringLiteral("kToday"));
     response.todayColor = today.color;
     response.todayIcon = today.icon;

@@ -47,9 +47,11 @@ private:
         QString icon;
     };
     // The colour and icon of Today or Inbox; the defaults while its settings row is missing,
-    // whose creation is then started and not waited for.
-    Look builtInLook(ListSettingsType type, const QString &defaultIcon);
-    void createMissingSettings(ListSettingsType type, const QString &icon);
+    // which then joins `missing`.
+    Look builtInLook(ListSettingsType type, const QString &defaultIcon,
+                     std::vector<IListSettingsService::MissingSettings> &missing);
+    // Started and not waited for.
+    void createMissingSettings(const std::vector<IListSettingsService::MissingSettings> &missing);
     std::int64_t count(bool today);
 
     // One creation in flight per built-in view: loads that come before its save must not add

@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QThreadPool>
 
 namespace kit {
 namespace {
@@ -39,15 +40,20 @@ SystemAppearance &SystemAppearance::shared()
 
 SystemAppearance::SystemAppearance() = default;
 
+UserInterfaceStyle SystemAppearance::portalStyle() const
+{
+    return portalAnswer_.load() == int(UserInterfaceStyle::dark) ? UserInterfaceStyle::dark : UserInterfaceStyle::light;
+}
+
 UserInterfaceStyle SystemAppearance::style()
 {
     if (provider_)
         return provider_() == UserInterfaceStyle::dark ? UserInterfaceStyle::dark : UserInterfaceStyle::light;
-    if (!portalRead_) {
-        portalRead_ = true;
-        cached_ = readPortal();
-    }
-    return cached_;
+    // Nobody asked ahead (a program without the start's helper, a test): asked now, off this thread.
+    if (!portalAsked_.load())
+        QThreadPool::globalInstance()->start([this] { readPortalHere(); });
+    handedOut_ = portalStyle();
+    return *handedOut_;
 }
 
 void SystemAppearance::setStyleProvider(std::function<UserInterfaceStyle()> provider)
@@ -59,40 +65,52 @@ void SystemAppearance::setStyleProvider(std::function<UserInterfaceStyle()> prov
         emit styleChanged(after);
 }
 
-void SystemAppearance::setCached(UserInterfaceStyle s)
+void SystemAppearance::settle()
 {
-    const UserInterfaceStyle before = style();
-    cached_ = s;
-    portalRead_ = true;
-    if (!provider_ && before != s)
-        emit styleChanged(s);
+    if (provider_ || !handedOut_ || *handedOut_ == portalStyle())
+        return;
+    handedOut_ = portalStyle();
+    emit styleChanged(*handedOut_);
 }
 
-UserInterfaceStyle SystemAppearance::readPortal()
+void SystemAppearance::readPortalHere()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (portalAsked_.exchange(true))
+        return;
+    readPortal(QDBusConnection::sessionBus());
+}
+
+void SystemAppearance::readPortal(QDBusConnection bus)
+{
+    portalAsked_ = true;
     if (!bus.isConnected())
-        return UserInterfaceStyle::light;
-    if (!listening_) {
-        listening_ = bus.connect(QString::fromLatin1(portalService), QString::fromLatin1(portalPath),
-                                 QString::fromLatin1(settingsInterface), QStringLiteral("SettingChanged"), this,
-                                 SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
-    }
+        return;
+    // Listening first: a change made while the answer is on its way is not missed.
+    bus.connect(QString::fromLatin1(portalService), QString::fromLatin1(portalPath), QString::fromLatin1(settingsInterface),
+                QStringLiteral("SettingChanged"), this, SLOT(portalSettingChanged(QDBusMessage)));
     for (const char *method : {"ReadOne", "Read"}) {
         QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(portalService), QString::fromLatin1(portalPath),
                                                            QString::fromLatin1(settingsInterface), QString::fromLatin1(method));
         call << QString::fromLatin1(appearanceGroup) << QString::fromLatin1(colorSchemeKey);
         const QDBusMessage reply = bus.call(call, QDBus::Block, portalTimeoutMs);
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-            return styleFromPortalValue(reply.arguments().constFirst());
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+            portalAnswer_.store(int(styleFromPortalValue(reply.arguments().constFirst())));
+            break;
+        }
     }
-    return UserInterfaceStyle::light;
+    // A window that asked before the answer came follows it.
+    QMetaObject::invokeMethod(
+        this, [this] { settle(); }, Qt::QueuedConnection);
 }
 
-void SystemAppearance::portalSettingChanged(const QString &group, const QString &key, const QDBusVariant &value)
+void SystemAppearance::portalSettingChanged(const QDBusMessage &message)
 {
-    if (group == QLatin1String(appearanceGroup) && key == QLatin1String(colorSchemeKey))
-        setCached(styleFromPortalValue(value.variant()));
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.size() < 3 || arguments.at(0).toString() != QLatin1String(appearanceGroup) ||
+        arguments.at(1).toString() != QLatin1String(colorSchemeKey))
+        return;
+    portalAnswer_.store(int(styleFromPortalValue(arguments.at(2))));
+    settle();
 }
 
 }  // namespace kit

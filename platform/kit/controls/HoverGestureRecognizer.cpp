@@ -4,6 +4,7 @@ namespace kit {
 
 void HoverGestureRecognizer::hoverEntered(const QPointF &point)
 {
+    moved_ = false;
     setLocation(point);
     if (state() == State::possible)
         setState(State::began);
@@ -11,6 +12,7 @@ void HoverGestureRecognizer::hoverEntered(const QPointF &point)
 
 void HoverGestureRecognizer::hoverMoved(const QPointF &point)
 {
+    moved_ = true;
     setLocation(point);
     if (state() == State::possible)
         setState(State::began);
@@ -20,6 +22,7 @@ void HoverGestureRecognizer::hoverMoved(const QPointF &point)
 
 void HoverGestureRecognizer::hoverExited(const QPointF &point)
 {
+    moved_ = false;
     setLocation(point);
     if (state() == State::began || state() == State::changed)
         setState(State::ended);

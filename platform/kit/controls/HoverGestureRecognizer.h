@@ -14,8 +14,15 @@ public:
     void hoverMoved(const QPointF &point) override;
     void hoverExited(const QPointF &point) override;
 
+    // Whether the pointer has moved over the view since it came in: a view shown under a resting
+    // pointer has it enter without moving.
+    bool hasMoved() const { return moved_; }
+
 protected:
     bool wantsHover() const override { return true; }
+
+private:
+    bool moved_ = false;
 };
 
 }  // namespace kit

@@ -454,6 +454,29 @@ TEST_F(TaskRowTest, HoverStripFollowsPointerAndHidesOnScrollAndResign)
     cell->checkAction();  // owner gone: nothing happens
 }
 
+// A window opening under a resting pointer: the row beneath it makes its strip only once the
+// pointer moves, and from then on shows it on entering as before.
+TEST_F(TaskRowTest, ARowUnderARestingPointerMakesItsStripWhenThePointerMoves)
+{
+    std::unique_ptr<CheckCell> cell(kit::View::loadFromNib<CheckCell>());
+    CheckCellBinding{rowModel(), nullptr, true}.bind(*cell);
+    cell->setupHoverGesture();
+    const auto send = [&](QEvent::Type type, QPointF at, QPointF before) {
+        QHoverEvent event(type, at, at, before);
+        QCoreApplication::sendEvent(cell.get(), &event);
+    };
+    const QPointF inside(40, 20), outside(-1, -1);
+    send(QEvent::HoverEnter, inside, outside);
+    EXPECT_FALSE(cell->hoverStackView) << "entered without moving";
+    send(QEvent::HoverMove, inside + QPointF(3, 0), inside);
+    ASSERT_TRUE(cell->hoverStackView);
+    EXPECT_FALSE(cell->hoverStackView->isHidden());
+    send(QEvent::HoverLeave, outside, inside);
+    EXPECT_TRUE(cell->hoverStackView->isHidden());
+    send(QEvent::HoverEnter, inside, outside);
+    EXPECT_FALSE(cell->hoverStackView->isHidden()) << "a row that has its strip shows it on entering";
+}
+
 // However narrow the row, the strip covers neither the date line nor the start of the title:
 // its first buttons give way; a row with room shows every button the task has.
 // The first buttons give way to the date line and the title; flag and delete show at any width,

@@ -38,6 +38,10 @@ class HomeScreen : public HomeModuleTest {};
 
 TEST_F(HomeScreen, FirstStartShowsTheBuiltInDefaultsAtOnceThenStoresOneSettingsRowEach)
 {
+    // Each change of the records the screen watches loads it again: both rows come in one.
+    int settingsChanges = 0;
+    const auto watch = store->persistentContainer()->viewContext()->addChangeObserver(
+        {ListSettings::entityName()}, [&](const objectstore::ObjectsChange &) { ++settingsChanges; });
     showHome();
     EXPECT_EQ(itemTitle(0, 0), foundation::localized("kToday"));
     EXPECT_EQ(itemTitle(0, 1), foundation::localized("kInbox"));
@@ -53,6 +57,7 @@ TEST_F(HomeScreen, FirstStartShowsTheBuiltInDefaultsAtOnceThenStoresOneSettingsR
     home->interactor->loadData();
     deliver();
     ASSERT_EQ(count(QStringLiteral("ListSettings")), 2);
+    EXPECT_EQ(settingsChanges, 1);
     for (const auto type : {ListSettingsType::today, ListSettingsType::inbox}) {
         const auto settings = store->getListSettings(type);
         ASSERT_TRUE(settings);
