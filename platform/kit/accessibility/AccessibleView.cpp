@@ -955,8 +955,52 @@ QWidget *highlightedRow(QWidget *keyboard)
     return row && holdsTheFocus(row) ? row : nullptr;
 }
 
+// The rows whose selected state moved in this turn, told once it is over, and only where it
+// ends other than it began: a list that reloads deselects and selects its rows again (home
+// after a list went: a dozen events for Orca to take one by one before it speaks).
+struct PendingSelection {
+    QPointer<QWidget> widget;
+    bool before = false;  // the state before the turn's first change
+};
+
+struct PendingSelections {
+    QList<PendingSelection> rows;
+    bool posted = false;
+};
+
+PendingSelections &pendingSelections()
+{
+    static PendingSelections selections;
+    return selections;
+}
+
+bool selectedNow(QWidget *w)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    return iface && iface->state().selected;
+}
+
+void tellSelections()
+{
+    PendingSelections &selections = pendingSelections();
+    selections.posted = false;
+    const QList<PendingSelection> changed = std::exchange(selections.rows, {});
+    for (const PendingSelection &row : changed) {
+        QWidget *w = row.widget;
+        if (!w || !(seen(w) || holdsTheFocus(w)))
+            continue;
+        const bool selected = selectedNow(w);
+        if (selected == row.before)
+            continue;
+        QAccessibleEvent event(w, selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+        deliver(&event);
+    }
+}
+
 void tellFocus()
 {
+    // A row's state is read as the focus reaches it: what changed is told first.
+    tellSelections();
     PendingFocus &focus = pendingFocus();
     focus.posted = false;
     QWidget *w = focus.widget;
@@ -965,8 +1009,12 @@ void tellFocus()
         return;
     if (QWidget *row = highlightedRow(w)) {
         // With the keyboard the highlighted row is the selected one, said before its focus.
-        if (!AccessibleView::isHighlightApartFromSelection(w->parentWidget()))
-            AccessibleView::selectionChanged(row, true);
+        if (!AccessibleView::isHighlightApartFromSelection(w->parentWidget())) {
+            // Told even where it stayed: away from the keyboard the row was not selected.
+            tellSelections();
+            QAccessibleEvent event(row, QAccessible::SelectionAdd);
+            deliver(&event);
+        }
         w = row;
         focus.child = -1;
     }
@@ -1144,6 +1192,20 @@ void gate(QAccessibleEvent *event)
         if (!focus.posted) {
             focus.posted = true;
             QMetaObject::invokeMethod(qApp, [] { tellFocus(); }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    case QAccessible::SelectionAdd:
+    case QAccessible::SelectionRemove: {
+        // Sent as the state has just changed: before it, the row was the other way.
+        PendingSelections &selections = pendingSelections();
+        if (std::none_of(selections.rows.cbegin(), selections.rows.cend(),
+                         [w](const PendingSelection &p) { return p.widget == w; }))
+            selections.rows << PendingSelection{w, !selectedNow(w)};
+        if (!selections.posted) {
+            selections.posted = true;
+            QMetaObject::invokeMethod(
+                qApp, [] { tellSelections(); }, Qt::QueuedConnection);
         }
         return;
     }

@@ -713,6 +713,41 @@ TEST_F(AccessibleEvents, OnlyWhatTheUserCanMeetReachesTheReader)
     EXPECT_TRUE(heard().empty()) << heard().size() << " events from a view in no window";
 }
 
+// A selection that moves back and forth within a turn (a list reloading) is told once it is
+// over, for the rows that end other than they began: a reader takes each event in turn.
+TEST_F(AccessibleEvents, ASelectionMovedWithinATurnIsToldAsItEnds)
+{
+    auto model = makeModel({{"Alpha", "Beta", "Gamma"}});
+    auto tv = makeTable(model);
+    const auto none = TableView::ScrollPosition::none;
+    tv->selectRow(IndexPath{0, 0}, false, none);
+    endTurn();
+    TableViewCell *alpha = tv->cellForRow({0, 0});
+    TableViewCell *beta = tv->cellForRow({0, 1});
+    TableViewCell *gamma = tv->cellForRow({0, 2});
+    ASSERT_TRUE(alpha && beta && gamma);
+    auto selections = [&](QObject *row) {
+        return count(QAccessible::SelectionAdd, row) + count(QAccessible::SelectionRemove, row);
+    };
+
+    heard().clear();
+    for (int row : {1, 0, 2, 1})
+        tv->selectRow(IndexPath{0, row}, false, none);
+    EXPECT_EQ(selections(alpha) + selections(beta) + selections(gamma), 0) << "told before the turn is over";
+    endTurn();
+    EXPECT_EQ(count(QAccessible::SelectionRemove, alpha), 1);
+    EXPECT_EQ(count(QAccessible::SelectionAdd, beta), 1);
+    EXPECT_EQ(selections(alpha) + selections(beta) + selections(gamma), 2);
+    EXPECT_TRUE(stateOf(beta).selected);
+
+    // Away and back within the turn: nothing moved for the reader.
+    heard().clear();
+    tv->selectRow(IndexPath{0, 2}, false, none);
+    tv->selectRow(IndexPath{0, 1}, false, none);
+    endTurn();
+    EXPECT_EQ(selections(alpha) + selections(beta) + selections(gamma), 0);
+}
+
 // A list that takes the keyboard with a row highlighted is told once, as that row (selected
 // first): a reader told of the list and then of its row walks the whole list twice before it
 // speaks.
