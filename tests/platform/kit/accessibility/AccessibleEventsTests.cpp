@@ -419,19 +419,24 @@ TEST_F(AccessibleEvents, AWheelOfNumbersSaysWhatTheyCount)
     EXPECT_EQ(told->text, QStringLiteral("2 weeks"));
 }
 
+// A row showing `title` and, after it, `part`.
+void showRow(TableViewCell &row, const QString &title, QWidget *part)
+{
+    row.resize(320, 44);
+    auto *label = new Label;
+    label->setText(title);
+    row.contentView()->addSubview(label);
+    row.contentView()->addSubview(part);
+    row.show();
+}
+
 // A row with nothing to press, tick or type into is one leaf: its name says what it shows, and
 // a reader searching a sheet for its labels asks nothing of the row's insides. A row with a
 // control keeps its parts, so the control can be reached.
 TEST_F(AccessibleEvents, ARowWithoutControlsIsOneLeaf)
 {
     TableViewCell plain;
-    plain.resize(320, 44);
-    auto *title = new Label;
-    title->setText(QStringLiteral("Weekly"));
-    plain.contentView()->addSubview(title);
-    auto *mark = new ImageView;
-    plain.contentView()->addSubview(mark);
-    plain.show();
+    showRow(plain, QStringLiteral("Weekly"), new ImageView);
     QAccessibleInterface *row = QAccessible::queryAccessibleInterface(&plain);
     EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("Weekly"));
     EXPECT_EQ(row->childCount(), 0);
@@ -440,14 +445,9 @@ TEST_F(AccessibleEvents, ARowWithoutControlsIsOneLeaf)
     // A control the row has put away (a time picker hidden, whose own editor is not) leaves it
     // one leaf, until it shows again.
     TableViewCell withPickerAway;
-    withPickerAway.resize(320, 44);
-    auto *day = new Label;
-    day->setText(QStringLiteral("Monday"));
-    withPickerAway.contentView()->addSubview(day);
     auto *picker = new DatePicker;
     picker->setHidden(true);
-    withPickerAway.contentView()->addSubview(picker);
-    withPickerAway.show();
+    showRow(withPickerAway, QStringLiteral("Monday"), picker);
     QAccessibleInterface *away = QAccessible::queryAccessibleInterface(&withPickerAway);
     EXPECT_EQ(away->childCount(), 0);
     picker->setHidden(false);
@@ -463,13 +463,8 @@ TEST_F(AccessibleEvents, ARowWithoutControlsIsOneLeaf)
     EXPECT_EQ(button->childCount(), 0);
 
     TableViewCell withSwitch;
-    withSwitch.resize(320, 44);
-    auto *label = new Label;
-    label->setText(QStringLiteral("Remind me"));
-    withSwitch.contentView()->addSubview(label);
     auto *toggle = new Switch;
-    withSwitch.contentView()->addSubview(toggle);
-    withSwitch.show();
+    showRow(withSwitch, QStringLiteral("Remind me"), toggle);
     QAccessibleInterface *other = QAccessible::queryAccessibleInterface(&withSwitch);
     ASSERT_GT(other->childCount(), 0);
     bool reached = false;
