@@ -1580,7 +1580,7 @@ QAccessible::Role AccessibleView::role(const QWidget *widget)
         return QAccessible::ListItem;
     // The list a reader meets is the scroll area inside, which holds the rows; the view around
     // it is only its frame (a list in a list is read as a nested one).
-    if (qobject_cast<const TableView *>(widget) || qobject_cast<const CollectionView *>(widget))
+    if (isList(widget))
         return QAccessible::Client;
     if (qobject_cast<const TableViewHeaderFooterView *>(widget))
         return QAccessible::Heading;
@@ -1596,8 +1596,7 @@ QString AccessibleView::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name:
         // The scroll area inside says the list's name, the editor inside the field's.
-        if (qobject_cast<const TableView *>(widget()) || qobject_cast<const CollectionView *>(widget()) ||
-            framesAnEditor(widget()))
+        if (isList(widget()) || framesAnEditor(widget()))
             return {};
         return *(toldName_ = name(widget()));
     case QAccessible::Value:
